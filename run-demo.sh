@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Builds the program and the demo show, then starts the program on the demo show.
+set -euo pipefail
+cd "$(dirname "$0")"
+./setup.sh
+export CC=clang CXX=clang++
+cmake -S . -B build -G Ninja -DVESK_FUZZ=ON >/dev/null
+cmake --build build
+exec build/bin/quenta2 "$@"
