@@ -17,6 +17,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   liblo-dev liblo-tools
   xvfb xauth
+  libqt6svg6 qml6-module-qtqml-models
 )
 
 missing=()
