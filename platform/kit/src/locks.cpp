@@ -1,0 +1,7 @@
+#include "kit/locks.h"
+
+namespace kit {
+
+LockInterface::~LockInterface() = default;
+
+}  // namespace kit
