@@ -1,0 +1,7 @@
+#include "vesk_core/sequence.h"
+
+namespace cmn {
+
+VESKSequence::~VESKSequence() = default;
+
+}  // namespace cmn
