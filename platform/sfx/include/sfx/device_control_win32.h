@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace vesk::audio {
+
+struct AudioDevice {
+    std::string name;
+    std::string id;
+};
+
+// Lists the machine's audio outputs, in a stable order. The list comes from the test setter when
+// set, else from VESK_FAKE_AUDIO_OUTPUTS ("id1=Name 1;id2=Name 2"), else one default output.
+class DeviceControlWin32 {
+public:
+    DeviceControlWin32();
+    ~DeviceControlWin32();
+
+    std::vector<AudioDevice> GetOutputDevices();
+};
+
+void SetFakeOutputDevicesForTesting(std::vector<AudioDevice> devices);
+// Forgets the list given to SetFakeOutputDevicesForTesting.
+void ClearFakeOutputDevicesForTesting();
+
+}  // namespace vesk::audio
