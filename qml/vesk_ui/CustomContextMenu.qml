@@ -1,0 +1,71 @@
+import QtQuick
+import QtQuick.Controls
+
+// Context menu as wide as its widest item; reads `theme` from the document that places it.
+Menu {
+    id: menu
+
+    function fitWidthToItems() {
+        let contentWidth = 0
+        let padding = 0
+        for (let i = 0; i < count; ++i) {
+            const item = itemAt(i)
+            if (!item)
+                continue
+            if (item.contentItem)
+                contentWidth = Math.max(contentWidth, item.contentItem.implicitWidth)
+            padding = Math.max(padding, item.padding)
+        }
+        width = contentWidth + 2 * padding + 20
+    }
+
+    onCountChanged: fitWidthToItems()
+    Component.onCompleted: fitWidthToItems()
+
+    delegate: MenuItem {
+        id: menuItem
+
+        implicitWidth: menu.contentItem ? menu.contentItem.width : 0
+        implicitHeight: 40
+
+        arrow: Canvas {
+            x: menuItem.width - width
+            implicitWidth: 40
+            implicitHeight: 40
+            visible: menuItem.subMenu !== null
+            property bool highlighted: menuItem.highlighted
+            onHighlightedChanged: requestPaint()
+            onPaint: {
+                const ctx = getContext("2d")
+                ctx.clearRect(0, 0, width, height)
+                ctx.fillStyle = highlighted ? "#ffffff" : "#AAAAAA"
+                ctx.beginPath()
+                ctx.moveTo(15, 15)
+                ctx.lineTo(width - 15, height / 2)
+                ctx.lineTo(15, height - 15)
+                ctx.closePath()
+                ctx.fill()
+            }
+        }
+
+        contentItem: Text {
+            leftPadding: menuItem.checkable && menuItem.indicator ? menuItem.indicator.width : 0
+            rightPadding: menuItem.subMenu && menuItem.arrow ? menuItem.arrow.width : 0
+            text: menuItem.text
+            font: menuItem.font
+            color: theme.default_text_color
+            horizontalAlignment: Text.AlignLeft
+            verticalAlignment: Text.AlignVCenter
+            elide: Text.ElideRight
+        }
+
+        background: Rectangle {
+            color: menuItem.highlighted ? Qt.lighter(theme.lighter_bg_color_popup, 1.25) : "transparent"
+            opacity: menuItem.enabled ? 1 : 0.3
+        }
+    }
+
+    background: Rectangle {
+        color: theme.lighter_bg_color_popup
+    }
+}

@@ -1,0 +1,136 @@
+import QtQuick
+import QtQuick.Window
+import QtQuick.Layouts
+import Qt5Compat.GraphicalEffects
+
+// Message dialog: a typed icon, a heading, the message, an optional
+// "Do not show again" box and one "OK" button.
+Window {
+    id: root
+
+    property string type: "INFO"
+    property alias title: heading.text
+    property alias text: message.text
+    property alias showCheckbox: neverShowCheckbox.visible
+
+    signal accepted()
+    signal checkboxConfirmed()
+
+    function getIconFromType(messageType) {
+        switch (String(messageType).toUpperCase()) {
+        case "ERROR": return "qrc:/images/error_icon.svg"
+        case "WARNING": return "qrc:/images/warning_icon.svg"
+        case "INFO": return "qrc:/images/info_icon.svg"
+        default: return ""
+        }
+    }
+
+    function getIconColorFromType(messageType) {
+        switch (String(messageType).toUpperCase()) {
+        case "ERROR": return "#FF5757"
+        case "WARNING": return "#FFC400"
+        case "INFO": return "#00AEEF"
+        default: return "Silver"
+        }
+    }
+
+    function getDefaultTitleFromType(messageType) {
+        switch (String(messageType).toUpperCase()) {
+        case "ERROR": return "Error"
+        case "WARNING": return "Warning"
+        default: return "Information"
+        }
+    }
+
+    visible: false
+    modality: Qt.ApplicationModal
+    flags: Qt.CustomizeWindowHint | Qt.WindowCloseButtonHint | Qt.Dialog
+    color: theme.default_bg_color_popup
+    maximumWidth: 325
+    minimumWidth: maximumWidth
+    width: maximumWidth
+    maximumHeight: content.height + 32
+    minimumHeight: maximumHeight
+    height: maximumHeight
+
+    VeskTheme { id: theme }
+
+    Item {
+        anchors.fill: parent
+        anchors.margins: 16
+        focus: true
+
+        Keys.onPressed: (event) => {
+            if (event.key === Qt.Key_Escape || event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+                event.accepted = true
+                okayButton.clicked()
+            }
+        }
+
+        ColumnLayout {
+            id: content
+            width: parent.width
+            spacing: 16
+
+            Item {
+                Layout.alignment: Qt.AlignHCenter
+                implicitWidth: iconImg.width
+                implicitHeight: iconImg.height
+
+                Image {
+                    id: iconImg
+                    source: root.getIconFromType(root.type)
+                    sourceSize.width: 72
+                    sourceSize.height: 72
+                    fillMode: Image.PreserveAspectFit
+                    smooth: true
+                }
+
+                ColorOverlay {
+                    anchors.fill: iconImg
+                    source: iconImg
+                    color: root.getIconColorFromType(root.type)
+                    antialiasing: true
+                }
+            }
+
+            Text {
+                id: heading
+                Layout.alignment: Qt.AlignHCenter
+                color: theme.light_text_color
+                font.pixelSize: theme.default_font.pixelSize + 1
+                font.bold: true
+                horizontalAlignment: Text.AlignHCenter
+            }
+
+            Text {
+                id: message
+                Layout.fillWidth: true
+                font: theme.default_font
+                color: theme.default_text_color
+                wrapMode: Text.Wrap
+                horizontalAlignment: Text.AlignLeft
+            }
+
+            CustomCheckbox {
+                id: neverShowCheckbox
+                Layout.alignment: Qt.AlignHCenter
+                checkboxTextStr: "Do not show again"
+                visible: false
+            }
+
+            FlatButton {
+                id: okayButton
+                Layout.alignment: Qt.AlignHCenter
+                text: "OK"
+                isDefault: true
+                onClicked: {
+                    root.close()
+                    root.accepted()
+                    if (neverShowCheckbox.checked)
+                        root.checkboxConfirmed()
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,47 @@
+#include "warning_guard.h"
+
+#include <QGuiApplication>
+#include <QQmlEngine>
+#include <QQuickStyle>
+#include <QTimer>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtQuickTest/quicktest.h>
+
+// The component library is linked in statically, as in the program.
+Q_IMPORT_QML_PLUGIN(com_veskworks_vesk_uiPlugin)
+
+class Setup : public QObject {
+    Q_OBJECT
+public slots:
+    void applicationAvailable()
+    {
+        QQuickStyle::setStyle(QStringLiteral("Basic"));
+        QGuiApplication::setOrganizationName(QStringLiteral("veskworks-tests"));
+        QGuiApplication::setApplicationName(QStringLiteral("tst_vesk_ui"));
+        // The test log installs its handler when the first test case starts.
+        auto* poll = new QTimer(this);
+        poll->setInterval(0);
+        connect(poll, &QTimer::timeout, poll, [poll] {
+            if (vesk_ui_test::guardTestLog())
+                poll->stop();
+        });
+        poll->start();
+    }
+
+    void qmlEngineAvailable(QQmlEngine* engine)
+    {
+        engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    }
+};
+
+int main(int argc, char** argv)
+{
+    vesk_ui_test::installWarningGuard();
+    Setup setup;
+    const int failures = quick_test_main_with_setup(argc, argv, "vesk_ui", QUICK_TEST_SOURCE_DIR, &setup);
+    if (failures == 0 && vesk_ui_test::unattributedWarnings() > 0)
+        return 1;
+    return failures;
+}
+
+#include "quick_test_main.moc"
