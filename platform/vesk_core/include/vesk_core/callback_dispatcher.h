@@ -32,7 +32,7 @@ private:
     struct Subscription;
     class CallScope;
 
-    std::vector<std::shared_ptr<Subscription>> LiveSubscriptions(const std::string& name);
+    std::vector<std::shared_ptr<Subscription>> SubscriptionsOf(const std::string& name);
 
     std::mutex mutex_;
     std::condition_variable callEnded_;
