@@ -1,0 +1,212 @@
+#include "showdata_reader.h"
+
+#include <rapidjson/document.h>
+#include <rapidjson/error/en.h>
+
+#include <limits>
+#include <stdexcept>
+#include <unordered_map>
+
+#include "base64.h"
+#include "song_envelope.h"
+#include "song_number.h"
+#include "song_timeline.h"
+#include "song_tracks.h"
+
+namespace vesk_midi::showdata {
+namespace {
+
+constexpr unsigned kSupportedFormat = 1;
+constexpr unsigned kMaxMidiValue = 127;
+constexpr unsigned kMaxChannel = 15;
+
+using Value = rapidjson::Value;
+
+[[noreturn]] void Fail(const std::string& what) { throw std::runtime_error(what); }
+
+const Value* Member(const Value& object, const char* name)
+{
+    auto it = object.FindMember(name);
+    return it == object.MemberEnd() ? nullptr : &it->value;
+}
+
+const Value& Required(const Value& object, const char* name)
+{
+    const Value* v = Member(object, name);
+    if (v == nullptr)
+        Fail(std::string("\"") + name + "\" is missing");
+    return *v;
+}
+
+std::string String(const Value& v, const char* what)
+{
+    if (!v.IsString())
+        Fail(std::string("\"") + what + "\" must be a string");
+    return std::string(v.GetString(), v.GetStringLength());
+}
+
+uint32_t Unsigned(const Value& v, const char* what, uint32_t max = std::numeric_limits<uint32_t>::max())
+{
+    if (!v.IsUint() || v.GetUint() > max)
+        Fail(std::string("\"") + what + "\" must be a whole number from 0 to " + std::to_string(max));
+    return v.GetUint();
+}
+
+const Value& Array(const Value& v, const char* what)
+{
+    if (!v.IsArray())
+        Fail(std::string("\"") + what + "\" must be an array");
+    return v;
+}
+
+const Value& Pair(const Value& v, const char* what)
+{
+    if (!v.IsArray() || v.Size() != 2)
+        Fail(std::string("each entry of \"") + what + "\" must be a pair");
+    return v;
+}
+
+std::optional<uint8_t> OptionalMidiValue(const Value& object, const char* name)
+{
+    const Value* v = Member(object, name);
+    if (v == nullptr)
+        return std::nullopt;
+    return static_cast<uint8_t>(Unsigned(*v, name, kMaxMidiValue));
+}
+
+TrackSettings ReadTrackSettings(const Value& v)
+{
+    if (!v.IsObject())
+        Fail("each entry of \"tracks\" must be an object");
+    TrackSettings s;
+    s.channel = static_cast<uint16_t>(Unsigned(Required(v, "channel"), "channel", kMaxChannel));
+    if (const Value* name = Member(v, "name"))
+        s.name = String(*name, "name");
+    if (const Value* vocal = Member(v, "vocal")) {
+        if (!vocal->IsBool())
+            Fail("\"vocal\" must be true or false");
+        s.vocal = vocal->GetBool();
+    }
+    s.volume = OptionalMidiValue(v, "volume");
+    s.pan = OptionalMidiValue(v, "pan");
+    s.program = OptionalMidiValue(v, "program");
+    return s;
+}
+
+ClickSettings ReadClick(const Value& v)
+{
+    if (!v.IsObject())
+        Fail("\"click\" must be an object");
+    ClickSettings click;
+    if (const Value* c = Member(v, "channel"))
+        click.channel = static_cast<uint8_t>(Unsigned(*c, "channel", kMaxChannel));
+    click.accentNote = OptionalMidiValue(v, "accent_note").value_or(click.accentNote);
+    click.beatNote = OptionalMidiValue(v, "beat_note").value_or(click.beatNote);
+    return click;
+}
+
+// Everything of the song entry except its number, which the caller has read already.
+void ReadSongFields(const Value& v, SongEnvelope& song)
+{
+    if (const Value* name = Member(v, "name"))
+        song.name = String(*name, "name");
+    if (const Value* start = Member(v, "start"))
+        song.start = Unsigned(*start, "start");
+    if (const Value* end = Member(v, "end"))
+        song.end = Unsigned(*end, "end");
+    try {
+        song.midi = DecodeBase64(String(Required(v, "midi"), "midi"));
+    } catch (const std::runtime_error& e) {
+        Fail(std::string("\"midi\": ") + e.what());
+    }
+    if (const Value* pages = Member(v, "pages")) {
+        for (const Value& p : Array(*pages, "pages").GetArray()) {
+            Pair(p, "pages");
+            song.pages.emplace_back(Unsigned(p[0], "pages"), Unsigned(p[1], "pages"));
+        }
+    }
+    if (const Value* labels = Member(v, "bar_labels")) {
+        for (const Value& l : Array(*labels, "bar_labels").GetArray()) {
+            Pair(l, "bar_labels");
+            song.barLabels.emplace_back(Unsigned(l[0], "bar_labels"), String(l[1], "bar_labels"));
+        }
+    }
+    if (const Value* click = Member(v, "click"))
+        song.click = ReadClick(*click);
+    if (const Value* audio = Member(v, "audio")) {
+        Pair(*audio, "audio");
+        song.audio = std::make_pair(Unsigned((*audio)[0], "audio"), Unsigned((*audio)[1], "audio"));
+    }
+    if (const Value* tracks = Member(v, "tracks")) {
+        for (const Value& t : Array(*tracks, "tracks").GetArray())
+            song.tracks.push_back(ReadTrackSettings(t));
+    }
+}
+
+// Moves the envelope's parts into the song only once everything has been checked.
+SongData BuildSong(SongEnvelope& song)
+{
+    MidiFile midi = ReadMidiFile(song.midi);
+    TL::Timeline timeline = BuildTimeline(song, midi);
+    std::vector<TrackInfo> tracks = BuildTracks(midi, song.tracks);
+    return SongData(std::move(song.number), std::move(song.name), std::move(timeline), std::move(tracks),
+                    std::move(midi), song.click);
+}
+
+void CheckFormat(const Value& root)
+{
+    if (!root.IsObject())
+        Fail("the show data is not a JSON object");
+    const Value& format = Required(root, "format");
+    if (!format.IsUint() || format.GetUint() == 0)
+        Fail("\"format\" must be a whole number from 1");
+    if (format.GetUint() > kSupportedFormat)
+        Fail("show data format " + std::to_string(format.GetUint()) + " is newer than this program can read");
+}
+
+} // namespace
+
+std::vector<SongData> ReadShowdata(std::string json, const std::string& source)
+{
+    rapidjson::Document doc;
+    // Iterative parsing: deep nesting cannot exhaust the stack.
+    doc.ParseInsitu<rapidjson::kParseInsituFlag | rapidjson::kParseIterativeFlag>(json.data());
+    if (doc.HasParseError())
+        Fail(source + ": invalid JSON at offset " + std::to_string(doc.GetErrorOffset()) + ": " +
+             rapidjson::GetParseError_En(doc.GetParseError()));
+
+    std::vector<SongData> songs;
+    std::unordered_map<std::string, std::string> numbersByLooseNumber;
+    try {
+        CheckFormat(doc);
+        const Value& list = Array(Required(doc, "songs"), "songs");
+        songs.reserve(list.Size());
+        for (rapidjson::SizeType i = 0; i < list.Size(); ++i) {
+            const Value& entry = list[i];
+            SongEnvelope song;
+            if (!entry.IsObject())
+                Fail("song " + std::to_string(i + 1) + ": not an object");
+            try {
+                song.number = String(Required(entry, "number"), "number");
+                if (song.number.empty())
+                    Fail("\"number\" is empty");
+            } catch (const std::runtime_error& e) {
+                Fail("song " + std::to_string(i + 1) + ": " + e.what());
+            }
+            try {
+                const auto [it, added] = numbersByLooseNumber.emplace(LooseSongNumber(song.number), song.number);
+                if (!added)
+                    Fail("the number is the same as song \"" + it->second + "\"");
+                ReadSongFields(entry, song);
+                songs.push_back(BuildSong(song));
+            } catch (const std::runtime_error& e) {
+                Fail("song \"" + song.number + "\": " + e.what());
+            }
+        }
+    } catch (const std::runtime_error& e) {
+        Fail(source + ": " + e.what());
+    }
+    return songs;
+}
+
+} // namespace vesk_midi::showdata

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "vesk_core/show_data.h"
+
+namespace vesk_midi::showdata {
+
+// Songs of a ".showdata" JSON text, in show order. Errors are std::runtime_error texts that
+// start with source and name the song.
+std::vector<SongData> ReadShowdata(std::string json, const std::string& source);
+
+} // namespace vesk_midi::showdata
