@@ -1,0 +1,65 @@
+#pragma once
+
+#include "networking_http/download_callbacks.h"
+#include "networking_http/download_plan.h"
+#include "networking_http/reply_records.h"
+#include "vesk_core/core_types.h"
+
+#include <atomic>
+#include <exception>
+#include <memory>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace vesk_download {
+
+class DownloadException : public std::exception {
+public:
+    explicit DownloadException(std::string text) : text_(std::move(text)) {}
+    const char* what() const noexcept override { return text_.c_str(); }
+
+private:
+    std::string text_;
+};
+
+// Names the product that the show belongs to.
+class ProductTypeException : public std::exception {
+public:
+    explicit ProductTypeException(std::string productName) : text_(std::move(productName)) {}
+    const char* what() const noexcept override { return text_.c_str(); }
+
+private:
+    std::string text_;
+};
+
+// State of one file thread.
+struct DownloadThread {
+    int ok = 0;
+    std::string message;
+
+    void Run(const std::string& name, const std::string& url, const std::string& path,
+             std::shared_ptr<vesk::networking::DownloadCallbacks> callbacks);
+};
+
+using DownloadThreadList = std::vector<std::pair<std::thread, std::unique_ptr<DownloadThread>>>;
+
+// Brings a whole show onto the machine: show information, product check, folders, plan (given or
+// built from the service's file list), every file on its own thread at most 16 at a time, clean-up.
+// Returns the show's record, or an empty one when it stopped on the cancel flag.
+vesk::networking::ShowInfo PerformShowDownload(const vesk::core::CredentialBytes& credential,
+                                               std::shared_ptr<vesk::networking::DownloadCallbacks> callbacks,
+                                               std::atomic<bool>* cancel, std::string baseFolder,
+                                               vesk::core::ProductType productType, DownloadPlan* plan);
+
+void DownloadFile(DownloadThreadList& threads, const char* name, const char* url, const char* path,
+                  std::shared_ptr<vesk::networking::DownloadCallbacks> callbacks);
+void StartDownloadThread(DownloadThreadList& threads, const std::string& name, const std::string& url,
+                         const std::string& path, std::shared_ptr<vesk::networking::DownloadCallbacks> callbacks);
+// Joins every thread; throws DownloadException with the first failure's text.
+void WaitForAllThreads(DownloadThreadList& threads);
+// Removes the service's scratch files and every ".tmp" file below the show folder.
+void RemoveExtraFiles(const std::string& showFolder);
+
+}  // namespace vesk_download

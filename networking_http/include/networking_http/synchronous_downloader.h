@@ -1,0 +1,38 @@
+#pragma once
+
+#include "networking_http/progress_callback.h"
+
+#include <memory>
+#include <string>
+
+namespace vesk::networking {
+
+// Fetches one link into a file on the calling thread, streaming the body to disk as it arrives.
+// The calling thread runs a local event loop meanwhile (a QCoreApplication must exist).
+class SynchronousDownloader {
+public:
+    SynchronousDownloader() = default;
+    SynchronousDownloader(SynchronousDownloader&&) noexcept = default;
+    SynchronousDownloader& operator=(SynchronousDownloader&&) noexcept = default;
+    ~SynchronousDownloader() = default;
+
+    // True when the transfer ended with status 200. A time-out or network error leaves an empty
+    // file; another status leaves the body written.
+    bool Download(const std::string& url, const std::string& outPath, std::unique_ptr<ProgressCallback> progress);
+
+    std::unique_ptr<ProgressCallback> callback;
+};
+
+// Silent fetch of one file. The target is replaced only by a successful transfer: a failure leaves
+// an existing file untouched.
+class VESKDownloader {
+public:
+    VESKDownloader() = default;
+    VESKDownloader(VESKDownloader&&) noexcept = default;
+    VESKDownloader& operator=(VESKDownloader&&) noexcept = default;
+    ~VESKDownloader() = default;
+
+    bool Download(const std::string& url, const std::string& outPath);
+};
+
+}  // namespace vesk::networking

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "vesk_core/core_types.h"
+
+#include <string>
+
+namespace vesk::networking {
+
+// Sends a change-log file to the service as version major.minor. Returns false without a request
+// when the file cannot be read or a version number does not fit the service's 8 bits.
+bool UploadChangelog(vesk::core::DataVector editorCredential, const std::string& path, int major, int minor,
+                     const vesk::core::CredentialBytes& credential, vesk::core::ProductType productType);
+
+}  // namespace vesk::networking

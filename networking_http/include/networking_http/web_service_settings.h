@@ -1,0 +1,17 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+
+namespace vesk::networking {
+
+// Process-wide settings of the web-service client. The owner supplies the base address; every
+// operation, the show download and the upload included, reads this one value.
+void SetDefaultBaseUrl(const std::string& baseUrl);
+std::string DefaultBaseUrl();
+
+// Upper bound of one file fetch, five minutes unless set.
+void SetFetchTimeout(std::chrono::milliseconds timeout);
+std::chrono::milliseconds FetchTimeout();
+
+}  // namespace vesk::networking

@@ -1,0 +1,50 @@
+#include "networking_http/network_api_interface.h"
+
+#include <rapidjson/document.h>
+
+#include <utility>
+
+namespace vesk::networking {
+
+using Result = NetworkApiInterface::RequestResultBase;
+
+Result::RequestResultBase(RequestResultBase&& other) noexcept
+    : code(other.code), message(std::exchange(other.message, {}))
+{
+}
+
+Result& Result::operator=(RequestResultBase&& other) noexcept
+{
+    code = other.code;
+    message = std::exchange(other.message, {});
+    return *this;
+}
+
+Result::~RequestResultBase() = default;
+
+void Result::SetMessage(const std::string& body, bool success)
+{
+    message = body;
+    if (success)
+        ParseMessage_();
+}
+
+std::string Result::GetDisplayMessage() const
+{
+    rapidjson::Document document;
+    if (document.Parse(message.data(), message.size()).HasParseError() || !document.IsObject())
+        return message;
+    if (!document.HasMember("message") || !document["message"].IsString())
+        return message;
+    const auto& text = document["message"];
+    return {text.GetString(), text.GetStringLength()};
+}
+
+std::string Result::GetMessageString() const
+{
+    return message;
+}
+
+void Result::ParseMessage_() {}
+
+}  // namespace vesk::networking

@@ -1,0 +1,265 @@
+#include "networking_http/show_download.h"
+
+#include "networking_http/network_api_interface.h"
+#include "networking_http/path_inside_folder.h"
+#include "networking_http/synchronous_downloader.h"
+#include "vesk_core/file_functions.h"
+
+#include <QStandardPaths>
+
+#include <filesystem>
+#include <iostream>
+
+namespace vesk_download {
+
+namespace {
+
+using vesk::networking::DownloadCallbacks;
+using vesk::networking::ShowInfo;
+
+constexpr std::size_t kBatchSize = 16;
+const char* const kNetworkErrorText =
+    "There has been a network error. Please check your network connection and try again.";
+
+bool cancelled(const std::atomic<bool>* cancel)
+{
+    return cancel != nullptr && cancel->load();
+}
+
+void reportStatus(const std::shared_ptr<DownloadCallbacks>& callbacks, const std::string& status)
+{
+    if (callbacks && callbacks->statusCallback)
+        callbacks->statusCallback(status);
+}
+
+// Joins the threads still running when an error leaves the download.
+class JoinGuard {
+public:
+    explicit JoinGuard(DownloadThreadList& threads) : threads_(threads) {}
+    ~JoinGuard()
+    {
+        for (auto& [thread, state] : threads_) {
+            if (thread.joinable())
+                thread.join();
+        }
+    }
+
+private:
+    DownloadThreadList& threads_;
+};
+
+std::string productFolderName(vesk::core::ProductType type)
+{
+    return type == vesk::core::PRODUCT_TYPE_ORVELO ? "orvelo" : "quenta";
+}
+
+// The show's product, refused when it is unknown or not the caller's.
+vesk::core::ProductType checkedProductType(const ShowInfo& show, vesk::core::ProductType callerType)
+{
+    const auto showType = vesk::core::ProductTypeFromName(show.license_type);
+    const bool known = showType == vesk::core::PRODUCT_TYPE_ORVELO || showType == vesk::core::PRODUCT_TYPE_QUENTA;
+    if (!known || (callerType != vesk::core::PRODUCT_TYPE_NONE && callerType != showType))
+        throw ProductTypeException(vesk::core::ProductTypeName(showType));
+    return showType;
+}
+
+std::string dataRoot(const std::string& baseFolder)
+{
+    if (!baseFolder.empty())
+        return baseFolder;
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString();
+}
+
+DownloadPlan fetchPlan(vesk::networking::NetworkApiInterface& client)
+{
+    const auto files = client.GetAllShowFiles();
+    if (files.code != vesk::networking::NetworkApiInterface::API_SUCCESS)
+        throw DownloadException("Getting file list failed: " + files.GetDisplayMessage());
+    return GetDownloadPlan(*files.payload);
+}
+
+long totalSize(const DownloadPlan& plan)
+{
+    long total = 0;
+    for (const auto& entry : plan.entries)
+        total += static_cast<long>(entry.size);
+    return total;
+}
+
+void recordRefusedPath(DownloadThreadList& threads, const std::string& path,
+                       const std::shared_ptr<DownloadCallbacks>& callbacks)
+{
+    auto state = std::make_unique<DownloadThread>();
+    state->message = "Refused a file name from the service that leaves the show folder: \"" + path + "\"";
+    std::cerr << state->message << std::endl;
+    if (callbacks && callbacks->failureCallback)
+        callbacks->failureCallback(state->message);
+    threads.emplace_back(std::thread(), std::move(state));
+}
+
+ShowInfo downloadShow(const vesk::core::CredentialBytes& credential, std::shared_ptr<DownloadCallbacks> callbacks,
+                      std::atomic<bool>* cancel, const std::string& baseFolder,
+                      vesk::core::ProductType productType, DownloadPlan* givenPlan)
+{
+    vesk::networking::NetworkApiInterface client;
+    client.SetLicenseInfo(credential, vesk::core::PRODUCT_TYPE_NONE);
+
+    reportStatus(callbacks, "Getting Show Info...");
+    const auto info = client.GetShowInfo();
+    if (cancelled(cancel))
+        return {};
+    if (info.code != vesk::networking::NetworkApiInterface::API_SUCCESS)
+        throw DownloadException("Unable to Get Show Information." + info.GetDisplayMessage());
+    const ShowInfo show = *info.payload;
+    if (show.show_name.empty())
+        throw DownloadException("The show information names no show.");
+
+    reportStatus(callbacks, "Getting Show Data...");
+    const auto showType = checkedProductType(show, productType);
+    const std::string productFolder = (std::filesystem::path(dataRoot(baseFolder)) / productFolderName(showType)).string();
+    vesk::MakeDirectoryIfNeeded(productFolder);
+    std::string showFolder =
+        (std::filesystem::path(productFolder) /
+         vesk::core::ShowFolderName(show.customer_name, show.show_name, show.license_id))
+            .string();
+    vesk::MakeDirectoryIfNeeded(showFolder);
+    if (showFolder.back() != '/')
+        showFolder += '/';
+
+    DownloadPlan plan;
+    if (givenPlan != nullptr) {
+        plan = *givenPlan;
+    } else {
+        if (cancelled(cancel)) {
+            RemoveExtraFiles(showFolder);
+            return {};
+        }
+        reportStatus(callbacks, "Getting Show Files...");
+        plan = fetchPlan(client);
+    }
+
+    if (callbacks && callbacks->totalSizeCallback)
+        callbacks->totalSizeCallback(totalSize(plan));
+
+    DownloadThreadList threads;
+    JoinGuard joinGuard(threads);
+    std::size_t count = 0;
+    for (const auto& entry : plan.entries) {
+        const auto destination = vesk::networking::PathInsideFolder(showFolder, entry.path);
+        if (!destination) {
+            recordRefusedPath(threads, entry.path, callbacks);
+        } else {
+            std::filesystem::create_directories(std::filesystem::path(*destination).parent_path());
+            StartDownloadThread(threads, entry.cloud_id, entry.link, *destination, callbacks);
+        }
+        if (++count % kBatchSize == 0) {
+            WaitForAllThreads(threads);
+            if (cancelled(cancel))
+                break;
+        }
+    }
+    WaitForAllThreads(threads);
+
+    RemoveExtraFiles(showFolder);
+    if (cancelled(cancel))
+        return {};
+    std::cout << "Download Complete. The Show '" << show.show_name << "' is now ready." << std::endl;
+    return show;
+}
+
+}  // namespace
+
+void DownloadThread::Run(const std::string& /*name*/, const std::string& url, const std::string& path,
+                         std::shared_ptr<DownloadCallbacks> callbacks)
+{
+    const std::string partial = path + ".tmp";
+    try {
+        auto progress = std::make_unique<vesk::networking::ProgressCallback>(path);
+        progress->SetGuiCallback(callbacks);
+        vesk::networking::SynchronousDownloader downloader;
+        const bool fetched = downloader.Download(url, partial, std::move(progress));
+        std::error_code sizeError;
+        const auto size = std::filesystem::file_size(partial, sizeError);
+        if (!fetched || sizeError || size == 0) {
+            std::filesystem::remove(partial, sizeError);
+            message = kNetworkErrorText;
+            std::cerr << message << std::endl;
+            return;
+        }
+        std::filesystem::rename(partial, path);
+        ok = 1;
+    } catch (const std::exception& error) {
+        std::error_code ignored;
+        std::filesystem::remove(partial, ignored);
+        message = error.what();
+        std::cerr << message << std::endl;
+    } catch (...) {
+        std::error_code ignored;
+        std::filesystem::remove(partial, ignored);
+        message = kNetworkErrorText;
+        std::cerr << message << std::endl;
+    }
+}
+
+void DownloadFile(DownloadThreadList& threads, const char* name, const char* url, const char* path,
+                  std::shared_ptr<DownloadCallbacks> callbacks)
+{
+    StartDownloadThread(threads, name, url, path, std::move(callbacks));
+}
+
+void StartDownloadThread(DownloadThreadList& threads, const std::string& name, const std::string& url,
+                         const std::string& path, std::shared_ptr<DownloadCallbacks> callbacks)
+{
+    auto state = std::make_unique<DownloadThread>();
+    DownloadThread* running = state.get();
+    threads.emplace_back(std::thread([running, name, url, path, callbacks] { running->Run(name, url, path, callbacks); }),
+                         std::move(state));
+}
+
+void WaitForAllThreads(DownloadThreadList& threads)
+{
+    for (auto& [thread, state] : threads) {
+        if (thread.joinable())
+            thread.join();
+    }
+    for (const auto& [thread, state] : threads) {
+        if (state->ok == 0)
+            throw DownloadException(state->message);
+    }
+    threads.clear();
+}
+
+void RemoveExtraFiles(const std::string& showFolder)
+{
+    std::cout << "Removing Extra Files... " << std::endl;
+    for (const char* name : {"sd_local_info", "sd_server_info", "ov_local_info", "ov_server_info"}) {
+        const std::filesystem::path scratch = showFolder + "/" + name;
+        if (std::filesystem::is_regular_file(scratch)) {
+            std::cout << "Removing " << name << " ... ";
+            std::filesystem::remove(scratch);
+            std::cout << " done." << std::endl;
+        }
+    }
+    std::vector<std::filesystem::path> partials;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(showFolder)) {
+        if (entry.path().extension() == ".tmp")
+            partials.push_back(entry.path());
+    }
+    for (const auto& partial : partials)
+        std::filesystem::remove(partial);
+}
+
+vesk::networking::ShowInfo PerformShowDownload(const vesk::core::CredentialBytes& credential,
+                                               std::shared_ptr<DownloadCallbacks> callbacks,
+                                               std::atomic<bool>* cancel, std::string baseFolder,
+                                               vesk::core::ProductType productType, DownloadPlan* plan)
+{
+    try {
+        return downloadShow(credential, std::move(callbacks), cancel, baseFolder, productType, plan);
+    } catch (const std::exception& error) {
+        std::cerr << error.what() << std::endl;
+        throw;
+    }
+}
+
+}  // namespace vesk_download

@@ -1,0 +1,118 @@
+#include "networking_http/synchronous_downloader.h"
+
+#include "networking_http/web_service_settings.h"
+
+#include <QEventLoop>
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+#include <QUrl>
+
+#include <filesystem>
+#include <system_error>
+
+namespace vesk::networking {
+
+namespace {
+// Bytes held in memory before the reply waits for them to reach the disk.
+constexpr qint64 kReadBufferBytes = 4 * 1024 * 1024;
+}  // namespace
+
+bool SynchronousDownloader::Download(const std::string& url, const std::string& outPath,
+                                     std::unique_ptr<ProgressCallback> progress)
+{
+    callback = std::move(progress);
+
+    QFile file(QString::fromStdString(outPath));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        if (callback)
+            callback->DownloadFailed(0, "Failed to open output file");
+        return false;
+    }
+
+    QNetworkAccessManager manager;
+    QNetworkReply* reply = manager.get(QNetworkRequest(QUrl(QString::fromStdString(url), QUrl::TolerantMode)));
+    reply->setReadBufferSize(kReadBufferBytes);
+
+    bool writeFailed = false;
+    QObject::connect(reply, &QNetworkReply::readyRead, [&] {
+        const QByteArray chunk = reply->readAll();
+        if (file.write(chunk) != chunk.size())
+            writeFailed = true;
+    });
+    if (callback) {
+        QObject::connect(reply, &QNetworkReply::downloadProgress, [&](qint64 received, qint64 total) {
+            if (total > 0)
+                (*callback)(static_cast<long>(total), static_cast<long>(received), 0, 0);
+        });
+    }
+
+    QEventLoop loop;
+    bool timedOut = false;
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
+        timedOut = true;
+        loop.quit();
+    });
+    QObject::connect(&manager, &QNetworkAccessManager::finished, &loop, &QEventLoop::quit);
+    timer.start(std::chrono::duration_cast<std::chrono::milliseconds>(FetchTimeout()));
+    if (!reply->isFinished())
+        loop.exec();
+    timer.stop();
+
+    bool succeeded = false;
+    if (timedOut) {
+        QObject::disconnect(reply, nullptr, nullptr, nullptr);
+        reply->abort();
+        file.resize(0);
+        if (callback)
+            callback->DownloadFailed(0, "Timeout Error");
+    } else if (reply->error() != QNetworkReply::NoError) {
+        file.resize(0);
+        if (callback)
+            callback->DownloadFailed(static_cast<int>(reply->error()), reply->errorString().toStdString());
+    } else {
+        const QByteArray rest = reply->readAll();
+        if (file.write(rest) != rest.size() || writeFailed || !file.flush()) {
+            file.resize(0);
+            if (callback)
+                callback->DownloadFailed(0, "Failed to write output file");
+        } else {
+            const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+            const int code = status.isValid() ? status.toInt() : 0;
+            succeeded = code == 200;
+            if (callback) {
+                if (succeeded)
+                    callback->DownloadComplete();
+                else
+                    callback->DownloadFailed(code, "HTTP Response not success");
+            }
+        }
+    }
+    reply->deleteLater();
+    file.close();
+    return succeeded;
+}
+
+bool VESKDownloader::Download(const std::string& url, const std::string& outPath)
+{
+    const std::string partial = outPath + ".tmp";
+    SynchronousDownloader downloader;
+    std::error_code ignored;
+    if (!downloader.Download(url, partial, nullptr)) {
+        std::filesystem::remove(partial, ignored);
+        return false;
+    }
+    std::error_code renameError;
+    std::filesystem::rename(partial, outPath, renameError);
+    if (renameError) {
+        std::filesystem::remove(partial, ignored);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace vesk::networking
