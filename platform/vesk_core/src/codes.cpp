@@ -23,7 +23,7 @@ std::string EditNameOrEmpty(uint8_t code)
     return found == editNameByVeskEventCode.end() ? std::string() : found->second;
 }
 
-}  // namespace codes
+} // namespace codes
 
 namespace std_midi::sb {
 
@@ -37,4 +37,4 @@ const std::map<uint8_t, std::string> status_names = {
     { 0xE0, "Pitch Bend" },
 };
 
-}  // namespace std_midi::sb
+} // namespace std_midi::sb

@@ -4,4 +4,4 @@ namespace cmn {
 
 VESKSequence::~VESKSequence() = default;
 
-}  // namespace cmn
+} // namespace cmn

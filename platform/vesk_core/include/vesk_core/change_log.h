@@ -127,7 +127,4 @@ private:
 bool operator==(const ChangeLog& a, const ChangeLog& b);
 bool operator!=(const ChangeLog& a, const ChangeLog& b);
 
-// "E" followed by the smallest number from 1 that gives an id not in used.
-std::string FirstFreeEventId(const std::set<std::string>& used);
-
 } // namespace CL

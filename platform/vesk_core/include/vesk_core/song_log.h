@@ -61,6 +61,8 @@ public:
 private:
     template <class F> decltype(auto) Visit(uint8_t code, F&& f);
     template <class F> decltype(auto) Visit(uint8_t code, F&& f) const;
+    size_t PositionOf(uint8_t code, size_t index) const;
+    void CaesurasChanged(uint8_t code);
     void RebuildDisplayCaesuras();
 
     std::string songNumber_;

@@ -45,6 +45,7 @@ public:
     void set_osc_properties(const CL::OscProperties& properties);
     void set_sfx_properties(const CL::SfxProperties& properties);
     void set_event_id(const std::string& id);
+    void set_version_target(uint32_t target);
 
     // True for the codes of kinds that span a start and an end.
     static bool IsPairedCode(uint8_t code);
@@ -56,7 +57,6 @@ protected:
     VeskEvent& operator=(const VeskEvent&) = default;
 
     void set_code(uint8_t code);
-    void set_version_target(uint32_t target);
 
 private:
     uint8_t code_ = 0;
