@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QMetaType>
+
+#include <cstdint>
+#include <string>
+
+namespace vesk::osc {
+
+// The user's OSC settings, kept in "osc_settings.vesk" in the settings folder.
+struct OscSettings {
+    static constexpr const char* FileName = "osc_settings.vesk";
+
+    OscSettings() = default;
+    OscSettings(bool enabled, std::int32_t port) : oscEnabled(enabled), oscListenPort(port) {}
+
+    // Reads a version "1.0" file; a missing or malformed file leaves the values as they are.
+    void Load(const std::string& path);
+    // Replaces the file atomically; false when it could not be written.
+    [[nodiscard]] bool Save(const std::string& path) const;
+
+    // Path of the settings file in `settingsFolder`, creating the folder when missing.
+    static std::string PathIn(const std::string& settingsFolder);
+    // Registers the record as "osc::OscSettings" for queued signals.
+    static void RegisterMetaType();
+
+    bool oscEnabled = true;
+    std::int32_t oscListenPort = 55037;
+};
+
+} // namespace vesk::osc
+
+Q_DECLARE_METATYPE(vesk::osc::OscSettings)

@@ -1,0 +1,124 @@
+#include "vesk_osc/OscCommandProcessor.h"
+
+#include <cmath>
+#include <exception>
+#include <stdexcept>
+
+namespace vesk::osc {
+
+namespace {
+
+constexpr float DefaultFadeSeconds = 0.25f;
+constexpr float DefaultFadeLevel = 0.5f;
+
+bool IsNumber(const OscParam& argument)
+{
+    return argument.type == OscParamType::Int32 || argument.type == OscParamType::Float32;
+}
+
+float GainOfDecibels(double decibels)
+{
+    return static_cast<float>(std::pow(10.0, decibels / 20.0));
+}
+
+// Fade levels take whole decibels: the value is truncated toward zero.
+float GainOfWholeDecibels(const OscParam& argument)
+{
+    return GainOfDecibels(std::trunc(static_cast<double>(argument.toFloat32())));
+}
+
+const OscAddress& StopAllEffectsAddress()
+{
+    static const OscAddress address = OscAddress::Parse("/vesk/sfx/*/stop");
+    return address;
+}
+
+} // namespace
+
+OscCommandProcessor::OscCommandProcessor(std::unique_ptr<OscProcInterface> handler)
+    : handler_(std::move(handler))
+{
+}
+
+void OscCommandProcessor::Process(const OscMessage& message)
+{
+    if (!handler_)
+        return;
+    try {
+        Dispatch_(message);
+    } catch (const std::exception& e) {
+        handler_->reportError(e.what(), "Unable to process OSC command");
+    }
+}
+
+void OscCommandProcessor::Dispatch_(const OscMessage& message)
+{
+    handler_->messageReceived(message);
+    const OscAddress address = OscAddress::Parse(message.address);
+    if (address.isEffect)
+        DispatchEffect_(address, message);
+    else if (address.isEvent)
+        DispatchEvent_(address);
+    else
+        DispatchGeneral_(address, message);
+}
+
+void OscCommandProcessor::DispatchEffect_(const OscAddress& address, const OscMessage& message)
+{
+    const auto& arguments = message.arguments;
+    if (arguments.empty()) {
+        if (address.action == "play")
+            handler_->sfxPlay(address.show, address.id);
+        else if (address.action == "stop" && address.id == "*")
+            handler_->sfxStopAll(address.show);
+        else if (address.action == "stop")
+            handler_->sfxStop(address.show, address.id);
+    } else if (address.action == "fadeto") {
+        float level = DefaultFadeLevel;
+        float milliseconds = DefaultFadeSeconds * 1000.0f;
+        if (arguments.size() == 2) {
+            level = GainOfWholeDecibels(*arguments[0]);
+            milliseconds = arguments[1]->toFloat32() * 1000.0f;
+        }
+        handler_->sfxFadeTo(address.show, address.id, level, milliseconds);
+    }
+}
+
+void OscCommandProcessor::DispatchEvent_(const OscAddress& address)
+{
+    if (address.action != "advance" && address.action != "go")
+        throw std::runtime_error("Unknown command for OSC event command.");
+    handler_->eventAdvance(address.show, address.song, address.id);
+}
+
+void OscCommandProcessor::DispatchGeneral_(const OscAddress& address, const OscMessage& message)
+{
+    const auto& arguments = message.arguments;
+    const std::string& action = address.action;
+    if (action == "advance" || action == "go") {
+        handler_->advance(address.show, address.song);
+    } else if (action == "fadeout") {
+        const bool given = !arguments.empty() && IsNumber(*arguments[0]);
+        handler_->fadeOut(address.show, address.song, given ? arguments[0]->toFloat32() : DefaultFadeSeconds);
+    } else if (action == "fadeto") {
+        float level = DefaultFadeLevel;
+        float seconds = DefaultFadeSeconds;
+        if (arguments.size() == 2) {
+            level = GainOfWholeDecibels(*arguments[0]);
+            seconds = arguments[1]->toFloat32();
+        }
+        handler_->fadeTo(address.show, address.song, seconds, level, false);
+    } else if (action == "stop") {
+        handler_->stop(address.show, address.song);
+        DispatchEffect_(StopAllEffectsAddress(), OscMessage{});
+    } else if (action == "play") {
+        handler_->play(address.show, address.song);
+    } else if (action == "pause") {
+        handler_->pause(address.show, address.song);
+    } else if (action == "volume") {
+        const bool given = !arguments.empty() && IsNumber(*arguments[0]);
+        handler_->volume(given ? GainOfDecibels(arguments[0]->toFloat32()) : 1.0f);
+    }
+}
+
+} // namespace vesk::osc

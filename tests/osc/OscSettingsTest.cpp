@@ -1,0 +1,136 @@
+#include "OscTestSupport.h"
+
+#include "vesk_osc/OscSettings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace vesk::osc {
+namespace {
+
+class OscSettingsTest : public testing::Test {
+protected:
+    std::string PathOf(const char* name) const { return dir.filePath(name).toStdString(); }
+
+    void Write(const std::string& path, const QByteArray& contents) const
+    {
+        QFile file(QString::fromStdString(path));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(contents);
+    }
+
+    QByteArray Read(const std::string& path) const
+    {
+        QFile file(QString::fromStdString(path));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(OscSettingsTest, WritesTheIndentedDocumentAndReadsItBack)
+{
+    const std::string path = PathOf(OscSettings::FileName);
+    ASSERT_TRUE(OscSettings().Save(path));
+    EXPECT_EQ(Read(path), "{\n    \"oscEnabled\": true,\n    \"oscListenPort\": 55037,\n    \"version\": \"1.0\"\n}\n");
+
+    ASSERT_TRUE(OscSettings(false, 9000).Save(path));
+    OscSettings loaded;
+    loaded.Load(path);
+    EXPECT_FALSE(loaded.oscEnabled);
+    EXPECT_EQ(loaded.oscListenPort, 9000);
+
+    // The number is kept as given; the server refuses it when it starts.
+    ASSERT_TRUE(OscSettings(true, 70000).Save(path));
+    loaded.Load(path);
+    EXPECT_EQ(loaded.oscListenPort, 70000);
+}
+
+TEST_F(OscSettingsTest, LoadsOnlyVersionOneFiles)
+{
+    const struct {
+        const char* contents;
+        bool enabled;
+        int port;
+    } cases[] = {
+        {R"({"version":"1.0","oscEnabled":false,"oscListenPort":9001})", false, 9001},
+        {R"({"version":"1.0"})", false, 0},
+        {R"({"version":"1.0","oscEnabled":true,"oscListenPort":"55037"})", true, 0},
+        {R"({"version":"1.0","oscEnabled":1,"oscListenPort":8000.5})", false, 0},
+        {R"({"version":"1.1","oscEnabled":false,"oscListenPort":9001})", true, 1234},
+        {R"({"version":1.0,"oscEnabled":false,"oscListenPort":9001})", true, 1234},
+        {R"({"oscEnabled":false,"oscListenPort":9001})", true, 1234},
+        {R"(["1.0"])", true, 1234},
+        {R"({"version":"1.0","oscEnabled":false)", true, 1234},
+        {"", true, 1234},
+    };
+    const std::string path = PathOf(OscSettings::FileName);
+    for (const auto& c : cases) {
+        Write(path, c.contents);
+        OscSettings settings(true, 1234);
+        settings.Load(path);
+        EXPECT_EQ(settings.oscEnabled, c.enabled) << c.contents;
+        EXPECT_EQ(settings.oscListenPort, c.port) << c.contents;
+    }
+}
+
+TEST_F(OscSettingsTest, MissingFileWarnsAndKeepsTheValues)
+{
+    static QString warning;
+    const auto previous = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext&, const QString& text) {
+            if (type == QtWarningMsg)
+                warning = text;
+        });
+    OscSettings settings(false, 4321);
+    settings.Load(PathOf("absent.vesk"));
+    qInstallMessageHandler(previous);
+
+    EXPECT_EQ(warning, "Failed to open osc settings file.");
+    EXPECT_FALSE(settings.oscEnabled);
+    EXPECT_EQ(settings.oscListenPort, 4321);
+}
+
+TEST_F(OscSettingsTest, RecreatesADeletedSettingsFolder)
+{
+    const QString folder = dir.filePath("settings/nested");
+    const std::string path = OscSettings::PathIn(folder.toStdString());
+    EXPECT_EQ(path, QDir(folder).filePath("osc_settings.vesk").toStdString());
+    ASSERT_TRUE(QDir(dir.filePath("settings")).removeRecursively());
+
+    ASSERT_TRUE(OscSettings(false, 9000).Save(path));
+    OscSettings loaded;
+    loaded.Load(path);
+    EXPECT_EQ(loaded.oscListenPort, 9000);
+}
+
+TEST_F(OscSettingsTest, ReportsAFailedSave)
+{
+    const std::string blocker = PathOf("blocker");
+    Write(blocker, "not a folder");
+    testing::internal::CaptureStderr();
+    const bool saved = OscSettings().Save(blocker + "/osc_settings.vesk");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Failed to create path for saving osc settings.\n");
+    EXPECT_FALSE(saved);
+
+    // A path that is a folder cannot be replaced; nothing inside it is touched.
+    ASSERT_TRUE(QDir(dir.path()).mkdir("taken"));
+    EXPECT_FALSE(OscSettings().Save(PathOf("taken")));
+    EXPECT_TRUE(QDir(dir.filePath("taken")).isEmpty());
+}
+
+TEST(OscSettingsMetaType, IsRegisteredUnderItsSignalName)
+{
+    OscSettings::RegisterMetaType();
+    const QMetaType type = QMetaType::fromName("osc::OscSettings");
+    ASSERT_TRUE(type.isValid());
+    EXPECT_EQ(type.id(), QMetaType::fromType<OscSettings>().id());
+}
+
+} // namespace
+} // namespace vesk::osc
