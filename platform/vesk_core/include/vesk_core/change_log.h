@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kit/numeric_string_compare.h"
+#include "vesk_core/event_id_allocator.h"
 #include "vesk_core/song_log.h"
 #include "vesk_core/version.h"
 
