@@ -25,7 +25,7 @@ Menu {
     delegate: MenuItem {
         id: menuItem
 
-        implicitWidth: menu.contentItem ? menu.contentItem.width : 0
+        implicitWidth: menuItem.menu && menuItem.menu.contentItem ? menuItem.menu.contentItem.width : 0
         implicitHeight: 40
 
         arrow: Canvas {
