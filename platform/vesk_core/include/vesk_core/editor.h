@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -89,6 +90,18 @@ public:
     bool ChangelogIsReadOnly() const;
 
 private:
+    using EventChange = std::function<std::shared_ptr<cmn::VeskEvent>(const cmn::VeskEvent& stored)>;
+
+    // Replaces the selected song's event that e stands for with change(stored); a start/end
+    // change is checked against the song first.
+    void ModifyEvent(const cmn::VeskEvent& e, bool valueEdit, const EventChange& change);
+    // Applies the next undo or redo step to the song it was recorded for.
+    std::vector<HistoryItem> StepHistory(bool undo);
+    void CheckEditable(const ChangeLog& log) const;
+    SongLog& SelectedSongLog(ChangeLog& log) const;
+    const SongLog* FindSelectedSongLog(const ChangeLog& log) const;
+    void WriteOutputPaths();
+
     const vesk_midi::ShowData& show_;
     std::string selectedSong_;
     bool songSelected_ = false;
