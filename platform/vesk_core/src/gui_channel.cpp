@@ -31,9 +31,12 @@ GuiChannel& GuiChannel::Instance()
 void GuiChannel::Send(GuiReportKind kind, int value, std::string text)
 {
     std::lock_guard lock(mutex_);
-    if (closed_ || !AnyObserverOf(kind))
+    if (closed_)
         return;
-    queue_.push_back(Report{kind, value, std::move(text)});
+    auto recipients = RecipientsOf(kind);
+    if (recipients.empty())
+        return;
+    queue_.push_back(Report{std::move(recipients), value, std::move(text)});
     ++sent_;
     if (!worker_.joinable()) {
         worker_ = std::thread(&GuiChannel::Run, this);
@@ -127,25 +130,19 @@ void GuiChannel::Run()
     }
 }
 
-// Calls each observer of the report's kind in registration order, never under the lock. The
-// observers may change during a call, so the next one is looked up afresh by id.
+// Calls each recipient that still exists, never under the lock.
 void GuiChannel::Deliver(std::unique_lock<std::mutex>& lock, const Report& report)
 {
-    const std::size_t kind = IndexOf(report.kind);
-    for (auto it = observers_.begin(); it != observers_.end();) {
-        const Observer& observer = it->second;
-        if (!observer.fn || !observer.codes[kind]) {
-            ++it;
+    for (const Recipient& recipient : report.recipients) {
+        const auto found = observers_.find(recipient.id);
+        if (found == observers_.end() || !found->second.fn)
             continue;
-        }
-        const uint64_t id = it->first;
-        const auto fn = observer.fn;
-        const int code = *observer.codes[kind];
-        void* const context = observer.context;
-        inFlight_ = id;
+        const auto fn = found->second.fn;
+        void* const context = found->second.context;
+        inFlight_ = recipient.id;
         lock.unlock();
         try {
-            (*fn)(code, report.value, report.text.c_str(), context);
+            (*fn)(recipient.code, report.value, report.text.c_str(), context);
         } catch (const std::exception& e) {
             vesk::VeskLogException(e.what(), "vesk_core/gui_channel", __LINE__);
         } catch (...) {
@@ -154,17 +151,17 @@ void GuiChannel::Deliver(std::unique_lock<std::mutex>& lock, const Report& repor
         lock.lock();
         inFlight_ = 0;
         progress_.notify_all();
-        it = observers_.upper_bound(id);
     }
 }
 
-bool GuiChannel::AnyObserverOf(GuiReportKind kind) const
+std::vector<GuiChannel::Recipient> GuiChannel::RecipientsOf(GuiReportKind kind) const
 {
+    std::vector<Recipient> recipients;
     for (const auto& [id, observer] : observers_) {
-        if (observer.codes[IndexOf(kind)])
-            return true;
+        if (const auto& code = observer.codes[IndexOf(kind)])
+            recipients.push_back(Recipient{id, *code});
     }
-    return false;
+    return recipients;
 }
 
 bool GuiChannel::IsChannelThread() const

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "vesk_core/event_observer.h"
 
@@ -68,8 +69,13 @@ private:
         std::shared_ptr<const EventObserver::CallbackFunc> fn;
         void* context = nullptr;
     };
+    // An observer registered for the report's kind when it was sent, with its code then.
+    struct Recipient {
+        uint64_t id;
+        int code;
+    };
     struct Report {
-        GuiReportKind kind;
+        std::vector<Recipient> recipients;
         int value;
         std::string text;
     };
@@ -77,7 +83,7 @@ private:
     GuiChannel() = default;
     void Run();
     void Deliver(std::unique_lock<std::mutex>& lock, const Report& report);
-    bool AnyObserverOf(GuiReportKind kind) const;
+    std::vector<Recipient> RecipientsOf(GuiReportKind kind) const;
     bool IsChannelThread() const;
 
     std::mutex mutex_;

@@ -8,6 +8,8 @@ namespace vesk::audio {
 struct AudioDevice {
     std::string name;
     std::string id;
+
+    bool operator==(const AudioDevice&) const = default;
 };
 
 // Lists the machine's audio outputs, in a stable order. The list comes from the test setter when

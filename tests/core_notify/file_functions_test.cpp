@@ -1,0 +1,163 @@
+#include "vesk_core/file_functions.h"
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "kit/thread_names.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using vesk::core::DataVector;
+
+class TempFolder : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        root = fs::temp_directory_path() /
+               (std::string("vesk_files_") + test->name() + "_" + std::to_string(::getpid()));
+        fs::remove_all(root);
+        fs::create_directories(root);
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    std::string Path(const std::string& name) const { return (root / name).string(); }
+
+    std::string ReadText(const fs::path& path) const
+    {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream content;
+        content << in.rdbuf();
+        return content.str();
+    }
+
+    std::size_t EntryCount() const
+    {
+        return static_cast<std::size_t>(std::distance(fs::directory_iterator(root), fs::directory_iterator()));
+    }
+
+    fs::path root;
+};
+
+TEST(ForceAllowedTest, MakesOneSafeFileNameComponent)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"Acme Theatre", "Acme Theatre"},
+        {"a/b\\c:d*e?f\"g<h>i|j", "a_b_c_d_e_f_g_h_i_j"},
+        {"tab\there\nnul", "tab_here_nul"},
+        {"../../etc/passwd", "_.._etc_passwd"},
+        {"  .hidden. ", "hidden"},
+        {"..", "_"},
+        {".", "_"},
+        {"", "_"},
+        {" . ", "_"},
+        {"Caf\xc3\xa9 \xe2\x99\xab", "Caf\xc3\xa9 \xe2\x99\xab"},
+    };
+    for (const auto& [text, expected] : cases) {
+        const std::string cleaned = vesk::ForceAllowed(text);
+        EXPECT_EQ(cleaned, expected) << "for \"" << text << "\"";
+        EXPECT_EQ(vesk::ForceAllowed(cleaned), cleaned) << "not idempotent for \"" << text << "\"";
+    }
+}
+
+TEST_F(TempFolder, WriteReplacesContentAndReadsBackExactly)
+{
+    const DataVector bytes{0x00, 0xff, 0x0a, 0x0d, 0x1a, 0x80};
+    vesk::WriteBinaryFile(Path("data.bin"), DataVector{1, 2, 3, 4, 5, 6, 7, 8, 9});
+    vesk::WriteBinaryFile(Path("data.bin"), bytes);
+    vesk::WriteBinaryFile(Path("empty.bin"), {});
+
+    EXPECT_EQ(vesk::ReadBinaryFile(Path("data.bin")), bytes);
+    EXPECT_TRUE(vesk::ReadBinaryFile(Path("empty.bin")).empty());
+    EXPECT_EQ(EntryCount(), 2u) << "a temporary file was left behind";
+}
+
+TEST_F(TempFolder, FailedWriteLeavesTheExistingFileWholeAndNoTemporaryFile)
+{
+    // A name at the length limit leaves no room for the temporary file's suffix.
+    const std::string longName = Path(std::string(250, 'n'));
+    std::ofstream(longName) << "original";
+    const std::string folderInTheWay = Path("folder");
+    fs::create_directories(fs::path(folderInTheWay) / "child");
+
+    for (const auto& target : {longName, folderInTheWay}) {
+        try {
+            vesk::WriteBinaryFile(target, DataVector{'x'});
+            ADD_FAILURE() << "no error for " << target;
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()), "Unable to write file: " + target);
+        }
+    }
+
+    EXPECT_EQ(ReadText(longName), "original");
+    EXPECT_TRUE(fs::is_directory(fs::path(folderInTheWay) / "child"));
+    EXPECT_EQ(EntryCount(), 2u) << "a temporary file was left behind";
+}
+
+TEST_F(TempFolder, ReadingAMissingFileOrAFolderFails)
+{
+    for (const auto& path : {Path("missing.bin"), root.string()}) {
+        try {
+            vesk::ReadBinaryFile(path);
+            ADD_FAILURE() << "no error for " << path;
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()), "Unable to read file: " + path);
+        }
+    }
+}
+
+TEST_F(TempFolder, MakeDirectoryIfNeededCreatesParentsAndRefusesAFileInTheWay)
+{
+    const std::string nested = Path("a/b/c");
+    vesk::MakeDirectoryIfNeeded(nested);
+    vesk::MakeDirectoryIfNeeded(nested);
+    EXPECT_TRUE(fs::is_directory(nested));
+
+    std::ofstream(Path("file")) << "x";
+    EXPECT_THROW(vesk::MakeDirectoryIfNeeded(Path("file")), fs::filesystem_error);
+    EXPECT_THROW(vesk::MakeDirectoryIfNeeded(Path("file/sub")), fs::filesystem_error);
+}
+
+TEST_F(TempFolder, LastModifiedTimeIsInSecondsSince1970)
+{
+    const std::string path = Path("dated");
+    std::ofstream(path) << "x";
+    const auto newYear2021 = std::chrono::sys_seconds(std::chrono::seconds(1609459200));
+    fs::last_write_time(path, std::chrono::file_clock::from_sys(newYear2021));
+
+    EXPECT_EQ(vesk::GetFileLastModifiedTime(path), 1609459200u);
+    EXPECT_THROW(vesk::GetFileLastModifiedTime(Path("missing")), std::runtime_error);
+}
+
+TEST_F(TempFolder, ExceptionLogLineCarriesTimeFullThreadNameSourceAndText)
+{
+    const std::string log = Path("vesk.threaderr");
+    kit::SetThreadExceptionLogPath(log);
+    std::thread([] {
+        kit::threadNames.SetNameOfCurrentThread("update_generator");
+        vesk::VeskLogException("first\nsecond", "player_core/Sources/gui_update", 638);
+        vesk::VeskLogException("Unknown exception.", "player_core/Sources/gui_update", 631);
+    }).join();
+    kit::SetThreadExceptionLogPath(Path("no/such/folder/log"));
+    EXPECT_NO_THROW(vesk::VeskLogException("lost", "here", 1));
+    kit::SetThreadExceptionLogPath("");
+
+    const std::regex expected(
+        "\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\dZ \\[update_generator\\] "
+        "player_core/Sources/gui_update:638: first second\n"
+        "\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\dZ \\[update_generator\\] "
+        "player_core/Sources/gui_update:631: Unknown exception\\.\n");
+    const std::string content = ReadText(log);
+    EXPECT_TRUE(std::regex_match(content, expected)) << content;
+}
+
+}  // namespace
