@@ -43,8 +43,9 @@ bool SynchronousDownloader::Download(const std::string& url, const std::string& 
             writeFailed = true;
     });
     if (callback) {
+        // Only a reply that announced its length reports progress.
         QObject::connect(reply, &QNetworkReply::downloadProgress, [&](qint64 received, qint64 total) {
-            if (total > 0)
+            if (total > 0 && reply->header(QNetworkRequest::ContentLengthHeader).isValid())
                 (*callback)(static_cast<long>(total), static_cast<long>(received), 0, 0);
         });
     }

@@ -1,0 +1,310 @@
+#include "fake_web_service.h"
+#include "networking_http/show_download.h"
+#include "networking_http/web_service_settings.h"
+#include "vesk_core/core_types.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <thread>
+
+namespace {
+
+using namespace vesk::networking;
+namespace fs = std::filesystem;
+
+const char* const kNetworkError =
+    "There has been a network error. Please check your network connection and try again.";
+
+struct ServedFile {
+    std::string type;
+    std::string name;
+    int status = 200;
+};
+
+class ShowDownloadTest : public testing::Test {
+protected:
+    ShowDownloadTest()
+    {
+        SetDefaultBaseUrl(service.BaseUrl());
+        callbacks->statusCallback = [this](std::string status) {
+            std::lock_guard lock(mutex);
+            statuses.push_back(status);
+        };
+        callbacks->totalSizeCallback = [this](long total) {
+            std::lock_guard lock(mutex);
+            totals.push_back(total);
+            requestsBeforeTotal = service.Requests().size();
+        };
+        callbacks->failureCallback = [this](std::string text) {
+            std::lock_guard lock(mutex);
+            failures.push_back(text);
+        };
+        service.SetHandler([this](const fake::Request& request) { return Answer(request); });
+    }
+
+    fake::Response Answer(const fake::Request& request)
+    {
+        if (request.path == "/getshowinfo") {
+            return fake::Response::Text(200, showInfoBody);
+        }
+        if (request.path == "/getallshowfiles") {
+            std::string files;
+            for (std::size_t i = 0; i < served.size(); ++i) {
+                files += (i ? "," : "") + std::string("{\"cloud_id\":\"c") + std::to_string(i) + "\",\"file_type\":\"" +
+                         served[i].type + "\",\"size\":" + std::to_string(Content(i).size()) +
+                         ",\"recommended_filename\":\"" + served[i].name + "\",\"link\":\"" + service.BaseUrl() +
+                         "/files/" + std::to_string(i) + "\"}";
+            }
+            return fake::Response::Text(200, R"({"customer_name":"Civic","show_name":"Tides","license_id":"L1","files":[)" +
+                                                 files + "]}");
+        }
+        const std::size_t index = std::stoul(request.path.substr(std::string("/files/").size()));
+        auto response = fake::Response::Text(served[index].status, Content(index));
+        response.gate = gate;
+        return response;
+    }
+
+    static std::string Content(std::size_t index) { return "content of file " + std::to_string(index); }
+
+    void ServeSongs(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            served.push_back({"SONG", "song" + std::to_string(i) + ".mid"});
+    }
+
+    ShowInfo Download(vesk::core::ProductType type = vesk::core::PRODUCT_TYPE_QUENTA, DownloadPlan* plan = nullptr)
+    {
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        struct Restore {
+            std::string& out;
+            ~Restore()
+            {
+                out = testing::internal::GetCapturedStdout();
+                testing::internal::GetCapturedStderr();
+            }
+        } restore{output};
+        return vesk_download::PerformShowDownload(kCredential, callbacks, &cancel, base.path().toStdString(), type, plan);
+    }
+
+    std::size_t FileRequests() const
+    {
+        std::size_t count = 0;
+        for (const auto& request : service.Requests())
+            count += request.path.rfind("/files/", 0) == 0;
+        return count;
+    }
+
+    bool WaitForFileRequests(std::size_t count) const
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (FileRequests() < count) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return true;
+    }
+
+    fs::path ShowFolder(const std::string& product = "quenta") const
+    {
+        return fs::path(base.path().toStdString()) / product / vesk::core::ShowFolderName("Civic", "Tides", "L1");
+    }
+
+    std::vector<std::string> FilesBelow(const fs::path& folder) const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+            if (entry.is_regular_file())
+                names.push_back(fs::relative(entry.path(), folder).string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    const vesk::core::CredentialBytes kCredential = vesk::core::CredentialBytes::FromHex("0a0b");
+    fake::WebService service;
+    QTemporaryDir base;
+    std::string showInfoBody =
+        R"({"show_info":{"customer_name":"Civic","show_name":"Tides","license_id":"L1","license_type":"Quenta"}})";
+    std::vector<ServedFile> served;
+    std::shared_ptr<fake::Gate> gate;
+    std::shared_ptr<DownloadCallbacks> callbacks = std::make_shared<DownloadCallbacks>();
+    std::atomic<bool> cancel{false};
+    std::mutex mutex;
+    std::vector<std::string> statuses, failures;
+    std::vector<long> totals;
+    std::size_t requestsBeforeTotal = 0;
+    std::string output;
+};
+
+TEST_F(ShowDownloadTest, FetchesEveryFileIntoTheShowFolderAndCleansUp)
+{
+    served = {{"SHOWDATA", ""}, {"ARTWORK", ""}, {"SONG", "01 Opening.mid"}, {"LOG", "Tides-1.0.logdata"}};
+    fs::create_directories(ShowFolder() / "data");
+    std::ofstream(ShowFolder() / "data" / "stray.tmp") << "x";
+    std::ofstream(ShowFolder() / "KEEP.TMP") << "x";
+    std::ofstream(ShowFolder() / "sd_local_info") << "x";
+    fs::create_directory(ShowFolder() / "ov_local_info");
+
+    const ShowInfo show = Download();
+
+    EXPECT_EQ(show.show_name, "Tides");
+    EXPECT_EQ(show.license_type, "Quenta");
+    EXPECT_EQ(statuses, (std::vector<std::string>{"Getting Show Info...", "Getting Show Data...", "Getting Show Files..."}));
+    long expectedTotal = 0;
+    for (std::size_t i = 0; i < served.size(); ++i)
+        expectedTotal += static_cast<long>(Content(i).size());
+    EXPECT_EQ(totals, std::vector<long>{expectedTotal});
+    EXPECT_EQ(requestsBeforeTotal, 2u);
+    EXPECT_EQ(FilesBelow(ShowFolder()),
+              (std::vector<std::string>{"AlbumArtwork.jpg", "Civic-Tides-L1.showdata", "KEEP.TMP", "Tides-1.0.logdata",
+                                        "data/01 Opening.mid"}));
+    std::ifstream song(ShowFolder() / "data" / "01 Opening.mid");
+    std::string content;
+    std::getline(song, content);
+    EXPECT_EQ(content, Content(2));
+    EXPECT_TRUE(fs::is_directory(ShowFolder() / "ov_local_info"));
+    EXPECT_NE(output.find("Removing sd_local_info ...  done.\n"), std::string::npos) << output;
+    EXPECT_NE(output.find("Download Complete. The Show 'Tides' is now ready.\n"), std::string::npos);
+    for (const auto& request : service.Requests())
+        EXPECT_EQ(request.target.find("type=None") != std::string::npos, request.path.rfind("/get", 0) == 0)
+            << request.target;
+}
+
+TEST_F(ShowDownloadTest, NeverMoreThanSixteenFilesAtOnce)
+{
+    ServeSongs(17);
+    gate = std::make_shared<fake::Gate>();
+    auto download = std::async(std::launch::async, [this] { return Download(); });
+    ASSERT_TRUE(WaitForFileRequests(16));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(FileRequests(), 16u);
+    gate->open = true;
+    EXPECT_EQ(download.get().show_name, "Tides");
+    EXPECT_EQ(FileRequests(), 17u);
+    EXPECT_LE(service.PeakConnections(), 16);
+    EXPECT_EQ(FilesBelow(ShowFolder() / "data").size(), 17u);
+}
+
+TEST_F(ShowDownloadTest, AFailedFileEndsTheDownloadAfterItsBatch)
+{
+    ServeSongs(18);
+    served[3].status = 404;
+    served[5].status = 201;  // a body with a failure status is no file either
+    try {
+        Download();
+        FAIL() << "no exception";
+    } catch (const vesk_download::DownloadException& error) {
+        EXPECT_STREQ(error.what(), kNetworkError);
+    }
+    EXPECT_EQ(FileRequests(), 16u);
+    const auto files = FilesBelow(ShowFolder() / "data");
+    EXPECT_EQ(files.size(), 14u);
+    for (const auto& name : files)
+        EXPECT_EQ(fs::path(name).extension(), ".mid");
+    EXPECT_EQ(failures.size(), 2u);
+}
+
+TEST_F(ShowDownloadTest, CancelBeforeTheCallWritesNothing)
+{
+    ServeSongs(2);
+    cancel = true;
+    EXPECT_TRUE(Download().empty());
+    EXPECT_EQ(service.Requests().size(), 1u);
+    EXPECT_FALSE(fs::exists(fs::path(base.path().toStdString()) / "quenta"));
+}
+
+TEST_F(ShowDownloadTest, CancelDuringTheFilesStopsAfterTheRunningBatch)
+{
+    ServeSongs(20);
+    gate = std::make_shared<fake::Gate>();
+    auto download = std::async(std::launch::async, [this] { return Download(); });
+    ASSERT_TRUE(WaitForFileRequests(16));
+    cancel = true;
+    gate->open = true;
+    EXPECT_TRUE(download.get().empty());
+    EXPECT_EQ(FileRequests(), 16u);
+    for (const auto& name : FilesBelow(ShowFolder()))
+        EXPECT_NE(fs::path(name).extension(), ".tmp");
+}
+
+TEST_F(ShowDownloadTest, ProductTypeDecidesTheFolderAndMustMatch)
+{
+    served = {{"ARTWORK", ""}};
+    showInfoBody =
+        R"({"show_info":{"customer_name":"Civic","show_name":"Tides","license_id":"L1","license_type":"Orvelo"}})";
+    try {
+        Download(vesk::core::PRODUCT_TYPE_QUENTA);
+        FAIL() << "no exception";
+    } catch (const vesk_download::ProductTypeException& error) {
+        EXPECT_STREQ(error.what(), "Orvelo");
+    }
+    EXPECT_EQ(Download(vesk::core::PRODUCT_TYPE_NONE).show_name, "Tides");
+    EXPECT_TRUE(fs::exists(ShowFolder("orvelo") / "AlbumArtwork.jpg"));
+}
+
+TEST_F(ShowDownloadTest, RefusesFileNamesThatLeaveTheShowFolder)
+{
+    served = {{"LOG", "../../escaped.txt"}, {"SONG", ""}, {"LOG", "Tides-1.0.logdata"}};
+    EXPECT_THROW(Download(), vesk_download::DownloadException);
+    EXPECT_FALSE(fs::exists(fs::path(base.path().toStdString()) / "escaped.txt"));
+    EXPECT_FALSE(fs::exists(fs::path(base.path().toStdString()) / "quenta" / "escaped.txt"));
+    EXPECT_EQ(FileRequests(), 1u);
+    EXPECT_EQ(failures.size(), 2u);
+}
+
+TEST_F(ShowDownloadTest, ServiceFailuresAreDownloadExceptions)
+{
+    struct Case {
+        std::function<void()> arrange;
+        std::string text;
+    };
+    const Case cases[] = {
+        {[this] {
+             service.SetHandler([](const fake::Request&) { return fake::Response::Text(401, R"({"message":"Bad key"})"); });
+         },
+         "Unable to Get Show Information.Bad key"},
+        {[this] {
+             service.SetHandler([](const fake::Request&) { return fake::Response::Text(200, "{}"); });
+         },
+         "The show information names no show."},
+        {[this] {
+             service.SetHandler([this](const fake::Request& request) {
+                 return request.path == "/getshowinfo" ? Answer(request) : fake::Response::Text(500, "down");
+             });
+         },
+         "Getting file list failed: down"},
+    };
+    for (const auto& c : cases) {
+        c.arrange();
+        try {
+            Download();
+            ADD_FAILURE() << "no exception for " << c.text;
+        } catch (const vesk_download::DownloadException& error) {
+            EXPECT_EQ(error.what(), c.text);
+        }
+    }
+}
+
+TEST_F(ShowDownloadTest, AGivenPlanIsUsedAsItIs)
+{
+    ServeSongs(3);
+    DownloadPlan plan;
+    plan.entries.push_back(DownloadPlanEntry{"SONG", "data/only.mid", "c1", 0, 5, 0, 0, service.BaseUrl() + "/files/1"});
+    EXPECT_EQ(Download(vesk::core::PRODUCT_TYPE_QUENTA, &plan).show_name, "Tides");
+    EXPECT_EQ(FilesBelow(ShowFolder()), std::vector<std::string>{"data/only.mid"});
+    for (const auto& request : service.Requests())
+        EXPECT_NE(request.path, "/getallshowfiles");
+    EXPECT_EQ(totals, std::vector<long>{5});
+
+    DownloadPlan empty;
+    EXPECT_EQ(Download(vesk::core::PRODUCT_TYPE_QUENTA, &empty).show_name, "Tides");
+}
+
+}  // namespace

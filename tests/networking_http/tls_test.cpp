@@ -1,0 +1,92 @@
+#include "networking_http/download_callbacks.h"
+#include "networking_http/network_api_interface.h"
+#include "networking_http/synchronous_downloader.h"
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QThread>
+
+namespace {
+
+// A real TLS server with a self-signed certificate that nobody trusts.
+class UntrustedTlsServer {
+public:
+    UntrustedTlsServer()
+    {
+        const QString openssl = QStandardPaths::findExecutable("openssl");
+        if (openssl.isEmpty())
+            return;
+        const QString key = folder_.filePath("key.pem");
+        const QString certificate = folder_.filePath("cert.pem");
+        QProcess make;
+        make.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        make.setStandardErrorFile(QProcess::nullDevice());
+        make.start(openssl, {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", certificate,
+                             "-days", "1", "-subj", "/CN=127.0.0.1"});
+        if (!make.waitForFinished(30000) || make.exitCode() != 0)
+            return;
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost, 0);
+        port_ = probe.serverPort();
+        probe.close();
+        server_.setStandardOutputFile(QProcess::nullDevice());
+        server_.setStandardErrorFile(QProcess::nullDevice());
+        server_.setProgram(openssl);
+        server_.setArguments({"s_server", "-accept", QString::number(port_), "-cert", certificate, "-key", key,
+                              "-www", "-quiet"});
+        server_.start();
+        for (int attempt = 0; attempt < 200 && !ready_; ++attempt) {
+            QTcpSocket socket;
+            socket.connectToHost(QHostAddress::LocalHost, port_);
+            ready_ = socket.waitForConnected(50);
+            if (!ready_)
+                QThread::msleep(25);
+        }
+    }
+    ~UntrustedTlsServer()
+    {
+        server_.kill();
+        server_.waitForFinished();
+    }
+
+    bool ready() const { return ready_; }
+    std::string url() const { return "https://127.0.0.1:" + std::to_string(port_); }
+
+private:
+    QTemporaryDir folder_;
+    QProcess server_;
+    quint16 port_ = 0;
+    bool ready_ = false;
+};
+
+TEST(Tls, CertificatesAreVerified)
+{
+    UntrustedTlsServer server;
+    if (!server.ready())
+        GTEST_SKIP() << "openssl is not available";
+
+    vesk::networking::NetworkApiInterface client(server.url());
+    const auto result = client.GetShowInfo();
+    EXPECT_EQ(result.code, 0);
+    EXPECT_EQ(result.payload, nullptr);
+
+    auto callbacks = std::make_shared<vesk::networking::DownloadCallbacks>();
+    std::vector<std::string> failures;
+    callbacks->failureCallback = [&](std::string text) { failures.push_back(text); };
+    auto observer = std::make_unique<vesk::networking::ProgressCallback>("score");
+    observer->SetGuiCallback(callbacks);
+    QTemporaryDir folder;
+    vesk::networking::SynchronousDownloader downloader;
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(downloader.Download(server.url() + "/score", folder.filePath("score").toStdString(), std::move(observer)));
+    testing::internal::GetCapturedStdout();
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].rfind("Download failed with code 6: ", 0), 0u) << failures[0];
+}
+
+}  // namespace
