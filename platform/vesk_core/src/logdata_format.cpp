@@ -330,8 +330,8 @@ namespace {
 ChangeLog Parse(const std::string& text, const std::string& fileName)
 {
     rapidjson::Document document;
-    document.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag>(
-        text.data(), text.size());
+    document.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag
+        | rapidjson::kParseFullPrecisionFlag>(text.data(), text.size());
     const Reader reader(fileName);
     if (document.HasParseError()) {
         reader.Fail("offset " + std::to_string(document.GetErrorOffset()),

@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include "logdata_fixture.h"
+#include "vesk_core/active_change_log.h"
+#include "vesk_core/logdata_format.h"
+
+namespace {
+
+using changelog_test::ReadTextFile;
+using changelog_test::SampleChangeLog;
+using changelog_test::TempFolder;
+using changelog_test::WriteTextFile;
+
+class LogdataFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto active = std::make_unique<CL::ChangeLog>(SampleChangeLog());
+        SetActiveChangeLogForTesting(std::move(active));
+    }
+    void TearDown() override { SetActiveChangeLogForTesting(nullptr); }
+
+    bool ActiveIsTheSample() const
+    {
+        ActiveChangeLogShared shared;
+        return shared.Get() == SampleChangeLog();
+    }
+
+    TempFolder folder_;
+};
+
+const std::string kEvent = R"({ "code": 66, "start": 0, "end": 10 })";
+
+std::string WithEvent(const std::string& event)
+{
+    return R"({ "format": 1, "version": [1, 0], "songs": { "1": { "events": [ )" + event
+        + " ] } } }";
+}
+
+TEST_F(LogdataFileTest, BadFilesAreRefusedByNameAndTheActiveLogStays)
+{
+    const std::string valid = WithEvent(kEvent);
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* reason;
+    };
+    const Case cases[] = {
+        { "empty", "", "" },
+        { "truncated", valid.substr(0, valid.size() / 2), "" },
+        { "not an object", "[1, 2]", "object" },
+        { "no format", R"({ "version": [1, 0] })", "format" },
+        { "format text", R"({ "format": "1", "version": [1, 0] })", "format" },
+        { "format zero", R"({ "format": 0, "version": [1, 0] })", "format" },
+        { "no version", R"({ "format": 1 })", "version" },
+        { "short version", R"({ "format": 1, "version": [1] })", "version" },
+        { "version too big", R"({ "format": 1, "version": [65536, 0] })", "version[0]" },
+        { "negative minor", R"({ "format": 1, "version": [1, -1] })", "version[1]" },
+        { "show name number", R"({ "format": 1, "version": [1, 0], "show_name": 5 })",
+            "show_name" },
+        { "songs array", R"({ "format": 1, "version": [1, 0], "songs": [] })", "songs" },
+        { "song twice", R"({ "format": 1, "version": [1, 0], "songs": { "1": {}, "1": {} } })",
+            "songs.1" },
+        { "attacca 3", R"({ "format": 1, "version": [1, 0], "songs": { "1": { "attacca": 3 } } })",
+            "attacca" },
+        { "unknown code", WithEvent(R"({ "code": 70, "start": 0 })"), "code" },
+        { "code too big", WithEvent(R"({ "code": 322, "start": 0 })"), "code" },
+        { "start missing", WithEvent(R"({ "code": 69 })"), "start" },
+        { "end missing", WithEvent(R"({ "code": 66, "start": 0 })"), "end" },
+        { "tick too big", WithEvent(R"({ "code": 66, "start": 0, "end": 4294967296 })"), "end" },
+        { "huge tick", WithEvent(R"({ "code": 69, "start": 1e300 })"), "start" },
+        { "negative tick", WithEvent(R"({ "code": 69, "start": -1 })"), "start" },
+        { "int too big", WithEvent(R"({ "code": 64, "start": 0, "end": 9, "int": 2147483648 })"),
+            "int" },
+        { "float text", WithEvent(R"({ "code": 68, "start": 0, "end": 9, "float": "fast" })"),
+            "float" },
+        { "id number", WithEvent(R"({ "code": 69, "start": 0, "id": 7 })"), "id" },
+        { "event not object", WithEvent("5"), "events[0]" },
+        { "port too big",
+            R"({ "format": 1, "version": [1, 0], "networks": [ { "port": 70000 } ] })", "port" },
+        { "protocol 2", R"({ "format": 1, "version": [1, 0], "networks": [ { "protocol": 2 } ] })",
+            "protocol" },
+        { "output path twice",
+            R"({ "format": 1, "version": [1, 0], "output_paths": [ { "id": "a" }, { "id": "a" } ] })",
+            "output_paths[1]" },
+        { "not utf-8", "{ \"format\": 1, \"version\": [1, 0], \"show_name\": \"\xc3\x28\" }", "" },
+        { "deep nesting", std::string(100000, '[') + std::string(100000, ']'), "" },
+    };
+    for (const Case& c : cases) {
+        const std::string path = folder_.File(std::string(c.name) + "-1.0.logdata");
+        WriteTextFile(path, c.text);
+        try {
+            CreateChangeLog(path);
+            ADD_FAILURE() << c.name << " was accepted";
+        } catch (const CL::ChangeLogVersionError& e) {
+            ADD_FAILURE() << c.name << " refused as a newer format: " << e.what();
+        } catch (const std::runtime_error& e) {
+            const std::string what = e.what();
+            EXPECT_NE(what.find(path), std::string::npos) << c.name << ": " << what;
+            EXPECT_NE(what.find(c.reason), std::string::npos) << c.name << ": " << what;
+        }
+        EXPECT_TRUE(ActiveIsTheSample()) << c.name;
+        EXPECT_EQ(ReadTextFile(path), c.text) << c.name;
+    }
+}
+
+TEST_F(LogdataFileTest, MissingFileIsRefusedByName)
+{
+    const std::string path = folder_.File("absent-1.0.logdata");
+    try {
+        CreateChangeLog(path);
+        FAIL() << "a missing file was accepted";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(ActiveIsTheSample());
+}
+
+TEST_F(LogdataFileTest, NewerFormatIsCaughtByTypeAcrossTheLibrary)
+{
+    const struct {
+        const char* format;
+        const char* text;
+    } cases[] = {
+        { "3", "Change log format 3 is newer than this program can read." },
+        { "12", "Change log format 12 is newer than this program can read." },
+        { "99999999999", "Change log format 99999999999 is newer than this program can read." },
+    };
+    for (const auto& c : cases) {
+        const std::string path = folder_.File("newer-1.0.logdata");
+        WriteTextFile(path, std::string(R"({ "format": )") + c.format + R"(, "version": [1, 0] })");
+        try {
+            CreateChangeLog(path);
+            ADD_FAILURE() << "format " << c.format << " was accepted";
+        } catch (const CL::ChangeLogVersionError& e) {
+            EXPECT_STREQ(e.what(), c.text);
+        }
+        EXPECT_TRUE(ActiveIsTheSample());
+    }
+}
+
+TEST_F(LogdataFileTest, FormatTwoLoadsReadOnlyAndStaysSo)
+{
+    const std::string path = folder_.File("Old-4.0.logdata");
+    const std::string text = R"({ "format": 2, "version": [4, 0], "show_name": "Old",
+        "songs": { "1": { "events": [ { "code": 69, "start": 0, "text": "Top", "id": "E1" } ] } } })";
+    WriteTextFile(path, text);
+    CreateChangeLog(path);
+    {
+        ActiveChangeLogShared shared;
+        EXPECT_TRUE(shared.Get().IsReadOnly());
+        EXPECT_EQ(shared.Get().GetSongLog("1").GetMarkers()[0].value(), "Top");
+    }
+    EXPECT_EQ(ReadTextFile(path), text);
+
+    TempFolder other;
+    ActiveChangeLogExclusive exclusive;
+    const CL::ChangeLog reloaded(exclusive.Get().Save(other.Path()));
+    EXPECT_TRUE(reloaded.IsReadOnly());
+    EXPECT_TRUE(reloaded == exclusive.Get());
+}
+
+TEST_F(LogdataFileTest, GoodFileReplacesTheActiveLog)
+{
+    CL::ChangeLog next = SampleChangeLog();
+    next.SetVersion(cmn::VESKVersion(4, 1));
+    const std::string path = next.Save(folder_.Path());
+    CreateChangeLog(path);
+    ActiveChangeLogShared shared;
+    EXPECT_EQ(shared.Get().GetVersion(), cmn::VESKVersion(4, 1));
+    EXPECT_TRUE(shared.Get() == next);
+}
+
+} // namespace
