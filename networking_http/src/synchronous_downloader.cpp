@@ -17,7 +17,7 @@ namespace vesk::networking {
 
 namespace {
 // Bytes held in memory before the reply waits for them to reach the disk.
-constexpr qint64 kReadBufferBytes = 4 * 1024 * 1024;
+constexpr qint64 kReadBufferBytes = 128 * 1024;
 }  // namespace
 
 bool SynchronousDownloader::Download(const std::string& url, const std::string& outPath,
