@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 #include <string_view>
-#include <vector>
 
 namespace vesk::osc {
 
@@ -10,21 +9,16 @@ namespace {
 
 constexpr std::string_view Prefix = "/vesk/";
 
-// Splits like repeated getline with '/': a trailing '/' gives no empty last part.
-std::vector<std::string_view> SplitParts(std::string_view address)
+// Takes the next '/'-separated part off `rest`, the way getline with '/' reads it:
+// a '/' at the very end leaves nothing behind, so no empty last part follows.
+std::string_view TakePart(std::string_view& rest)
 {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    while (start < address.size()) {
-        const std::size_t slash = address.find('/', start);
-        if (slash == std::string_view::npos) {
-            parts.push_back(address.substr(start));
-            break;
-        }
-        parts.push_back(address.substr(start, slash - start));
-        start = slash + 1;
-    }
-    return parts;
+    std::size_t slash = 0;
+    while (slash < rest.size() && rest[slash] != '/')
+        ++slash;
+    const std::string_view part = rest.substr(0, slash);
+    rest = slash == rest.size() ? std::string_view() : rest.substr(slash + 1);
+    return part;
 }
 
 } // namespace
@@ -37,14 +31,14 @@ OscAddress OscAddress::Parse(const std::string& address)
         throw std::runtime_error("OSC commands to VESK software must start with /vesk/");
 
     OscAddress result;
-    const std::vector<std::string_view> parts = SplitParts(address);
-    for (std::size_t i = 2; i < parts.size(); i += 2) {
-        const std::string_view part = parts[i];
-        if (i + 1 == parts.size()) {
+    std::string_view rest = std::string_view(address).substr(Prefix.size());
+    while (!rest.empty()) {
+        const std::string_view part = TakePart(rest);
+        if (rest.empty()) {
             result.action = part;
             break;
         }
-        const std::string_view value = parts[i + 1];
+        const std::string_view value = TakePart(rest);
         if (part == "show") {
             result.show = value;
         } else if (part == "song") {

@@ -3,8 +3,11 @@
 #include <cmath>
 #include <exception>
 #include <stdexcept>
+#include <string_view>
 
 namespace vesk::osc {
+
+using namespace std::string_view_literals;
 
 namespace {
 
@@ -67,13 +70,13 @@ void OscCommandProcessor::DispatchEffect_(const OscAddress& address, const OscMe
 {
     const auto& arguments = message.arguments;
     if (arguments.empty()) {
-        if (address.action == "play")
+        if (address.action == "play"sv)
             handler_->sfxPlay(address.show, address.id);
-        else if (address.action == "stop" && address.id == "*")
+        else if (address.action == "stop"sv && address.id == "*"sv)
             handler_->sfxStopAll(address.show);
-        else if (address.action == "stop")
+        else if (address.action == "stop"sv)
             handler_->sfxStop(address.show, address.id);
-    } else if (address.action == "fadeto") {
+    } else if (address.action == "fadeto"sv) {
         float level = DefaultFadeLevel;
         float milliseconds = DefaultFadeSeconds * 1000.0f;
         if (arguments.size() == 2) {
@@ -86,7 +89,7 @@ void OscCommandProcessor::DispatchEffect_(const OscAddress& address, const OscMe
 
 void OscCommandProcessor::DispatchEvent_(const OscAddress& address)
 {
-    if (address.action != "advance" && address.action != "go")
+    if (address.action != "advance"sv && address.action != "go"sv)
         throw std::runtime_error("Unknown command for OSC event command.");
     handler_->eventAdvance(address.show, address.song, address.id);
 }
@@ -94,13 +97,13 @@ void OscCommandProcessor::DispatchEvent_(const OscAddress& address)
 void OscCommandProcessor::DispatchGeneral_(const OscAddress& address, const OscMessage& message)
 {
     const auto& arguments = message.arguments;
-    const std::string& action = address.action;
-    if (action == "advance" || action == "go") {
+    const std::string_view action = address.action;
+    if (action == "advance"sv || action == "go"sv) {
         handler_->advance(address.show, address.song);
-    } else if (action == "fadeout") {
+    } else if (action == "fadeout"sv) {
         const bool given = !arguments.empty() && IsNumber(*arguments[0]);
         handler_->fadeOut(address.show, address.song, given ? arguments[0]->toFloat32() : DefaultFadeSeconds);
-    } else if (action == "fadeto") {
+    } else if (action == "fadeto"sv) {
         float level = DefaultFadeLevel;
         float seconds = DefaultFadeSeconds;
         if (arguments.size() == 2) {
@@ -108,14 +111,14 @@ void OscCommandProcessor::DispatchGeneral_(const OscAddress& address, const OscM
             seconds = arguments[1]->toFloat32();
         }
         handler_->fadeTo(address.show, address.song, seconds, level, false);
-    } else if (action == "stop") {
+    } else if (action == "stop"sv) {
         handler_->stop(address.show, address.song);
         DispatchEffect_(StopAllEffectsAddress(), OscMessage{});
-    } else if (action == "play") {
+    } else if (action == "play"sv) {
         handler_->play(address.show, address.song);
-    } else if (action == "pause") {
+    } else if (action == "pause"sv) {
         handler_->pause(address.show, address.song);
-    } else if (action == "volume") {
+    } else if (action == "volume"sv) {
         const bool given = !arguments.empty() && IsNumber(*arguments[0]);
         handler_->volume(given ? GainOfDecibels(arguments[0]->toFloat32()) : 1.0f);
     }

@@ -3,6 +3,7 @@
 #include "vesk_osc/OscWireReader.h"
 
 #include <stdexcept>
+#include <string_view>
 
 namespace vesk::osc {
 
@@ -13,7 +14,7 @@ OscMessage DecodeOscMessage(const char* bytes, std::size_t length, std::size_t& 
     std::size_t used = 0;
     message.address = ReadOscString(bytes, length, used);
     position += used;
-    if (message.address == "#bundle")
+    if (std::string_view(message.address) == "#bundle")
         throw std::runtime_error("OSC Bundle detected. OSC Bundles unsupported at this time.");
 
     // A message without a type-tag string has no arguments.

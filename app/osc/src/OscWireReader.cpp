@@ -1,7 +1,6 @@
 #include "vesk_osc/OscWireReader.h"
 
 #include <bit>
-#include <cstring>
 #include <stdexcept>
 
 namespace vesk::osc {
@@ -18,11 +17,14 @@ std::uint32_t ReadBigEndian32(const char* bytes)
 
 std::string ReadOscString(const char* bytes, std::size_t remaining, std::size_t& used)
 {
-    const auto* nul = remaining == 0 ? nullptr : static_cast<const char*>(std::memchr(bytes, '\0', remaining));
-    if (nul == nullptr)
+    // A plain scan: OSC strings are short, where memchr's set-up dominates.
+    std::size_t nul = 0;
+    while (nul < remaining && bytes[nul] != '\0')
+        ++nul;
+    if (nul == remaining)
         throw std::runtime_error("OSC string is larger than buffer during read of null terminator.");
     std::string text(bytes, nul);
-    std::size_t k = static_cast<std::size_t>(nul - bytes) + 1;
+    std::size_t k = nul + 1;
     for (; k % 4 != 0; ++k) {
         if (k == remaining)
             throw std::runtime_error("The OSC string " + text + " is larger than buffer while zero padding.");
