@@ -102,13 +102,16 @@ TEST_F(FetchTest, FailuresTable)
     auto drip = fake::Response::Text(200, std::string(100, 'd'));
     drip.dripBytes = 1;
     drip.dripInterval = std::chrono::milliseconds(50);
+    auto silent = fake::Response::Text(200, "never sent");
+    silent.noReply = true;
     const Case cases[] = {
         {"404", fake::Response::Text(404, "{\"message\":\"gone\"}"),
          std::regex("Download failed with code 203: .*"), ""},
         {"204", fake::Response::Text(204, ""), std::regex("Download failed with code 204: HTTP Response not success"), ""},
         {"201 with body", fake::Response::Text(201, "page"),
          std::regex("Download failed with code 201: HTTP Response not success"), "page"},
-        {"time-out", drip, std::regex("Download failed with code 0: Timeout Error"), ""},
+        {"time-out while data flows", drip, std::regex("Download failed with code 0: Timeout Error"), ""},
+        {"time-out without an answer", silent, std::regex("Download failed with code 0: Timeout Error"), ""},
     };
     SetFetchTimeout(std::chrono::milliseconds(400));
     for (const auto& c : cases) {
