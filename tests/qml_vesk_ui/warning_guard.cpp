@@ -1,6 +1,5 @@
 #include "warning_guard.h"
 
-#include <QRegularExpression>
 #include <QtTest/qtestcase.h>
 
 #include <atomic>
@@ -13,27 +12,36 @@ QtMessageHandler defaultHandler = nullptr;
 QtMessageHandler testLogHandler = nullptr;
 std::atomic<int> unattributed{0};
 
-bool isWarning(QtMsgType type)
+// Warnings of the QML engine and of the documents; platform notices (an offscreen window
+// that cannot take size hints, say) are not about the components.
+bool isQmlWarning(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    return type == QtWarningMsg || type == QtCriticalMsg;
+    if (type != QtWarningMsg && type != QtCriticalMsg)
+        return false;
+    const QLatin1String category(context.category ? context.category : "");
+    const QLatin1String file(context.file ? context.file : "");
+    return category == QLatin1String("qml") || category == QLatin1String("js")
+        || category.startsWith(QLatin1String("qt.qml")) || category.startsWith(QLatin1String("qt.quick"))
+        || file.endsWith(QLatin1String(".qml")) || file.endsWith(QLatin1String(".js"))
+        || message.contains(QLatin1String(".qml:"));
 }
 
 // Below the test log: sees what the test log does not take.
 void countWarning(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    if (isWarning(type)) {
+    if (isQmlWarning(type, context, message)) {
         unattributed.fetch_add(1);
         std::fprintf(stderr, "FAIL! warning outside a test: %s\n", qPrintable(message));
     }
     defaultHandler(type, context, message);
 }
 
-// Over the test log: the test log clears its patterns after each test function, so the
-// pattern is armed again for every message; an expected message is swallowed before it.
+// Over the test log: arms a failure for exactly this message (the test log clears it after
+// the test function); an expected message is swallowed before it is matched.
 void failOnWarning(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    if (isWarning(type))
-        QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+    if (isQmlWarning(type, context, message))
+        QTest::failOnWarning(message.toUtf8().constData());
     testLogHandler(type, context, message);
 }
 

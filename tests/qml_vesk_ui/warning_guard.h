@@ -1,6 +1,6 @@
 #pragma once
 
-// Turns every warning into a test failure. Warnings a test expects (ignoreWarning) are
+// Turns every QML warning into a test failure. Warnings a test expects (ignoreWarning) are
 // swallowed by the test log as usual and fail nothing.
 namespace vesk_ui_test {
 

@@ -1,0 +1,5 @@
+import QtQuick
+
+// Same relief as BasicBevel.
+BasicBevel {
+}
