@@ -46,7 +46,7 @@ protected:
     QUdpSocket sender;
 };
 
-TEST_F(OscServerTest, DispatchesEveryDatagramInArrivalOrderOnIpv4AndIpv6)
+TEST_F(OscServerTest, DispatchesEveryDatagramInArrivalOrder)
 {
     auto server = StartServer(port);
     // Sent before the event loop runs, so one notification covers several datagrams.
@@ -54,16 +54,24 @@ TEST_F(OscServerTest, DispatchesEveryDatagramInArrivalOrderOnIpv4AndIpv6)
     Send(EncodeOscCommand("/vesk/song/2/pause"));
     Send(EncodeOscCommand("/vesk/fadeout 3"));
     ASSERT_TRUE(WaitForCalls(6));
-    Send(EncodeOscCommand("/vesk/go"), QHostAddress::LocalHostIPv6);
-    ASSERT_TRUE(WaitForCalls(8));
 
     const std::vector<Call> expected{
-        {"messageReceived", {"/vesk/play"}, {}},  {"play", {"", ""}, {}},
+        {"messageReceived", {"/vesk/play"}, {}},         {"play", {"", ""}, {}},
         {"messageReceived", {"/vesk/song/2/pause"}, {}}, {"pause", {"", "2"}, {}},
-        {"messageReceived", {"/vesk/fadeout"}, {}}, {"fadeOut", {"", ""}, {3.0f}},
-        {"messageReceived", {"/vesk/go"}, {}},    {"advance", {"", ""}, {}},
+        {"messageReceived", {"/vesk/fadeout"}, {}},      {"fadeOut", {"", ""}, {3.0f}},
     };
     EXPECT_EQ(*calls, expected);
+}
+
+TEST_F(OscServerTest, ListensOnIpv6Too)
+{
+    QUdpSocket probe;
+    if (!probe.bind(QHostAddress::LocalHostIPv6, 0))
+        GTEST_SKIP() << "no IPv6 loopback";
+    auto server = StartServer(port);
+    Send(EncodeOscCommand("/vesk/go"), QHostAddress::LocalHostIPv6);
+    ASSERT_TRUE(WaitForCalls(2));
+    EXPECT_EQ(calls->back(), (Call{"advance", {"", ""}, {}}));
 }
 
 TEST_F(OscServerTest, DropsMalformedDatagramsWithOneEscapedLineAndGoesOn)
