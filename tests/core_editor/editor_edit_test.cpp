@@ -1,7 +1,10 @@
+#include <chrono>
+#include <future>
 #include <string>
 #include <vector>
 
 #include "editor_fixture.h"
+#include "vesk_core/active_change_log.h"
 #include "vesk_core/events.h"
 
 using ::testing::ElementsAre;
@@ -174,4 +177,17 @@ TEST_F(EditorTest, NetworksAreReplaced)
     editor_->UpdateNetworks(networks);
     EXPECT_EQ(Snapshot().GetNetworks(), networks);
     EXPECT_FALSE(editor_->CanUndo());
+}
+
+// A mutation holds the exclusive lock, so it cannot run while a reader holds the log.
+TEST_F(EditorTest, MutationWaitsForReaders)
+{
+    editor_->SelectSongLogForEditing("1");
+    auto reader = std::make_unique<ActiveChangeLogShared>();
+    auto adding = std::async(std::launch::async, [this] { editor_->AddEvent(CL::Cut(0, 960, "C9", 0)); });
+
+    EXPECT_EQ(adding.wait_for(std::chrono::milliseconds(100)), std::future_status::timeout);
+    reader.reset();
+    adding.get();
+    EXPECT_TRUE(Has("1", "C9"));
 }

@@ -20,13 +20,13 @@ const TL::Meter* MeterInEffectAt(const TL::TimelineSequence<TL::Meter>& meters, 
 }
 
 // Ticks between two beats inside the click edit; 0 when the edit cannot be applied.
-uint32_t ClickInterval(const CL::Click& click, const TL::TimelineSequence<TL::Meter>& meters,
+uint64_t ClickInterval(const CL::Click& click, const TL::TimelineSequence<TL::Meter>& meters,
                        uint16_t ticksPerQuarter)
 {
     const TL::Meter* meter = MeterInEffectAt(meters, click.start());
     if (meter == nullptr)
         return 0;
-    return click.ClocksPerClick(meter->thirty_seconds_per_quarter) * (ticksPerQuarter / 24u);
+    return uint64_t{ click.ClocksPerClick(meter->thirty_seconds_per_quarter) } * (ticksPerQuarter / 24u);
 }
 
 BeatIterator FirstAtOrAfter(BeatIterator from, BeatIterator last, uint64_t tick)
@@ -53,7 +53,7 @@ void RenumberUntilDownbeat(BeatIterator from, BeatIterator last, uint32_t firstB
         from->beat = beat++;
 }
 
-void RebeatRegion(BeatList& beats, uint32_t start, uint32_t end, uint32_t interval)
+void RebeatRegion(BeatList& beats, uint32_t start, uint32_t end, uint64_t interval)
 {
     const BeatIterator first = FirstAtOrAfter(beats.begin(), beats.end(), start);
     if (first == beats.end())
@@ -104,7 +104,7 @@ TL::TimelineSequence<TL::BarsBeats> ApplyClickEdits(const TL::TimelineSequence<T
 {
     BeatList beats(barsBeats.begin(), barsBeats.end());
     for (const CL::Click& click : clicks) {
-        const uint32_t interval = ClickInterval(click, meters, ticksPerQuarter);
+        const uint64_t interval = ClickInterval(click, meters, ticksPerQuarter);
         if (interval != 0)
             RebeatRegion(beats, click.start(), click.end(), interval);
     }
