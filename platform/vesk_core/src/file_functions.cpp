@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <mutex>
 #include <stdexcept>
 
@@ -80,11 +79,13 @@ void MakeDirectoryIfNeeded(const std::string& dir)
 
 core::DataVector ReadBinaryFile(const std::string& path)
 {
+    std::error_code error;
+    const auto size = fs::is_regular_file(path, error) ? fs::file_size(path, error) : 0;
     std::ifstream in(path, std::ios::binary);
-    if (!in || fs::is_directory(path))
+    if (error || !in || fs::is_directory(path, error))
         throw std::runtime_error("Unable to read file: " + path);
-    core::DataVector bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad())
+    core::DataVector bytes(size);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size)))
         throw std::runtime_error("Unable to read file: " + path);
     return bytes;
 }
