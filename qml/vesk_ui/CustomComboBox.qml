@@ -133,6 +133,8 @@ Item {
         enabled: root.enabled
 
         Keys.onPressed: (event) => root.handleKeyPressed(event)
+        // Space acts on its press; the box's own handling would toggle the popup again on release.
+        Keys.onReleased: (event) => { event.accepted = event.key === Qt.Key_Space }
         onActivated: (index) => root.activated(index)
         onEnabledChanged: indicator.requestPaint()
         onPressedChanged: indicator.requestPaint()
@@ -193,7 +195,7 @@ Item {
             bottomMargin: 6
 
             onAboutToShow: {
-                popupListView.currentIndex = comboBox.highlightedIndex
+                popupListView.currentIndex = comboBox.currentIndex
                 root.placePopup()
             }
 
@@ -202,7 +204,6 @@ Item {
                 clip: true
                 implicitHeight: contentHeight
                 model: comboBox.delegateModel
-                currentIndex: comboBox.highlightedIndex
                 highlightMoveDuration: 0
 
                 Rectangle {
@@ -292,7 +293,7 @@ Item {
                     x: 5
                     width: row.width - 10
                     anchors.verticalCenter: parent.verticalCenter
-                    text: row.rowText()
+                    text: String(row.rowText())
                     color: "white"
                     font: comboBox.font
                     elide: Text.ElideRight

@@ -31,6 +31,9 @@ public slots:
     void qmlEngineAvailable(QQmlEngine* engine)
     {
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        // The engine signals a warning before it logs it, so the guard is in place in time
+        // even when the first test function warns before the event loop has run.
+        connect(engine, &QQmlEngine::warnings, engine, [] { vesk_ui_test::guardTestLog(); });
     }
 };
 
