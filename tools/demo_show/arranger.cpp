@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <limits>
-#include <numbers>
 #include <stdexcept>
 
 namespace demo {
@@ -73,10 +72,10 @@ std::vector<Arranger::Step> Arranger::Rhythm_(int beats, uint32_t bar, bool phra
 int Arranger::PickMelodyPitch_(const std::vector<int>& allowed, double target) const {
   int best = previousPitch_;
   double bestCost = std::numeric_limits<double>::max();
-  for (int pitch = style_.melodyCentre - 10; pitch <= style_.melodyCentre + 14; ++pitch) {
+  for (int pitch = style_.melodyCentre - 10; pitch <= style_.melodyCentre + 12; ++pitch) {
     if (!Contains(allowed, pitch)) continue;
     const int leap = std::abs(pitch - previousPitch_);
-    const double cost = std::abs(pitch - target) + 0.6 * std::max(0, leap - 2) + (leap == 0 ? 1.5 : 0.0);
+    const double cost = std::abs(pitch - target) + (leap == 0 ? 4.0 : 0.0) + 1.5 * std::max(0, leap - 5);
     if (cost < bestCost) bestCost = cost, best = pitch;
   }
   return best;
@@ -88,13 +87,17 @@ void Arranger::Melody_(uint32_t tick, uint32_t bar, int beats, const Chord& chor
   const bool phraseEnd = phraseBar == kPhraseBars - 1;
   const auto scale = Scale(key);
   const std::vector<int> root{chord.root};
+  const int home = style_.melodyCentre + (phrase % 2 ? 2 : -1);
+  if (phraseBar == 0) previousPitch_ = home - 4;  // each phrase climbs from below
 
   for (const Step& step : Rhythm_(beats, bar, phraseEnd, lastBar)) {
+    // Stepwise up through the first half of the phrase and down through the second, drawn home.
     const double position = (phraseBar * beats * 2 + step.startEighth) / double(kPhraseBars * beats * 2);
-    const double target = style_.melodyCentre + (phrase % 2 ? 3 : 0) + 6 * std::sin(std::numbers::pi * position);
+    const int direction = position < 0.5 ? 1 : -1;
+    const double target = previousPitch_ + 2 * direction + 0.15 * (home - previousPitch_);
     const bool strong = step.startEighth % 4 == 0;
     const bool landing = (phraseEnd || lastBar) && step.startEighth + step.lengthEighths == beats * 2;
-    const int pitch = PickMelodyPitch_(landing ? root : strong ? chord.pitchClasses : scale, landing ? target - 3 : target);
+    const int pitch = PickMelodyPitch_(landing ? root : strong ? chord.pitchClasses : scale, landing ? home : target);
     const uint8_t velocity = strong ? 96 : 80;
     const uint32_t start = tick + step.startEighth * eighth_;
     const uint32_t length = step.lengthEighths * eighth_ - 20;  // a little air between notes

@@ -24,11 +24,21 @@ void Arrange(SongBuilder& song, Arranger& arranger, const std::vector<std::strin
   song.Bars(static_cast<uint32_t>(chords.size()));
 }
 
-void TwoPages(SongBuilder& song, int firstPage, std::vector<PagePlan>& pages, int beats) {
-  song.Page(0, firstPage).Page(song.BarTick(9), firstPage + 1);
-  const auto& spec = song.Spec();
-  pages.push_back({spec.number, spec.name, firstPage, 1, 8, beats});
-  pages.push_back({spec.number, spec.name, firstPage + 1, 9, 16, beats});
+// A score page of bars firstBar..lastBar, starting at the first of them, with the song's tune.
+void AddPage(SongBuilder& song, int page, int firstBar, int lastBar, std::vector<PagePlan>& pages) {
+  song.Page(song.BarTick(firstBar), page);
+  const double tpq = song.Spec().ticksPerQuarter;
+  PagePlan plan{song.Spec().name, page, firstBar, lastBar, {}, {}};
+  for (int bar = firstBar; bar <= lastBar; ++bar) {
+    const uint32_t start = song.BarTick(bar);
+    const uint32_t end = song.BarTick(bar + 1);
+    plan.barBeats.push_back(static_cast<int>((end - start) / tpq));
+    for (const auto& note : song.Spec().notes) {
+      if (note.channel == kMelody && note.tick >= start && note.tick < end)
+        plan.notes.push_back({bar, (note.tick - start) / tpq, note.duration / tpq, note.note});
+    }
+  }
+  pages.push_back(std::move(plan));
 }
 
 void Overture(ShowBuilder& show, std::vector<PagePlan>& pages) {
@@ -39,7 +49,8 @@ void Overture(ShowBuilder& show, std::vector<PagePlan>& pages) {
   Arrange(song, arranger, {"C", "Am", "F", "G", "C", "Am", "Dm", "G", "F", "G", "Em", "Am", "Dm", "G7", "C", "C"},
           [](uint32_t) { return 4; }, [](uint32_t) { return kC; });
   song.Attacca(1);  // runs straight on into the waltz
-  TwoPages(song, 1, pages, 4);
+  AddPage(song, 1, 1, 8, pages);
+  AddPage(song, 2, 9, 16, pages);
 }
 
 void LanternWaltz(ShowBuilder& show, std::vector<PagePlan>& pages) {
@@ -49,7 +60,8 @@ void LanternWaltz(ShowBuilder& show, std::vector<PagePlan>& pages) {
   arranger.AddTracks("Clarinet");
   Arrange(song, arranger, {"F", "F", "Bb", "Bb", "C7", "C7", "F", "F", "Dm", "Gm", "C7", "F", "Bb", "C7", "F", "F"},
           [](uint32_t bar) { return bar <= 12 ? 3 : 4; }, [](uint32_t) { return kF; });
-  TwoPages(song, 3, pages, 3);
+  AddPage(song, 3, 1, 8, pages);
+  AddPage(song, 4, 9, 16, pages);
 }
 
 void NightStorm(ShowBuilder& show, std::vector<PagePlan>& pages) {
@@ -60,8 +72,7 @@ void NightStorm(ShowBuilder& show, std::vector<PagePlan>& pages) {
   Arrange(song, arranger, {"Am", "F", "C", "G", "Am", "Dm", "E7", "Am"}, [](uint32_t) { return 4; },
           [](uint32_t) { return kAMinor; });
   song.Attacca(2);  // cut from this production: skipped
-  song.Page(0, 5);
-  pages.push_back({"3", "Night Storm", 5, 1, 8, 4});
+  AddPage(song, 5, 1, 8, pages);
 }
 
 void Finale(ShowBuilder& show, std::vector<PagePlan>& pages) {
@@ -71,7 +82,8 @@ void Finale(ShowBuilder& show, std::vector<PagePlan>& pages) {
   arranger.AddTracks("Trumpet");
   Arrange(song, arranger, {"D", "A", "Bm", "G", "D", "A", "G", "A7", "E", "B", "C#m", "A", "A", "B7", "E", "E"},
           [](uint32_t) { return 4; }, [](uint32_t bar) { return bar <= 8 ? kD : kE; });
-  TwoPages(song, 6, pages, 4);
+  AddPage(song, 6, 1, 8, pages);
+  AddPage(song, 7, 9, 16, pages);
 }
 
 }  // namespace

@@ -23,11 +23,8 @@ namespace {
 std::vector<uint8_t> Bytes(const QByteArray& data) { return {data.begin(), data.end()}; }
 
 void AddScore(vesk::fixtures::ShowBuilder& show, const std::vector<demo::PagePlan>& pages) {
-  for (const auto& page : pages) {
-    const QByteArray png = demo::PaintScorePage({QString::fromStdString(page.songTitle), page.page, page.firstBar,
-                                                 page.lastBar, page.beatsPerBar});
-    show.ScorePage(kit::format("page_%02d.png", page.page), Bytes(png));
-  }
+  for (const auto& page : pages)
+    show.ScorePage(kit::format("page_%02d.png", page.page), Bytes(demo::PaintScorePage(page)));
 }
 
 std::string WriteDemoShow(const std::string& outputRoot, const std::string& customer, const std::string& showName) {

@@ -1,0 +1,87 @@
+// Timings of the core library on the synthetic show. Targets: show-data load < 300 ms, change-log
+// load and save < 50 ms each, one edit plus undo < 1 ms.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "platform_testing/temp_folder.h"
+#include "synthetic_show.h"
+#include "vesk_core/active_change_log.h"
+#include "vesk_core/beat_ticks.h"
+#include "vesk_core/change_log.h"
+#include "vesk_core/editor.h"
+#include "vesk_core/show_data.h"
+
+namespace {
+
+// The synthetic show written once into a temporary folder.
+struct WrittenShow {
+  vesk::fixtures::TempFolder folder;
+  vesk::fixtures::ShowFiles files;
+
+  WrittenShow() { files = bench::SyntheticShow().WriteTo(folder.Path()); }
+
+  static const WrittenShow& Get() {
+    static const WrittenShow show;
+    return show;
+  }
+};
+
+void BM_ShowDataLoad(benchmark::State& state) {
+  const auto& path = WrittenShow::Get().files.showData;
+  for (auto _ : state) {
+    vesk_midi::ShowData show(path);
+    benchmark::DoNotOptimize(show.GetSongs().data());
+  }
+}
+BENCHMARK(BM_ShowDataLoad)->Unit(benchmark::kMillisecond);
+
+void BM_ChangeLogLoad(benchmark::State& state) {
+  const auto& path = WrittenShow::Get().files.logData;
+  for (auto _ : state) {
+    CL::ChangeLog log(path);
+    benchmark::DoNotOptimize(log.GetSongLogs().size());
+  }
+}
+BENCHMARK(BM_ChangeLogLoad)->Unit(benchmark::kMillisecond);
+
+void BM_ChangeLogSave(benchmark::State& state) {
+  CL::ChangeLog log(WrittenShow::Get().files.logData);
+  vesk::fixtures::TempFolder out;
+  for (auto _ : state) benchmark::DoNotOptimize(log.Save(out.Path()));
+}
+BENCHMARK(BM_ChangeLogSave)->Unit(benchmark::kMillisecond);
+
+void BM_EditorAddAndUndo(benchmark::State& state) {
+  const auto& files = WrittenShow::Get().files;
+  const vesk_midi::ShowData show(files.showData);
+  CreateChangeLog(files.logData);
+  CL::Editor editor(show);
+  editor.SelectSongLogForEditing("20");
+  const CL::Marker marker(960, "Bench", "");
+  for (auto _ : state) {
+    editor.AddEvent(marker);
+    benchmark::DoNotOptimize(editor.Undo());
+  }
+  SetActiveChangeLogForTesting(nullptr);
+}
+BENCHMARK(BM_EditorAddAndUndo)->Unit(benchmark::kMicrosecond);
+
+void BM_CreateBeatTicksLongestSong(benchmark::State& state) {
+  const auto& files = WrittenShow::Get().files;
+  const vesk_midi::ShowData show(files.showData);
+  const CL::ChangeLog log(files.logData);
+  const auto& song = show.GetSongData(bench::kLongestSong);
+  const auto& timeline = song.GetTimeline();
+  const auto& clicks = log.GetSongLog(bench::kLongestSong).GetClicks();
+  for (auto _ : state) {
+    auto ticks = CreateBeatTicks(timeline.GetBarsBeats(), clicks, timeline.GetMeters(), timeline.length,
+                                 song.GetTicksPerQuarter());
+    benchmark::DoNotOptimize(ticks.size());
+  }
+}
+BENCHMARK(BM_CreateBeatTicksLongestSong)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
