@@ -36,12 +36,12 @@ void GuiChannel::Send(GuiReportKind kind, int value, std::string text)
     auto recipients = RecipientsOf(kind);
     if (recipients.empty())
         return;
-    queue_.push_back(Report{std::move(recipients), value, std::move(text)});
-    ++sent_;
     if (!worker_.joinable()) {
         worker_ = std::thread(&GuiChannel::Run, this);
         workerId_ = worker_.get_id();
     }
+    queue_.push_back(Report{std::move(recipients), value, std::move(text)});
+    ++sent_;
     workAvailable_.notify_one();
 }
 
