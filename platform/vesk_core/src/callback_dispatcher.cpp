@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <thread>
+#include <utility>
 
 namespace notify {
 
@@ -23,7 +24,8 @@ struct CallbackDispatcher::Subscription {
     }
 };
 
-// Marks one call of a subscription as running; the mark is dropped even when the call throws.
+// Marks one call of a subscription as running; made under the dispatcher's lock, and the mark is
+// dropped even when the call throws.
 class CallbackDispatcher::CallScope {
 public:
     CallScope(CallbackDispatcher& dispatcher, Subscription& subscription)
