@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <exception>
+#include <numbers>
 #include <stdexcept>
 #include <string_view>
 
@@ -19,9 +20,10 @@ bool IsNumber(const OscParam& argument)
     return argument.type == OscParamType::Int32 || argument.type == OscParamType::Float32;
 }
 
+// 10^(dB / 20), as exp, which is about twice as fast as pow.
 float GainOfDecibels(double decibels)
 {
-    return static_cast<float>(std::pow(10.0, decibels / 20.0));
+    return static_cast<float>(std::exp(decibels * (std::numbers::ln10 / 20.0)));
 }
 
 // Fade levels take whole decibels: the value is truncated toward zero.
