@@ -24,8 +24,8 @@ Rectangle {
         visible = false
     }
 
-    width: 32
-    height: 32
+    implicitWidth: 32
+    implicitHeight: 32
     color: "transparent"
     visible: false
 

@@ -157,12 +157,6 @@ TestCase {
         compare(signalLog, ["accepted"])
     }
 
-    // The headless platform warns once for each size limit that changes on a shown window.
-    function expectSizeLimitWarnings() {
-        ignoreWarning("This plugin does not support propagateSizeHints()")
-        ignoreWarning("This plugin does not support propagateSizeHints()")
-    }
-
     function test_heightFollowsContent() {
         const longText = "A long message that has to wrap over several lines, because the dialog never grows wider than its fixed width of three hundred and twenty-five pixels. ".repeat(3)
         const brief = createDialog({ text: "Short." })
@@ -170,7 +164,6 @@ TestCase {
         const withCheckbox = createDialog({ text: "Short.", showCheckbox: true })
         show(brief)
         show(withCheckbox)
-        expectSizeLimitWarnings()
         show(wrapped)
         const message = descendants(wrapped.contentItem).find(item => item.text === longText)
         tryVerify(() => message.lineCount > 3)

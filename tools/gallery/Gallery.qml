@@ -1,0 +1,207 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import QtQuick.Window
+import com.veskworks.vesk_ui
+
+// Places the components in their usual states, for review by eye.
+Window {
+    id: gallery
+    objectName: "gallery"
+    width: 1000
+    height: 720
+    visible: true
+    color: theme.default_bg_color
+
+    VeskTheme { id: theme }
+
+    component Caption: Text {
+        color: theme.default_text_header_color
+        font: theme.small_font
+    }
+
+    GridLayout {
+        anchors.fill: parent
+        anchors.margins: 20
+        columns: 2
+        columnSpacing: 40
+        rowSpacing: 14
+
+        Caption { text: "VeskCustomSlider: 0.3, focused 0.5, disabled" }
+        ColumnLayout {
+            VeskCustomSlider { value: 0.3 }
+            VeskCustomSlider { id: focusedSlider; value: 0.5 }
+            VeskCustomSlider { value: 0.7; enabled: false }
+        }
+
+        Caption { text: "VeskCustomVolumeSlider: -6 dB (tool tip), -30 dB" }
+        ColumnLayout {
+            VeskCustomVolumeSlider { id: hoveredVolume; value: 0.7866278611 }
+            VeskCustomVolumeSlider { value: Math.exp(-30 / 25) }
+        }
+
+        Caption { text: "VeskCustomDial: -0.6, 0, 0.7, disabled" }
+        RowLayout {
+            spacing: 20
+            VeskCustomDial { value: -0.6 }
+            VeskCustomDial { value: 0 }
+            VeskCustomDial { value: 0.7 }
+            VeskCustomDial { value: 0.2; enabled: false }
+        }
+
+        Caption { text: "VolumeIndicatorSegmented: 1, 0.5, 0.1, 0" }
+        ColumnLayout {
+            Repeater {
+                model: [1, 0.5, 0.1, 0]
+                VolumeIndicatorSegmented {
+                    Layout.preferredWidth: 300
+                    segments: 10
+                    value: modelData
+                }
+            }
+        }
+
+        Caption { text: "FlatProgressBar: 0, 0.35, 1" }
+        ColumnLayout {
+            Repeater {
+                model: [0, 0.35, 1]
+                FlatProgressBar {
+                    Layout.preferredWidth: 300
+                    value: modelData
+                }
+            }
+        }
+
+        Caption { text: "WaitIndicator (started for 4 s)" }
+        WaitIndicator {
+            Component.onCompleted: start(4)
+        }
+
+        Caption { text: "VeskMenuItem, VeskToolTip" }
+        RowLayout {
+            spacing: 20
+            VeskMenuItem {
+                Layout.preferredWidth: 160
+                Layout.preferredHeight: 40
+                menuText: "Menu item"
+            }
+            Item {
+                Layout.preferredWidth: 160
+                Layout.preferredHeight: 40
+                VeskToolTip {
+                    visible: true
+                    text: "Click to Copy to Clipboard"
+                }
+            }
+        }
+
+        Caption { text: "VeskCustomMenu, CustomContextMenu" }
+        Item {
+            id: menuAnchor
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.minimumHeight: 220
+
+            VeskCustomMenu {
+                id: mainMenu
+                Action { text: "Save"; shortcut: "Ctrl+S" }
+                Action { text: "Undo"; shortcut: "Ctrl+Z" }
+                Action { text: "Disabled"; enabled: false }
+                VeskCustomMenuSeparator {}
+                VeskCustomMenu {
+                    title: "View"
+                    Action { text: "Zoom In" }
+                }
+            }
+
+            CustomContextMenu {
+                id: fadeMenu
+                x: 260
+                Action { text: "1 second" }
+                Action { text: "3 seconds" }
+                Action { text: "5 seconds" }
+                Action { text: "7 seconds" }
+            }
+        }
+    }
+
+    Component.onCompleted: {
+        focusedSlider.forceActiveFocus()
+        mainMenu.open()
+        fadeMenu.open()
+        fadeMenu.currentIndex = 1
+    }
+
+    Window {
+        objectName: "about"
+        width: 700
+        height: 420
+        visible: true
+        color: theme.default_bg_color_popup
+
+        AboutWindow {
+            id: about
+            version: "1.0.0"
+            versionIdentifier: "gallery build"
+            logoSource: "qrc:/images/info_icon.svg"
+            Component.onCompleted: open()
+        }
+    }
+
+    FlatDialogWindow {
+        objectName: "dialog-error"
+        type: "error"
+        title: getDefaultTitleFromType("error")
+        text: "The show folder could not be read. Check that the drive is connected and try again."
+        showCheckbox: true
+        visible: true
+    }
+
+    FlatDialogWindow {
+        objectName: "dialog-unknown-type"
+        type: "question"
+        title: "No Icon"
+        text: "A type outside the three shows no icon."
+        visible: true
+    }
+
+    FlatInputWindow {
+        objectName: "input-unsaved-changes"
+        type: "warning"
+        title: "Unsaved Changes"
+        text: "You have unsaved changes.  If you quit now, they will be lost forever."
+        acceptButtonText: "Save and Close"
+        cancelButtonText: "Close Without Saving"
+        negateButtonText: "Cancel"
+        showNegateButton: true
+        showInputField: false
+        visible: true
+    }
+
+    FlatInputWindow {
+        objectName: "input-confirmation"
+        type: "info"
+        title: "Name the Version"
+        text: "Enter a name for the new version."
+        value: "Opening night"
+        showConfirmation: true
+        confirmationPreamble: "Read the <a href=\"https://example.org/terms\">terms</a> first."
+        confirmationText: "I have read the terms"
+        visible: true
+    }
+
+    AcknowledgementsWindow {
+        objectName: "acknowledgements"
+        acknowledgementText: "A component used in the program\nIts licence text.\n\n".repeat(40)
+    }
+
+    Window {
+        objectName: "message-box"
+        width: 500
+        height: 500
+        visible: true
+        MessageBox {
+            text: "Review notice: three songs changed since the last version."
+        }
+    }
+}
