@@ -222,6 +222,8 @@ Item {
                         property real grabY: 0
 
                         anchors.fill: parent
+                        // The list would take the vertical drag for flicking.
+                        preventStealing: true
                         onPressed: (mouse) => grabY = mouse.y
                         onPositionChanged: (mouse) => {
                             // With the whole list in view there is nothing to scroll.
