@@ -52,20 +52,22 @@ void BM_ChangeLogSave(benchmark::State& state) {
 }
 BENCHMARK(BM_ChangeLogSave)->Unit(benchmark::kMillisecond);
 
+// Adds a marker to a song of the full change log and undoes it. Argument 0: the editor picks the
+// id, as for a tool's new edit; 1: the id is given.
 void BM_EditorAddAndUndo(benchmark::State& state) {
   const auto& files = WrittenShow::Get().files;
   const vesk_midi::ShowData show(files.showData);
   CreateChangeLog(files.logData);
   CL::Editor editor(show);
   editor.SelectSongLogForEditing("20");
-  const CL::Marker marker(960, "Bench", "");
+  const CL::Marker marker(960, "Bench", state.range(0) ? "BENCH1" : "");
   for (auto _ : state) {
     editor.AddEvent(marker);
     benchmark::DoNotOptimize(editor.Undo());
   }
   SetActiveChangeLogForTesting(nullptr);
 }
-BENCHMARK(BM_EditorAddAndUndo)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EditorAddAndUndo)->ArgName("id_given")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_CreateBeatTicksLongestSong(benchmark::State& state) {
   const auto& files = WrittenShow::Get().files;
