@@ -31,8 +31,20 @@ Item {
         value = isInfinite ? "Infinite" : String(intValue)
     }
 
-    onIntValueChanged: applyBounds()
-    Component.onCompleted: applyBounds()
+    // Bounds apply once every start property is set, whatever order they come in.
+    onIntValueChanged: {
+        if (construction.completed)
+            applyBounds()
+    }
+    Component.onCompleted: {
+        construction.completed = true
+        applyBounds()
+    }
+
+    QtObject {
+        id: construction
+        property bool completed: false
+    }
 
     onValidateInput: {
         const typed = parseInt(value, 10)
