@@ -206,11 +206,13 @@ TEST(ShowData, ReadsAFileAndNamesItInErrors)
     } catch (const std::runtime_error& e) {
         EXPECT_THAT(e.what(), StartsWith(bad + ": song \"7\": "));
     }
-    try {
-        ShowData show((dir / "missing.showdata").string());
-        ADD_FAILURE() << "accepted";
-    } catch (const std::runtime_error& e) {
-        EXPECT_THAT(e.what(), HasSubstr("missing.showdata"));
+    for (const std::string& unreadable : { (dir / "missing.showdata").string(), dir.string() }) {
+        try {
+            ShowData show(unreadable);
+            ADD_FAILURE() << "accepted " << unreadable;
+        } catch (const std::runtime_error& e) {
+            EXPECT_THAT(e.what(), StartsWith(unreadable + ": cannot"));
+        }
     }
     std::filesystem::remove_all(dir);
 }

@@ -27,8 +27,8 @@ constexpr auto kDecode = MakeDecodeTable();
 
 std::vector<uint8_t> DecodeBase64(std::string_view text)
 {
-    std::vector<uint8_t> out;
-    out.reserve(text.size() / 4 * 3 + 3);
+    std::vector<uint8_t> out(text.size() / 4 * 3 + 3);
+    uint8_t* next = out.data();
     uint32_t group = 0;
     int filled = 0;
     size_t padding = 0;
@@ -46,9 +46,9 @@ std::vector<uint8_t> DecodeBase64(std::string_view text)
             throw std::runtime_error("base64 data after padding");
         group = (group << 6) | v;
         if (++filled == 4) {
-            out.push_back(static_cast<uint8_t>(group >> 16));
-            out.push_back(static_cast<uint8_t>(group >> 8));
-            out.push_back(static_cast<uint8_t>(group));
+            *next++ = static_cast<uint8_t>(group >> 16);
+            *next++ = static_cast<uint8_t>(group >> 8);
+            *next++ = static_cast<uint8_t>(group);
             group = 0;
             filled = 0;
         }
@@ -56,11 +56,12 @@ std::vector<uint8_t> DecodeBase64(std::string_view text)
     if (filled == 1 || padding > 2 || (padding > 0 && filled + padding != 4))
         throw std::runtime_error("base64 text of invalid length");
     if (filled == 2) {
-        out.push_back(static_cast<uint8_t>(group >> 4));
+        *next++ = static_cast<uint8_t>(group >> 4);
     } else if (filled == 3) {
-        out.push_back(static_cast<uint8_t>(group >> 10));
-        out.push_back(static_cast<uint8_t>(group >> 2));
+        *next++ = static_cast<uint8_t>(group >> 10);
+        *next++ = static_cast<uint8_t>(group >> 2);
     }
+    out.resize(static_cast<size_t>(next - out.data()));
     return out;
 }
 

@@ -86,17 +86,19 @@ public:
     {
     }
 
-    std::span<const uint8_t> Append(std::initializer_list<uint8_t> head, std::span<const uint8_t> tail = {})
+    EventBytes Append(std::initializer_list<uint8_t> head, std::span<const uint8_t> tail = {})
     {
         const size_t size = head.size() + tail.size();
         if (size > bytes_->size() - used_)
             throw std::logic_error("MIDI event storage overflow");
         uint8_t* out = bytes_->data() + used_;
-        std::memcpy(out, head.begin(), head.size());
+        uint8_t* next = out;
+        for (uint8_t b : head)  // at most three bytes: a loop beats a memcpy call
+            *next++ = b;
         if (!tail.empty())
-            std::memcpy(out + head.size(), tail.data(), tail.size());
+            std::memcpy(next, tail.data(), tail.size());
         used_ += size;
-        return { out, size };
+        return { out, static_cast<uint32_t>(size) };
     }
 
     std::shared_ptr<const std::vector<uint8_t>> Release() { return std::move(bytes_); }
@@ -117,7 +119,7 @@ size_t ChannelDataLength(uint8_t status)
 uint32_t ReadTrack(std::span<const uint8_t> chunk, size_t index, EventStorage& storage, std::vector<MidiEvent>& events)
 {
     ByteCursor cur(chunk, "track " + std::to_string(index + 1) + ": ");
-    events.reserve(chunk.size() / 4);
+    events.reserve(chunk.size() / 2);  // every event takes at least 2 bytes; untouched capacity costs no pages
     uint64_t tick = 0;
     uint8_t running = 0;
     while (!cur.AtEnd()) {
@@ -130,13 +132,13 @@ uint32_t ReadTrack(std::span<const uint8_t> chunk, size_t index, EventStorage& s
         if (lead == 0xFF) {
             const uint8_t type = cur.Byte("meta event");
             const uint32_t length = cur.Vlq("meta event length");
-            events.push_back({ at, storage.Append({ lead, type }, cur.Take(length, "meta event")) });
+            events.push_back({ storage.Append({ lead, type }, cur.Take(length, "meta event")), at });
             running = 0;
             if (type == 0x2F)
                 break;
         } else if (lead == 0xF0 || lead == 0xF7) {
             const uint32_t length = cur.Vlq("system-exclusive length");
-            events.push_back({ at, storage.Append({ lead }, cur.Take(length, "system-exclusive event")) });
+            events.push_back({ storage.Append({ lead }, cur.Take(length, "system-exclusive event")), at });
             running = 0;
         } else if (lead >= 0xF0) {
             cur.Fail("status byte " + Hex(lead) + " is not allowed in a MIDI file");
@@ -155,13 +157,13 @@ uint32_t ReadTrack(std::span<const uint8_t> chunk, size_t index, EventStorage& s
             if (first & 0x80)
                 cur.Fail("status byte " + Hex(first) + " where a data byte was expected");
             if (ChannelDataLength(status) == 1) {
-                events.push_back({ at, storage.Append({ status, first }) });
+                events.push_back({ storage.Append({ status, first }), at });
                 continue;
             }
             const uint8_t second = cur.Byte("channel message");
             if (second & 0x80)
                 cur.Fail("status byte " + Hex(second) + " where a data byte was expected");
-            events.push_back({ at, storage.Append({ status, first, second }) });
+            events.push_back({ storage.Append({ status, first, second }), at });
         }
     }
     return static_cast<uint32_t>(tick);

@@ -1,7 +1,7 @@
 #include "vesk_core/show_data.h"
 
+#include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include "showdata_reader.h"
@@ -12,14 +12,20 @@ namespace {
 
 std::string ReadTextFile(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    std::error_code error;
+    std::ifstream in;
+    if (std::filesystem::is_regular_file(path, error))
+        in.open(path, std::ios::binary | std::ios::ate);
+    if (!in.is_open())
         throw std::runtime_error(path + ": cannot open the show data file");
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad())
+    const std::streamoff size = in.tellg();
+    if (size < 0)
         throw std::runtime_error(path + ": cannot read the show data file");
-    return std::move(text).str();
+    std::string text(static_cast<size_t>(size), '\0');
+    in.seekg(0);
+    if (!in.read(text.data(), static_cast<std::streamsize>(text.size())))
+        throw std::runtime_error(path + ": cannot read the show data file");
+    return text;
 }
 
 } // namespace
