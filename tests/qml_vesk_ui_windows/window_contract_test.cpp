@@ -1,0 +1,157 @@
+// Loads the windows of the component library by resource URL and by type name, sets their
+// properties by name and connects their signals by signature, as the window controllers do.
+
+#include <QDesktopServices>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+const QUrl dialogWindowUrl(QStringLiteral("qrc:/qt/qml/com/veskworks/vesk_ui/qml/FlatDialogWindow.qml"));
+const QUrl messageBoxUrl(QStringLiteral("qrc:/qt/qml/com/veskworks/vesk_ui/qml/MessageBox.qml"));
+
+class WindowContractTest : public ::testing::Test {
+protected:
+    WindowContractTest() { engine_.addImportPath(QStringLiteral("qrc:/qt/qml")); }
+
+    std::unique_ptr<QQuickWindow> createDialogWindow(const QVariantMap& initialProperties)
+    {
+        QQmlComponent component(&engine_, dialogWindowUrl);
+        EXPECT_TRUE(component.isReady()) << qPrintable(component.errorString());
+        return std::unique_ptr<QQuickWindow>(
+            qobject_cast<QQuickWindow*>(component.createWithInitialProperties(initialProperties)));
+    }
+
+    // The module's type by name; Qt 6.4 has no QQmlComponent::loadFromModule.
+    std::unique_ptr<QQuickWindow> createInputWindow(const QVariantMap& initialProperties)
+    {
+        QQmlComponent component(&engine_);
+        component.setData("import com.veskworks.vesk_ui\nFlatInputWindow {}", QUrl());
+        EXPECT_TRUE(component.isReady()) << qPrintable(component.errorString());
+        return std::unique_ptr<QQuickWindow>(
+            qobject_cast<QQuickWindow*>(component.createWithInitialProperties(initialProperties)));
+    }
+
+    static void showAndActivate(QQuickWindow& window)
+    {
+        window.setProperty("visible", true);
+        window.requestActivate();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+
+    QQmlEngine engine_;
+};
+
+TEST_F(WindowContractTest, DialogWindowByUrlReportsOkAndTheTickedBox)
+{
+    auto dialog = createDialogWindow({{"title", "Save failed"}, {"text", "The disk is full."}});
+    ASSERT_TRUE(dialog);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(dialog->property("title").toString(), "Save failed");
+    EXPECT_EQ(dialog->property("text").toString(), "The disk is full.");
+    EXPECT_TRUE(dialog->title().isEmpty());
+    EXPECT_EQ(dialog->width(), 325);
+
+    ASSERT_TRUE(dialog->setProperty("type", "error"));
+    ASSERT_TRUE(dialog->setProperty("showCheckbox", true));
+    QSignalSpy accepted(dialog.get(), SIGNAL(accepted()));
+    QSignalSpy confirmed(dialog.get(), SIGNAL(checkboxConfirmed()));
+    ASSERT_TRUE(accepted.isValid());
+    ASSERT_TRUE(confirmed.isValid());
+
+    showAndActivate(*dialog);
+    QTest::keyClick(dialog.get(), Qt::Key_Return);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(accepted.count(), 1);
+    EXPECT_EQ(confirmed.count(), 0);
+}
+
+TEST_F(WindowContractTest, InputWindowByTypeNameHandsOverTheValue)
+{
+    auto input = createInputWindow({{"showConfirmation", false}});
+    ASSERT_TRUE(input);
+    EXPECT_FALSE(input->isVisible());
+    ASSERT_TRUE(input->setProperty("title", "Unsaved Changes"));
+    ASSERT_TRUE(input->setProperty("text", "You have unsaved changes."));
+    ASSERT_TRUE(input->setProperty("type", "warning"));
+    ASSERT_TRUE(input->setProperty("acceptButtonText", "Save and Close"));
+    ASSERT_TRUE(input->setProperty("cancelButtonText", "Close Without Saving"));
+    ASSERT_TRUE(input->setProperty("negateButtonText", "Cancel"));
+    ASSERT_TRUE(input->setProperty("showNegateButton", true));
+    ASSERT_TRUE(input->setProperty("confirmationPreamble", "Unsaved Changes Detected:"));
+    ASSERT_TRUE(input->setProperty("showInputField", true));
+    ASSERT_TRUE(input->setProperty("value", "  padded name  "));
+
+    QSignalSpy accepted(input.get(), SIGNAL(accepted()));
+    QSignalSpy cancelled(input.get(), SIGNAL(cancelled()));
+    QSignalSpy negated(input.get(), SIGNAL(negated()));
+    ASSERT_TRUE(accepted.isValid() && cancelled.isValid() && negated.isValid());
+
+    showAndActivate(*input);
+    QTest::keyClick(input.get(), Qt::Key_Enter);
+    EXPECT_FALSE(input->isVisible());
+    EXPECT_EQ(accepted.count(), 1);
+    EXPECT_EQ(cancelled.count() + negated.count(), 0);
+    EXPECT_EQ(input->property("value").toString(), "  padded name  ");
+}
+
+TEST_F(WindowContractTest, MessageBoxInAViewOfItsOwn)
+{
+    QQuickView view;
+    view.setSource(messageBoxUrl);
+    ASSERT_EQ(view.status(), QQuickView::Ready);
+    QQuickItem* box = view.rootObject();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->width(), 500);
+    EXPECT_EQ(box->height(), 500);
+    EXPECT_EQ(box->property("text").toString(), "");
+    ASSERT_TRUE(box->setProperty("text", "Three songs changed."));
+    EXPECT_EQ(box->property("text").toString(), "Three songs changed.");
+}
+
+// Records the links the input window hands to the system.
+class LinkRecorder : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+
+public slots:
+    void open(const QUrl& url) { opened.append(url); }
+};
+
+TEST_F(WindowContractTest, InputWindowOpensOnlyWebAndMailLinks)
+{
+    const QStringList schemes{"http", "https", "mailto", "file", "javascript", "ftp", "smb"};
+    LinkRecorder recorder;
+    for (const QString& scheme : schemes)
+        QDesktopServices::setUrlHandler(scheme, &recorder, "open");
+
+    auto input = createInputWindow({{"showConfirmation", true}});
+    ASSERT_TRUE(input);
+    for (const char* link : {"https://example.org/terms", "HTTP://example.org", "mailto:office@example.org",
+                             "file:///etc/passwd", "javascript:alert(1)", "ftp://example.org/x",
+                             "smb://server/share"}) {
+        ASSERT_TRUE(QMetaObject::invokeMethod(input.get(), "openLink", Q_ARG(QVariant, QString::fromLatin1(link))));
+    }
+
+    for (const QString& scheme : schemes)
+        QDesktopServices::unsetUrlHandler(scheme);
+    ASSERT_EQ(recorder.opened.size(), 3);
+    EXPECT_EQ(recorder.opened[0], QUrl("https://example.org/terms"));
+    EXPECT_EQ(recorder.opened[1].scheme(), "http");
+    EXPECT_EQ(recorder.opened[2].scheme(), "mailto");
+}
+
+}  // namespace
+
+#include "window_contract_test.moc"
