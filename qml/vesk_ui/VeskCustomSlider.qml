@@ -107,7 +107,7 @@ Slider {
         radius: 2
         color: control.pressed || control.hovered ? Qt.lighter("#69696a", 1.3) : "#69696a"
 
-        layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
+        layer.enabled: true
         layer.effect: DropShadow {
             horizontalOffset: 0
             verticalOffset: 0
