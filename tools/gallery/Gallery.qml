@@ -27,14 +27,14 @@ Window {
         columnSpacing: 40
         rowSpacing: 14
 
-        Caption { text: "VeskCustomSlider: 0.3, focused 0.5, disabled" }
+        Caption { text: "VeskCustomSlider: 0.3, 0.5, disabled" }
         ColumnLayout {
             VeskCustomSlider { value: 0.3 }
-            VeskCustomSlider { id: focusedSlider; value: 0.5 }
+            VeskCustomSlider { value: 0.5 }
             VeskCustomSlider { value: 0.7; enabled: false }
         }
 
-        Caption { text: "VeskCustomVolumeSlider: -6 dB (tool tip), -30 dB" }
+        Caption { text: "VeskCustomVolumeSlider: -6 dB (focused, tool tip), -30 dB" }
         ColumnLayout {
             VeskCustomVolumeSlider { id: hoveredVolume; value: 0.7866278611 }
             VeskCustomVolumeSlider { value: Math.exp(-30 / 25) }
@@ -126,10 +126,128 @@ Window {
     }
 
     Component.onCompleted: {
-        focusedSlider.forceActiveFocus()
+        gallery.requestActivate()
+        hoveredVolume.forceActiveFocus()
         mainMenu.open()
         fadeMenu.open()
         fadeMenu.currentIndex = 1
+    }
+
+    Window {
+        objectName: "controls"
+        width: 820
+        height: 680
+        visible: true
+        color: theme.default_bg_color
+
+        GridLayout {
+            anchors.fill: parent
+            anchors.margins: 20
+            columns: 2
+            columnSpacing: 40
+            rowSpacing: 14
+
+            Caption { text: "FlatButton: normal, default, disabled" }
+            RowLayout {
+                spacing: 10
+                FlatButton { text: "Browse" }
+                FlatButton { text: "OK"; isDefault: true }
+                FlatButton { text: "Disabled"; enabled: false }
+            }
+
+            Caption { text: "StandardEditButtons" }
+            StandardEditButtons {
+                Layout.preferredWidth: 200
+                Layout.preferredHeight: 30
+            }
+
+            Caption { text: "GraphicButton: image, label only" }
+            RowLayout {
+                spacing: 10
+                GraphicButton { text: "Info"; imageSource: "qrc:/images/info_icon.svg" }
+                GraphicButton { text: "Label"; showImage: false }
+            }
+
+            Caption { text: "BubbleButtonBar" }
+            BubbleButtonBar {
+                Layout.preferredWidth: 180
+                Layout.preferredHeight: 50
+                BubbleButton { text: "Play"; width: 50 }
+                BubbleButton { text: "Stop"; width: 50; toggled: true; colorToggledOn: true }
+                BubbleButton { text: "Vamp"; width: 50; radiant: true }
+            }
+
+            Caption { text: "CustomCheckbox: off, on" }
+            RowLayout {
+                CustomCheckbox { checkboxTextStr: "Loop" }
+                CustomCheckbox { checkboxTextStr: "Click <on> & count-in"; checked: true }
+            }
+
+            Caption { text: "CustomTabBar with CustomTabButtons" }
+            CustomTabBar {
+                Layout.preferredWidth: 300
+                Layout.preferredHeight: 40
+                currentIndex: 1
+                CustomTabButton { text: "Songs"; source: "qrc:/images/info_icon.svg" }
+                CustomTabButton { text: "Mixer"; source: "qrc:/images/warning_icon.svg" }
+                CustomTabButton { text: "Markers"; source: "qrc:/images/error_icon.svg" }
+            }
+
+            Caption { text: "RecessedTextInput, CustomTextInput" }
+            RowLayout {
+                spacing: 10
+                RecessedTextInput { Layout.preferredWidth: 160; text: "Opening night" }
+                CustomTextInput { Layout.preferredWidth: 160; text: "Notes" }
+            }
+
+            Caption { text: "CustomSpinBox, RecessedSpinBox" }
+            RowLayout {
+                spacing: 10
+                CustomSpinBox {}
+                RecessedSpinBox { defaultValue: "2" }
+            }
+
+            Caption { text: "CustomComboBox" }
+            CustomComboBox {
+                Layout.preferredWidth: 160
+                Layout.preferredHeight: 25
+                model: ["Bar 1", "Bar 2", "Bar 3"]
+            }
+
+            Caption { text: "CustomTwoColumnListView" }
+            CustomTwoColumnListView {
+                Layout.preferredWidth: 300
+                Layout.preferredHeight: 100
+                currentIndex: 1
+                model: ListModel {
+                    ListElement { first: "1"; second: "Overture" }
+                    ListElement { first: "2"; second: "Opening Number" }
+                    ListElement { first: "3"; second: "Ballad" }
+                    ListElement { first: "4"; second: "Finale" }
+                }
+            }
+
+            Caption { text: "BasicBevel, RecessedBevel" }
+            RowLayout {
+                spacing: 20
+                Rectangle { width: 100; height: 20; color: "#525252"; BasicBevel {} }
+                Rectangle { width: 100; height: 20; color: "#525252"; RecessedBevel {} }
+            }
+        }
+    }
+
+    EditTool {
+        objectName: "edit-tool"
+        title: "Vamp"
+        width: 360
+        height: 300
+        visible: true
+
+        BarAndBeatPanel {
+            objectName: "barAndBeatPanel"
+            hasMicroshift: true
+            showSelectAll: true
+        }
     }
 
     Window {
