@@ -203,7 +203,7 @@ Window {
             Caption { text: "CustomSpinBox, RecessedSpinBox" }
             RowLayout {
                 spacing: 10
-                CustomSpinBox {}
+                CustomSpinBox { Layout.preferredWidth: 80; Layout.preferredHeight: 25 }
                 RecessedSpinBox { defaultValue: "2" }
             }
 
