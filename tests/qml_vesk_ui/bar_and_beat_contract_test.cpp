@@ -1,0 +1,197 @@
+// The bar-and-beat panel and its edit-tool window, reached the way the edit-tool controllers
+// reach them: by object names, string-form connections and generic properties.
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QStandardItemModel>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <memory>
+#include <vector>
+
+Q_IMPORT_QML_PLUGIN(com_veskworks_vesk_uiPlugin)
+
+namespace {
+
+void ensureApplication()
+{
+    static int argc = 1;
+    static char name[] = "bar_and_beat_contract_test";
+    static char* argv[] = {name, nullptr};
+    static const std::unique_ptr<QGuiApplication> application = [] {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
+            qputenv("QT_QUICK_BACKEND", "software");
+        QQuickStyle::setStyle(QStringLiteral("Basic"));
+        return std::make_unique<QGuiApplication>(argc, argv);
+    }();
+}
+
+constexpr int barRole = Qt::UserRole + 1;
+
+// The bars of a song with the roles of the controllers' bar list.
+std::unique_ptr<QStandardItemModel> makeBarModel(int bars)
+{
+    auto model = std::make_unique<QStandardItemModel>();
+    model->setItemRoleNames({{barRole, "bar"}, {barRole + 1, "beats"}, {barRole + 2, "times"}});
+    for (int bar = 1; bar <= bars; ++bar) {
+        auto* item = new QStandardItem;
+        item->setData(QString::number(bar), barRole);
+        item->setData(4, barRole + 1);
+        item->setData(QVariantList{}, barRole + 2);
+        model->appendRow(item);
+    }
+    return model;
+}
+
+}  // namespace
+
+// Stands in for an edit-tool controller's slots.
+class ControllerSlots : public QObject {
+    Q_OBJECT
+public slots:
+    void onInBeatInputUpdateRequest(const QVariant& index) { inRequests.push_back(index); }
+    void onOutBeatInputUpdateRequest(const QVariant& index) { outRequests.push_back(index); }
+    void inBarBeatChanged_() { ++startChanges; }
+
+public:
+    std::vector<QVariant> inRequests;
+    std::vector<QVariant> outRequests;
+    int startChanges = 0;
+};
+
+class BarAndBeatContract : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ensureApplication();
+        engine = std::make_unique<QQmlEngine>();
+        engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        QQmlComponent component(engine.get());
+        component.setData(R"(import QtQuick
+import com.veskworks.vesk_ui
+EditTool {
+    id: tool
+    BarAndBeatPanel {
+        objectName: "barAndBeatPanel"
+        onInBarInputChanged: tool.inBarChanged()
+        onInBeatInputChanged: tool.inBeatChanged()
+    }
+})",
+                          QUrl(QStringLiteral("qrc:/contract/ToolUnderTest.qml")));
+        window.reset(qobject_cast<QQuickWindow*>(component.create()));
+        ASSERT_NE(window, nullptr) << component.errorString().toStdString();
+        panel = window->findChild<QObject*>(QStringLiteral("barAndBeatPanel"));
+        ASSERT_NE(panel, nullptr);
+    }
+
+    QObject* comboBox(const char* name) const
+    {
+        const QList<QObject*> found = window->findChildren<QObject*>(QString::fromLatin1(name));
+        return found.size() == 1 ? found.front() : nullptr;
+    }
+
+    std::unique_ptr<QQmlEngine> engine;
+    std::unique_ptr<QQuickWindow> window;
+    QObject* panel = nullptr;
+};
+
+TEST_F(BarAndBeatContract, ComboBoxesFoundOnceByName)
+{
+    for (const char* name : {"inBarInput", "inBeatInput", "outBarInput", "outBeatInput"}) {
+        QObject* box = comboBox(name);
+        ASSERT_NE(box, nullptr) << name;
+        for (const char* property : {"model", "currentIndex", "displayText"})
+            EXPECT_GE(box->metaObject()->indexOfProperty(property), 0) << name << "." << property;
+    }
+}
+
+TEST_F(BarAndBeatContract, BarModelShowsBarRole)
+{
+    const auto bars = makeBarModel(12);
+    for (const char* name : {"inBarInput", "outBarInput"}) {
+        QObject* box = comboBox(name);
+        ASSERT_TRUE(box->setProperty("model", QVariant::fromValue(static_cast<QObject*>(bars.get()))));
+        ASSERT_TRUE(box->setProperty("currentIndex", 7));
+        EXPECT_EQ(box->property("currentIndex").toInt(), 7) << name;
+        EXPECT_EQ(box->property("displayText").toString(), QStringLiteral("8")) << name;
+    }
+    EXPECT_EQ(panel->property("inBar").toString(), QStringLiteral("8"));
+    EXPECT_EQ(panel->property("outBar").toString(), QStringLiteral("8"));
+}
+
+TEST_F(BarAndBeatContract, BeatListShowsEntries)
+{
+    QObject* box = comboBox("inBeatInput");
+    box->setProperty("model", QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+    box->setProperty("currentIndex", 2);
+    EXPECT_EQ(box->property("displayText").toString(), QStringLiteral("3"));
+    EXPECT_EQ(panel->property("inBeat").toString(), QStringLiteral("3"));
+}
+
+TEST_F(BarAndBeatContract, UpdateRequestsReachSlotsByName)
+{
+    ControllerSlots controller;
+    ASSERT_TRUE(QObject::connect(panel, SIGNAL(inBeatInputUpdateRequest(QVariant)), &controller,
+                                 SLOT(onInBeatInputUpdateRequest(QVariant))));
+    ASSERT_TRUE(QObject::connect(panel, SIGNAL(outBeatInputUpdateRequest(QVariant)), &controller,
+                                 SLOT(onOutBeatInputUpdateRequest(QVariant))));
+    const auto bars = makeBarModel(5);
+    comboBox("inBarInput")->setProperty("model", QVariant::fromValue(static_cast<QObject*>(bars.get())));
+    comboBox("outBarInput")->setProperty("model", QVariant::fromValue(static_cast<QObject*>(bars.get())));
+
+    // A user's pick is the combo box's activated(int).
+    ASSERT_TRUE(QMetaObject::invokeMethod(comboBox("inBarInput"), "activated", Q_ARG(int, 3)));
+    ASSERT_TRUE(QMetaObject::invokeMethod(comboBox("outBarInput"), "activated", Q_ARG(int, 4)));
+
+    ASSERT_EQ(controller.inRequests.size(), 1u);
+    EXPECT_EQ(controller.inRequests.front().toInt(), 3);
+    ASSERT_EQ(controller.outRequests.size(), 1u);
+    EXPECT_EQ(controller.outRequests.front().toInt(), 4);
+}
+
+TEST_F(BarAndBeatContract, WindowMembersTheControllersUse)
+{
+    ControllerSlots controller;
+    ASSERT_TRUE(QObject::connect(window.get(), SIGNAL(inBarChanged()), &controller, SLOT(inBarBeatChanged_())));
+    ASSERT_TRUE(QObject::connect(window.get(), SIGNAL(inBeatChanged()), &controller, SLOT(inBarBeatChanged_())));
+    const auto bars = makeBarModel(3);
+    comboBox("inBarInput")->setProperty("model", QVariant::fromValue(static_cast<QObject*>(bars.get())));
+    const int afterModel = controller.startChanges;
+    comboBox("inBarInput")->setProperty("currentIndex", 2);
+    EXPECT_EQ(controller.startChanges, afterModel + 1);
+    comboBox("inBeatInput")->setProperty("model", QStringList{QStringLiteral("1"), QStringLiteral("2")});
+    comboBox("inBeatInput")->setProperty("currentIndex", 1);
+    EXPECT_GT(controller.startChanges, afterModel + 1);
+
+    EXPECT_FALSE(window->property("isEdit").toBool());
+    ASSERT_TRUE(window->setProperty("eventId", QStringLiteral("cut-3")));
+    EXPECT_EQ(window->property("eventId").toString(), QStringLiteral("cut-3"));
+    window->setProperty("visible", true);
+    EXPECT_TRUE(window->isVisible());
+    window->setProperty("visible", false);
+}
+
+TEST(ModuleDocuments, LoadByResourceUrlAndByType)
+{
+    ensureApplication();
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    for (const char* url : {"qrc:/qt/qml/com/veskworks/vesk_ui/qml/EditTool.qml",
+                            "qrc:/qt/qml/com/veskworks/vesk_ui/qml/MessageBox.qml",
+                            "qrc:/qt/qml/com/veskworks/vesk_ui/qml/FlatDialogWindow.qml"}) {
+        QQmlComponent component(&engine, QUrl(QString::fromLatin1(url)));
+        EXPECT_TRUE(component.isReady()) << url << ": " << component.errorString().toStdString();
+    }
+    // Loading by module and type name, as the input-window controller does.
+    QQmlComponent byType(&engine);
+    byType.setData("import com.veskworks.vesk_ui\nFlatInputWindow {}", QUrl());
+    EXPECT_TRUE(byType.isReady()) << byType.errorString().toStdString();
+}
+
+#include "bar_and_beat_contract_test.moc"
