@@ -4,10 +4,12 @@
 #include <rapidjson/error/en.h>
 
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <unordered_map>
 
 #include "base64.h"
+#include "parallel_for.h"
 #include "song_envelope.h"
 #include "song_number.h"
 #include "song_timeline.h"
@@ -19,6 +21,7 @@ namespace {
 constexpr unsigned kSupportedFormat = 1;
 constexpr unsigned kMaxMidiValue = 127;
 constexpr unsigned kMaxChannel = 15;
+constexpr unsigned kMaxLoadThreads = 8;
 
 using Value = rapidjson::Value;
 
@@ -105,7 +108,7 @@ ClickSettings ReadClick(const Value& v)
     return click;
 }
 
-// Everything of the song entry except its number, which the caller has read already.
+// Everything of the song entry except its number, which is read first for the whole show.
 void ReadSongFields(const Value& v, SongEnvelope& song)
 {
     if (const Value* name = Member(v, "name"))
@@ -153,6 +156,44 @@ SongData BuildSong(SongEnvelope& song)
                     std::move(midi), song.click);
 }
 
+// The songs' numbers in show order: present, not empty, and distinct under LooseSongNumber.
+std::vector<std::string> ReadSongNumbers(const Value& list)
+{
+    std::vector<std::string> numbers;
+    std::unordered_map<std::string, std::string> numbersByLooseNumber;
+    for (rapidjson::SizeType i = 0; i < list.Size(); ++i) {
+        const Value& entry = list[i];
+        std::string number;
+        try {
+            if (!entry.IsObject())
+                Fail("not an object");
+            number = String(Required(entry, "number"), "number");
+            if (number.empty())
+                Fail("\"number\" is empty");
+        } catch (const std::runtime_error& e) {
+            Fail("song " + std::to_string(i + 1) + ": " + e.what());
+        }
+        const auto [it, added] = numbersByLooseNumber.emplace(LooseSongNumber(number), number);
+        if (!added)
+            Fail("song \"" + number + "\": the number is the same as song \"" + it->second + "\"");
+        numbers.push_back(std::move(number));
+    }
+    return numbers;
+}
+
+// One song; errors name it.
+SongData ReadSong(const Value& entry, const std::string& number)
+{
+    try {
+        SongEnvelope song;
+        song.number = number;
+        ReadSongFields(entry, song);
+        return BuildSong(song);
+    } catch (const std::runtime_error& e) {
+        Fail("song \"" + number + "\": " + e.what());
+    }
+}
+
 void CheckFormat(const Value& root)
 {
     if (!root.IsObject())
@@ -175,38 +216,26 @@ std::vector<SongData> ReadShowdata(std::string json, const std::string& source)
         Fail(source + ": invalid JSON at offset " + std::to_string(doc.GetErrorOffset()) + ": " +
              rapidjson::GetParseError_En(doc.GetParseError()));
 
-    std::vector<SongData> songs;
-    std::unordered_map<std::string, std::string> numbersByLooseNumber;
     try {
         CheckFormat(doc);
         const Value& list = Array(Required(doc, "songs"), "songs");
-        songs.reserve(list.Size());
-        for (rapidjson::SizeType i = 0; i < list.Size(); ++i) {
-            const Value& entry = list[i];
-            SongEnvelope song;
-            if (!entry.IsObject())
-                Fail("song " + std::to_string(i + 1) + ": not an object");
-            try {
-                song.number = String(Required(entry, "number"), "number");
-                if (song.number.empty())
-                    Fail("\"number\" is empty");
-            } catch (const std::runtime_error& e) {
-                Fail("song " + std::to_string(i + 1) + ": " + e.what());
-            }
-            try {
-                const auto [it, added] = numbersByLooseNumber.emplace(LooseSongNumber(song.number), song.number);
-                if (!added)
-                    Fail("the number is the same as song \"" + it->second + "\"");
-                ReadSongFields(entry, song);
-                songs.push_back(BuildSong(song));
-            } catch (const std::runtime_error& e) {
-                Fail("song \"" + song.number + "\": " + e.what());
-            }
+        const std::vector<std::string> numbers = ReadSongNumbers(list);
+
+        std::vector<std::optional<SongData>> built(numbers.size());
+        const auto errors = ParallelFor(numbers.size(), kMaxLoadThreads,
+                                        [&](size_t i) { built[i].emplace(ReadSong(list[i], numbers[i])); });
+        for (const auto& error : errors) {
+            if (error)
+                std::rethrow_exception(error);
         }
+        std::vector<SongData> songs;
+        songs.reserve(built.size());
+        for (auto& song : built)
+            songs.push_back(std::move(*song));
+        return songs;
     } catch (const std::runtime_error& e) {
         Fail(source + ": " + e.what());
     }
-    return songs;
 }
 
 } // namespace vesk_midi::showdata
