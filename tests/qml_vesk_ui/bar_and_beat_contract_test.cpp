@@ -22,14 +22,16 @@ void ensureApplication()
     static int argc = 1;
     static char name[] = "bar_and_beat_contract_test";
     static char* argv[] = {name, nullptr};
-    static const std::unique_ptr<QGuiApplication> application = [] {
+    // Kept to the end of the process: destroying it among the static destructors crashes.
+    static QGuiApplication* const application = [] {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
             qputenv("QT_QUICK_BACKEND", "software");
         QQuickStyle::setStyle(QStringLiteral("Basic"));
-        return std::make_unique<QGuiApplication>(argc, argv);
+        return new QGuiApplication(argc, argv);
     }();
+    Q_UNUSED(application);
 }
 
 constexpr int barRole = Qt::UserRole + 1;
