@@ -28,7 +28,7 @@ Item {
     Popup {
         id: box
 
-        readonly property Item centreIn: root.rootWindow ? root.rootWindow : root
+        readonly property var centreIn: root.rootWindow ? root.rootWindow : root
 
         modal: true
         focus: true

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Window
 import QtTest
 import com.veskworks.vesk_ui
 
@@ -8,7 +9,8 @@ Item {
     width: 800
     height: 600
 
-    Item {
+    // The main window is a Window, not an Item.
+    Window {
         id: mainWindowStandIn
         width: 1000
         height: 700
