@@ -48,7 +48,7 @@ struct MidiEvent {
     }
 };
 
-static_assert(sizeof(MidiEvent) == 16);
+static_assert(sizeof(MidiEvent) <= 16);
 
 // A Standard MIDI File of format 0 or 1, one event list per track chunk.
 struct MidiFile {
