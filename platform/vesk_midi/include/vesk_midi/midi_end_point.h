@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// One MIDI port of the machine, input or output.
+class MidiEndPoint {
+public:
+    explicit MidiEndPoint(std::string name);
+
+    // UTF-8 name as the MIDI system gives it.
+    std::string GetSourceName() const;
+
+private:
+    std::string name_;
+};
+
+// The machine's MIDI inputs and outputs other than this library's own ports, in index order.
+// Empty when no MIDI system is available; never throws.
+std::vector<MidiEndPoint> GetNonVeskMidiSources();
+std::vector<MidiEndPoint> GetNonVeskMidiDestinations();

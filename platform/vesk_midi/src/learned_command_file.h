@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "vesk_midi/midi_commands.h"
+
+namespace vesk_midi {
+
+// {"commands": {"<id>": [status, channel, note], …}}. Reading keeps the valid entries of known
+// commands; a missing or damaged file gives none.
+std::map<uint8_t, midi_commands::LearnedCommand> ReadLearnedCommands(const std::string& path);
+void WriteLearnedCommands(const std::string& path, const std::map<uint8_t, midi_commands::LearnedCommand>& commands);
+
+// Whether the triple may be assigned to a command.
+bool IsAssignable(const midi_commands::LearnedCommand& command);
+
+}  // namespace vesk_midi
