@@ -149,6 +149,30 @@ TEST(ChangeLogTest, MissingAndRepeatedIdsAreAssignedInSongKindTickOrder)
     EXPECT_EQ(CL::FirstFreeEventId(log.GetUsedEventIds()), "E6");
 }
 
+TEST(ChangeLogTest, FactorsReadExactlyAndWriteBackUnchanged)
+{
+    const struct {
+        const char* text;
+        double value;
+    } cases[] = {
+        { "1.0000000000000002", 1.0000000000000002 },
+        { "0.1", 0.1 },
+        { "2.2250738585072011e-308", 2.2250738585072011e-308 },
+        { "1", 1.0 },
+        { "-0.75", -0.75 },
+    };
+    for (const auto& c : cases) {
+        const CL::ChangeLog log = CL::logdata::Parse(
+            std::string(R"({ "format": 1, "version": [1, 0], "songs": { "1": { "events": [
+                { "code": 68, "start": 0, "end": 9, "float": )")
+                + c.text + " } ] } } }",
+            "factor.logdata");
+        EXPECT_EQ(log.GetSongLog("1").GetTempoScales()[0].float_value(), c.value) << c.text;
+        EXPECT_TRUE(CL::logdata::Parse(CL::logdata::Serialize(log), "again.logdata") == log)
+            << c.text;
+    }
+}
+
 TEST(ChangeLogTest, UnknownMembersAreIgnoredAndDefaultsFilled)
 {
     const CL::ChangeLog log = CL::logdata::Parse(R"({ "format": 1, "version": [2, 5],

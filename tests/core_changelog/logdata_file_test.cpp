@@ -84,6 +84,11 @@ TEST_F(LogdataFileTest, BadFilesAreRefusedByNameAndTheActiveLogStays)
             R"({ "format": 1, "version": [1, 0], "output_paths": [ { "id": "a" }, { "id": "a" } ] })",
             "output_paths[1]" },
         { "not utf-8", "{ \"format\": 1, \"version\": [1, 0], \"show_name\": \"\xc3\x28\" }", "" },
+        { "huge exponent", WithEvent(R"({ "code": 68, "start": 0, "end": 9, "float": 1e400 })"),
+            "out of range" },
+        { "long fraction", "0." + std::string(500, '0'), "object" },
+        { "underflow", WithEvent(R"({ "code": 68, "start": 0, "end": 9, "float": 1e-999 })"),
+            "out of range" },
         { "deep nesting", std::string(100000, '[') + std::string(100000, ']'), "" },
     };
     for (const Case& c : cases) {

@@ -6,10 +6,10 @@
 #include <memory>
 
 #include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
 
+#include "exact_number_json.h"
 #include "vesk_core/event_id_allocator.h"
 
 namespace CL::logdata {
@@ -330,12 +330,10 @@ namespace {
 ChangeLog Parse(const std::string& text, const std::string& fileName)
 {
     rapidjson::Document document;
-    document.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag
-        | rapidjson::kParseFullPrecisionFlag>(text.data(), text.size());
     const Reader reader(fileName);
-    if (document.HasParseError()) {
-        reader.Fail("offset " + std::to_string(document.GetErrorOffset()),
-            rapidjson::GetParseError_En(document.GetParseError()));
+    const std::string parseError = vesk::json::ParseExact(text, document);
+    if (!parseError.empty()) {
+        reader.Fail("JSON", parseError);
     }
     reader.Object(document, "file");
     ChangeLog log;
