@@ -85,7 +85,7 @@ TEST_F(LogdataFileTest, BadFilesAreRefusedByNameAndTheActiveLogStays)
             "output_paths[1]" },
         { "not utf-8", "{ \"format\": 1, \"version\": [1, 0], \"show_name\": \"\xc3\x28\" }", "" },
         { "huge exponent", WithEvent(R"({ "code": 68, "start": 0, "end": 9, "float": 1e400 })"),
-            "out of range" },
+            "too big" },
         { "long fraction", "0." + std::string(500, '0'), "object" },
         { "underflow", WithEvent(R"({ "code": 68, "start": 0, "end": 9, "float": 1e-999 })"),
             "out of range" },
