@@ -1,10 +1,17 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test through ctest.
+# Builds everything and runs every test through ctest; the threaded code's tests run a second time
+# under ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./setup.sh
 export CC=clang CXX=clang++
+jobs=$(nproc)
+
+cmake -S . -B build-tsan -G Ninja -DVESK_SANITIZE=thread >/dev/null
+cmake --build build-tsan --target tsan_tests -j "$jobs"
+(cd build-tsan && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ctest -L tsan --output-on-failure -j "$jobs")
+
 cmake -S . -B build -G Ninja -DVESK_FUZZ=ON >/dev/null
-cmake --build build
+cmake --build build -j "$jobs"
 cd build
-ctest --output-on-failure -j "$(nproc)"
+ctest --output-on-failure -j "$jobs"

@@ -19,10 +19,11 @@ function(vesk_add_all_subdirectories)
 endfunction()
 
 # A GoogleTest program registered with ctest, one ctest entry per test. OWN_MAIN: the sources
-# bring their own main (for example one that creates a QCoreApplication).
-#   vesk_add_gtest(NAME <name> SOURCES <files...> LIBS <targets...> [OWN_MAIN])
+# bring their own main (for example one that creates a QCoreApplication). THREADED: the program
+# also runs under ThreadSanitizer (target tsan_tests, ctest label "tsan").
+#   vesk_add_gtest(NAME <name> SOURCES <files...> LIBS <targets...> [OWN_MAIN] [THREADED])
 function(vesk_add_gtest)
-  cmake_parse_arguments(T "OWN_MAIN" "NAME" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "OWN_MAIN;THREADED" "NAME" "SOURCES;LIBS" ${ARGN})
   foreach(source IN LISTS T_SOURCES)
     if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${source})
       message(WARNING "${T_NAME}: ${source} is missing; the test program is not built")
@@ -35,7 +36,12 @@ function(vesk_add_gtest)
     target_link_libraries(${T_NAME} PRIVATE GTest::gtest_main)
   endif()
   include(GoogleTest)
-  gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  if(T_THREADED)
+    add_dependencies(tsan_tests ${T_NAME})
+    gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 LABELS tsan)
+  else()
+    gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  endif()
 endfunction()
 
 # A libFuzzer target (clang only, with VESK_FUZZ=ON) that ctest runs for a few seconds.
