@@ -59,7 +59,9 @@ CL::ChangeLog SampleChangeLog()
     first.SetAttacca(1);
     first.AddEvent(CL::Vamp(960, 1920, "E1", 0));
     first.AddEvent(CL::Repeat(1920, 3840, "E2", 2));
-    first.AddEvent(CL::Cut(4800, 5760, "E3", 0));
+    CL::Cut cut(4800, 5760, "E3", 0);
+    cut.set_value("trim");
+    first.AddEvent(cut);
     first.AddEvent(CL::Transpose(0, 9600, "E4", -3));
     first.AddEvent(CL::TempoScale(480, 960, "E5", 1.05));
     first.AddEvent(CL::Marker(0, "Verse \"one\" – Anfang", "E6"));

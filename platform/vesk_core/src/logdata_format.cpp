@@ -191,56 +191,65 @@ namespace {
         log.SetOutputPaths(paths);
     }
 
+    std::unique_ptr<cmn::VeskEvent> NewEventOfCode(uint8_t code)
+    {
+        switch (code) {
+        case Vamp::evt_code:
+            return std::make_unique<Vamp>();
+        case Repeat::evt_code:
+            return std::make_unique<Repeat>();
+        case Cut::evt_code:
+            return std::make_unique<Cut>();
+        case Transpose::evt_code:
+            return std::make_unique<Transpose>();
+        case TempoScale::evt_code:
+            return std::make_unique<TempoScale>();
+        case Marker::evt_code:
+            return std::make_unique<Marker>();
+        case Click::evt_code:
+            return std::make_unique<Click>();
+        case Fermata::evt_code:
+            return std::make_unique<Fermata>();
+        case Caesura::evt_code:
+            return std::make_unique<Caesura>();
+        case Sfx::evt_code:
+            return std::make_unique<Sfx>();
+        case Sfx::ambient_code:
+            return std::make_unique<Sfx>(0, 0, std::string(), SfxProperties {}, true);
+        case Osc::evt_code:
+            return std::make_unique<Osc>();
+        default:
+            return nullptr;
+        }
+    }
+
     std::unique_ptr<cmn::VeskEvent> ReadEvent(
         const Reader& reader, const Value& entry, const std::string& where)
     {
         reader.Object(entry, where);
         const auto code = static_cast<uint8_t>(
             reader.Integer(reader.Require(entry, "code", where), 0, 255, where + ".code"));
-        const auto start = static_cast<uint32_t>(
-            reader.Integer(reader.Require(entry, "start", where), 0, kMaxTick, where + ".start"));
-        const uint32_t end = cmn::VeskEvent::IsPairedCode(code)
-            ? static_cast<uint32_t>(
-                reader.Integer(reader.Require(entry, "end", where), 0, kMaxTick, where + ".end"))
-            : 0;
-        const std::string id = reader.OptionalText(entry, "id", where);
-        const auto intValue = [&] {
-            return static_cast<int>(reader.OptionalInteger(entry, "int", kMinInt, kMaxInt, where));
-        };
-        switch (code) {
-        case Vamp::evt_code:
-            return std::make_unique<Vamp>(start, end, id, intValue());
-        case Repeat::evt_code:
-            return std::make_unique<Repeat>(start, end, id, intValue());
-        case Cut::evt_code:
-            return std::make_unique<Cut>(start, end, id, intValue());
-        case Transpose::evt_code:
-            return std::make_unique<Transpose>(start, end, id, intValue());
-        case TempoScale::evt_code:
-            return std::make_unique<TempoScale>(
-                start, end, id, reader.OptionalNumber(entry, "float", where));
-        case Marker::evt_code:
-            return std::make_unique<Marker>(start, reader.OptionalText(entry, "text", where), id);
-        case Click::evt_code:
-            return std::make_unique<Click>(start, end, id, intValue());
-        case Fermata::evt_code:
-            return std::make_unique<Fermata>(start, end, id, intValue());
-        case Caesura::evt_code:
-            return std::make_unique<Caesura>(start, id,
-                static_cast<uint32_t>(
-                    reader.OptionalInteger(entry, "version_target", 0, kMaxTick, where)));
-        case Sfx::evt_code:
-        case Sfx::ambient_code:
-            return std::make_unique<Sfx>(start, end, id,
-                SfxProperties { reader.OptionalText(entry, "sfx_name", where) },
-                code == Sfx::ambient_code);
-        case Osc::evt_code:
-            return std::make_unique<Osc>(start, id,
-                OscProperties(reader.OptionalText(entry, "osc_message", where),
-                    reader.OptionalText(entry, "network_id", where)));
-        default:
+        std::unique_ptr<cmn::VeskEvent> e = NewEventOfCode(code);
+        if (!e) {
             reader.Fail(where + ".code", "unknown event code " + std::to_string(code));
         }
+        e->set_start(static_cast<uint32_t>(
+            reader.Integer(reader.Require(entry, "start", where), 0, kMaxTick, where + ".start")));
+        if (e->IsPairedEvent()) {
+            e->set_end(static_cast<uint32_t>(
+                reader.Integer(reader.Require(entry, "end", where), 0, kMaxTick, where + ".end")));
+        }
+        e->set_event_id(reader.OptionalText(entry, "id", where));
+        e->set_int_value(
+            static_cast<int>(reader.OptionalInteger(entry, "int", kMinInt, kMaxInt, where)));
+        e->set_float_value(reader.OptionalNumber(entry, "float", where));
+        e->set_value(reader.OptionalText(entry, "text", where));
+        e->set_version_target(static_cast<uint32_t>(
+            reader.OptionalInteger(entry, "version_target", 0, kMaxTick, where)));
+        e->set_sfx_properties(SfxProperties { reader.OptionalText(entry, "sfx_name", where) });
+        e->set_osc_properties(OscProperties(reader.OptionalText(entry, "osc_message", where),
+            reader.OptionalText(entry, "network_id", where)));
+        return e;
     }
 
     // Position of a kind in a song log's sequences; both sound-effect codes share one.
@@ -396,7 +405,7 @@ namespace {
         w.Int(e.int_value());
         w.Key("float");
         w.Double(e.float_value());
-        WriteText(w, "text", e.code() == Marker::evt_code ? e.value() : std::string());
+        WriteText(w, "text", e.value());
         WriteText(w, "osc_message", e.osc_properties().Message());
         WriteText(w, "network_id", e.osc_properties().NetworkId());
         w.Key("version_target");
