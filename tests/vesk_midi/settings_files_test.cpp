@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "platform_testing/temp_folder.h"
+#include "vesk_midi/midi_commands.h"
+#include "vesk_midi/midi_message_dispatcher.h"
+#include "vesk_midi/midi_time_code_controller.h"
+
+namespace {
+
+using midi_commands::LearnedCommand;
+using midi_commands::MidiCommands;
+
+void WriteText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+std::string ReadText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+size_t LineCount(const std::string& text) { return std::count(text.begin(), text.end(), '\n'); }
+
+std::vector<std::string> FolderEntries(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    return names;
+}
+
+class SettingsFilesTest : public ::testing::Test {
+protected:
+    std::map<uint8_t, LearnedCommand> CommandsReadFrom(const std::string& text)
+    {
+        WriteText(commandsPath_, text);
+        return MidiCommands(dispatcher_, commandsPath_).GetLearnedCommands();
+    }
+
+    vesk::fixtures::TempFolder folder_;
+    const std::string commandsPath_ = folder_ / "midiCommandSettings";
+    const std::string timeCodePath_ = folder_ / "midiTimeCodeSettings";
+    MidiMessageDispatcher dispatcher_;
+};
+
+TEST_F(SettingsFilesTest, LearnedCommandsSurviveARestartInTheDocumentedForm)
+{
+    {
+        MidiCommands commands(dispatcher_, commandsPath_);
+        commands.SetMidiCommand(0, 0x90, 0, 60);
+        commands.SetMidiCommand(8, 0xB0, 15, 127);
+        commands.SetMidiCommand(3, 0xC0, 9, 0);
+        commands.UnsetMidiCommand(3);
+    }
+    EXPECT_EQ(FolderEntries(folder_.Path()), std::vector<std::string>{ "midiCommandSettings" }) << "no temporary file left";
+
+    MidiCommands reread(dispatcher_, commandsPath_);
+    const std::map<uint8_t, LearnedCommand> expected = { { 0, { 0x90, 0, 60 } }, { 8, { 0xB0, 15, 127 } } };
+    EXPECT_EQ(reread.GetLearnedCommands(), expected);
+
+    EXPECT_EQ(CommandsReadFrom(R"({"commands": {"0": [144, 0, 60], "8": [176, 15, 127]}})"), expected);
+}
+
+TEST_F(SettingsFilesTest, DamagedCommandFilesGiveWhatIsValidWithOneLineOnStandardError)
+{
+    struct Case {
+        const char* text;
+        std::map<uint8_t, LearnedCommand> learned;
+    };
+    const Case cases[] = {
+        { "", {} },
+        { "{\"commands\": {\"0\": [144, 0, 6", {} },
+        { "\x89PNG", {} },
+        { "[[144, 0, 60]]", {} },
+        { "{\"commands\": 5}", {} },
+        { "{}", {} },
+        { R"({"commands": {"0": [144, 0, 60], "1": [144, 0], "2": [149, 0, 60], "3": [144, 16, 60],
+              "4": [144, 0, 128], "5": [224, 0, 60], "6": "144,0,60", "9": [144, 0, 60], "x": [144, 0, 60],
+              "07": [144, 0, 61], "-1": [144, 0, 60], "8": [-144, 0, 60]}})",
+          { { 0, { 0x90, 0, 60 } }, { 7, { 0x90, 0, 61 } } } },
+    };
+    for (const Case& c : cases) {
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(CommandsReadFrom(c.text), c.learned) << c.text;
+        EXPECT_EQ(LineCount(testing::internal::GetCapturedStderr()), 1u) << c.text;
+    }
+}
+
+TEST_F(SettingsFilesTest, MissingFilesGiveDefaultsQuietly)
+{
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(MidiCommands(dispatcher_, commandsPath_).GetLearnedCommands().empty());
+    const MidiTimeCodeController timeCode(timeCodePath_);
+    EXPECT_FALSE(timeCode.GetIsActive());
+    EXPECT_EQ(timeCode.GetFrameRate(), FR_25);
+    EXPECT_FALSE(timeCode.GetHasOutputPortIndex());
+    EXPECT_EQ(timeCode.GetOutputPortIndex(), 0u);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_TRUE(FolderEntries(folder_.Path()).empty()) << "reading writes nothing";
+}
+
+TEST_F(SettingsFilesTest, TimeCodeSettingsAreSavedOnEveryChange)
+{
+    {
+        MidiTimeCodeController timeCode(timeCodePath_);
+        timeCode.ActivateMidiTimeCode();
+        timeCode.SetFrameRate(FR_2997_DROP);
+        timeCode.SetOutputPortIndex(3);
+        timeCode.Shutdown();
+        timeCode.Shutdown();
+        timeCode.PrepareForExit();
+    }
+    const MidiTimeCodeController reread(timeCodePath_);
+    EXPECT_TRUE(reread.GetIsActive());
+    EXPECT_EQ(reread.GetFrameRate(), FR_2997_DROP);
+    EXPECT_TRUE(reread.GetHasOutputPortIndex());
+    EXPECT_EQ(reread.GetOutputPortIndex(), 3u);
+
+    MidiTimeCodeController timeCode(timeCodePath_);
+    timeCode.CancelMidiTimeCode();
+    EXPECT_FALSE(MidiTimeCodeController(timeCodePath_).GetIsActive());
+    EXPECT_EQ(FolderEntries(folder_.Path()), std::vector<std::string>{ "midiTimeCodeSettings" });
+}
+
+TEST_F(SettingsFilesTest, DamagedTimeCodeValuesFallBackOneByOne)
+{
+    struct Case {
+        const char* text;
+        bool active;
+        FrameRate rate;
+        std::optional<unsigned> port;
+    };
+    const Case cases[] = {
+        { R"({"active": true, "frame_rate": 0, "port": 2})", true, FR_24, 2u },
+        { R"({"active": false, "frame_rate": 3, "port": null})", false, FR_30, std::nullopt },
+        { R"({"active": "yes", "frame_rate": 3, "port": 1})", false, FR_30, 1u },
+        { R"({"active": true, "frame_rate": 4, "port": -1})", true, FR_25, std::nullopt },
+        { R"({"active": true, "frame_rate": "30", "port": 1.5})", true, FR_25, std::nullopt },
+        { "true", false, FR_25, std::nullopt },
+        { "{\"active\": tr", false, FR_25, std::nullopt },
+    };
+    for (const Case& c : cases) {
+        WriteText(timeCodePath_, c.text);
+        testing::internal::CaptureStderr();
+        const MidiTimeCodeController timeCode(timeCodePath_);
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(timeCode.GetIsActive(), c.active) << c.text;
+        EXPECT_EQ(timeCode.GetFrameRate(), c.rate) << c.text;
+        EXPECT_EQ(timeCode.GetHasOutputPortIndex(), c.port.has_value()) << c.text;
+        EXPECT_EQ(timeCode.GetOutputPortIndex(), c.port.value_or(0)) << c.text;
+    }
+}
+
+TEST_F(SettingsFilesTest, FailedSaveIsReportedNotSwallowed)
+{
+    const std::string unwritable = folder_ / "missing/midiCommandSettings";
+    MidiCommands commands(dispatcher_, unwritable);
+    EXPECT_THROW(commands.SetMidiCommand(0, 0x90, 0, 60), std::runtime_error);
+    MidiTimeCodeController timeCode(folder_ / "missing/midiTimeCodeSettings");
+    EXPECT_THROW(timeCode.SetFrameRate(FR_30), std::runtime_error);
+}
+
+}  // namespace
