@@ -1,0 +1,39 @@
+#pragma once
+
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "status_flow_control.h"
+
+namespace gui {
+
+// Flow-control statuses filed by the tick at which they become true, sent when the displayed
+// position first reaches or passes that tick. At most one status a tick. Every operation is atomic;
+// none calls back into the flow control.
+class FutureStatusFlowControlUpdates {
+public:
+    FutureStatusFlowControlUpdates();
+
+    // Replaces what the tick held. Replacing a "Caesura" 0 keeps that caesura pending: until
+    // ClearCaesura, reaching its tick sends "Caesura" 0 again instead of the filed statuses.
+    void AddFutureStatusFlowControl(const std::string& type, int count, unsigned tick);
+    // Ends the pending caesura; for a tick other than 0 also drops a "Caesura" 0 filed there.
+    void ClearCaesura(unsigned tick);
+    // Drops every status and starts sending afresh; a pending caesura stays pending.
+    void ClearFutureUpdates();
+    // Sends, in tick order, the statuses filed after the last sent tick up to the tick.
+    void SendUntil(unsigned tick);
+
+private:
+    std::mutex mutex_;
+    std::map<unsigned, StatusFlowControl> updates_;
+    bool caesuraPending_ = false;
+    unsigned caesuraTick_ = 0;
+    // Empty until something was sent since the start or the last fall-back, so that statuses
+    // at tick 0 are sent too.
+    std::optional<unsigned> lastSentTick_;
+};
+
+} // namespace gui
