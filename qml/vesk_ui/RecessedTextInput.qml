@@ -58,8 +58,6 @@ Rectangle {
         selectionColor: theme.default_selected_color_intense
         selectByMouse: true
         activeFocusOnTab: true
-        // The context menu takes the focus; the selection it acts on must stay.
-        persistentSelection: true
 
         onActiveFocusChanged: {
             if (activeFocus)
