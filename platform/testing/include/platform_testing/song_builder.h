@@ -95,7 +95,7 @@ class SongBuilder {
   SongBuilder& TicksPerQuarter(uint16_t ticks);
   SongBuilder& Start(uint32_t tick);
   SongBuilder& End(uint32_t tick);
-  // Ends the song after this many bars.
+  // Ends the song after this many bars of the meters given so far.
   SongBuilder& Bars(uint32_t count);
   SongBuilder& Audio(uint32_t startTick, uint32_t endTick);
   SongBuilder& Meter(uint32_t tick, uint8_t numerator, uint8_t denominator, uint8_t clocksPerClick = 24,
