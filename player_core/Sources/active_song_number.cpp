@@ -1,5 +1,7 @@
 #include "active_song_number.h"
 
+#include <system_error>
+
 ActiveSongNumber::ActiveSongNumber() = default;
 
 std::string ActiveSongNumber::Get() const
