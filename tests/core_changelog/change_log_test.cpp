@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <functional>
 
 #include "logdata_fixture.h"
 #include "vesk_core/change_log.h"
@@ -12,7 +14,6 @@ namespace {
 using changelog_test::ReadTextFile;
 using changelog_test::SampleChangeLog;
 using changelog_test::TempFolder;
-using changelog_test::WriteTextFile;
 
 TEST(ChangeLogTest, SavedLogLoadsBackEqual)
 {
@@ -68,29 +69,63 @@ TEST(ChangeLogTest, SaveWithoutFolderUsesTheShowFolder)
     directories.SetShowDirectory("");
 }
 
-TEST(ChangeLogTest, FailedSaveNamesThePathAndWritesNothing)
+TEST(ChangeLogTest, LogsThatWouldNotReadBackAreNotSaved)
+{
+    struct Case {
+        const char* name;
+        std::function<void(CL::ChangeLog&)> spoil;
+    };
+    const Case cases[] = {
+        { "show name not UTF-8", [](CL::ChangeLog& log) { log.SetShowName("Bad \xff"); } },
+        { "marker not UTF-8",
+            [](CL::ChangeLog& log) { log.GetSongLog("2").AddEvent(CL::Marker(0, "\xc3", "")); } },
+        { "port too big",
+            [](CL::ChangeLog& log) {
+                log.SetNetworks({ CL::NetworkPath("D", "N", "", 70000, 0) });
+            } },
+        { "protocol 2",
+            [](CL::ChangeLog& log) { log.SetNetworks({ CL::NetworkPath("D", "N", "", 1, 2) }); } },
+        { "attacca 3", [](CL::ChangeLog& log) { log.GetSongLog("1").SetAttacca(3); } },
+        { "empty song number", [](CL::ChangeLog& log) { log.AddSongLog(""); } },
+        { "output path filed under another id",
+            [](CL::ChangeLog& log) {
+                log.SetOutputPaths({ { "a", CL::OutputPath("b", "", "") } });
+            } },
+        { "factor not finite",
+            [](CL::ChangeLog& log) {
+                log.GetSongLog("2").AddEvent(CL::TempoScale(0, 9, "", std::nan("")));
+            } },
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        CL::ChangeLog log = SampleChangeLog();
+        c.spoil(log);
+        const std::string path = folder.File(log.GetFileName());
+        try {
+            log.Save(folder.Path());
+            ADD_FAILURE() << c.name << " was saved";
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()), "Unable to save change log: " + path) << c.name;
+        }
+        EXPECT_TRUE(std::filesystem::is_empty(folder.Path())) << c.name;
+    }
+
+    TempFolder folder;
+    CL::ChangeLog log = SampleChangeLog();
+    EXPECT_THROW(log.Save(folder.File("missing")), std::runtime_error);
+}
+
+TEST(ChangeLogTest, SaveReplacesAnEarlierFileOfTheSameVersion)
 {
     TempFolder folder;
     CL::ChangeLog log = SampleChangeLog();
     const std::string path = log.Save(folder.Path());
-    const std::string before = ReadTextFile(path);
-
-    log.SetShowName("Bad \xff name");
-    log.SetVersion(cmn::VESKVersion(3, 12));
-    try {
-        log.Save(folder.Path());
-        FAIL() << "saved a name that is not UTF-8";
-    } catch (const std::runtime_error& e) {
-        EXPECT_EQ(std::string(e.what()),
-            "Unable to save change log: " + folder.File("Bad \xff name-3.12.logdata"));
-    }
-    EXPECT_EQ(ReadTextFile(path), before);
+    log.GetSongLog("2").SetAttacca(1);
+    EXPECT_EQ(log.Save(folder.Path()), path);
+    EXPECT_TRUE(CL::ChangeLog(path) == log);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()),
                   std::filesystem::directory_iterator()),
         1);
-
-    CL::ChangeLog intoMissingFolder = SampleChangeLog();
-    EXPECT_THROW(intoMissingFolder.Save(folder.File("missing")), std::runtime_error);
 }
 
 TEST(ChangeLogTest, SongLogsByNumericOrderAndUnknownSongs)

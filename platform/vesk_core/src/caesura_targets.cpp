@@ -5,8 +5,8 @@
 namespace CL {
 
 namespace {
-    std::atomic<uint32_t> caesuraVersionTarget { 0 };
-    std::atomic<uint32_t> caesuraIgnoredVersionTarget { 0xFFFFFFFFu };
+std::atomic<uint32_t> caesuraVersionTarget { 0 };
+std::atomic<uint32_t> caesuraIgnoredVersionTarget { 0xFFFFFFFFu };
 } // namespace
 
 uint32_t GetCaesuraIgnoredVersionTarget() { return caesuraIgnoredVersionTarget.load(); }

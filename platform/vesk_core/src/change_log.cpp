@@ -105,18 +105,18 @@ void ChangeLog::SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
 
 namespace {
 
-    // Each song of a also in b, or else empty in b.
-    bool SongLogsMatch(const ChangeLog::SongMap& a, const ChangeLog::SongMap& b)
-    {
-        const SongLog empty;
-        for (const auto& [song, log] : a) {
-            const auto other = b.find(song);
-            if (!(log == (other == b.end() ? empty : other->second))) {
-                return false;
-            }
+// Each song of a also in b, or else empty in b.
+bool SongLogsMatch(const ChangeLog::SongMap& a, const ChangeLog::SongMap& b)
+{
+    const SongLog empty;
+    for (const auto& [song, log] : a) {
+        const auto other = b.find(song);
+        if (!(log == (other == b.end() ? empty : other->second))) {
+            return false;
         }
-        return true;
     }
+    return true;
+}
 
 } // namespace
 

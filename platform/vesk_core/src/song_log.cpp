@@ -9,38 +9,38 @@ namespace CL {
 
 namespace {
 
-    // A copy of e as Kind: a plain copy when e is a Kind, else built from e's accessors.
-    template <class Kind> Kind AsKind(const cmn::VeskEvent& e)
-    {
-        if (const auto* same = dynamic_cast<const Kind*>(&e)) {
-            return *same;
-        }
-        Kind copy;
-        copy.set_start(e.start());
-        copy.set_end(e.end());
-        copy.set_event_id(e.EventId());
-        copy.set_value(e.value());
-        copy.set_int_value(e.int_value());
-        copy.set_float_value(e.float_value());
-        copy.set_osc_properties(e.osc_properties());
-        copy.set_sfx_properties(e.sfx_properties());
-        copy.set_version_target(e.VersionTarget());
-        return copy;
+// A copy of e as Kind: a plain copy when e is a Kind, else built from e's accessors.
+template <class Kind> Kind AsKind(const cmn::VeskEvent& e)
+{
+    if (const auto* same = dynamic_cast<const Kind*>(&e)) {
+        return *same;
     }
+    Kind copy;
+    copy.set_start(e.start());
+    copy.set_end(e.end());
+    copy.set_event_id(e.EventId());
+    copy.set_value(e.value());
+    copy.set_int_value(e.int_value());
+    copy.set_float_value(e.float_value());
+    copy.set_osc_properties(e.osc_properties());
+    copy.set_sfx_properties(e.sfx_properties());
+    copy.set_version_target(e.VersionTarget());
+    return copy;
+}
 
-    template <class Kind> void InsertInTickOrder(std::vector<Kind>& events, const Kind& e)
-    {
-        const auto after = std::upper_bound(events.begin(), events.end(), e.abs_time(),
-            [](uint32_t tick, const Kind& other) { return tick < other.abs_time(); });
-        events.insert(after, e);
-    }
+template <class Kind> void InsertInTickOrder(std::vector<Kind>& events, const Kind& e)
+{
+    const auto after = std::upper_bound(events.begin(), events.end(), e.abs_time(),
+        [](uint32_t tick, const Kind& other) { return tick < other.abs_time(); });
+    events.insert(after, e);
+}
 
-    bool IsSfxCode(uint8_t code) { return code == Sfx::evt_code || code == Sfx::ambient_code; }
+bool IsSfxCode(uint8_t code) { return code == Sfx::evt_code || code == Sfx::ambient_code; }
 
-    std::out_of_range UnknownCode(uint8_t code)
-    {
-        return std::out_of_range("Unknown change-log event code " + std::to_string(code));
-    }
+std::out_of_range UnknownCode(uint8_t code)
+{
+    return std::out_of_range("Unknown change-log event code " + std::to_string(code));
+}
 
 } // namespace
 

@@ -6,24 +6,24 @@ namespace cmn {
 
 namespace {
 
-    // Decimal digits only, at most 65535; anything else reads as 0.
-    uint16_t ParseVersionPart(const std::string& text)
-    {
-        if (text.empty()) {
+// Decimal digits only, at most 65535; anything else reads as 0.
+uint16_t ParseVersionPart(const std::string& text)
+{
+    if (text.empty()) {
+        return 0;
+    }
+    uint32_t value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') {
             return 0;
         }
-        uint32_t value = 0;
-        for (const char c : text) {
-            if (c < '0' || c > '9') {
-                return 0;
-            }
-            value = value * 10 + static_cast<uint32_t>(c - '0');
-            if (value > 0xFFFF) {
-                return 0;
-            }
+        value = value * 10 + static_cast<uint32_t>(c - '0');
+        if (value > 0xFFFF) {
+            return 0;
         }
-        return static_cast<uint16_t>(value);
     }
+    return static_cast<uint16_t>(value);
+}
 
 } // namespace
 
