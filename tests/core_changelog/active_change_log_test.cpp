@@ -2,6 +2,7 @@
 
 #include <future>
 #include <mutex>
+#include <optional>
 
 #include "logdata_fixture.h"
 #include "vesk_core/active_change_log.h"
@@ -81,6 +82,32 @@ TEST_F(ActiveChangeLogTest, ExclusiveHolderEditsTheActiveLog)
     }
     ActiveChangeLogShared shared;
     EXPECT_EQ(shared.Get().GetSongLog("1").GetAttacca(), 2);
+}
+
+TEST_F(ActiveChangeLogTest, LoadingReadsTheFileBeforeWaitingForReaders)
+{
+    changelog_test::TempFolder folder;
+    const std::string badPath = folder.File("bad-1.0.logdata");
+    changelog_test::WriteTextFile(badPath, "{ \"format\": 1");
+    CL::ChangeLog next = changelog_test::SampleChangeLog();
+    next.SetVersion(cmn::VESKVersion(9, 0));
+    const std::string goodPath = next.Save(folder.Path());
+
+    // Declared first so that a failing check releases the reader before waiting for the loads.
+    std::future<void> bad;
+    std::future<void> good;
+    std::optional<ActiveChangeLogShared> reader(std::in_place);
+    bad = std::async(std::launch::async, [&badPath] { CreateChangeLog(badPath); });
+    ASSERT_EQ(bad.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    EXPECT_THROW(bad.get(), std::runtime_error);
+
+    good = std::async(std::launch::async, [&goodPath] { CreateChangeLog(goodPath); });
+    EXPECT_EQ(good.wait_for(std::chrono::milliseconds(100)), std::future_status::timeout);
+    EXPECT_EQ(reader->Get().GetVersion(), cmn::VESKVersion(3, 12));
+    reader.reset();
+    good.get();
+    ActiveChangeLogShared shared;
+    EXPECT_EQ(shared.Get().GetVersion(), cmn::VESKVersion(9, 0));
 }
 
 TEST_F(ActiveChangeLogTest, NoActiveLogIsALogicError)
