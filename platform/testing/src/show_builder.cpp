@@ -33,8 +33,6 @@ std::string Base64(const std::vector<uint8_t>& bytes) {
   return out;
 }
 
-void Key(JsonWriter& w, const char* key) { w.Key(key); }
-
 void String(JsonWriter& w, const char* key, const std::string& value) {
   w.Key(key);
   w.String(value.data(), static_cast<rapidjson::SizeType>(value.size()));
@@ -58,16 +56,16 @@ void WriteSong(JsonWriter& w, const SongBuilder& song) {
   String(w, "number", s.number);
   String(w, "name", s.name);
   if (s.start) {
-    Key(w, "start");
+    w.Key("start");
     w.Uint(*s.start);
   }
   if (s.end) {
-    Key(w, "end");
+    w.Key("end");
     w.Uint(*s.end);
   }
   String(w, "midi", Base64(song.MidiFile()));
   TickPairs(w, "pages", s.pages);
-  Key(w, "bar_labels");
+  w.Key("bar_labels");
   w.StartArray();
   for (const auto& [bar, label] : s.barLabels) {
     w.StartArray();
@@ -77,37 +75,37 @@ void WriteSong(JsonWriter& w, const SongBuilder& song) {
   }
   w.EndArray();
   if (s.click) {
-    Key(w, "click");
+    w.Key("click");
     w.StartObject();
-    Key(w, "channel");
+    w.Key("channel");
     w.Uint(s.click->channel);
-    Key(w, "accent_note");
+    w.Key("accent_note");
     w.Uint(s.click->accentNote);
-    Key(w, "beat_note");
+    w.Key("beat_note");
     w.Uint(s.click->beatNote);
     w.EndObject();
   }
   if (s.audio) {
-    Key(w, "audio");
+    w.Key("audio");
     w.StartArray();
     w.Uint(s.audio->first);
     w.Uint(s.audio->second);
     w.EndArray();
   }
-  Key(w, "tracks");
+  w.Key("tracks");
   w.StartArray();
   for (const auto& t : s.tracks) {
     w.StartObject();
-    Key(w, "channel");
+    w.Key("channel");
     w.Uint(t.channel);
     String(w, "name", t.name);
-    Key(w, "vocal");
+    w.Key("vocal");
     w.Bool(t.vocal);
-    Key(w, "volume");
+    w.Key("volume");
     w.Uint(t.volume);
-    Key(w, "pan");
+    w.Key("pan");
     w.Uint(t.pan);
-    Key(w, "program");
+    w.Key("program");
     w.Uint(t.program);
     w.EndObject();
   }
@@ -117,21 +115,21 @@ void WriteSong(JsonWriter& w, const SongBuilder& song) {
 
 void WriteEvent(JsonWriter& w, const LogEvent& e) {
   w.StartObject();
-  Key(w, "code");
+  w.Key("code");
   w.Uint(e.code);
-  Key(w, "start");
+  w.Key("start");
   w.Uint(e.start);
-  Key(w, "end");
+  w.Key("end");
   w.Uint(e.end);
   String(w, "id", e.id);
-  Key(w, "int");
+  w.Key("int");
   w.Int(e.intValue);
-  Key(w, "float");
+  w.Key("float");
   w.Double(e.floatValue);
   String(w, "text", e.text);
   String(w, "osc_message", e.oscMessage);
   String(w, "network_id", e.networkId);
-  Key(w, "version_target");
+  w.Key("version_target");
   w.Uint(e.versionTarget);
   String(w, "sfx_name", e.sfxName);
   w.EndObject();
@@ -200,11 +198,11 @@ std::string ShowBuilder::ShowDataJson() const {
   rapidjson::StringBuffer buffer;
   JsonWriter w(buffer);
   w.StartObject();
-  Key(w, "format");
+  w.Key("format");
   w.Int(1);
   String(w, "show_name", showName_);
   String(w, "customer_name", customerName_);
-  Key(w, "songs");
+  w.Key("songs");
   w.StartArray();
   for (const auto& song : songs_) WriteSong(w, song);
   w.EndArray();
@@ -216,30 +214,30 @@ std::string ShowBuilder::LogDataJson() const {
   rapidjson::StringBuffer buffer;
   JsonWriter w(buffer);
   w.StartObject();
-  Key(w, "format");
+  w.Key("format");
   w.Int(logFormat_);
-  Key(w, "version");
+  w.Key("version");
   w.StartArray();
   w.Uint(logVersion_.first);
   w.Uint(logVersion_.second);
   w.EndArray();
   String(w, "show_name", showName_);
   String(w, "customer_name", customerName_);
-  Key(w, "networks");
+  w.Key("networks");
   w.StartArray();
   for (const auto& n : networks_) {
     w.StartObject();
     String(w, "name", n.name);
     String(w, "id", n.id);
     String(w, "ip", n.ip);
-    Key(w, "port");
+    w.Key("port");
     w.Int(n.port);
-    Key(w, "protocol");
+    w.Key("protocol");
     w.Int(n.protocol);
     w.EndObject();
   }
   w.EndArray();
-  Key(w, "output_paths");
+  w.Key("output_paths");
   w.StartArray();
   for (const auto& p : outputPaths_) {
     w.StartObject();
@@ -250,16 +248,16 @@ std::string ShowBuilder::LogDataJson() const {
     w.EndObject();
   }
   w.EndArray();
-  Key(w, "songs");
+  w.Key("songs");
   w.StartObject();
   for (const auto& song : songs_) {
     const SongSpec& s = song.Spec();
     if (!s.inChangeLog) continue;
-    Key(w, s.number.c_str());
+    w.Key(s.number.c_str());
     w.StartObject();
-    Key(w, "attacca");
+    w.Key("attacca");
     w.Uint(s.attacca);
-    Key(w, "events");
+    w.Key("events");
     w.StartArray();
     for (const auto& e : s.events) WriteEvent(w, e);
     w.EndArray();
@@ -280,7 +278,7 @@ std::string ShowBuilder::OutputPathDevicesJson() const {
   rapidjson::StringBuffer buffer;
   JsonWriter w(buffer);
   w.StartObject();
-  Key(w, "outputpaths");
+  w.Key("outputpaths");
   w.StartArray();
   for (const auto& [id, hwid] : outputPathDevices_) {
     w.StartObject();
