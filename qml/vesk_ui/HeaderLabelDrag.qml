@@ -15,6 +15,8 @@ Item {
     }
 
     width: 8
+    // As high as its line's label, so that the mouse area can be grabbed.
+    height: statusLabel.height
     y: 0
     x: controlToLeft ? controlToLeft.x + controlToLeft.width + colSpacing : 0
 

@@ -54,6 +54,34 @@ Item {
         }
     }
 
+    // The drag handle takes its line's height from the placing document's statusLabel.
+    Item {
+        id: statusLabel
+        height: 30
+    }
+
+    Component {
+        id: dragComponent
+        Item {
+            property alias handle: handle
+            Item {
+                id: farLeft
+                x: -1000
+                width: 0
+            }
+            Item {
+                id: column
+                x: 50
+                width: 40
+            }
+            HeaderLabelDrag {
+                id: handle
+                controlToLeft: column
+                controlToFarLeft: farLeft
+            }
+        }
+    }
+
     function childrenOf(item) {
         let list = []
         for (let i = 0; i < item.children.length; ++i)
@@ -314,6 +342,40 @@ Item {
             const bar = createTemporaryObject(tabBarComponent, scene, { currentIndex: -1 })
             verify(!findChild(bar, "lineBeforeCurrentTab").visible)
             verify(!findChild(bar, "lineAfterCurrentTab").visible)
+        }
+    }
+
+    TestCase {
+        name: "HeaderLabelDrag"
+        when: windowShown
+
+        function test_dragLimitsOnlyWhileDragging() {
+            const fixture = createTemporaryObject(dragComponent, scene)
+            const handle = fixture.handle
+            compare(handle.x, 93)
+            const area = scene.childrenOf(handle).find(child => child.drag !== undefined)
+            mousePress(area, 4, 10)
+            for (let step = 1; step <= 10; ++step)
+                mouseMove(area, 4 + step * 10, 10, -1, Qt.LeftButton)
+            verify(handle.x + 1000 - 3 + 1 > 1024)
+            compare(handle.desiredWidth, 1024)
+            mouseRelease(area, 4 + 100, 10)
+            compare(handle.desiredWidth, handle.x + 1000 - 3 + 1)
+            verify(handle.desiredWidth > 1024)
+        }
+
+        function test_noShorterThanMinimum() {
+            const fixture = createTemporaryObject(dragComponent, scene)
+            const handle = fixture.handle
+            handle.minWidth = 45
+            handle.controlToFarLeft = handle.controlToLeft
+            const area = scene.childrenOf(handle).find(child => child.drag !== undefined)
+            mousePress(area, 4, 10)
+            for (let step = 1; step <= 3; ++step)
+                mouseMove(area, 4 - step * 10, 10, -1, Qt.LeftButton)
+            mouseRelease(area, 4 - 30, 10)
+            verify(handle.x < 93)
+            compare(handle.desiredWidth, 45)
         }
     }
 }
