@@ -161,3 +161,16 @@ TEST_F(TempFolder, ExceptionLogLineCarriesTimeFullThreadNameSourceAndText)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TempFolder, WrittenFileGetsTheUsualPermissions)
+{
+    const mode_t previous = ::umask(022);
+    vesk::WriteBinaryFile(Path("show.logdata"), DataVector{'{', '}'});
+    ::umask(previous);
+    EXPECT_EQ(fs::status(Path("show.logdata")).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+}
+
+}  // namespace

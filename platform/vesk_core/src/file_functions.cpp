@@ -8,6 +8,7 @@
 #include <mutex>
 #include <stdexcept>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "kit/thread_names.h"
@@ -90,13 +91,29 @@ core::DataVector ReadBinaryFile(const std::string& path)
     return bytes;
 }
 
+namespace {
+// 0666 less the process's umask, read without changing it (umask() would race other threads).
+mode_t DefaultFileMode()
+{
+    std::ifstream status("/proc/self/status");
+    mode_t mask = 022;
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("Umask:", 0) == 0)
+            mask = static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8));
+    }
+    return static_cast<mode_t>(0666 & ~mask);
+}
+}  // namespace
+
 void WriteBinaryFile(const std::string& path, const core::DataVector& bytes)
 {
     std::string temporary = path + ".tmp-XXXXXX";
     const int descriptor = ::mkstemp(temporary.data());
     if (descriptor == -1)
         throw std::runtime_error("Unable to write file: " + path);
-    const bool written = WriteAll(descriptor, bytes) && ::fsync(descriptor) == 0;
+    // mkstemp creates the file for its owner only; give it the permissions a new file would get.
+    const bool written = ::fchmod(descriptor, DefaultFileMode()) == 0 && WriteAll(descriptor, bytes) &&
+                         ::fsync(descriptor) == 0;
     const bool closed = ::close(descriptor) == 0;
     std::error_code error;
     if (written && closed) {
