@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "initializing_osc_callback.h"
+
+namespace {
+
+// Records the cues it is given (message and delay), from any thread.
+class RecordingCallback : public vesk::PlayerOscCallback {
+public:
+    void ExecuteEvent(const CL::Osc& cue, unsigned delayMs) override { EnqueueEvent(cue, delayMs); }
+    void EnqueueEvent(const CL::Osc& cue, unsigned delayMs) override
+    {
+        std::lock_guard lock(mutex_);
+        received_.emplace_back(cue.osc_properties().Message(), delayMs);
+    }
+    std::vector<std::pair<std::string, unsigned>> Received() const
+    {
+        std::lock_guard lock(mutex_);
+        return received_;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<std::pair<std::string, unsigned>> received_;
+};
+
+CL::Osc Cue(const std::string& message, uint32_t tick = 0)
+{
+    return CL::Osc(tick, "id-" + message, CL::OscProperties(message, "net"));
+}
+
+using Received = std::vector<std::pair<std::string, unsigned>>;
+
+TEST(InitializingOscCallback, ReplaysHeldCuesOldestFirstWithTheirDelays)
+{
+    InitializingOscCallback initializing;
+    initializing.EnqueueEvent(Cue("/go/1", 1000), 20);
+    initializing.EnqueueEvent(Cue("/go/2", 900), 0);
+
+    auto real = std::make_shared<RecordingCallback>();
+    initializing.HandOverTo(real);
+    EXPECT_EQ(real->Received(), (Received { { "/go/1", 20 }, { "/go/2", 0 } }));
+
+    // A cue that reaches the old callback late goes on to the new one; a second hand-over replays
+    // nothing again.
+    initializing.EnqueueEvent(Cue("/go/3"), 5);
+    initializing.HandOverTo(std::make_shared<RecordingCallback>());
+    EXPECT_EQ(real->Received(), (Received { { "/go/1", 20 }, { "/go/2", 0 }, { "/go/3", 5 } }));
+}
+
+TEST(InitializingOscCallback, RefusesToExecuteAndHoldsNothingForIt)
+{
+    InitializingOscCallback initializing;
+    initializing.EnqueueEvent(Cue("/held"), 1);
+    try {
+        initializing.ExecuteEvent(Cue("/now"), 0);
+        FAIL() << "no error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "Osc command is not supported during initialization");
+    }
+    auto real = std::make_shared<RecordingCallback>();
+    initializing.HandOverTo(real);
+    EXPECT_EQ(real->Received(), (Received { { "/held", 1 } }));
+}
+
+TEST(InitializingOscCallback, HandOverToNoCallbackDropsTheCues)
+{
+    auto initializing = std::make_shared<InitializingOscCallback>();
+    initializing->EnqueueEvent(Cue("/a"), 1);
+    initializing->HandOverTo(nullptr);
+    initializing->EnqueueEvent(Cue("/b"), 2);  // nothing to receive it; must not fail
+    SUCCEED();
+}
+
+TEST(InitializingOscCallback, LosesNoCueHandedOverWhileItIsReplaced)
+{
+    constexpr int kCues = 2000;
+    auto initializing = std::make_shared<InitializingOscCallback>();
+    auto real = std::make_shared<RecordingCallback>();
+
+    std::thread playback([&] {
+        for (int i = 0; i < kCues; ++i)
+            initializing->EnqueueEvent(Cue("/c"), static_cast<unsigned>(i));
+    });
+    initializing->HandOverTo(real);
+    playback.join();
+
+    const Received received = real->Received();
+    ASSERT_EQ(received.size(), static_cast<size_t>(kCues));
+    for (int i = 0; i < kCues; ++i)
+        EXPECT_EQ(received[i].second, static_cast<unsigned>(i)) << "cue " << i << " out of order";
+}
+
+} // namespace
