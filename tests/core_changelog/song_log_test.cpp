@@ -77,6 +77,8 @@ TEST(SongLogTest, DisplayCaesurasLeaveOutTheIgnoredTarget)
     log.AddEvent(CL::Caesura(300, "E1", 7));
     log.AddEvent(CL::Caesura(100, "E2", 0));
     log.AddEvent(CL::Caesura(200, "E3", 8));
+    log.AddEvent(CL::Caesura(100, "E4", 7));
+    log.RemoveEvent(78, 1);
     ASSERT_EQ(log.GetDisplayCaesurasRef().size(), 2u);
     EXPECT_EQ(log.GetDisplayCaesurasRef()[0].EventId(), "E2");
     EXPECT_EQ(log.GetDisplayCaesurasRef()[1].EventId(), "E3");
@@ -87,6 +89,9 @@ TEST(SongLogTest, DisplayCaesurasLeaveOutTheIgnoredTarget)
     EXPECT_EQ(log.GetDisplayCaesurasRef().size(), 2u);
     CL::SetCaesuraIgnoredVersionTargetForTesting(0xFFFFFFFFu);
     EXPECT_EQ(CL::GetCaesuraIgnoredVersionTarget(), 0xFFFFFFFFu);
+    CL::SetCaesuraVersionTarget(7);
+    EXPECT_EQ(CL::GetCaesuraVersionTarget(), 7u);
+    CL::SetCaesuraVersionTarget(0);
 }
 
 TEST(SongLogTest, EqualityComparesAttaccaAndEvents)

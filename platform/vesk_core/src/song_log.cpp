@@ -168,7 +168,10 @@ void SongLog::AddEvent(const cmn::VeskEvent& e)
         using Kind = typename std::decay_t<decltype(sequence)>::value_type;
         InsertInTickOrder(sequence.elements(), AsKind<Kind>(e));
     });
-    CaesurasChanged(e.code());
+    // The shown caesuras keep the order of all caesuras, so one insertion keeps them in step.
+    if (e.code() == Caesura::evt_code && e.VersionTarget() != GetCaesuraIgnoredVersionTarget()) {
+        InsertInTickOrder(displayCaesuras_.elements(), AsKind<Caesura>(e));
+    }
 }
 
 void SongLog::ReplaceEvent(uint8_t code, size_t index, const cmn::VeskEvent& e)
