@@ -260,15 +260,20 @@ void GuiUpdate::Sleep()
     kit::Sleep(static_cast<unsigned>(intervalMs));
 }
 
+void GuiUpdate::RunPass_()
+{
+    const unsigned tick = AdvanceToCurrentPosition();
+    ReportChanges_(tick);
+    futureUpdates_.SendUntil(tick);
+}
+
 void GuiUpdate::RunLoop()
 {
     while (GetShouldRun()) {
         updateRequested_.Wait();
         if (!GetShouldRun())
             return;
-        const unsigned tick = AdvanceToCurrentPosition();
-        ReportChanges_(tick);
-        futureUpdates_.SendUntil(tick);
+        RunPass_();
     }
 }
 

@@ -74,6 +74,9 @@ protected:
     unsigned SetTickIndex_(unsigned tick);
     bool GetIsPaused();
     void Sleep();
+    // One pass of the reporting loop: the current position, what changed there, then the
+    // statuses due.
+    void RunPass_();
 
 private:
     void RunLoop();
