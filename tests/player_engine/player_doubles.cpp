@@ -1,5 +1,7 @@
 #include "player_doubles.h"
 
+#include <stdexcept>
+
 #include "gui_update.h"
 #include "vesk_core/gui_dispatcher.h"
 
@@ -167,8 +169,10 @@ TestInterface::TestInterface(const std::string& showFolder, const std::string& s
 {
     Initialize();
     player_ = std::make_unique<TestPlayer>(showFolder, GetShowData());
-    SetGuiUpdate(std::make_unique<gui::GuiUpdate>(*player_, [](unsigned*) { return false; }));
-    GetGuiUpdate().StartUpdateGenerator();
+    auto guiUpdate = std::make_unique<gui::GuiUpdate>(*player_, [](unsigned*) { return false; });
+    guiUpdate_ = guiUpdate.get();
+    SetGuiUpdate(std::move(guiUpdate));
+    guiUpdate_->StartUpdateGenerator();
     player_->LoadSong(GetShowData().GetSongs().front().GetSongNumber());
     player_->Log().Clear();
     EnableSubscriptions();
@@ -177,8 +181,12 @@ TestInterface::TestInterface(const std::string& showFolder, const std::string& s
 TestInterface::~TestInterface()
 {
     RemoveSubscriptions();
-    GetGuiUpdate().Quit();
-    SetGuiUpdate(nullptr);
+    try {
+        if (&GetGuiUpdate() == guiUpdate_)
+            SetGuiUpdate(nullptr);
+    } catch (const std::logic_error&) {
+        // another façade replaced and removed it
+    }
 }
 
 Interface::SongNames TestInterface::GetSongNamesBySongNumber()

@@ -11,6 +11,10 @@
 #include "show_control.h"
 #include "vesk_midi/how_to_play.h"
 
+namespace gui {
+class GuiUpdate;
+}
+
 namespace vesk::fixtures {
 
 // Calls a double received, in order; safe to use from several threads.
@@ -83,7 +87,8 @@ private:
 };
 
 // The product side of the façade over a show folder: initialises, builds a TestPlayer, installs
-// a GUI updater without a playback position and loads the first song.
+// a GUI updater without a playback position and loads the first song. Its destructor removes
+// that updater while it is still the installed one.
 class TestInterface : public Interface {
 public:
     TestInterface(const std::string& showFolder, const std::string& settingsFolder);
@@ -101,6 +106,7 @@ protected:
 
 private:
     std::unique_ptr<TestPlayer> player_;
+    gui::GuiUpdate* guiUpdate_ = nullptr;
 };
 
 } // namespace vesk::fixtures
