@@ -84,13 +84,21 @@ struct ForeignPort {
     std::string name;
 };
 
+// Port names begin with the client name and ":"; JACK makes a second client of the same name
+// unique with a suffix such as "-01".
+bool IsOwnPort(const std::string& portName)
+{
+    const std::string client = portName.substr(0, portName.find(':'));
+    return client == kClientName || client.rfind(kClientName + "-", 0) == 0;
+}
+
 template <class Client> std::vector<ForeignPort> ForeignPorts(Client& client)
 {
     std::vector<ForeignPort> ports;
     const unsigned count = client.getPortCount();
     for (unsigned i = 0; i < count; ++i) {
         std::string name = client.getPortName(i);
-        if (!name.empty() && name.rfind(kClientName + ":", 0) != 0)
+        if (!name.empty() && !IsOwnPort(name))
             ports.push_back({ i, std::move(name) });
     }
     return ports;

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <jack/jack.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <RtMidi.h>
+#include <algorithm>
+#include <chrono>
+#include <future>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform_testing/temp_folder.h"
+#include "vesk_core/callback_dispatcher.h"
+#include "vesk_core/notify_names.h"
+#include "vesk_midi/midi_commands.h"
+#include "vesk_midi/midi_end_point.h"
+#include "vesk_midi/midi_message_dispatcher.h"
+#include "vesk_midi/midi_output_port.h"
+
+extern char** environ;
+
+namespace {
+
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define VESK_UNDER_THREAD_SANITIZER
+#endif
+#endif
+
+using namespace std::chrono_literals;
+
+void Silent(const char*) {}
+
+bool ServerAnswers()
+{
+    jack_status_t status;
+    jack_client_t* client = jack_client_open("probe", JackNoStartServer, &status);
+    if (client == nullptr)
+        return false;
+    jack_client_close(client);
+    return true;
+}
+
+// A JACK server with the dummy driver, private to this test process, made the default server.
+class DummyJackServer {
+public:
+    DummyJackServer() : name_("vesk_midi_test_" + std::to_string(getpid()))
+    {
+        jack_set_error_function(Silent);
+        jack_set_info_function(Silent);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        const char* argv[] = { "jackd", "-n", name_.c_str(), "-r", "-d", "dummy", "-r", "48000", "-p", "256", nullptr };
+        if (posix_spawnp(&pid_, "jackd", &actions, nullptr, const_cast<char**>(argv), environ) != 0)
+            pid_ = 0;
+        posix_spawn_file_actions_destroy(&actions);
+        setenv("JACK_DEFAULT_SERVER", name_.c_str(), 1);
+        for (int attempt = 0; pid_ != 0 && attempt < 50 && !running_; ++attempt) {
+            running_ = ServerAnswers();
+            if (!running_)
+                std::this_thread::sleep_for(100ms);
+        }
+    }
+
+    ~DummyJackServer()
+    {
+        unsetenv("JACK_DEFAULT_SERVER");
+        if (pid_ == 0)
+            return;
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+    }
+
+    bool Running() const { return running_; }
+
+private:
+    const std::string name_;
+    pid_t pid_ = 0;
+    bool running_ = false;
+};
+
+std::optional<uint8_t> IndexOf(const std::vector<MidiEndPoint>& endPoints, const std::string& name)
+{
+    for (size_t i = 0; i < endPoints.size(); ++i) {
+        if (endPoints[i].GetSourceName() == name)
+            return static_cast<uint8_t>(i);
+    }
+    return std::nullopt;
+}
+
+bool IsOwn(const MidiEndPoint& endPoint) { return endPoint.GetSourceName().rfind("vesk_midi", 0) == 0; }
+
+// The real MIDI system path: ports of another JACK client are listed, a learned command arrives
+// from one, and the output port reaches another; this library's own ports stay out of the lists.
+TEST(JackPortsTest, LearnedCommandArrivesAndOutputIsDeliveredThroughJack)
+{
+#ifdef VESK_UNDER_THREAD_SANITIZER
+    GTEST_SKIP() << "libjack's lock-free queues are not instrumented and its clients miss their cycles";
+#endif
+    DummyJackServer server;
+    if (!server.Running())
+        GTEST_SKIP() << "no JACK server could be started";
+
+    RtMidiOut pad(RtMidi::UNIX_JACK, "peer");
+    pad.openVirtualPort("pad");
+    RtMidiIn synth(RtMidi::UNIX_JACK, "peer_in");
+    synth.openVirtualPort("synth");
+
+    vesk::fixtures::TempFolder folder;
+    MidiMessageDispatcher dispatcher;
+    midi_commands::MidiCommands commands(dispatcher, folder / "midiCommandSettings");
+    commands.SetMidiCommand(0, 0x90, 0, 60);
+    std::promise<void> played;
+    notify::callbackDispatcher.AddCallback(&played, notify::names::midiCommandPlay, [&](void*) { played.set_value(); });
+
+    const std::optional<uint8_t> padIndex = IndexOf(GetNonVeskMidiSources(), "peer:pad");
+    ASSERT_TRUE(padIndex);
+    commands.ConnectSourceByIndex(*padIndex);
+    EXPECT_TRUE(dispatcher.GetIsConnected());
+
+    vesk_midi::MidiOutputPort output;
+    const std::optional<uint8_t> synthIndex = IndexOf(GetNonVeskMidiDestinations(), "peer_in:synth");
+    ASSERT_TRUE(synthIndex);
+    ASSERT_TRUE(output.Open(*synthIndex));
+
+    const std::vector<MidiEndPoint> sources = GetNonVeskMidiSources();
+    const std::vector<MidiEndPoint> destinations = GetNonVeskMidiDestinations();
+    EXPECT_TRUE(std::none_of(sources.begin(), sources.end(), IsOwn));
+    EXPECT_TRUE(std::none_of(destinations.begin(), destinations.end(), IsOwn));
+
+    const std::vector<unsigned char> padHit = { 0x90, 60, 100 };
+    pad.sendMessage(&padHit);
+    EXPECT_EQ(played.get_future().wait_for(5s), std::future_status::ready);
+
+    const uint8_t noteOn[] = { 0x93, 64, 90 };
+    output.Send(noteOn, sizeof noteOn);
+    std::vector<unsigned char> received;
+    for (int attempt = 0; attempt < 100 && received.empty(); ++attempt) {
+        synth.getMessage(&received);
+        if (received.empty())
+            std::this_thread::sleep_for(50ms);
+    }
+    EXPECT_EQ(received, (std::vector<unsigned char>{ 0x93, 64, 90 }));
+
+    notify::callbackDispatcher.RemoveCallbacksForTarget(&played);
+}
+
+}  // namespace
