@@ -4,11 +4,14 @@
 
 namespace CL {
 
-Vamp::~Vamp() = default;
-Repeat::~Repeat() = default;
-Cut::~Cut() = default;
-Transpose::~Transpose() = default;
-Fermata::~Fermata() = default;
+std::unique_ptr<cmn::VeskEvent> Vamp::Clone() const { return std::make_unique<Vamp>(*this); }
+std::unique_ptr<cmn::VeskEvent> Repeat::Clone() const { return std::make_unique<Repeat>(*this); }
+std::unique_ptr<cmn::VeskEvent> Cut::Clone() const { return std::make_unique<Cut>(*this); }
+std::unique_ptr<cmn::VeskEvent> Transpose::Clone() const
+{
+    return std::make_unique<Transpose>(*this);
+}
+std::unique_ptr<cmn::VeskEvent> Fermata::Clone() const { return std::make_unique<Fermata>(*this); }
 
 TempoScale::TempoScale(uint32_t start, uint32_t end, std::string id, double factor)
     : EventKind(start, end, std::move(id))
@@ -16,7 +19,10 @@ TempoScale::TempoScale(uint32_t start, uint32_t end, std::string id, double fact
     set_float_value(factor);
 }
 
-TempoScale::~TempoScale() = default;
+std::unique_ptr<cmn::VeskEvent> TempoScale::Clone() const
+{
+    return std::make_unique<TempoScale>(*this);
+}
 
 std::string TempoScale::value() const
 {
@@ -38,9 +44,9 @@ Marker::Marker(const cmn::VeskEvent& event)
 {
 }
 
-Marker::~Marker() = default;
+std::unique_ptr<cmn::VeskEvent> Marker::Clone() const { return std::make_unique<Marker>(*this); }
 
-Click::~Click() = default;
+std::unique_ptr<cmn::VeskEvent> Click::Clone() const { return std::make_unique<Click>(*this); }
 
 uint32_t Click::ClocksPerClick(uint8_t thirtySecondsPerQuarter) const
 {
@@ -56,7 +62,7 @@ Caesura::Caesura(uint32_t tick, std::string id, uint32_t versionTarget)
     set_version_target(versionTarget);
 }
 
-Caesura::~Caesura() = default;
+std::unique_ptr<cmn::VeskEvent> Caesura::Clone() const { return std::make_unique<Caesura>(*this); }
 
 Sfx::Sfx(uint32_t start, uint32_t end, std::string id, SfxProperties properties, bool ambient)
     : EventKind(start, 0, std::move(id))
@@ -68,7 +74,7 @@ Sfx::Sfx(uint32_t start, uint32_t end, std::string id, SfxProperties properties,
     set_sfx_properties(properties);
 }
 
-Sfx::~Sfx() = default;
+std::unique_ptr<cmn::VeskEvent> Sfx::Clone() const { return std::make_unique<Sfx>(*this); }
 
 Osc::Osc(uint32_t tick, std::string id, OscProperties properties)
     : EventKind(tick, 0, std::move(id))
@@ -76,7 +82,7 @@ Osc::Osc(uint32_t tick, std::string id, OscProperties properties)
     set_osc_properties(properties);
 }
 
-Osc::~Osc() = default;
+std::unique_ptr<cmn::VeskEvent> Osc::Clone() const { return std::make_unique<Osc>(*this); }
 
 std::shared_ptr<cmn::VeskEvent> CopyVeskEvent(const cmn::VeskEvent& e)
 {

@@ -28,11 +28,11 @@ template <class Kind> Kind AsKind(const cmn::VeskEvent& e)
     return copy;
 }
 
-template <class Kind> void InsertInTickOrder(std::vector<Kind>& events, const Kind& e)
+template <class Kind> void InsertInTickOrder(std::vector<Kind>& events, Kind e)
 {
     const auto after = std::upper_bound(events.begin(), events.end(), e.abs_time(),
         [](uint32_t tick, const Kind& other) { return tick < other.abs_time(); });
-    events.insert(after, e);
+    events.insert(after, std::move(e));
 }
 
 bool IsSfxCode(uint8_t code) { return code == Sfx::evt_code || code == Sfx::ambient_code; }

@@ -9,15 +9,11 @@
 
 namespace CL {
 
-// Common part of the event kinds: the code constant and a copy of the kind's own class.
-template <class Kind, uint8_t Code> class EventKind : public cmn::VeskEvent {
+// Common part of the event kinds: the code constant. Each kind defines Clone out of line, which
+// also anchors its type information in this library.
+template <uint8_t Code> class EventKind : public cmn::VeskEvent {
 public:
     static const uint8_t evt_code = Code;
-
-    std::unique_ptr<cmn::VeskEvent> Clone() const override
-    {
-        return std::make_unique<Kind>(static_cast<const Kind&>(*this));
-    }
 
 protected:
     EventKind()
@@ -31,50 +27,50 @@ protected:
 };
 
 // A paired kind whose value is one integer.
-template <class Kind, uint8_t Code> class IntSpanEvent : public EventKind<Kind, Code> {
+template <uint8_t Code> class IntSpanEvent : public EventKind<Code> {
 public:
     IntSpanEvent() = default;
     IntSpanEvent(uint32_t start, uint32_t end, std::string id, int value)
-        : EventKind<Kind, Code>(start, end, std::move(id))
+        : EventKind<Code>(start, end, std::move(id))
     {
         this->set_int_value(value);
     }
 };
 
 // Loops start..end count times; 0 loops until released.
-class Vamp : public IntSpanEvent<Vamp, 64> {
+class Vamp : public IntSpanEvent<64> {
 public:
     using IntSpanEvent::IntSpanEvent;
-    ~Vamp() override;
+    std::unique_ptr<cmn::VeskEvent> Clone() const override;
 };
 
 // Plays start..end count times.
-class Repeat : public IntSpanEvent<Repeat, 65> {
+class Repeat : public IntSpanEvent<65> {
 public:
     using IntSpanEvent::IntSpanEvent;
-    ~Repeat() override;
+    std::unique_ptr<cmn::VeskEvent> Clone() const override;
 };
 
 // Jumps from start to end.
-class Cut : public IntSpanEvent<Cut, 66> {
+class Cut : public IntSpanEvent<66> {
 public:
     using IntSpanEvent::IntSpanEvent;
-    ~Cut() override;
+    std::unique_ptr<cmn::VeskEvent> Clone() const override;
 };
 
 // Transposes start..end by a number of half steps.
-class Transpose : public IntSpanEvent<Transpose, 67> {
+class Transpose : public IntSpanEvent<67> {
 public:
     using IntSpanEvent::IntSpanEvent;
-    ~Transpose() override;
+    std::unique_ptr<cmn::VeskEvent> Clone() const override;
 };
 
 // Scales the tempo of start..end by a factor; value() is the factor as "%.2f".
-class TempoScale : public EventKind<TempoScale, 68> {
+class TempoScale : public EventKind<68> {
 public:
     TempoScale() = default;
     TempoScale(uint32_t start, uint32_t end, std::string id, double factor);
-    ~TempoScale() override;
+    std::unique_ptr<cmn::VeskEvent> Clone() const override;
 
     std::string value() const override;
     // True for factors from 0.5 to 2.0.
@@ -82,56 +78,56 @@ public:
 };
 
 // A named point of the song; value() is the name.
-class Marker : public EventKind<Marker, 69> {
+class Marker : public EventKind<69> {
 public:
     Marker() = default;
     Marker(uint32_t tick, std::string name, std::string id);
     explicit Marker(const cmn::VeskEvent& event);
-    ~Marker() override;
+    std::unique_ptr<cmn::VeskEvent> Clone() const override;
 };
 
 // Changes the click of start..end; the value is the click's length in 32nd notes.
-class Click : public IntSpanEvent<Click, 76> {
+class Click : public IntSpanEvent<76> {
 public:
     using IntSpanEvent::IntSpanEvent;
-    ~Click() override;
+    std::unique_ptr<cmn::VeskEvent> Clone() const override;
 
     // MIDI clocks of one click, or 0 when the value or the meter gives none.
     uint32_t ClocksPerClick(uint8_t thirtySecondsPerQuarter) const;
 };
 
 // Holds at start until released, then continues at end; shown as "Skip".
-class Fermata : public IntSpanEvent<Fermata, 77> {
+class Fermata : public IntSpanEvent<77> {
 public:
     using IntSpanEvent::IntSpanEvent;
-    ~Fermata() override;
+    std::unique_ptr<cmn::VeskEvent> Clone() const override;
 };
 
 // A stop with a beat countdown; the version target selects which caesuras are shown.
-class Caesura : public EventKind<Caesura, 78> {
+class Caesura : public EventKind<78> {
 public:
     Caesura() = default;
     Caesura(uint32_t tick, std::string id, uint32_t versionTarget = 0);
-    ~Caesura() override;
+    std::unique_ptr<cmn::VeskEvent> Clone() const override;
 };
 
 // A sound effect: code 81 at one tick, code 82 (ambient) over start..end.
-class Sfx : public EventKind<Sfx, 81> {
+class Sfx : public EventKind<81> {
 public:
     static const uint8_t ambient_code = 82;
 
     Sfx() = default;
     Sfx(uint32_t start, uint32_t end, std::string id, SfxProperties properties,
         bool ambient = false);
-    ~Sfx() override;
+    std::unique_ptr<cmn::VeskEvent> Clone() const override;
 };
 
 // An OSC cue sent when playback reaches its tick.
-class Osc : public EventKind<Osc, 83> {
+class Osc : public EventKind<83> {
 public:
     Osc() = default;
     Osc(uint32_t tick, std::string id, OscProperties properties);
-    ~Osc() override;
+    std::unique_ptr<cmn::VeskEvent> Clone() const override;
 };
 
 // A copy of the event of its own kind.

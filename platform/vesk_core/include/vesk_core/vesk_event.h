@@ -54,7 +54,9 @@ protected:
     VeskEvent();
     VeskEvent(uint8_t code, uint32_t start, uint32_t end, std::string id);
     VeskEvent(const VeskEvent&) = default;
+    VeskEvent(VeskEvent&&) = default;
     VeskEvent& operator=(const VeskEvent&) = default;
+    VeskEvent& operator=(VeskEvent&&) = default;
 
     void set_code(uint8_t code);
 
