@@ -63,6 +63,19 @@ TEST(SongLogTest, GenericEventsAreStoredAsTheirKind)
     EXPECT_EQ(log.EventCount(82), 1u);
     EXPECT_EQ(log.EventAt(81, 0).EventId(), "E2");
     EXPECT_EQ(log.EventAt(82, 0).EventId(), "E3");
+
+    // A copy that is not of the stored class keeps its code and values.
+    class Reported : public cmn::VeskEvent {
+    public:
+        uint8_t code() const override { return CL::Sfx::ambient_code; }
+        uint32_t end() const override { return 80; }
+        std::string EventId() const override { return "R1"; }
+    };
+    log.AddEvent(Reported());
+    ASSERT_EQ(log.EventCount(82), 2u);
+    EXPECT_EQ(log.EventAt(82, 0).EventId(), "R1");
+    EXPECT_EQ(log.EventAt(82, 0).end(), 80u);
+    log.RemoveEvent(82, 0);
     EXPECT_EQ(log.TotalEventCount(), 3u);
 
     EXPECT_THROW(log.EventAt(81, 1), std::out_of_range);

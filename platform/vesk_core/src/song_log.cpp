@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <type_traits>
 
 #include "vesk_core/caesura_targets.h"
 
@@ -16,6 +17,9 @@ template <class Kind> Kind AsKind(const cmn::VeskEvent& e)
         return *same;
     }
     Kind copy;
+    if constexpr (std::is_same_v<Kind, Sfx>) {
+        copy = Sfx(0, 0, std::string(), SfxProperties {}, e.code() == Sfx::ambient_code);
+    }
     copy.set_start(e.start());
     copy.set_end(e.end());
     copy.set_event_id(e.EventId());

@@ -38,7 +38,7 @@ public:
     const cmn::SequenceTemplate<Sfx>& GetSfxs() const;
     const cmn::SequenceTemplate<Osc>& GetOscs() const;
 
-    // Event codes this log stores, in the order ForEachEvent visits the kinds.
+    // Event codes this log stores, ascending.
     static const std::vector<uint8_t>& EventCodes();
     static bool IsKnownCode(uint8_t code);
 
@@ -51,7 +51,8 @@ public:
     void ReplaceEvent(uint8_t code, size_t index, const cmn::VeskEvent& e);
     void RemoveEvent(uint8_t code, size_t index);
 
-    // Every event, kind by kind in EventCodes order, each kind in tick order.
+    // Every event, kind by kind in ascending code order, each kind in tick order; both
+    // sound-effect codes come together, by tick.
     void ForEachEvent(const std::function<void(const cmn::VeskEvent&)>& visit) const;
     size_t TotalEventCount() const;
 
