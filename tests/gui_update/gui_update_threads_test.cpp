@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <set>
 #include <sstream>
@@ -14,53 +15,79 @@
 #include "gui_update_fixture.h"
 #include "kit/thread_names.h"
 #include "platform_testing/temp_folder.h"
+#include "vesk_core/gui_dispatcher.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
-// Names of the process's threads as the operating system keeps them (at most 15 bytes).
-std::multiset<std::string> ThreadNamesOfProcess()
+// The process's threads: task id and name as the operating system keeps it (at most 15 bytes).
+std::map<std::string, std::string> ThreadsOfProcess()
 {
-    std::multiset<std::string> names;
+    std::map<std::string, std::string> threads;
     for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
         std::ifstream comm(task.path() / "comm");
         std::string name;
         if (std::getline(comm, name))
+            threads[task.path().filename().string()] = name;
+    }
+    return threads;
+}
+
+// Names of the threads that run now and did not before.
+std::multiset<std::string> ThreadsStartedSince(const std::map<std::string, std::string>& before)
+{
+    std::multiset<std::string> names;
+    for (const auto& [id, name] : ThreadsOfProcess()) {
+        if (!before.contains(id))
             names.insert(name);
     }
     return names;
 }
 
-constexpr const char* kDispatchName = "GuiUpdate";
-constexpr const char* kGeneratorName = "update_generato";
+// The threads an updater starts, apart from any other thread of the process.
+class GuiUpdateThreadsTest : public ::testing::Test {
+protected:
+    // The GUI channel starts a thread of its own at its first report to an observer: started
+    // first, it is not taken for one of the updater's.
+    static std::map<std::string, std::string> ThreadsWithGuiChannelRunning()
+    {
+        notify::guiDispatcher.SendPlayhead(0);
+        notify::GuiDispatcherFlushForTesting();
+        return ThreadsOfProcess();
+    }
 
-TEST_F(GuiUpdateTest, BothThreadsAreNamedAndQuitJoinsThem)
+    IdlePlayer player_;
+    vesk::fixtures::CapturingObserver observer_;
+    const std::map<std::string, std::string> before_ = ThreadsWithGuiChannelRunning();
+    TestPosition position_;
+    TestableGuiUpdate updater_{ player_, position_.Source() };
+};
+
+const std::multiset<std::string> kBothThreads = { "GuiUpdate", "update_generato" };
+
+TEST_F(GuiUpdateThreadsTest, BothThreadsAreNamedAndQuitJoinsThem)
 {
-    updater_->SetInterval(0.001);
-    updater_->StartUpdateGenerator();
-    updater_->Unpause();
+    updater_.SetInterval(0.001);
+    updater_.StartUpdateGenerator();
+    updater_.Unpause();
     ASSERT_TRUE(position_.WaitForReads(1, 5s));  // both threads are past naming themselves
+    EXPECT_EQ(ThreadsStartedSince(before_), kBothThreads);
 
-    std::multiset<std::string> names = ThreadNamesOfProcess();
-    EXPECT_EQ(names.count(kDispatchName), 1u);
-    EXPECT_EQ(names.count(kGeneratorName), 1u);
-
-    updater_->Quit();
-    names = ThreadNamesOfProcess();
-    EXPECT_EQ(names.count(kDispatchName), 0u);
-    EXPECT_EQ(names.count(kGeneratorName), 0u);
+    updater_.Quit();
+    EXPECT_TRUE(ThreadsStartedSince(before_).empty());
 
     const size_t reads = position_.Reads();
-    updater_->SendGuiUpdate();
-    updater_->Quit();  // a second time: nothing left to do
+    updater_.SendGuiUpdate();
+    updater_.Quit();  // a second time: nothing left to do
     EXPECT_EQ(position_.Reads(), reads);
 }
 
-TEST_F(GuiUpdateTest, QuitAfterPrepareForExitStillWakesAndJoinsBothThreads)
+TEST_F(GuiUpdateThreadsTest, QuitAfterPrepareForExitStillWakesAndJoinsBothThreads)
 {
     for (const bool pacing : { false, true }) {
         SCOPED_TRACE(pacing ? "pacing" : "paused");
+        const std::map<std::string, std::string> before = ThreadsOfProcess();
         TestPosition position;
         TestableGuiUpdate updater(player_, position.Source());
         updater.SetInterval(0.001);
@@ -71,9 +98,7 @@ TEST_F(GuiUpdateTest, QuitAfterPrepareForExitStillWakesAndJoinsBothThreads)
         }
         updater.PrepareForExit();
         updater.Quit();
-        const std::multiset<std::string> names = ThreadNamesOfProcess();
-        EXPECT_EQ(names.count(kDispatchName), 1u);  // the fixture's own updater
-        EXPECT_EQ(names.count(kGeneratorName), 0u);
+        EXPECT_TRUE(ThreadsStartedSince(before).empty());
     }
 }
 
