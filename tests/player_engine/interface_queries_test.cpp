@@ -150,3 +150,15 @@ TEST(ShowQueries, NetworksAndOutputPaths)
     facade.onRemoveOutputhPath(path);
     EXPECT_EQ(facade.GetOutputPathMap().count("p1"), 0u);
 }
+
+TEST(ShowQueries, ModifiedClickEditsAreListedWithBarsAndReasons)
+{
+    ShowBuilder builder = TwoSongShow();
+    builder.Song("2").Event(CL::Click(480, 2400, "bad", 0));
+    FacadeFixture fixture(builder);
+    EXPECT_EQ(fixture.Facade().GetModifiedClickEditLog(),
+              "The following Click edits were modified or deleted to conform to current requirements:\n"
+              "SongNumber: 2:\n"
+              "  Click(start=1, end=2, value=0), Reason: Click value 0 is not allowed here.\n"
+              "\n");
+}
