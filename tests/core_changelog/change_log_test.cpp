@@ -181,7 +181,7 @@ TEST(ChangeLogTest, MissingAndRepeatedIdsAreAssignedInSongKindTickOrder)
     EXPECT_EQ(song2.GetCuts()[1].EventId(), "E1");
     EXPECT_EQ(song2.GetMarkers()[0].EventId(), "E5");
     EXPECT_TRUE(CL::logdata::Parse(text, "again.logdata") == log);
-    EXPECT_EQ(CL::FirstFreeEventId(log.GetUsedEventIds()), "E6");
+    EXPECT_EQ(log.FirstFreeEventId(), "E6");
 }
 
 TEST(ChangeLogTest, FactorsReadExactlyAndWriteBackUnchanged)

@@ -1,6 +1,8 @@
 #include "vesk_core/change_log.h"
 
+#include <charconv>
 #include <utility>
+#include <vector>
 
 namespace CL {
 
@@ -87,17 +89,28 @@ void ChangeLog::SetOutputPaths(const OutputPathMap& paths) { outputPaths_ = path
 
 double ChangeLog::VolumeAtTick(const std::string&, uint32_t) const { return 1.0; }
 
-std::set<std::string> ChangeLog::GetUsedEventIds() const
+std::string ChangeLog::FirstFreeEventId() const
 {
-    std::set<std::string> ids;
+    // With N events some n in 1..N+1 is free, so only those numbers need marking.
+    std::size_t eventCount = 0;
+    for (const auto& [song, log] : songs_)
+        eventCount += log.TotalEventCount();
+    std::vector<bool> taken(eventCount + 2, false);
     for (const auto& [song, log] : songs_) {
-        log.ForEachEvent([&ids](const cmn::VeskEvent& e) {
-            if (!e.EventId().empty()) {
-                ids.insert(e.EventId());
-            }
+        log.ForEachEvent([&taken](const cmn::VeskEvent& e) {
+            const std::string id = e.EventId();
+            if (id.size() < 2 || id[0] != 'E' || id[1] == '0')
+                return;
+            std::size_t number = 0;
+            const auto [end, error] = std::from_chars(id.data() + 1, id.data() + id.size(), number);
+            if (error == std::errc() && end == id.data() + id.size() && number < taken.size())
+                taken[number] = true;
         });
     }
-    return ids;
+    std::size_t free = 1;
+    while (taken[free])
+        ++free;
+    return "E" + std::to_string(free);
 }
 
 bool ChangeLog::IsReadOnly() const { return readOnly_; }

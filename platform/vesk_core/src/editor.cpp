@@ -169,7 +169,7 @@ void Editor::AddEvent(const cmn::VeskEvent& e)
         changes::CheckPlacement(*added, show_.GetSongData(selectedSong_).GetTimeline());
         SongLog& songLog = SelectedSongLog(log);
         if (added->EventId().empty()) {
-            added->set_event_id(FirstFreeEventId(log.GetUsedEventIds()));
+            added->set_event_id(log.FirstFreeEventId());
         } else if (UsesEventId(songLog, added->EventId())) {
             throw refusal::DuplicateId(added->EventId());
         }
@@ -239,7 +239,7 @@ std::vector<int> Editor::GetEditedCodes() const { return history_->EditedCodes()
 std::string Editor::GetSuggestedEventIdAtTick(uint32_t, uint8_t) const
 {
     ActiveChangeLogShared active;
-    return FirstFreeEventId(active.Get().GetUsedEventIds());
+    return active.Get().FirstFreeEventId();
 }
 
 std::map<std::string, std::shared_ptr<const cmn::VeskEvent>> Editor::GetEventsByEventId() const

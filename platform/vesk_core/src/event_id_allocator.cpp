@@ -18,9 +18,4 @@ std::string EventIdAllocator::Next()
     return id;
 }
 
-std::string FirstFreeEventId(const std::set<std::string>& used)
-{
-    return EventIdAllocator(used).Next();
-}
-
 } // namespace CL

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "kit/numeric_string_compare.h"
-#include "vesk_core/event_id_allocator.h"
 #include "vesk_core/song_log.h"
 #include "vesk_core/version.h"
 
@@ -99,8 +98,8 @@ public:
 
     double VolumeAtTick(const std::string& song, uint32_t tick) const;
 
-    // Ids of every event of every song.
-    std::set<std::string> GetUsedEventIds() const;
+    // The id "E<n>" with the smallest n from 1 that no event of any song uses.
+    std::string FirstFreeEventId() const;
 
     // Writes "<show>-<major>.<minor>.logdata" into folder (the show folder when empty) through a
     // temporary file, and returns the file's path.

@@ -18,7 +18,4 @@ private:
     uint64_t next_ = 1;
 };
 
-// The id EventIdAllocator(used).Next() gives.
-std::string FirstFreeEventId(const std::set<std::string>& used);
-
 } // namespace CL
