@@ -220,3 +220,35 @@ TEST_F(PlayerBase, SongNumberReadersNeverSeeAHalfWrittenNumber)
     EXPECT_EQ(wrong, 0);
     EXPECT_EQ(number.Get(), shortNumber);
 }
+
+TEST_F(PlayerBase, AttaccaOfTheCurrentSongIsReadFromTheLogAtOnce)
+{
+    ShowControl& flow = player_.Flow();
+    flow.SetAttaccaState("1", 1);
+    EXPECT_TRUE(player_.CurrentSongIsAttacca());
+    flow.SetAttaccaState("1", 2);
+    EXPECT_FALSE(player_.CurrentSongIsAttacca());
+    EXPECT_FALSE(flow.SongIsNotSkip("1"));
+    EXPECT_TRUE(flow.SongIsNotSkip("2"));
+}
+
+TEST_F(PlayerBase, LearnedCommandsRunAlongsideQueriesAndSongChanges)
+{
+    Interface& facade = fixture_.Facade();
+    std::atomic<bool> done{ false };
+    std::thread commands([&] {
+        const std::vector<std::string> names = { notify::names::midiCommandPlay, notify::names::midiCommandPause,
+                                                 notify::names::midiCommandStop, notify::names::midiCommandContinue };
+        for (size_t i = 0; !done; ++i)
+            notify::callbackDispatcher.Notify(names[i % names.size()], nullptr);
+    });
+    for (int i = 0; i < 200; ++i) {
+        player_.LoadSong(i % 2 == 0 ? "2" : "1");
+        EXPECT_NE(facade.GetSongLog(), nullptr);
+        EXPECT_FALSE(facade.GetBarsBeats(player_.GetActiveSongNumberRef().Get()).empty());
+        facade.GetBarBeatByTick(960);
+    }
+    done = true;
+    commands.join();
+    EXPECT_EQ(player_.GetActiveSongNumberRef().Get(), "1");
+}
