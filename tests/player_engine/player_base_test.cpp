@@ -28,12 +28,17 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
+// Playback-state reports received so far; the updater's position reports are left out, since
+// an unpaused updater sends them on its own pace.
 std::vector<int> ReportCodes(const CapturingObserver& observer)
 {
     notify::GuiDispatcherFlushForTesting();
+    const std::set<int> playbackCodes = { report::PlaybackStarted, report::PlaybackStopped, report::PlaybackPaused,
+                                          report::PlaybackFading, report::NoNextSong };
     std::vector<int> codes;
-    for (const auto& report : observer.Reports())
-        codes.push_back(report.code);
+    for (const auto& received : observer.Reports())
+        if (playbackCodes.count(received.code) != 0)
+            codes.push_back(received.code);
     return codes;
 }
 
