@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -292,6 +293,31 @@ TEST_F(LearnedCommandsTest, DestructionWaitsForACommandStillRunning)
     destroyer.join();
     EXPECT_TRUE(destroyed);
     EXPECT_TRUE(vesk_midi::testing::WaitForIdle(5s));
+}
+
+// A learned stop that ends the show's MIDI objects from the input thread itself.
+TEST(LearnedCommandsOwnThreadTest, CommandMayDestroyTheInputFromItsOwnThread)
+{
+    vesk_midi::testing::SetVirtualSources({ "Pad" });
+    vesk::fixtures::TempFolder folder;
+    auto dispatcher = std::make_unique<MidiMessageDispatcher>();
+    auto commands = std::make_unique<MidiCommands>(*dispatcher, folder / "midiCommandSettings");
+    commands->SetMidiCommand(2, 0x90, 0, 60);
+    commands->SetMidiCommand(0, 0x90, 0, 60);
+    commands->ConnectSourceByIndex(0);
+    std::promise<void> destroyed;
+    int target = 0;
+    notify::callbackDispatcher.AddCallback(&target, notify::names::midiCommandPlay, [&](void*) {
+        commands.reset();
+        dispatcher.reset();
+        destroyed.set_value();
+    });
+
+    vesk_midi::testing::InjectMessage(0, 0x90, 60, 100);
+    EXPECT_EQ(destroyed.get_future().wait_for(5s), std::future_status::ready);
+    EXPECT_TRUE(vesk_midi::testing::WaitForIdle(5s));
+    notify::callbackDispatcher.RemoveCallbacksForTarget(&target);
+    vesk_midi::testing::SetVirtualSources({});
 }
 
 }  // namespace

@@ -43,6 +43,21 @@ LearnedCommand TriggerOf(const vesk_midi::MidiMessage& message)
     return LearnedCommand{ kind, message.Channel(), message.data1 };
 }
 
+// Posts the command's notification; a subscriber's exception is logged.
+void Post(uint8_t id)
+{
+    const std::string* name = NotificationOf(id);
+    if (name == nullptr)
+        return;
+    try {
+        notify::callbackDispatcher.Notify(*name, nullptr);
+    } catch (const std::exception& e) {
+        vesk::VeskLogException(e.what(), __FILE__, __LINE__);
+    } catch (...) {
+        vesk::VeskLogException("unknown exception from " + *name, __FILE__, __LINE__);
+    }
+}
+
 int Packed(uint8_t id, const LearnedCommand& command)
 {
     return (id << 16) | ((command.status | command.channel) << 8) | command.note;
@@ -150,22 +165,9 @@ void MidiCommands::OnMessage_(const vesk_midi::MidiMessage& message)
     }
     if (learnedId)
         notify::guiDispatcher.SendLearnedMIDICommand(Packed(*learnedId, trigger));
+    // A subscriber may destroy this object: nothing of it is used from here on.
     for (uint8_t id : matching)
-        Post_(id);
-}
-
-void MidiCommands::Post_(uint8_t id)
-{
-    const std::string* name = NotificationOf(id);
-    if (name == nullptr)
-        return;
-    try {
-        notify::callbackDispatcher.Notify(*name, nullptr);
-    } catch (const std::exception& e) {
-        vesk::VeskLogException(e.what(), __FILE__, __LINE__);
-    } catch (...) {
-        vesk::VeskLogException("unknown exception from " + *name, __FILE__, __LINE__);
-    }
+        Post(id);
 }
 
 std::vector<uint8_t> MidiCommands::CommandsMatching_(const LearnedCommand& trigger) const

@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <deque>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -11,11 +12,17 @@
 #include "port_backend.h"
 #include "vesk_core/file_functions.h"
 
-class MidiMessageDispatcher::Impl {
+// Shared with the input thread, so that a dispatcher destroyed by its own handler leaves the
+// state to the thread until the handler has returned.
+class MidiMessageDispatcher::Impl : public std::enable_shared_from_this<Impl> {
 public:
-    Impl() : thread_([this] { Run_(); }) {}
+    void Start()
+    {
+        thread_ = std::thread([self = shared_from_this()] { self->Run_(); });
+    }
 
-    ~Impl()
+    // Joins the input thread, or lets it end by itself when called on it.
+    void Stop()
     {
         Disconnect();
         {
@@ -143,12 +150,12 @@ private:
     bool handlerRunning_ = false;
     uint64_t runningGeneration_ = 0;
     bool stop_ = false;
-    std::thread thread_;  // last: starts once the members above exist
+    std::thread thread_;
 };
 
-MidiMessageDispatcher::MidiMessageDispatcher() : impl_(std::make_unique<Impl>()) {}
+MidiMessageDispatcher::MidiMessageDispatcher() : impl_(std::make_shared<Impl>()) { impl_->Start(); }
 
-MidiMessageDispatcher::~MidiMessageDispatcher() = default;
+MidiMessageDispatcher::~MidiMessageDispatcher() { impl_->Stop(); }
 
 void MidiMessageDispatcher::ConnectSource(uint8_t index) { impl_->Connect(index); }
 

@@ -65,7 +65,6 @@ public:
 
 private:
     void OnMessage_(const vesk_midi::MidiMessage& message);
-    void Post_(uint8_t id);
     std::vector<uint8_t> CommandsMatching_(const LearnedCommand& trigger) const;
     // Called with mutex_ held.
     void Save_() const;

@@ -13,7 +13,8 @@ public:
     using MessageHandler = std::function<void(const vesk_midi::MidiMessage&)>;
 
     MidiMessageDispatcher();
-    // Disconnects and joins the input thread.
+    // Disconnects and joins the input thread; on the input thread itself (from the handler) the
+    // thread ends once the handler has returned.
     ~MidiMessageDispatcher();
     MidiMessageDispatcher(const MidiMessageDispatcher&) = delete;
     MidiMessageDispatcher& operator=(const MidiMessageDispatcher&) = delete;
@@ -34,5 +35,5 @@ public:
 
 private:
     class Impl;
-    std::unique_ptr<Impl> impl_;
+    std::shared_ptr<Impl> impl_;
 };
