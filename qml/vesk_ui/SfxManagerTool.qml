@@ -402,7 +402,6 @@ Window {
                 RowLayout {
                     id: buttonRow
                     anchors.fill: parent
-                    height: 50
                     spacing: 10
 
                     FlatButton {
