@@ -218,7 +218,10 @@ Window {
 
                                 MouseArea {
                                     anchors.fill: parent
-                                    onClicked: availableSoundEffectsListView.currentIndex = sourceRow.index
+                                    onClicked: {
+                                        availableSoundEffectsListView.currentIndex = sourceRow.index
+                                        availableSoundEffectsListView.forceActiveFocus()
+                                    }
                                     onDoubleClicked: root.requestNewInstance()
                                 }
                             }
@@ -350,11 +353,12 @@ Window {
                                     width: parent.width * 0.75
                                     height: parent.height
                                     onClicked: {
+                                        // A click focuses the list, as a tab does.
+                                        soundEffectInstancesListView.forceActiveFocus()
                                         if (instanceRow.eventId === root.selectedSfxInstanceEventId)
                                             return
                                         root.selectedSfxInstanceEventId = instanceRow.eventId
                                         soundEffectInstancesListView.currentIndex = instanceRow.index
-                                        soundEffectInstancesListView.forceActiveFocus()
                                         root.playStateUpdated()
                                     }
                                     onDoubleClicked: {

@@ -196,7 +196,9 @@ Item {
 
             // The selected row again, and a row that is not ready: nothing.
             updates.clear()
+            item(page, "availableSoundEffectsListView").forceActiveFocus()
             clickSelect(page, 1)
+            verify(view.activeFocus)
             mouseClick(instanceRow(page, 2), 10, 20)
             mouseClick(instanceRow(page, 2), instanceRow(page, 2).width - 15, 20)
             compare(updates.count, 0)
@@ -226,6 +228,11 @@ Item {
 
         function test_sourceRowRequests() {
             const page = openFilledPage()
+            // The current source again only takes the focus.
+            clickSelect(page, 1)
+            mouseClick(sourceRow(page, 0))
+            verify(item(page, "availableSoundEffectsListView").activeFocus)
+            compare(page.selectedSfxInstanceEventId, "e2")
             mouseClick(sourceRow(page, 1))
             compare(page.selectedSfxEffectId, "s2")
             compare(page.selectedSfxInstanceEventId, "")
