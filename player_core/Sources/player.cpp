@@ -265,10 +265,7 @@ void Player::MovePlayheadOutOfCut(unsigned start, unsigned end, const TickMappin
 
 void Player::ResetPlayerNoFillBuffers()
 {
-    {
-        StateLock lock(stateLock_);
-        userCanceledCaesura_ = false;
-    }
+    ResetForRecovery();
     GetShowControl().FullReset();
 }
 
@@ -285,8 +282,7 @@ void Player::ResetForRecovery()
 
 void Player::ResetForRecoveryAdvance()
 {
-    StateLock lock(stateLock_);
-    userCanceledCaesura_ = false;
+    ResetForRecovery();
 }
 
 bool Player::GetUserCanceledCaesura()
