@@ -11,7 +11,7 @@ cmake -S . -B build-tsan -G Ninja -DVESK_SANITIZE=thread >/dev/null
 cmake --build build-tsan --target tsan_tests -j "$jobs"
 (cd build-tsan && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ctest -L tsan --output-on-failure -j "$jobs")
 
-cmake -S . -B build -G Ninja -DVESK_FUZZ=ON >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DVESK_FUZZ=ON >/dev/null
 cmake --build build -j "$jobs"
 cd build
 ctest --output-on-failure -j "$jobs"
