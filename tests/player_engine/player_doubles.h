@@ -96,6 +96,7 @@ public:
 
     TestPlayer& PlayerDouble() { return *player_; }
     using Interface::GetHasConductBeat;
+    using Interface::GetShowData;
     using Interface::SetVersionTarget;
 
     SongNames GetSongNamesBySongNumber() override;
