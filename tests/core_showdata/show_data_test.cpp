@@ -1,3 +1,4 @@
+#include "platform_testing/base64.h"
 #include "vesk_core/show_data.h"
 
 #include <cstdio>
@@ -22,7 +23,7 @@ namespace {
 // A song entry with the given MIDI file and further members (each "name": value, comma-led).
 std::string SongJson(const std::string& number, const Bytes& midi, const std::string& more = "")
 {
-    return "{\"number\":\"" + number + "\",\"name\":\"Song " + number + "\",\"midi\":\"" + Base64(midi) + "\"" + more + "}";
+    return "{\"number\":\"" + number + "\",\"name\":\"Song " + number + "\",\"midi\":\"" + vesk::fixtures::Base64(midi) + "\"" + more + "}";
 }
 
 std::string ShowJson(const std::vector<std::string>& songs)

@@ -30,6 +30,5 @@ Bytes Header(uint16_t format, uint16_t tracks, uint16_t division);
 // A whole file: header and one MTrk chunk per track.
 Bytes SmfFile(uint16_t format, uint16_t division, const std::vector<TrackBytes>& tracks);
 Bytes Concat(std::initializer_list<Bytes> parts);
-std::string Base64(const Bytes& bytes);
 
 } // namespace showdata_test

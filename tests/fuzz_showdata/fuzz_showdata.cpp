@@ -4,31 +4,17 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform_testing/base64.h"
 #include "vesk_core/midi_file.h"
 #include "vesk_core/show_data.h"
 
 namespace {
 
-std::string Base64(std::span<const uint8_t> bytes)
-{
-    static const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    for (size_t i = 0; i < bytes.size(); i += 3) {
-        const uint32_t n = (uint32_t(bytes[i]) << 16) | (i + 1 < bytes.size() ? uint32_t(bytes[i + 1]) << 8 : 0) |
-            (i + 2 < bytes.size() ? bytes[i + 2] : 0);
-        out += alphabet[(n >> 18) & 63];
-        out += alphabet[(n >> 12) & 63];
-        out += i + 1 < bytes.size() ? alphabet[(n >> 6) & 63] : '=';
-        out += i + 2 < bytes.size() ? alphabet[n & 63] : '=';
-    }
-    return out;
-}
-
 // A song whose MIDI file is the input, so the timeline and track building see arbitrary files.
 std::string ShowWithMidi(std::span<const uint8_t> midi)
 {
     return "{\"format\":1,\"songs\":[{\"number\":\"1\",\"bar_labels\":[[2,\"2a\"]],\"pages\":[[0,1]],"
-           "\"tracks\":[{\"channel\":3}],\"midi\":\"" + Base64(midi) + "\"}]}";
+           "\"tracks\":[{\"channel\":3}],\"midi\":\"" + vesk::fixtures::Base64(midi) + "\"}]}";
 }
 
 } // namespace
