@@ -131,6 +131,8 @@ Window {
         mainMenu.open()
         fadeMenu.open()
         fadeMenu.currentIndex = 1
+        packagerWithReport.controller.messageBody = "Packaged 4 songs.\nWarning: no images found in /shows/Into the Night/pages"
+        packagerWithReport.controller.message = true
     }
 
     Window {
@@ -321,5 +323,163 @@ Window {
         MessageBox {
             text: "Review notice: three songs changed since the last version."
         }
+    }
+
+    // Pages for hosts that supply sound-effect and packaging models and controllers.
+    ListModel {
+        id: galleryEffects
+        ListElement { sfxid: "s1"; displayname: "Thunder" }
+        ListElement { sfxid: "s2"; displayname: "Door slam" }
+        ListElement { sfxid: "s3"; displayname: "Phone ring" }
+    }
+
+    ListModel {
+        id: galleryOutputPaths
+        ListElement { path_name: "Main"; path_id: "p1" }
+        ListElement { path_name: "Monitors"; path_id: "p2" }
+    }
+
+    SfxManagerTool {
+        objectName: "sfx-manager"
+        availableSoundEffectsModel: galleryEffects
+        soundEffectInstancesModel: ListModel {
+            ListElement { eventId: "e1"; summary: "Thunder, act one"; isReady: true }
+            ListElement { eventId: "e2"; summary: "Door slam, act two"; isReady: true }
+            ListElement { eventId: "e3"; summary: "Still loading"; isReady: false }
+        }
+    }
+
+    Window {
+        objectName: "active-audio"
+        width: 420
+        height: 220
+        visible: true
+        color: theme.default_bg_color
+
+        ActiveAudioList {
+            anchors.fill: parent
+            anchors.margins: 10
+            model: ListModel {
+                function playTrack(playerId) {}
+                function stopTrack(playerId, isUrgent) {}
+
+                // "id" cannot be a ListElement role name.
+                Component.onCompleted: append([
+                    { id: 1, name: "Thunder", isPlaying: true, isPinned: false, progress: 0.4, duration: 12.5 },
+                    { id: 2, name: "Door slam", isPlaying: false, isPinned: true, progress: 0, duration: 2 },
+                    { id: 3, name: "Phone ring", isPlaying: true, isPinned: false, progress: 0.9, duration: 65 }
+                ])
+            }
+        }
+    }
+
+    StandaloneSfxTool {
+        objectName: "standalone-sfx-tool"
+        effectModel: galleryEffects
+        outputPathsModel: galleryOutputPaths
+        fadeIn: "1.5"
+        visible: true
+    }
+
+    SfxPropertyTool {
+        objectName: "sfx-property-tool"
+        filename: "/shows/Act #1/thunder.wav"
+        fadeIn: "0.5"
+        fadeOut: "2"
+        loop: true
+        visible: true
+    }
+
+    SfxPropertyTool {
+        objectName: "sfx-property-tool-source"
+        usesCustomAudioFile: false
+        effectModel: galleryEffects
+        eventId: "3f2a-77"
+        commandIndex: 1
+        visible: true
+    }
+
+    Window {
+        objectName: "file-inputs"
+        width: 520
+        height: 520
+        visible: true
+        color: theme.default_bg_color
+
+        ColumnLayout {
+            anchors.fill: parent
+            anchors.margins: 20
+            spacing: 10
+
+            TextInputControl {
+                Layout.fillWidth: true
+                text: "TextInputControl"
+                value: "Into the Night"
+            }
+            DirectoryInputControl {
+                Layout.fillWidth: true
+                text: "DirectoryInputControl"
+                value: "/shows/Into the Night/midi"
+            }
+            Caption { text: "FileInputControl (caption hidden)" }
+            FileInputControl {
+                Layout.fillWidth: true
+                value: "/shows/Act #1/thunder.wav"
+            }
+            FileDisplay {
+                Layout.fillWidth: true
+                Layout.preferredHeight: 130
+                text: "FileDisplay"
+                model: Array.from({ length: 8 }, (_, i) => (i + 1) + " Song " + (i + 1) + ".mid")
+            }
+            Caption { text: "RecessedTextArea" }
+            RecessedTextArea {
+                Layout.fillWidth: true
+                Layout.preferredHeight: 60
+                text: "Notes for the sound desk\nsecond line"
+            }
+            PackageControl {
+                Layout.fillWidth: true
+                toggleText: "PackageControl, switched on"
+                toggled: true
+                fontSize: 16
+            }
+        }
+    }
+
+    Component {
+        id: galleryPackagingController
+        QtObject {
+            property string name
+            property string sourceDirectory
+            property string destinationDirectory
+            property string imageDirectory
+            property string soundEffectsDirectory
+            property bool advancedFeatures
+            property string sfxSourceDirectory
+            property string sfxDestinationDirectory
+            property var files: []
+            property bool message: false
+            property string messageBody: ""
+            function versionString() { return "1.0.0" }
+        }
+    }
+
+    PackagerWindow {
+        objectName: "packager"
+        controllerComponent: galleryPackagingController
+        showName: "Into the Night"
+        sourceDirectory: "/shows/Into the Night/midi"
+        destinationDirectory: "/shows/Into the Night/package"
+        imageDirectory: "/shows/Into the Night/pages"
+        soundEffectsDirectory: "/shows/Into the Night/sfx"
+        files: ["01 Overture.mid", "02 Opening Number.mid", "03 Ballad.mid", "04 Finale.mid"]
+    }
+
+    PackagerWindow {
+        id: packagerWithReport
+        objectName: "packager-report"
+        controllerComponent: galleryPackagingController
+        showName: "Into the Night"
     }
 }

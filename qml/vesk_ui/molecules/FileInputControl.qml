@@ -53,6 +53,8 @@ Item {
     FlatButton {
         id: chooseButton
         width: 60
+        leftPadding: 4
+        rightPadding: 4
         text: qsTr("Choose")
         anchors.top: input.top
         anchors.bottom: input.bottom
