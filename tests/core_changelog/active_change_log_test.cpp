@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "logdata_fixture.h"
+#include "platform_testing/temp_folder.h"
 #include "vesk_core/active_change_log.h"
 
 namespace {
@@ -86,8 +87,8 @@ TEST_F(ActiveChangeLogTest, ExclusiveHolderEditsTheActiveLog)
 
 TEST_F(ActiveChangeLogTest, LoadingReadsTheFileBeforeWaitingForReaders)
 {
-    changelog_test::TempFolder folder;
-    const std::string badPath = folder.File("bad-1.0.logdata");
+    vesk::fixtures::TempFolder folder;
+    const std::string badPath = (folder / "bad-1.0.logdata");
     changelog_test::WriteTextFile(badPath, "{ \"format\": 1");
     CL::ChangeLog next = changelog_test::SampleChangeLog();
     next.SetVersion(cmn::VESKVersion(9, 0));

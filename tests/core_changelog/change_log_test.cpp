@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "logdata_fixture.h"
+#include "platform_testing/temp_folder.h"
 #include "vesk_core/change_log.h"
 #include "vesk_core/directories.h"
 #include "vesk_core/logdata_format.h"
@@ -13,14 +14,14 @@ namespace {
 
 using changelog_test::ReadTextFile;
 using changelog_test::SampleChangeLog;
-using changelog_test::TempFolder;
+using vesk::fixtures::TempFolder;
 
 TEST(ChangeLogTest, SavedLogLoadsBackEqual)
 {
     TempFolder folder;
     CL::ChangeLog original = SampleChangeLog();
     const std::string path = original.Save(folder.Path());
-    EXPECT_EQ(path, folder.File("Harbour Lights-3.12.logdata"));
+    EXPECT_EQ(path, (folder / "Harbour Lights-3.12.logdata"));
     EXPECT_NE(original.GetModificationTime(), 0u);
 
     const CL::ChangeLog loaded(path);
@@ -64,8 +65,8 @@ TEST(ChangeLogTest, SaveWithoutFolderUsesTheShowFolder)
     directories.SetShowDirectory(folder.Path());
     CL::ChangeLog log = SampleChangeLog();
     log.GetVersion().minor_version = 13;
-    EXPECT_EQ(log.Save(""), folder.File("Harbour Lights-3.13.logdata"));
-    EXPECT_TRUE(std::filesystem::exists(folder.File("Harbour Lights-3.13.logdata")));
+    EXPECT_EQ(log.Save(""), (folder / "Harbour Lights-3.13.logdata"));
+    EXPECT_TRUE(std::filesystem::exists((folder / "Harbour Lights-3.13.logdata")));
     directories.SetShowDirectory("");
 }
 
@@ -100,7 +101,7 @@ TEST(ChangeLogTest, LogsThatWouldNotReadBackAreNotSaved)
         TempFolder folder;
         CL::ChangeLog log = SampleChangeLog();
         c.spoil(log);
-        const std::string path = folder.File(log.GetFileName());
+        const std::string path = (folder / log.GetFileName());
         try {
             log.Save(folder.Path());
             ADD_FAILURE() << c.name << " was saved";
@@ -112,7 +113,7 @@ TEST(ChangeLogTest, LogsThatWouldNotReadBackAreNotSaved)
 
     TempFolder folder;
     CL::ChangeLog log = SampleChangeLog();
-    EXPECT_THROW(log.Save(folder.File("missing")), std::runtime_error);
+    EXPECT_THROW(log.Save((folder / "missing")), std::runtime_error);
 }
 
 TEST(ChangeLogTest, SaveReplacesAnEarlierFileOfTheSameVersion)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "logdata_fixture.h"
+#include "platform_testing/temp_folder.h"
 #include "vesk_core/active_change_log.h"
 #include "vesk_core/logdata_format.h"
 
@@ -8,7 +9,7 @@ namespace {
 
 using changelog_test::ReadTextFile;
 using changelog_test::SampleChangeLog;
-using changelog_test::TempFolder;
+using vesk::fixtures::TempFolder;
 using changelog_test::WriteTextFile;
 
 class LogdataFileTest : public ::testing::Test {
@@ -92,7 +93,7 @@ TEST_F(LogdataFileTest, BadFilesAreRefusedByNameAndTheActiveLogStays)
         { "deep nesting", std::string(100000, '[') + std::string(100000, ']'), "" },
     };
     for (const Case& c : cases) {
-        const std::string path = folder_.File(std::string(c.name) + "-1.0.logdata");
+        const std::string path = (folder_ / std::string(c.name) + "-1.0.logdata");
         WriteTextFile(path, c.text);
         try {
             CreateChangeLog(path);
@@ -111,7 +112,7 @@ TEST_F(LogdataFileTest, BadFilesAreRefusedByNameAndTheActiveLogStays)
 
 TEST_F(LogdataFileTest, MissingFileIsRefusedByName)
 {
-    const std::string path = folder_.File("absent-1.0.logdata");
+    const std::string path = (folder_ / "absent-1.0.logdata");
     try {
         CreateChangeLog(path);
         FAIL() << "a missing file was accepted";
@@ -132,7 +133,7 @@ TEST_F(LogdataFileTest, NewerFormatIsCaughtByTypeAcrossTheLibrary)
         { "99999999999", "Change log format 99999999999 is newer than this program can read." },
     };
     for (const auto& c : cases) {
-        const std::string path = folder_.File("newer-1.0.logdata");
+        const std::string path = (folder_ / "newer-1.0.logdata");
         WriteTextFile(path, std::string(R"({ "format": )") + c.format + R"(, "version": [1, 0] })");
         try {
             CreateChangeLog(path);
@@ -146,7 +147,7 @@ TEST_F(LogdataFileTest, NewerFormatIsCaughtByTypeAcrossTheLibrary)
 
 TEST_F(LogdataFileTest, FormatTwoLoadsReadOnlyAndStaysSo)
 {
-    const std::string path = folder_.File("Old-4.0.logdata");
+    const std::string path = (folder_ / "Old-4.0.logdata");
     const std::string text = R"({ "format": 2, "version": [4, 0], "show_name": "Old",
         "songs": { "1": { "events": [ { "code": 69, "start": 0, "text": "Top", "id": "E1" } ] } } })";
     WriteTextFile(path, text);

@@ -1,31 +1,11 @@
 #include "logdata_fixture.h"
 
-#include <atomic>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
-#include <unistd.h>
 
 namespace changelog_test {
-
-TempFolder::TempFolder()
-{
-    static std::atomic<int> counter { 0 };
-    path_ = std::filesystem::temp_directory_path()
-        / ("core_changelog_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-    std::filesystem::create_directories(path_);
-}
-
-TempFolder::~TempFolder()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
-
-std::string TempFolder::Path() const { return path_.string(); }
-
-std::string TempFolder::File(const std::string& name) const { return (path_ / name).string(); }
 
 void WriteTextFile(const std::string& path, const std::string& text)
 {
