@@ -37,6 +37,11 @@ Item {
     }
 
     Component {
+        id: pasteTarget
+        TextEdit {}
+    }
+
+    Component {
         id: pageComponent
         PackagerWindow {}
     }
@@ -147,6 +152,16 @@ Item {
 
             page.controller.message = false
             verify(!popup.visible)
+            page.controller.messageBody = "Warning: nothing to copy\nsecond line"
+            page.controller.message = true
+            tryVerify(() => popup.opened)
+            mouseClick(descendants(popup.contentItem).find(item => item.text === "Copy to Clipboard"))
+            const pasted = createTemporaryObject(pasteTarget, testCase)
+            pasted.paste()
+            compare(pasted.text, "Warning: nothing to copy\nsecond line")
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !popup.visible)
+            page.controller.message = false
             page.controller.messageBody = "Done again"
             page.controller.message = true
             tryVerify(() => popup.opened)

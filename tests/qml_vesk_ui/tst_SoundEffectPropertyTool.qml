@@ -66,7 +66,8 @@ Item {
                 { tag: "trailing unit", fadeIn: "1.5s", fadeOut: " 0.75", inMs: 1500, outMs: 750 },
                 { tag: "not numbers", fadeIn: "abc", fadeOut: "-", inMs: 0, outMs: 0 },
                 { tag: "truncated", fadeIn: "1.2345", fadeOut: "0.0009", inMs: 1234, outMs: 0 },
-                { tag: "negative raised to zero", fadeIn: "-3", fadeOut: "-0.5", inMs: 0, outMs: 0 }
+                { tag: "negative raised to zero", fadeIn: "-3", fadeOut: "-0.5", inMs: 0, outMs: 0 },
+                { tag: "beyond the int range", fadeIn: "1e10", fadeOut: "Infinity", inMs: 2147483647, outMs: 2147483647 }
             ]
         }
 

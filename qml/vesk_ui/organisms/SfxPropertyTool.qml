@@ -38,10 +38,11 @@ EditTool {
         outputPathIndex = outputPathCombo.indexOfValue(name)
     }
 
-    // Seconds as typed to whole milliseconds; no number, or a negative one, gives 0.
+    // Seconds as typed to whole milliseconds; no number, or a negative one, gives 0, and
+    // a time too long for the signal's int is held at its maximum instead of wrapping.
     function fadeMilliseconds(text) {
         const seconds = parseFloat(text)
-        return isNaN(seconds) ? 0 : Math.trunc(Math.max(0, seconds) * 1000)
+        return isNaN(seconds) ? 0 : Math.trunc(Math.min(Math.max(0, seconds) * 1000, 2147483647))
     }
 
     // The slider shows 25 ln(v) dB; the host takes a linear gain.
