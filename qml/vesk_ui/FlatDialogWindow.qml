@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Window
 import QtQuick.Layouts
 import Qt5Compat.GraphicalEffects
+import "MessageTypes.js" as MessageTypes
 
 // Message dialog: a typed icon, a heading, the message, an optional
 // "Do not show again" box and one "OK" button.
@@ -16,31 +17,9 @@ Window {
     signal accepted()
     signal checkboxConfirmed()
 
-    function getIconFromType(messageType) {
-        switch (String(messageType).toUpperCase()) {
-        case "ERROR": return "qrc:/images/error_icon.svg"
-        case "WARNING": return "qrc:/images/warning_icon.svg"
-        case "INFO": return "qrc:/images/info_icon.svg"
-        default: return ""
-        }
-    }
-
-    function getIconColorFromType(messageType) {
-        switch (String(messageType).toUpperCase()) {
-        case "ERROR": return "#FF5757"
-        case "WARNING": return "#FFC400"
-        case "INFO": return "#00AEEF"
-        default: return "Silver"
-        }
-    }
-
-    function getDefaultTitleFromType(messageType) {
-        switch (String(messageType).toUpperCase()) {
-        case "ERROR": return "Error"
-        case "WARNING": return "Warning"
-        default: return "Information"
-        }
-    }
+    function getIconFromType(messageType) { return MessageTypes.iconFor(messageType) }
+    function getIconColorFromType(messageType) { return MessageTypes.colorFor(messageType) }
+    function getDefaultTitleFromType(messageType) { return MessageTypes.defaultTitleFor(messageType) }
 
     visible: false
     modality: Qt.ApplicationModal

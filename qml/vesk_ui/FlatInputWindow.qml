@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Window
 import QtQuick.Layouts
 import Qt5Compat.GraphicalEffects
+import "MessageTypes.js" as MessageTypes
 
 // Question dialog: a typed message, a one-line input, up to three buttons and an
 // optional confirmation box that must be ticked before it can be accepted.
@@ -25,31 +26,9 @@ Window {
     signal cancelled()
     signal negated()
 
-    function getIconFromType(messageType) {
-        switch (String(messageType).toUpperCase()) {
-        case "ERROR": return "qrc:/images/error_icon.svg"
-        case "WARNING": return "qrc:/images/warning_icon.svg"
-        case "INFO": return "qrc:/images/info_icon.svg"
-        default: return ""
-        }
-    }
-
-    function getIconColorFromType(messageType) {
-        switch (String(messageType).toUpperCase()) {
-        case "ERROR": return "#FF5757"
-        case "WARNING": return "#FFC400"
-        case "INFO": return "#00AEEF"
-        default: return "Silver"
-        }
-    }
-
-    function getDefaultTitleFromType(messageType) {
-        switch (String(messageType).toUpperCase()) {
-        case "ERROR": return "Error"
-        case "WARNING": return "Warning"
-        default: return "Information"
-        }
-    }
+    function getIconFromType(messageType) { return MessageTypes.iconFor(messageType) }
+    function getIconColorFromType(messageType) { return MessageTypes.colorFor(messageType) }
+    function getDefaultTitleFromType(messageType) { return MessageTypes.defaultTitleFor(messageType) }
 
     // Only web and mail links leave the program.
     function openLink(link) {
