@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QQmlEngine>
 #include <QQuickStyle>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest/quicktest.h>
@@ -39,6 +40,9 @@ public slots:
 
 int main(int argc, char** argv)
 {
+    // Stored settings of the pages go to a fresh folder, never the user's own.
+    QTemporaryDir configHome;
+    qputenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit());
     vesk_ui_test::installWarningGuard();
     Setup setup;
     const int failures = quick_test_main_with_setup(argc, argv, "vesk_ui", QUICK_TEST_SOURCE_DIR, &setup);
