@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import QtQuick.Window
+import "SfxValues.js" as SfxValues
 
 // Creates or edits one sound-effect instance; OK hands the values to the host and hides.
 EditTool {
@@ -43,24 +44,6 @@ EditTool {
         outputPathIndex = outputPathInput.indexOfValue(name)
     }
 
-    function decibels(position) {
-        return 25 * Math.log(position)
-    }
-
-    // Slider position to linear gain, through its decibel value.
-    function linearGain(position) {
-        return Math.pow(10, decibels(position) / 20)
-    }
-
-    // Seconds as typed to whole milliseconds; no number counts as 0, and a time is never
-    // negative nor beyond what the int parameter holds.
-    function fadeMilliseconds(text) {
-        const seconds = parseFloat(text)
-        if (isNaN(seconds))
-            return 0
-        return Math.trunc(Math.min(Math.max(seconds * 1000, 0), 2147483647))
-    }
-
     function textOf(value) {
         return value === undefined || value === null ? "" : String(value)
     }
@@ -68,9 +51,9 @@ EditTool {
     function confirm() {
         const request = isEdit ? changeRequest : createRequest
         request(nameInput.text, textOf(outputPathInput.currentValue), outputPathInput.currentIndex,
-                textOf(effectInput.currentValue), effectInput.currentIndex, linearGain(volumeSlider.value),
-                panSlider.value, Math.trunc(reverbSlider.value), fadeMilliseconds(fadeInInput.text),
-                fadeMilliseconds(fadeOutInput.text), loopCheckbox.checked ? -1 : 0)
+                textOf(effectInput.currentValue), effectInput.currentIndex, SfxValues.linearGain(volumeSlider.value),
+                panSlider.value, Math.trunc(reverbSlider.value), SfxValues.fadeMilliseconds(fadeInInput.text),
+                SfxValues.fadeMilliseconds(fadeOutInput.text), loopCheckbox.checked ? -1 : 0)
         visible = false
         toolClosing()
     }
@@ -166,14 +149,14 @@ EditTool {
                 to: 1.0
                 sliderStep: 0.01
                 zeroMark: 0.7866278611
-                customDisplayFunction: (number) => root.decibels(number).toFixed(3)
+                customDisplayFunction: (number) => SfxValues.decibels(number).toFixed(3)
                 customInvertFunction: (text) => Math.exp(parseFloat(text) / 25)
 
                 VeskToolTip {
                     objectName: "volumeToolTip"
                     visible: volumeSlider.hovered || volumeSlider.activeFocus
                     delay: 500
-                    text: "Value: " + root.decibels(volumeSlider.value).toFixed(1) + " dB"
+                    text: "Value: " + SfxValues.decibels(volumeSlider.value).toFixed(1) + " dB"
                 }
             }
 

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import QtQuick.Window
 import com.veskworks.vesk_ui
+import "../SfxValues.js" as SfxValues
 
 // Playback parameters of one custom audio entry: file or source, command, volume, fades
 // and loop. OK hands them on in updateCustomAudioEntry() and closes.
@@ -38,21 +39,9 @@ EditTool {
         outputPathIndex = outputPathCombo.indexOfValue(name)
     }
 
-    // Seconds as typed to whole milliseconds; no number, or a negative one, gives 0, and
-    // a time too long for the signal's int is held at its maximum instead of wrapping.
-    function fadeMilliseconds(text) {
-        const seconds = parseFloat(text)
-        return isNaN(seconds) ? 0 : Math.trunc(Math.min(Math.max(0, seconds) * 1000, 2147483647))
-    }
-
-    // The slider shows 25 ln(v) dB; the host takes a linear gain.
-    function linearGain(position) {
-        return Math.pow(10, 25 * Math.log(position) / 20)
-    }
-
     function confirm() {
-        updateCustomAudioEntry(fileUrl, commandIndex, linearGain(volume), pan,
-                               fadeMilliseconds(fadeIn), fadeMilliseconds(fadeOut), loop)
+        updateCustomAudioEntry(fileUrl, commandIndex, SfxValues.linearGain(volume), pan,
+                               SfxValues.fadeMilliseconds(fadeIn), SfxValues.fadeMilliseconds(fadeOut), loop)
         close()
     }
 
