@@ -60,24 +60,6 @@ Menu {
             Item {}
         }
 
-        arrow: Canvas {
-            x: menuItem.width - width
-            implicitWidth: 40
-            implicitHeight: 40
-            visible: menuItem.subMenu !== null
-            property bool highlighted: menuItem.highlighted
-            onHighlightedChanged: requestPaint()
-            onPaint: {
-                const ctx = getContext("2d")
-                ctx.clearRect(0, 0, width, height)
-                ctx.fillStyle = highlighted ? "#ffffff" : "#AAAAAA"
-                ctx.beginPath()
-                ctx.moveTo(15, 15)
-                ctx.lineTo(width - 15, height / 2)
-                ctx.lineTo(15, height - 15)
-                ctx.closePath()
-                ctx.fill()
-            }
-        }
+        arrow: SubMenuArrow { row: menuItem }
     }
 }
