@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "vesk_core/show_data.h"
+
 namespace cmn {
 class VeskEvent;
 }
@@ -58,11 +60,8 @@ struct MeterSpec {
   uint8_t thirtySecondsPerQuarter = 8;
 };
 
-struct ClickSpec {
-  uint8_t channel = 9;
-  uint8_t accentNote = 76;
-  uint8_t beatNote = 77;
-};
+// The show data's own click record.
+using ClickSpec = vesk_midi::ClickSettings;
 
 // Everything one song of a fixture show holds: its music (written as a Standard MIDI File) and
 // its change-log entry.
