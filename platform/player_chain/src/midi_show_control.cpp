@@ -1,0 +1,42 @@
+#include "player_chain/midi_show_control.h"
+
+MidiShowControl::MidiShowControl(ActiveSongNumber& activeSongNumber, vesk_midi::ShowData& showData,
+                                 const UserControls& controls)
+    : ShowControl(activeSongNumber, showData), howToPlay_(controls)
+{
+}
+
+MidiShowControl::~MidiShowControl() = default;
+
+FindNextControlEventResult MidiShowControl::AdvanceStep(uint32_t /*from*/, uint32_t /*to*/)
+{
+    return findNextControlEventResult_;
+}
+
+void MidiShowControl::MovePosition(uint32_t tick)
+{
+    SetTickIndex(tick);
+}
+
+uint32_t MidiShowControl::LastJumpTarget()
+{
+    return GetLastJumpTargetTickIndex();
+}
+
+void MidiShowControl::HandOverOsc(uint32_t /*from*/, uint32_t /*to*/, int /*delayMs*/)
+{
+}
+
+void MidiShowControl::StoppedAtCaesura()
+{
+}
+
+HowToPlay& MidiShowControl::GetHowToPlay()
+{
+    return howToPlay_;
+}
+
+unsigned MidiShowControl::GetCaesuraTickIndexAlignedWithClock(unsigned tick)
+{
+    return howToPlay_.RoundDownToNearestClock(tick);
+}
