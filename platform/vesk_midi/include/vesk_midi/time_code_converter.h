@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
-#include <vector>
+
+#include "vesk_midi/tempo_map.h"
 
 namespace vesk_midi {
 class ShowData;
@@ -24,17 +26,8 @@ public:
     std::pair<double, double> GetTimeCodeSecondsPair(uint32_t tick) const;
 
 private:
-    // From this tick on, one tick lasts secondsPerTick; `seconds` is the time at the tick.
-    struct Segment {
-        uint32_t tick;
-        double seconds;
-        double secondsPerTick;
-    };
-
-    double SecondsFromZero_(uint32_t tick) const;
-
     const vesk_midi::ShowData& show_;
-    std::vector<Segment> segments_;
+    std::optional<vesk_midi::TempoMap> tempoMap_;  // none before the first song
     double startSeconds_ = 0.0;
     uint32_t endTick_ = 0;
 };

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "sequencer/scheduled_event.h"
+#include "vesk_core/show_data.h"
+
+namespace sequencer {
+
+// The mixer of the current song: per MIDI channel (0-15) mute, solo, mute by another track's
+// solo, volume, pan and program, and the click volume. Written from the GUI thread and read by
+// the playback thread; the lock is never held while calling out. A channel the song has no
+// track for is unknown: setters ignore it and getters give false, 0 or "".
+class MixerState {
+public:
+    static constexpr uint8_t kMaxValue = 127;
+
+    // The song's tracks and their defaults; every other channel becomes unknown.
+    void LoadTracks(const std::vector<vesk_midi::TrackInfo>& tracks);
+    // Every track back to its defaults; the click volume stays.
+    void ResetToDefaults();
+
+    std::vector<uint16_t> TrackIds() const;  // ascending
+    std::string GetName(uint16_t track) const;
+    bool GetMuted(uint16_t track) const;
+    bool GetSoloed(uint16_t track) const;
+    bool GetMutedByOtherSolo(uint16_t track) const;
+    bool GetVocal(uint16_t track) const;
+    uint8_t GetVolume(uint16_t track) const;
+    uint8_t GetPan(uint16_t track) const;
+    uint8_t GetProgram(uint16_t track) const;
+    uint8_t GetClickVolume() const;
+
+    // Values above 127 are clamped to 127.
+    void SetMuted(uint16_t track, bool muted);
+    void SetSoloed(uint16_t track, bool soloed);
+    void SetMutedByOtherSolo(uint16_t track, bool muted);
+    void SetVolume(uint16_t track, uint8_t volume);
+    void SetPan(uint16_t track, uint8_t pan);
+    void SetProgram(uint16_t track, uint8_t program);
+    void SetClickVolume(uint8_t volume);
+
+    // Applies the mixer to one of the song's own events. False drops it: a note-on of a channel
+    // that is muted, muted by another track's solo, not soloed while another is, or at volume 0.
+    // Otherwise a note-on's velocity is scaled by volume / 127 (at least 1). Other messages pass.
+    bool Filter(ScheduledEvent& event) const;
+
+    // Program change and pan (controller 10) for every track, in channel order, with tick 0.
+    std::vector<ScheduledEvent> SetupMessages() const;
+
+private:
+    struct Channel {
+        bool known = false;
+        vesk_midi::TrackInfo defaults;
+        bool muted = false;
+        bool soloed = false;
+        bool mutedByOtherSolo = false;
+        uint8_t volume = 0;
+        uint8_t pan = 0;
+        uint8_t program = 0;
+    };
+
+    // The known channel, or null; the lock must be held.
+    Channel* Find_(uint16_t track);
+    const Channel* Find_(uint16_t track) const;
+    static void Reset_(Channel& channel);
+
+    mutable std::mutex mutex_;
+    std::array<Channel, 16> channels_;
+    uint8_t clickVolume_ = kMaxValue;
+};
+
+}  // namespace sequencer

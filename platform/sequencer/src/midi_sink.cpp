@@ -1,0 +1,7 @@
+#include "sequencer/midi_sink.h"
+
+namespace sequencer {
+
+MidiSink::~MidiSink() = default;
+
+}  // namespace sequencer
