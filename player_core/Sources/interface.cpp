@@ -1,7 +1,9 @@
 #include "interface.h"
 
+#include "gui_update.h"
 #include "kit/errors.h"
 #include "kit/path.h"
+#include "kit/sleep.h"
 #include "kit/thread_names.h"
 #include "player.h"
 #include "show_folder_files.h"
@@ -9,6 +11,7 @@
 #include "vesk_core/callback_dispatcher.h"
 #include "vesk_core/change_log_repair.h"
 #include "vesk_core/directories.h"
+#include "vesk_core/gui_dispatcher.h"
 #include "vesk_core/notify_names.h"
 
 Interface::Interface(const std::string& showFolder, const std::string& settingsFolder)
@@ -44,6 +47,28 @@ Interface::Interface(const std::string& showFolder, const std::string& settingsF
 Interface::~Interface()
 {
     RemoveSubscriptions();
+}
+
+void Interface::Shutdown()
+{
+    Player& player = GetPlayer();
+    player.HaltPlayback();
+    GetGuiUpdate().Quit();
+    player.Shutdown();
+    midiMessageDispatcher_.Disconnect();
+    midiTimeCodeController_.Shutdown();
+    RemoveSubscriptions();
+    shutDown_ = true;
+}
+
+void Interface::PrepareForExit()
+{
+    notify::GuiDispatcherPrepareForExit();
+    GetGuiUpdate().PrepareForExit();
+    GetPlayer().PrepareForExit();
+    midiMessageDispatcher_.Disconnect();
+    midiTimeCodeController_.PrepareForExit();
+    kit::Sleep(100);
 }
 
 std::unique_ptr<std::istream> Interface::GetScoreTar()
@@ -161,6 +186,11 @@ void Interface::RemoveSubscriptions()
 {
     subscriptionsEnabled_ = false;
     notify::callbackDispatcher.RemoveCallbacksForTarget(this);
+}
+
+bool Interface::HasShutDown() const
+{
+    return shutDown_;
 }
 
 std::string Interface::CurrentSong_()

@@ -68,16 +68,55 @@ public:
     // Null before Initialize.
     CL::Editor* GetChangeLogEditor();
 
+    // Halts and shuts the player down, joins the GUI updater's threads, disconnects the MIDI
+    // input and the time code and drops the learned commands. May run again.
+    void Shutdown();
+    // Lets every thread end at its next wake-up without joining it.
+    void PrepareForExit();
+
     // Transport
     void Play();
     // Cancels a pending caesura instead of pausing, unless faded.
     void Pause(bool flag);
     void Stop();
     void Continue();
+    // Leaves the current vamp, fermata or caesura.
+    void FlowControlExit();
     void NextSong();
     void PrevSong();
+    // Stops when playing (reporting it), then loads the song.
+    void LoadSong(std::string song);
+    // Loads the song at the tick; plays on when it was playing.
+    void LoadSongAtTime(std::string song, unsigned tick);
+    void Seek(unsigned tick);
     void SeekLeft();
     void SeekRight();
+    void SeekToNextMeasure();
+    void SeekToPreviousMeasure();
+    // False, without moving, when the current song has no bar with that label.
+    bool SeekToBar(std::string barLabel);
+    // The completion runs on the player's thread when the fade ends.
+    void Fade(std::function<void()> done, float seconds);
+    void FadeTo(std::function<void()> done, float seconds, float level);
+    void CancelFade();
+    void SetTempoScale(double factor);
+    void SetTransposition(int semitones);
+
+    // Player state
+    unsigned char GetState();
+    bool GetIsStopped();
+    // False while faded, unlike the player's IsPlaying.
+    bool GetIsPlaying();
+    bool GetIsPaused();
+    bool GetIsFaded();
+    bool IsStopped();
+    double GetElapsedTime();
+    unsigned GetMinStartTickIndex();
+    // The settled tick the GUI updater shows.
+    unsigned GetTickIndex();
+    std::string GetCurrentSongNumber();
+    // Sends every GUI report once, on the calling thread.
+    void UpdateOnce();
 
     // Show queries
     unsigned GetSongStartTickIndex(std::string song);
@@ -176,6 +215,8 @@ protected:
 
     void EnableSubscriptions();
     void RemoveSubscriptions();
+    // True once Shutdown has run to its end.
+    bool HasShutDown() const;
 
 private:
     std::string CurrentSong_();
@@ -184,6 +225,8 @@ private:
     std::string Save_(const std::function<cmn::VESKVersion(const cmn::VESKVersion&)>& nextVersion);
     void Subscribe_(const std::string& name, void (Interface::*action)());
     void PauseForMidiCommand_();
+    // Pauses the GUI updater and reports the stop when the player was playing.
+    void StopIfPlaying_();
 
     std::string changeLogFilename_;
     std::map<cmn::VESKVersion, std::string> versionMap_;
@@ -198,4 +241,5 @@ private:
     uint32_t invertedLoopEventCount_ = 0;
     std::string invertedLoopEventDescription_;
     std::atomic<bool> subscriptionsEnabled_{ false };
+    std::atomic<bool> shutDown_{ false };
 };
