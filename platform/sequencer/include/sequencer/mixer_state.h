@@ -69,6 +69,21 @@ private:
     const Channel* Find_(uint16_t track) const;
     static void Reset_(Channel& channel);
 
+    // read(channel) under the lock; a value-initialised result for an unknown channel.
+    template <class Read> auto Read_(uint16_t track, Read read) const
+    {
+        std::lock_guard lock(mutex_);
+        const Channel* channel = Find_(track);
+        return channel ? read(*channel) : decltype(read(*channel)){};
+    }
+    // write(channel) under the lock; nothing for an unknown channel.
+    template <class Write> void Write_(uint16_t track, Write write)
+    {
+        std::lock_guard lock(mutex_);
+        if (Channel* channel = Find_(track))
+            write(*channel);
+    }
+
     mutable std::mutex mutex_;
     std::array<Channel, 16> channels_;
     uint8_t clickVolume_ = kMaxValue;
