@@ -143,6 +143,24 @@ void Player::SetTransposition(int semitones)
     userControls_.SetTransposition(semitones);
 }
 
+void Player::FlowControlExit()
+{
+    switch (GetPlayerState()) {
+    case PlayerState::Playing:
+        GetShowControl().FlowControlExit();
+        return;
+    case PlayerState::Faded:
+        CancelFade(true);
+        SetPlayerState(PlayerState::Playing);
+        GetShowControl().FlowControlExit();
+        Play();
+        return;
+    default:
+        GetShowControl().CheckForRemainingVampRepeatOrFermata();
+        Play();
+    }
+}
+
 void Player::Continue()
 {
     FlowControlExit();

@@ -66,8 +66,9 @@ public:
     // Halts the playback engine before a shut-down or a change-log switch.
     virtual void HaltPlayback() = 0;
     virtual void StopPlayback() = 0;
-    // Leaves the current vamp, fermata or caesura.
-    virtual void FlowControlExit() = 0;
+    // Leaves the current vamp, fermata or caesura while playing (a faded player first cancels the
+    // fade); a stopped or paused player reports the flow state and plays.
+    virtual void FlowControlExit();
     virtual void Continue();
     virtual void CancelFade(bool);
     virtual void SetOutputDeviceUid(const char* uid);

@@ -1,18 +1,10 @@
 #include "show_control.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 #include "gui_update.h"
 #include "initializing_osc_callback.h"
 #include "vesk_core/active_change_log.h"
-
-namespace {
-using StateLock = std::unique_lock<std::recursive_mutex>;
-
-// Below this distance behind the displayed tick, stepping back passes one more bar.
-constexpr unsigned kPreviousMeasureMinimumTicks = 960;
-} // namespace
 
 ShowControl::ShowControl(ActiveSongNumber& activeSongNumber, vesk_midi::ShowData& showData)
     : activeSongNumber_(activeSongNumber)
@@ -74,39 +66,8 @@ void ShowControl::ResetGuiUpdate()
     GetGuiUpdate().ResetAndSeekToTickIndex(std::max(GetStartTickIndex(), GetLastSeekTickIndex()));
 }
 
-double ShowControl::VolumeAtTick(const std::string& song, unsigned tick)
-{
-    ActiveChangeLogShared log;
-    if (!doOscProcessing_)
-        return 1.0;
-    return log.Get().VolumeAtTick(song, tick);
-}
-
-double ShowControl::VolumeAtTick(unsigned tick)
-{
-    std::string song;
-    {
-        StateLock state(stateLock_);
-        if (songData_ == nullptr)
-            throw std::logic_error("No song loaded");
-        song = songData_->GetSongNumber();
-    }
-    return VolumeAtTick(song, tick);
-}
-
 void ShowControl::ReceivedSeekFromUser()
 {
-}
-
-void ShowControl::ResetCaesuraState(unsigned tick)
-{
-    StateLock state(stateLock_);
-    caesuraPending_ = false;
-    caesuraPost_ = false;
-    caesuraStack_.clear();
-    fermataCanceledCaesura_ = false;
-    if (tick != caesuraCountOnSeekTickIndex_)
-        caesuraCountOnSeek_ = false;
 }
 
 bool ShowControl::SongIsAttacca(const std::string& song)
@@ -133,48 +94,6 @@ void ShowControl::SetAttaccaState(const std::string& song, unsigned char value)
     }
 }
 
-bool ShowControl::HasPendingCaesura()
-{
-    StateLock state(stateLock_);
-    return caesuraPending_ && !caesuraPost_;
-}
-
-bool ShowControl::GetFermataCanceledCaesura()
-{
-    StateLock state(stateLock_);
-    return fermataCanceledCaesura_;
-}
-
-void ShowControl::ClearFermataCanceledCaesura()
-{
-    StateLock state(stateLock_);
-    fermataCanceledCaesura_ = false;
-}
-
-bool ShowControl::GetJump()
-{
-    StateLock state(stateLock_);
-    return jump_;
-}
-
-bool ShowControl::GetJumpForVampRepeatOrCut()
-{
-    StateLock state(stateLock_);
-    return jumpForVampRepeatOrCut_;
-}
-
-void ShowControl::ClearJump()
-{
-    StateLock state(stateLock_);
-    jump_ = false;
-    jumpForVampRepeatOrCut_ = false;
-}
-
-void ShowControl::DoOscProcessing(bool on)
-{
-    doOscProcessing_ = on;
-}
-
 unsigned ShowControl::GetTickIndex()
 {
     StateLock state(stateLock_);
@@ -185,39 +104,6 @@ unsigned ShowControl::GetMinStartTickIndex()
 {
     StateLock state(stateLock_);
     return GetHowToPlay().RoundDownToNearestClock(GetStartTickIndex());
-}
-
-unsigned ShowControl::GetNextMeasureTickIndex()
-{
-    const unsigned shown = GetGuiUpdate().GetTickIndex();
-    StateLock state(stateLock_);
-    return GetHowToPlay().GetNextMeasureTickIndex(shown);
-}
-
-unsigned ShowControl::GetPreviousMeasureTickIndex()
-{
-    const unsigned shown = GetGuiUpdate().GetTickIndex();
-    StateLock state(stateLock_);
-    unsigned previous = GetHowToPlay().GetPreviousMeasureTickIndex(shown);
-    if (previous > 0 && shown - previous < kPreviousMeasureMinimumTicks)
-        previous = GetHowToPlay().GetPreviousMeasureTickIndex(previous - 1);
-    return previous;
-}
-
-std::recursive_mutex& ShowControl::GetSeekLock()
-{
-    return seekLock_;
-}
-
-unsigned ShowControl::GetCaesuraTickIndex()
-{
-    return caesuraTickIndex_;
-}
-
-unsigned ShowControl::GetLastSeekTickIndex()
-{
-    StateLock state(stateLock_);
-    return lastSeekTickIndex_;
 }
 
 void ShowControl::ResetControlVariables()
@@ -276,22 +162,13 @@ void ShowControl::SetTickIndex(unsigned tick)
     tickIndex_ = tick;
 }
 
-unsigned ShowControl::GetPreJumpTickIndex()
-{
-    return preJumpTickIndex_;
-}
-
-unsigned ShowControl::GetLastJumpTargetTickIndex()
-{
-    return lastJumpTargetTickIndex_;
-}
-
 void ShowControl::SetDataOnGuiAndHowToPlay_(const std::string& song, const CL::SongLog& songLog)
 {
     const unsigned ticksPerQuarter = songData_->GetTicksPerQuarter();
     const TL::Timeline& timeline = songData_->GetTimeline();
     GetGuiUpdate().SetData(songLog, timeline, ticksPerQuarter);
     GetHowToPlay().SetSongData(songLog, timeline, ticksPerQuarter);
+    std::lock_guard converter(timeCodeLock_);
     timeCodeConverter_.UpdateToNewSong(song, ticksPerQuarter);
 }
 

@@ -7,13 +7,16 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "active_song_number.h"
 #include "caesura_counter.h"
 #include "countdown_caesura.h"
 #include "find_next_control_event_result.h"
+#include "kit/locks.h"
 #include "loop_event_list.h"
 #include "player_osc_callback.h"
 #include "vesk_core/events.h"
@@ -24,7 +27,11 @@
 
 // The flow control of the current song: where cuts, vamps, repeats, fermatas, caesuras and OSC
 // cues lie, and the loop and jump state while playback runs through them. The concrete player
-// derives from it, supplies its HowToPlay and the seek.
+// derives from it, supplies its HowToPlay and drives it from its playback thread.
+//
+// stateLock_ guards the flow state. It is released before the GUI updater, the caesura counts
+// and the notification registry are called; where several locks are needed they are taken
+// together (std::lock).
 class ShowControl {
 public:
     ShowControl(ActiveSongNumber& activeSongNumber, vesk_midi::ShowData& showData);
@@ -42,10 +49,12 @@ public:
     virtual void LoadSong();
     // The change log was replaced or edited: re-reads the current song's edits.
     virtual void NotifyNewChangeLog();
+    // The concrete player stopped at the pending caesura: seeks back onto it.
+    virtual void OnCaesuraStop();
     virtual void ResetGuiUpdate();
-    // Moves the flow to the tick; true when the target lies in a cut and the jump past it was
-    // requested.
-    virtual bool Seek(unsigned tick) = 0;
+    // Moves the flow to the tick (at least the song's start); true when the target lies in a cut
+    // and the jump past it was handed to the player through "internal_cut".
+    virtual bool Seek(unsigned tick);
     virtual double VolumeAtTick(const std::string& song, unsigned tick);
     virtual double VolumeAtTick(unsigned tick);
     virtual void ReceivedSeekFromUser();
@@ -65,6 +74,27 @@ public:
     void ClearJump();
     void DoOscProcessing(bool on);
 
+    // The user leaves the live fermata, the queued caesura or the first live vamp.
+    void FlowControlExit();
+    // Sends the vamp light and files the current flow-control status (or the caesura count).
+    void CheckForRemainingVampRepeatOrFermata();
+    // At the end of the first live loop event: another pass, or the event ends.
+    void ProcessLoopEventsAtCurrentTickIndex();
+
+    // Seeks to the marker before / after the displayed tick; SeekRight does nothing without one.
+    void SeekLeft();
+    void SeekRight();
+    unsigned GetSeekLeft();
+    // vesk_ext::NoNextMarker when no marker follows the displayed tick.
+    unsigned GetSeekRight();
+    double ConvertTickIndexToSeconds(unsigned tick);
+    // (seconds at the tick, seconds at the song's end).
+    std::pair<double, double> GetTimeCodeSecondsPair(unsigned tick);
+
+    // Installs the cue receiver; cues held since construction are replayed into it once.
+    void SetOscCallback(std::shared_ptr<vesk::PlayerOscCallback> callback);
+    std::shared_ptr<vesk::PlayerOscCallback> GetOscCallback();
+
     unsigned GetTickIndex();
     unsigned GetMinStartTickIndex();
     // The bar start after / before the displayed tick; the latter passes one bar more when the
@@ -77,12 +107,43 @@ public:
 
 protected:
     using PairedEventMap = std::map<unsigned, std::list<const cmn::VeskEvent*>>;
+    using StateLock = std::unique_lock<std::recursive_mutex>;
+    using SeekAndStateLocks = kit::TwoLocks<StateLock, StateLock>;
 
     virtual void ResetControlVariables();
+    // The countdown at the current tick of the next queued caesura; std::logic_error when none
+    // is queued.
+    virtual int GetCaesuraCountdown();
     virtual HowToPlay& GetHowToPlay() = 0;
+    // The tick of the next queued caesura; std::logic_error when none is queued.
+    virtual unsigned GetFirstCaesuraStackTickIndex();
     virtual void FinishLoadingSongLog_();
     virtual unsigned GetCaesuraTickIndexAlignedWithClock(unsigned tick);
     virtual void LoadStartAndEndTickIndices();
+    // Records a jump to the target. The caller holds stateLock_ (with seekLock_ for a seek) and
+    // passes what it holds; an override may release and retake it but returns with it held.
+    virtual void SetJump(unsigned target, const kit::LockInterface& locks, bool forVampRepeatOrCut);
+
+    // Asks what lies in the stretch [from, to); the answer is findNextControlEventResult_.
+    void FindNextControlEventOnAdvance(unsigned from, unsigned to);
+    // The caller holds stateLock_. Stops the stretch at the next queued caesura before to (or
+    // before the limit): true when it did.
+    bool AdvanceToCaesura(unsigned to, std::optional<unsigned> limit);
+    // Moves to the tick without recording a jump; the caller holds stateLock_.
+    void DoSkipAhead(unsigned tick);
+    void DoExpireFermata();
+    void DoRepeatOff();
+    // A cut starting exactly at the tick: stores its end and returns true.
+    bool HasCutAtTickIndex(unsigned tick, unsigned* end);
+    // The caller holds stateLock_. Takes in the loop events and caesuras that hold the target;
+    // (true, the cut's end) when the target lies in a cut. skipCaesuraAtTarget leaves a caesura
+    // exactly at the target alone.
+    std::pair<bool, unsigned> FindNextControlEventOnSeek(unsigned target, bool skipCaesuraAtTarget);
+    // Seeks to the first tick at or after the target that lies in no cut; returns it.
+    unsigned RecoverySeek(unsigned target);
+    bool HasCaesuraAtTickIndex(unsigned tick);
+    // Hands every cue of [from, to) to the OSC callback, the latest first; a negative delay is 0.
+    void TriggerOsc_(unsigned from, unsigned to, int delayMs);
 
     void SetTickIndex(unsigned tick);
     unsigned GetPreJumpTickIndex();
@@ -95,6 +156,22 @@ private:
     void BuildPairedEventMap_(const CL::SongLog& songLog);
     void BuildOscEventStructures_(const CL::SongLog& songLog);
 
+    void DoFindNextControlEventOnAdvance_(unsigned from, unsigned to);
+    // The part of an advance step after the caesura check, under stateLock_; returns how many
+    // caesuras it met at from, each owing one SendCounts once the lock is released.
+    unsigned FindControlEventsFrom_(unsigned from, unsigned to);
+    void DoFlowControlExit_();
+    unsigned FindFirstNonCut_(unsigned tick);
+    bool GetFermata();
+    bool InsertLoopEvent_(const cmn::VeskEvent* event, unsigned tick);
+    bool StackHoldsCaesuraAt_(unsigned tick) const;
+
+    bool DetectCaesuraAtTickIndex_(unsigned tick);
+    bool SendCounts();
+    bool SendCaesuraCount();
+    void ExpireOutOfRangeCaesuras(unsigned tick);
+    void SetCaesuraPost_(bool post);
+
     std::recursive_mutex stateLock_;
     ActiveSongNumber& activeSongNumber_;
     const vesk_midi::SongData* songData_ = nullptr;
@@ -106,6 +183,8 @@ private:
     bool caesuraPost_ = false;
     bool caesuraCountOnSeek_ = false;
     unsigned caesuraCountOnSeekTickIndex_ = 0;
+    // A copy of the live fermata: the song log it came from may be replaced while it is live.
+    CL::Fermata fermataEvent_;
     LoopEventList loopEvents_;
     PairedEventMap pairedEventMap_;
     std::vector<CL::Osc> oscEvents_;
@@ -123,5 +202,7 @@ private:
     std::atomic<unsigned> startTickIndex_{ 0 };
     std::atomic<unsigned> endTickIndex_{ 0 };
     std::recursive_mutex seekLock_;
+    // Guards the converter alone: a song load rebuilds it while conversions run on other threads.
+    std::mutex timeCodeLock_;
     TimeCodeConverter timeCodeConverter_;
 };
