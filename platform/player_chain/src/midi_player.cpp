@@ -1,29 +1,31 @@
 #include "player_chain/midi_player.h"
 
-#include <stdexcept>
+#include "midi_player_engine.h"
+#include "vesk_core/gui_dispatcher.h"
 
-#include "player_chain/midi_show_control.h"
-
-class MidiPlayer::Engine {
-public:
-    Engine(MidiPlayer&, vesk_midi::ShowData&) {}
-    std::unique_ptr<MidiShowControl> showControl;
-};
-
-MidiPlayer::MidiPlayer(const std::string& showFolder, vesk_midi::ShowData& show, MidiTimeCodeController& /*timeCode*/,
-                       MidiPlayerOptions /*options*/)
-    : Player(showFolder), engine_(std::make_unique<Engine>(*this, show))
+MidiPlayer::MidiPlayer(const std::string& showFolder, vesk_midi::ShowData& show, MidiTimeCodeController& timeCode,
+                       MidiPlayerOptions options)
+    : Player(showFolder), engine_(std::make_unique<Engine>(*this, show, timeCode, options))
 {
+    if (!engine_->IsManual())
+        engine_->StartThread();
 }
 
 MidiPlayer::~MidiPlayer()
 {
     RemoveSubscriptions();
+    engine_->Shutdown();
 }
 
 gui::GuiUpdate::PositionSource MidiPlayer::GuiUpdatePositionSource()
 {
-    return [](unsigned*) { return false; };
+    Engine* engine = engine_.get();
+    return [engine](unsigned* tick) {
+        if (!engine->HasSong())
+            return false;
+        *tick = engine->Position();
+        return true;
+    };
 }
 
 void MidiPlayer::Start()
@@ -33,33 +35,46 @@ void MidiPlayer::Start()
 
 sequencer::MixerState& MidiPlayer::GetMixer()
 {
-    throw std::logic_error("not ready");
+    return engine_->Mixer();
 }
 
-void MidiPlayer::NewChangeLogLoaded() {}
-void MidiPlayer::Play() {}
-double MidiPlayer::GetElapsedTime() { return 0.0; }
-ShowControl& MidiPlayer::GetShowControl() { return *engine_->showControl; }
-bool MidiPlayer::StopIfPlaying() { return false; }
-void MidiPlayer::LoadSong(std::string /*song*/) {}
-bool MidiPlayer::NextSong() { return true; }
-void MidiPlayer::Pause(bool) {}
-void MidiPlayer::Fade(std::function<void()>, float) {}
-void MidiPlayer::FadeTo(std::function<void()>, float, float) {}
-void MidiPlayer::CancelFade(bool) {}
-void MidiPlayer::PrevSong() {}
-bool MidiPlayer::SetVolume(double, vesk_audio::VolumeType) { return true; }
-double MidiPlayer::GetVolume(vesk_audio::VolumeType) { return 1.0; }
-void MidiPlayer::Seek(unsigned) {}
-void MidiPlayer::SeekLeft() {}
-void MidiPlayer::SeekRight() {}
-void MidiPlayer::PrepareForExit() {}
-void MidiPlayer::Shutdown() {}
-void MidiPlayer::HaltPlayback() {}
-void MidiPlayer::StopPlayback() {}
-void MidiPlayer::JumpToTickIndex(unsigned) {}
-void MidiPlayer::AdvanceTicks(uint32_t) {}
-void MidiPlayer::AdvanceMilliseconds(double) {}
-void MidiPlayer::SetStretchTicks(uint32_t) {}
-uint32_t MidiPlayer::GetPosition() const { return 0; }
-std::vector<std::string> MidiPlayer::TransportCalls() const { return {}; }
+void MidiPlayer::NewChangeLogLoaded()
+{
+    ClearChangeLogReloaded();
+    engine_->ReloadSongMaterial();
+}
+
+double MidiPlayer::GetElapsedTime()
+{
+    return engine_->ElapsedSeconds();
+}
+
+ShowControl& MidiPlayer::GetShowControl()
+{
+    return engine_->Flow();
+}
+
+void MidiPlayer::SetStretchTicks(uint32_t ticks)
+{
+    engine_->SetStretchTicks(ticks);
+}
+
+uint32_t MidiPlayer::GetPosition() const
+{
+    return engine_->Position();
+}
+
+std::vector<std::string> MidiPlayer::TransportCalls() const
+{
+    return engine_->Calls();
+}
+
+void MidiPlayer::AdvanceTicks(uint32_t n)
+{
+    engine_->AdvanceTicks(n);
+}
+
+void MidiPlayer::AdvanceMilliseconds(double ms)
+{
+    engine_->AdvanceMilliseconds(ms);
+}

@@ -8,8 +8,9 @@ MidiShowControl::MidiShowControl(ActiveSongNumber& activeSongNumber, vesk_midi::
 
 MidiShowControl::~MidiShowControl() = default;
 
-FindNextControlEventResult MidiShowControl::AdvanceStep(uint32_t /*from*/, uint32_t /*to*/)
+FindNextControlEventResult MidiShowControl::AdvanceStep(uint32_t from, uint32_t to)
 {
+    FindNextControlEventOnAdvance(from, to);
     return findNextControlEventResult_;
 }
 
@@ -23,12 +24,9 @@ uint32_t MidiShowControl::LastJumpTarget()
     return GetLastJumpTargetTickIndex();
 }
 
-void MidiShowControl::HandOverOsc(uint32_t /*from*/, uint32_t /*to*/, int /*delayMs*/)
+void MidiShowControl::HandOverOsc(uint32_t from, uint32_t to, int delayMs)
 {
-}
-
-void MidiShowControl::StoppedAtCaesura()
-{
+    TriggerOsc_(from, to, delayMs);
 }
 
 HowToPlay& MidiShowControl::GetHowToPlay()

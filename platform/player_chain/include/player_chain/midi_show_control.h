@@ -23,8 +23,6 @@ public:
     uint32_t LastJumpTarget();
     // Hands the stretch's OSC cues over with a delay in milliseconds (negative counts as 0).
     void HandOverOsc(uint32_t from, uint32_t to, int delayMs);
-    // Playback stands at the pending caesura.
-    void StoppedAtCaesura();
 
 protected:
     HowToPlay& GetHowToPlay() override;

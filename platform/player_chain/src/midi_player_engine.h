@@ -1,0 +1,159 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "fade_gain.h"
+#include "player_chain/midi_player.h"
+#include "player_chain/midi_show_control.h"
+#include "playback_channel_volume.h"
+#include "playback_song.h"
+#include "playback_time_code.h"
+#include "player_state.h"
+#include "sequencer/channel_state.h"
+#include "sequencer/midi_sink.h"
+#include "sequencer/mixer_state.h"
+
+// The inside of MidiPlayer: the output state behind one mutex, and the playback loop that the
+// "MidiPlayback" thread (or, with the manual clock, the test) runs stretch by stretch.
+//
+// mutex_ guards everything the output side holds and is a leaf: no ShowControl, GUI updater,
+// notification or completion call is made while it is held. Sends to the sink happen under it,
+// so a stop's note-offs can never be overtaken by a note of the stretch being played.
+class MidiPlayer::Engine {
+public:
+    using TimePoint = sequencer::PlaybackClock::time_point;
+    static constexpr int64_t kNoJump = -1;
+
+    Engine(MidiPlayer& player, vesk_midi::ShowData& show, MidiTimeCodeController& timeCode,
+           const MidiPlayerOptions& options);
+    ~Engine();
+
+    // Transport (midi_player_transport.cpp).
+    void Play();
+    void Hold(PlayerState state, bool resetFade);
+    bool StopIfPlaying();
+    void RecordJump(uint32_t tick);
+    void DropPendingJump();
+    void Shutdown();
+
+    // Songs (midi_player_songs.cpp).
+    void ChangeSong(const std::string& song);
+    void ReloadSongMaterial();
+    bool HasSong() const;
+    double ElapsedSeconds();
+
+    // Levels and fades (midi_player_volume.cpp).
+    void StartFade(FadeGain::Kind kind, double target, float seconds, std::function<void()> done);
+    void CancelFade();
+    bool SetVolume(double level, vesk_audio::VolumeType type);
+    double GetVolume(vesk_audio::VolumeType type) const;
+
+    // The playback loop (playback_loop.cpp).
+    enum class StepOutcome {
+        Idle,         // not rendering
+        Progressed,   // a stretch, a jump or a flow decision was made
+        Interrupted,  // a transport call ended the stretch early
+        TimeUp,       // the manual clock reached its limit
+    };
+    // One stretch of at most maxTicks ticks, ending no later than `until` when given.
+    StepOutcome Step(uint32_t maxTicks, std::optional<TimePoint> until);
+    void AdvanceTicks(uint32_t n);
+    void AdvanceMilliseconds(double ms);
+
+    // The thread (playback_thread.cpp).
+    void StartThread();
+    void JoinThread();
+
+    uint32_t Position() const;
+    void SetStretchTicks(uint32_t ticks);
+    void LogCall(std::string call);
+    std::vector<std::string> Calls() const;
+
+    MidiShowControl& Flow() { return showControl_; }
+    sequencer::MixerState& Mixer() { return mixer_; }
+    bool IsManual() const { return manualClock_; }
+
+private:
+    struct Outgoing {
+        TimePoint deadline;
+        uint32_t tick;
+        uint8_t bytes[10];
+        uint8_t size;
+    };
+
+    // All *Locked members need mutex_ held.
+    TimePoint NowLocked() const;
+    TimePoint DeadlineLocked(uint32_t tick) const;
+    uint32_t TickAtLocked(TimePoint time) const;
+    void AnchorLocked(uint32_t tick, TimePoint time);
+    void FollowTempoScaleLocked(uint32_t tick);
+    double LevelLocked(TimePoint now) const;
+    void HoldLocked(PlayerState state);
+    void SilenceLocked(TimePoint now);
+    void RestartLocked(TimePoint now);
+    void ApplyLevelLocked(TimePoint now);
+    void SendLocked(const uint8_t* bytes, size_t size, TimePoint deadline);
+    void SendEventLocked(sequencer::ScheduledEvent event, TimePoint deadline, double level);
+    // Waits for the deadline (the manual clock moves to it); false when a transport call came.
+    bool WaitUntilLocked(std::unique_lock<std::mutex>& lock, TimePoint deadline, uint64_t generation);
+    void InterruptLocked();
+    uint32_t StretchEndLocked(uint32_t pos, uint32_t songEnd, uint32_t maxTicks, std::optional<TimePoint> until) const;
+
+    // Sends the stretch's messages at their deadlines; false when interrupted.
+    bool RenderStretch(uint32_t from, uint32_t to, uint64_t generation);
+    void HoldAtCaesura(uint32_t tick, uint64_t generation);
+    void EndOfSong(uint64_t generation);
+    std::shared_ptr<PlaybackSong> BuildSong(const std::string& song);
+    void ThreadMain();
+
+    MidiPlayer& player_;
+    vesk_midi::ShowData& show_;
+    const bool manualClock_;
+    MidiShowControl showControl_;
+    sequencer::MixerState mixer_;
+    std::shared_ptr<sequencer::MidiSink> sink_;
+
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    bool rendering_ = false;
+    bool restart_ = true;
+    bool shutdown_ = false;
+    std::shared_ptr<PlaybackSong> song_;
+    sequencer::ChannelState channels_;
+    PlaybackChannelVolume channelVolume_;
+    PlaybackTimeCode timeCode_;
+    FadeGain fade_;
+    double userVolume_ = 1.0;
+    double showVolume_ = 1.0;
+    uint32_t anchorTick_ = 0;
+    TimePoint anchorTime_{};
+    double anchorScale_ = 1.0;
+    TimePoint virtualNow_{};
+    TimePoint lastStatusVolume_{};
+    uint32_t stretchTicks_;
+    std::vector<Outgoing> outgoing_;
+    std::vector<sequencer::ScheduledEvent> scratch_;
+    std::vector<sequencer::QuarterFrame> quarterFrames_;
+    uint64_t ticksRendered_ = 0;
+
+    // Read without the lock: the GUI updater's position source, and jumps requested from inside
+    // the engine's own locks.
+    std::atomic<uint32_t> position_{ 0 };
+    std::atomic<int64_t> pendingJump_{ kNoJump };
+    std::atomic<uint64_t> generation_{ 0 };
+    std::atomic<bool> hasSong_{ false };
+
+    mutable std::mutex callsMutex_;
+    std::vector<std::string> calls_;
+
+    std::thread thread_;
+};

@@ -1,0 +1,183 @@
+// MidiPlayer's transport: play, stop, pause, jumps, seeks and shut-down.
+#include <utility>
+
+#include "gui_update.h"
+#include "midi_player_engine.h"
+#include "show_navigation_errors.h"
+#include "vesk_core/gui_dispatcher.h"
+
+void MidiPlayer::Play()
+{
+    engine_->LogCall("Play");
+    engine_->Play();
+}
+
+bool MidiPlayer::StopIfPlaying()
+{
+    engine_->LogCall("StopIfPlaying");
+    return engine_->StopIfPlaying();
+}
+
+void MidiPlayer::StopPlayback()
+{
+    engine_->LogCall("StopPlayback");
+    engine_->Hold(PlayerState::Stopped, true);
+}
+
+void MidiPlayer::HaltPlayback()
+{
+    engine_->LogCall("HaltPlayback");
+    engine_->Hold(PlayerState::Stopped, true);
+    engine_->DropPendingJump();
+}
+
+void MidiPlayer::Pause(bool fadeCompleted)
+{
+    engine_->LogCall("Pause");
+    engine_->Hold(PlayerState::Paused, fadeCompleted || GetPlayerState() == PlayerState::Faded);
+    notify::guiDispatcher.SendPlaybackPaused();
+}
+
+void MidiPlayer::JumpToTickIndex(unsigned tick)
+{
+    engine_->LogCall("JumpToTickIndex " + std::to_string(tick));
+    engine_->RecordJump(tick);
+}
+
+void MidiPlayer::Seek(unsigned tick)
+{
+    engine_->LogCall("Seek " + std::to_string(tick));
+    MidiShowControl& flow = engine_->Flow();
+    // A target inside a cut arrives through "internal_cut" as a jump to the cut's end.
+    if (!flow.Seek(tick))
+        engine_->RecordJump(flow.GetLastSeekTickIndex());
+}
+
+void MidiPlayer::SeekLeft()
+{
+    engine_->LogCall("SeekLeft");
+    Seek(engine_->Flow().GetSeekLeft());
+}
+
+void MidiPlayer::SeekRight()
+{
+    engine_->LogCall("SeekRight");
+    unsigned target = 0;
+    try {
+        target = engine_->Flow().GetSeekRight();
+    } catch (const vesk_ext::NoNextMarker&) {
+        return;
+    }
+    Seek(target);
+}
+
+void MidiPlayer::PrepareForExit()
+{
+    engine_->LogCall("PrepareForExit");
+    engine_->Shutdown();
+}
+
+void MidiPlayer::Shutdown()
+{
+    engine_->LogCall("Shutdown");
+    engine_->Shutdown();
+}
+
+void MidiPlayer::Engine::Play()
+{
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (rendering_ || shutdown_ || !song_)
+            return;
+        if (player_.GetPlayerState() == PlayerState::Faded)
+            fade_.Settle(1.0);
+        rendering_ = true;
+        restart_ = true;
+        lastStatusVolume_ = NowLocked();
+        player_.SetPlayerState(PlayerState::Playing);
+        InterruptLocked();
+    }
+    notify::guiDispatcher.SendPlaybackStarted();
+    GetGuiUpdate().Unpause();
+}
+
+void MidiPlayer::Engine::Hold(PlayerState state, bool resetFade)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (resetFade)
+        fade_.Settle(1.0);
+    HoldLocked(state);
+}
+
+bool MidiPlayer::Engine::StopIfPlaying()
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    const PlayerState state = player_.GetPlayerState();
+    if (state != PlayerState::Playing && state != PlayerState::Faded)
+        return false;
+    fade_.Settle(1.0);
+    HoldLocked(PlayerState::Stopped);
+    return true;
+}
+
+void MidiPlayer::Engine::HoldLocked(PlayerState state)
+{
+    if (rendering_) {
+        rendering_ = false;
+        SilenceLocked(NowLocked());
+    }
+    restart_ = true;
+    player_.SetPlayerState(state);
+    InterruptLocked();
+}
+
+void MidiPlayer::Engine::RecordJump(uint32_t tick)
+{
+    // Called from inside the flow control's locks: only atomics and a notify, never mutex_.
+    pendingJump_ = tick;
+    ++generation_;
+    wake_.notify_all();
+}
+
+void MidiPlayer::Engine::DropPendingJump()
+{
+    pendingJump_ = kNoJump;
+}
+
+void MidiPlayer::Engine::InterruptLocked()
+{
+    ++generation_;
+    wake_.notify_all();
+}
+
+void MidiPlayer::Engine::Shutdown()
+{
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        fade_.Settle(1.0);
+        if (rendering_)
+            HoldLocked(PlayerState::Stopped);
+        shutdown_ = true;
+        wake_.notify_all();
+    }
+    pendingJump_ = kNoJump;
+    JoinThread();
+}
+
+uint32_t MidiPlayer::Engine::Position() const
+{
+    const int64_t pending = pendingJump_;
+    return pending != kNoJump ? static_cast<uint32_t>(pending) : position_.load();
+}
+
+void MidiPlayer::Engine::LogCall(std::string call)
+{
+    std::lock_guard<std::mutex> lock(callsMutex_);
+    calls_.push_back(std::move(call));
+}
+
+std::vector<std::string> MidiPlayer::Engine::Calls() const
+{
+    std::lock_guard<std::mutex> lock(callsMutex_);
+    return calls_;
+}

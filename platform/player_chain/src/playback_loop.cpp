@@ -1,0 +1,374 @@
+// The playback loop: one stretch at a time, asking the flow control first, sending each message
+// at its absolute deadline.
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "midi_player_engine.h"
+#include "playback_output.h"
+#include "show_navigation.h"
+#include "show_navigation_errors.h"
+#include "vesk_core/active_change_log.h"
+#include "vesk_core/callback_dispatcher.h"
+#include "vesk_core/gui_dispatcher.h"
+#include "vesk_core/notify_names.h"
+
+namespace {
+
+constexpr double kStretchSeconds = 0.010;
+constexpr auto kStatusVolumeInterval = std::chrono::milliseconds(100);
+
+using Seconds = std::chrono::duration<double>;
+
+double ValidScale(double scale)
+{
+    return std::isfinite(scale) && scale > 0.0 ? scale : 1.0;
+}
+
+}  // namespace
+
+MidiPlayer::Engine::Engine(MidiPlayer& player, vesk_midi::ShowData& show, MidiTimeCodeController& timeCode,
+                           const MidiPlayerOptions& options)
+    : player_(player),
+      show_(show),
+      manualClock_(options.manualClock),
+      showControl_(player.GetActiveSongNumberRef(), show, player.GetUserControls()),
+      sink_(OpenPlaybackSink(options, timeCode)),
+      timeCode_(timeCode),
+      stretchTicks_(options.stretchTicks)
+{
+}
+
+MidiPlayer::Engine::~Engine()
+{
+    JoinThread();
+}
+
+void MidiPlayer::Engine::SetStretchTicks(uint32_t ticks)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    stretchTicks_ = ticks;
+}
+
+MidiPlayer::Engine::StepOutcome MidiPlayer::Engine::Step(uint32_t maxTicks, std::optional<TimePoint> until)
+{
+    // A jump the flow control recorded (a seek, a loop, a caesura stop); a target handed over
+    // directly since then is newer and wins.
+    if (showControl_.GetJump()) {
+        const uint32_t target = showControl_.LastJumpTarget();
+        showControl_.ClearJump();
+        int64_t none = kNoJump;
+        pendingJump_.compare_exchange_strong(none, target);
+    }
+
+    std::function<void()> fadeDone;
+    bool fadedOut = false;
+    bool reportVolume = false;
+    double level = 0.0;
+    uint32_t pos = 0;
+    uint32_t end = 0;
+    uint64_t generation = 0;
+    const uint32_t songEnd = showControl_.GetEndTickIndex();
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!rendering_ || !song_)
+            return StepOutcome::Idle;
+        const TimePoint now = NowLocked();
+        const int64_t jump = pendingJump_.exchange(kNoJump);
+        if (jump != kNoJump) {
+            position_ = static_cast<uint32_t>(jump);
+            restart_ = true;
+        }
+        if (restart_)
+            RestartLocked(now);
+        pos = position_;
+        FollowTempoScaleLocked(pos);
+
+        if (fade_.IsDoneAt(now)) {
+            fadedOut = fade_.GetKind() == FadeGain::Kind::Out;
+            fadeDone = fade_.Finish();
+            if (fadedOut) {
+                fade_.Settle(0.0);
+                HoldLocked(PlayerState::Faded);
+            }
+        }
+        ApplyLevelLocked(now);
+        level = LevelLocked(now);
+        if (now - lastStatusVolume_ >= kStatusVolumeInterval) {
+            lastStatusVolume_ = now;
+            reportVolume = true;
+        }
+        generation = generation_;
+        if (!fadedOut && pos < songEnd)
+            end = StretchEndLocked(pos, songEnd, maxTicks, until);
+    }
+    if (reportVolume)
+        notify::guiDispatcher.SendStatusVolume(static_cast<int>(std::lround(level * 1000.0)));
+    if (fadeDone) {
+        fadeDone();
+        return StepOutcome::Progressed;
+    }
+    if (fadedOut)
+        return StepOutcome::Progressed;
+    if (pos >= songEnd) {
+        EndOfSong(generation);
+        return StepOutcome::Progressed;
+    }
+    if (end <= pos)
+        return StepOutcome::TimeUp;
+
+    showControl_.MovePosition(pos);
+    const FindNextControlEventResult answer = showControl_.AdvanceStep(pos, end);
+    if (answer.cutFound) {
+        RecordJump(answer.tickIndex);
+        return StepOutcome::Progressed;
+    }
+    const bool atPendingCaesura = player_.HasPendingCaesura() && showControl_.GetCaesuraTickIndex() == pos;
+    if (answer.caesuraReached || atPendingCaesura) {
+        if (!player_.GetUserCanceledCaesura()) {
+            HoldAtCaesura(pos, generation);
+            return StepOutcome::Progressed;
+        }
+        player_.ResetForRecovery();
+    }
+    if (answer.stopBeforeTarget && answer.tickIndex > pos && answer.tickIndex < end)
+        end = answer.tickIndex;
+
+    int leadMs = 0;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (generation_ != generation || !song_)
+            return StepOutcome::Interrupted;
+        end = std::min(end, song_->NextLoopEndAfter(pos));
+        const auto lead = std::chrono::duration_cast<std::chrono::milliseconds>(DeadlineLocked(pos) - NowLocked());
+        leadMs = static_cast<int>(std::max<int64_t>(lead.count(), 0));
+    }
+    showControl_.HandOverOsc(pos, end, leadMs);
+
+    if (!RenderStretch(pos, end, generation))
+        return StepOutcome::Interrupted;
+    showControl_.MovePosition(end);
+    showControl_.ProcessLoopEventsAtCurrentTickIndex();
+    if (end >= songEnd && pendingJump_ == kNoJump && !showControl_.GetJump())
+        EndOfSong(generation);
+    return StepOutcome::Progressed;
+}
+
+bool MidiPlayer::Engine::RenderStretch(uint32_t from, uint32_t to, uint64_t generation)
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (generation_ != generation)
+        return false;
+    const TimePoint now = NowLocked();
+    const double level = LevelLocked(now);
+    PlaybackSong& song = *song_;
+
+    outgoing_.clear();
+    for (sequencer::ScheduledEvent event : song.Renderer().Render(from, to, player_.GetUserControls().GetTransposition())) {
+        channelVolume_.Apply(event, level);
+        Outgoing message{ DeadlineLocked(event.tick), event.tick, {}, event.size };
+        std::memcpy(message.bytes, event.bytes, event.size);
+        outgoing_.push_back(message);
+    }
+    const double fromSeconds = song.SecondsFromStart(from);
+    timeCode_.QuarterFrames(fromSeconds, song.SecondsFromStart(to), quarterFrames_);
+    if (!quarterFrames_.empty()) {
+        const size_t songMessages = outgoing_.size();
+        const TimePoint fromDeadline = DeadlineLocked(from);
+        for (const sequencer::QuarterFrame& frame : quarterFrames_) {
+            const auto offset = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                Seconds((frame.seconds - fromSeconds) / anchorScale_));
+            outgoing_.push_back({ fromDeadline + offset, from, { frame.bytes[0], frame.bytes[1] }, 2 });
+        }
+        std::inplace_merge(outgoing_.begin(), outgoing_.begin() + static_cast<std::ptrdiff_t>(songMessages),
+                           outgoing_.end(),
+                           [](const Outgoing& a, const Outgoing& b) { return a.deadline < b.deadline; });
+    }
+
+    for (const Outgoing& message : outgoing_) {
+        if (!WaitUntilLocked(lock, message.deadline, generation))
+            return false;
+        SendLocked(message.bytes, message.size, message.deadline);
+        position_ = std::max(position_.load(), message.tick);
+    }
+    if (!WaitUntilLocked(lock, DeadlineLocked(to), generation))
+        return false;
+    position_ = to;
+    ticksRendered_ += to - from;
+    return true;
+}
+
+void MidiPlayer::Engine::HoldAtCaesura(uint32_t tick, uint64_t generation)
+{
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (generation_ != generation)
+            return;
+        position_ = tick;
+        HoldLocked(PlayerState::Paused);
+    }
+    player_.GUINotifyCaesura();
+    notify::guiDispatcher.SendPlaybackPaused();
+    showControl_.OnCaesuraStop();
+}
+
+void MidiPlayer::Engine::EndOfSong(uint64_t generation)
+{
+    if (player_.CurrentSongIsAttacca()) {
+        const std::string current = player_.GetActiveSongNumberRef().Get();
+        std::string next;
+        try {
+            ActiveChangeLogShared log;
+            next = vesk_ext::get_song_after(log.Get(), current);
+        } catch (const vesk_ext::EndOfShow&) {
+            // the show ends here: stop as after any song
+        }
+        if (!next.empty()) {
+            ChangeSong(next);
+            return;
+        }
+    }
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (generation_ != generation)
+            return;
+        HoldLocked(PlayerState::Stopped);
+    }
+    notify::callbackDispatcher.Notify(notify::names::stopped_at_end_of_song, nullptr);
+}
+
+void MidiPlayer::Engine::AdvanceTicks(uint32_t n)
+{
+    uint64_t remaining = n;
+    while (remaining > 0) {
+        uint64_t before = 0;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            before = ticksRendered_;
+        }
+        const uint32_t limit = static_cast<uint32_t>(std::min<uint64_t>(remaining, std::numeric_limits<uint32_t>::max()));
+        if (Step(limit, std::nullopt) == StepOutcome::Idle)
+            return;
+        std::lock_guard<std::mutex> lock(mutex_);
+        remaining -= std::min(remaining, ticksRendered_ - before);
+    }
+}
+
+void MidiPlayer::Engine::AdvanceMilliseconds(double ms)
+{
+    TimePoint until;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        until = virtualNow_ + std::chrono::duration_cast<TimePoint::duration>(
+                                  std::chrono::duration<double, std::milli>(std::max(ms, 0.0)));
+    }
+    for (;;) {
+        const StepOutcome outcome = Step(std::numeric_limits<uint32_t>::max(), until);
+        if (outcome == StepOutcome::Idle || outcome == StepOutcome::TimeUp)
+            break;
+    }
+    std::lock_guard<std::mutex> lock(mutex_);
+    virtualNow_ = std::max(virtualNow_, until);
+}
+
+MidiPlayer::Engine::TimePoint MidiPlayer::Engine::NowLocked() const
+{
+    return manualClock_ ? virtualNow_ : sequencer::PlaybackClock::now();
+}
+
+MidiPlayer::Engine::TimePoint MidiPlayer::Engine::DeadlineLocked(uint32_t tick) const
+{
+    const sequencer::TempoMap& tempo = song_->Tempo();
+    const double seconds = (tempo.SecondsAt(tick) - tempo.SecondsAt(anchorTick_)) / anchorScale_;
+    return anchorTime_ + std::chrono::duration_cast<TimePoint::duration>(Seconds(seconds));
+}
+
+uint32_t MidiPlayer::Engine::TickAtLocked(TimePoint time) const
+{
+    const sequencer::TempoMap& tempo = song_->Tempo();
+    const double elapsed = Seconds(time - anchorTime_).count() * anchorScale_;
+    return tempo.TickAt(tempo.SecondsAt(anchorTick_) + elapsed);
+}
+
+void MidiPlayer::Engine::AnchorLocked(uint32_t tick, TimePoint time)
+{
+    anchorTick_ = tick;
+    anchorTime_ = time;
+    anchorScale_ = ValidScale(player_.GetUserControls().GetTempoScale());
+}
+
+void MidiPlayer::Engine::FollowTempoScaleLocked(uint32_t tick)
+{
+    const double scale = ValidScale(player_.GetUserControls().GetTempoScale());
+    if (scale == anchorScale_)
+        return;
+    const TimePoint at = DeadlineLocked(tick);
+    anchorTick_ = tick;
+    anchorTime_ = at;
+    anchorScale_ = scale;
+}
+
+uint32_t MidiPlayer::Engine::StretchEndLocked(uint32_t pos, uint32_t songEnd, uint32_t maxTicks,
+                                              std::optional<TimePoint> until) const
+{
+    uint32_t ticks = stretchTicks_;
+    if (ticks == 0) {
+        const sequencer::TempoMap& tempo = song_->Tempo();
+        const uint32_t tenMs = tempo.TickAt(tempo.SecondsAt(pos) + kStretchSeconds * anchorScale_);
+        ticks = std::max<uint32_t>(tenMs > pos ? tenMs - pos : 0, 1);
+    }
+    uint32_t end = pos + std::min({ ticks, maxTicks, songEnd - pos });
+    if (until)
+        end = std::min(end, std::max(pos, TickAtLocked(*until)));
+    return end;
+}
+
+void MidiPlayer::Engine::SilenceLocked(TimePoint now)
+{
+    for (const sequencer::ScheduledEvent& event : channels_.SilenceMessages())
+        sink_->Send(event.bytes, event.size, now);
+    channels_.Clear();
+    if (song_)
+        song_->Renderer().Reset();
+}
+
+void MidiPlayer::Engine::RestartLocked(TimePoint now)
+{
+    SilenceLocked(now);
+    const uint32_t pos = position_;
+    const double level = LevelLocked(now);
+    for (const sequencer::ScheduledEvent& event : song_->Events().ChaseMessages(pos))
+        SendEventLocked(event, now, level);
+    for (const sequencer::ScheduledEvent& event : mixer_.SetupMessages())
+        SendEventLocked(event, now, level);
+    if (timeCode_.IsActive()) {
+        const std::array<uint8_t, 10> fullFrame = timeCode_.FullFrame(song_->SecondsFromStart(pos));
+        SendLocked(fullFrame.data(), fullFrame.size(), now);
+    }
+    AnchorLocked(pos, now);
+    restart_ = false;
+}
+
+void MidiPlayer::Engine::SendEventLocked(sequencer::ScheduledEvent event, TimePoint deadline, double level)
+{
+    channelVolume_.Apply(event, level);
+    SendLocked(event.bytes, event.size, deadline);
+}
+
+void MidiPlayer::Engine::SendLocked(const uint8_t* bytes, size_t size, TimePoint deadline)
+{
+    sink_->Send(bytes, size, deadline);
+    channels_.Observe(bytes, size);
+}
+
+bool MidiPlayer::Engine::WaitUntilLocked(std::unique_lock<std::mutex>& lock, TimePoint deadline, uint64_t generation)
+{
+    if (manualClock_) {
+        virtualNow_ = std::max(virtualNow_, deadline);
+        return generation_ == generation;
+    }
+    wake_.wait_until(lock, deadline, [&] { return generation_ != generation; });
+    return generation_ == generation;
+}
