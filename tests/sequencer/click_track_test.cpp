@@ -27,11 +27,16 @@ protected:
         return builder;
     }
 
+    // Each note-on's tick and whether it plays the accent note.
     static Beats BeatsOf(const ClickTrack& click)
     {
+        std::vector<ScheduledEvent> events;
+        click.Range(0, 100000, 127, events);
         Beats beats;
-        for (const ClickTrack::Beat& beat : click.Beats())
-            beats.emplace_back(beat.tick, beat.accent);
+        for (const ScheduledEvent& event : events) {
+            if (event.IsNoteOn())
+                beats.emplace_back(event.tick, event.bytes[1] == 70);
+        }
         return beats;
     }
 

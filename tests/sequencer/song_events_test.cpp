@@ -27,9 +27,9 @@ TEST(SongEventsTest, ChannelMessagesOnlyInTickOrderThenTrackOrder)
         { { 100, { 0xC1, 5 } }, { 100, { 0x91, 64, 80 } }, { 150, { 0xD1, 40 } } },
     });
     const SongEvents events(song);
-    EXPECT_EQ(AllBytes(events.All()), (Messages{ { 0x90, 60, 90 }, { 0xC1, 5 }, { 0x91, 64, 80 }, { 0xD1, 40 },
+    EXPECT_EQ(AllBytes(events.Range(0, 1000)), (Messages{ { 0x90, 60, 90 }, { 0xC1, 5 }, { 0x91, 64, 80 }, { 0xD1, 40 },
                                                   { 0x80, 60, 0 } }));
-    EXPECT_EQ(events.All()[3].tick, 150u);
+    EXPECT_EQ(events.Range(0, 1000)[3].tick, 150u);
 }
 
 TEST(SongEventsTest, RangeHoldsFromUpToButNotIncludingTo)

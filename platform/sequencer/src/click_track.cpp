@@ -24,21 +24,21 @@ ClickTrack::ClickTrack(const vesk_midi::SongData& song, const cmn::SequenceTempl
 {
     const TL::Timeline& timeline = song.GetTimeline();
     const uint16_t ticksPerQuarter = song.GetTicksPerQuarter();
-    const TL::TimelineSequence<TL::BarsBeats> beats =
-        ApplyClickEdits(timeline.GetBarsBeats(), clickEdits, timeline.GetMeters(), ticksPerQuarter);
-    for (const TL::BarsBeats& beat : beats) {
+    std::vector<TL::BarsBeats> beats;
+    for (const TL::BarsBeats& beat :
+         ApplyClickEdits(timeline.GetBarsBeats(), clickEdits, timeline.GetMeters(), ticksPerQuarter)) {
         if (beat.tick >= timeline.length)
             break;
-        if (beats_.empty() || beat.tick > beats_.back().tick)
-            beats_.push_back({ beat.tick, beat.beat == 1 });
+        if (beats.empty() || beat.tick > beats.back().tick)
+            beats.push_back(beat);
     }
 
     const vesk_midi::ClickSettings& click = song.GetClick();
     const uint8_t channel = click.channel & 0x0F;
-    for (size_t i = 0; i < beats_.size(); ++i) {
-        const uint32_t next = i + 1 < beats_.size() ? beats_[i + 1].tick : timeline.length;
-        const uint32_t tick = beats_[i].tick;
-        const uint8_t note = (beats_[i].accent ? click.accentNote : click.beatNote) & 0x7F;
+    for (size_t i = 0; i < beats.size(); ++i) {
+        const uint32_t next = i + 1 < beats.size() ? beats[i + 1].tick : timeline.length;
+        const uint32_t tick = beats[i].tick;
+        const uint8_t note = (beats[i].beat == 1 ? click.accentNote : click.beatNote) & 0x7F;
         events_.push_back({ tick, { uint8_t(kNoteOn | channel), note, kFullVelocity }, 3 });
         events_.push_back({ tick + NoteLength(ticksPerQuarter, next - tick), { uint8_t(kNoteOff | channel), note, 0 }, 3 });
     }

@@ -21,16 +21,8 @@ public:
     // Note-ons carry `volume` (clamped to 127) as velocity; at volume 0 nothing is appended.
     void Range(uint32_t from, uint32_t to, uint8_t volume, std::vector<ScheduledEvent>& out) const;
 
-    // Beat ticks, ascending, and whether each is a bar's first beat.
-    struct Beat {
-        uint32_t tick;
-        bool accent;
-    };
-    const std::vector<Beat>& Beats() const { return beats_; }
-
 private:
     std::vector<ScheduledEvent> events_;  // note-ons at full velocity, tick order
-    std::vector<Beat> beats_;
 };
 
 }  // namespace sequencer

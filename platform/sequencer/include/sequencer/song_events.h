@@ -20,7 +20,6 @@ public:
 
     // The events with from <= tick < to; a view into this object.
     std::span<const ScheduledEvent> Range(uint32_t from, uint32_t to) const;
-    std::span<const ScheduledEvent> All() const { return events_; }
 
     // What a channel holds at `tick` after a jump there: for each channel the song sets anything
     // on before the tick, bank select (controllers 0 and 32), then the last program change, the
