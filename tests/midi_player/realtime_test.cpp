@@ -1,0 +1,135 @@
+// The real playback thread: bounded waits only, no timing assertions.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <thread>
+
+#include "kit/thread_names.h"
+#include "midi_player_fixture.h"
+#include "player_osc_callback.h"
+#include "player_state.h"
+#include "show_control.h"
+#include "vesk_core/events.h"
+
+namespace midi_player_test {
+namespace {
+
+using namespace std::chrono_literals;
+using sequencer::RecordedMessage;
+
+constexpr auto kPatience = 10s;
+
+// Polls until the condition holds or the patience runs out.
+bool Eventually(const std::function<bool()>& condition)
+{
+    const auto until = std::chrono::steady_clock::now() + kPatience;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > until)
+            return false;
+        std::this_thread::sleep_for(2ms);
+    }
+    return true;
+}
+
+bool HasNoteOn(sequencer::RecordingSink& sink, uint8_t channel, uint8_t note)
+{
+    const std::vector<RecordedMessage> sent = sink.Messages();
+    return FindFirst(sent, [&](const RecordedMessage& m) { return IsNoteOnOf(m, channel, note); }).has_value();
+}
+
+TEST(MidiPlayerRealTime, PlaysOnItsThreadAndStopsAtOnce)
+{
+    PlayerFixture f({}, false);
+    f.Player().SetTempoScale(4.0);
+    f.Player().Play();
+    ASSERT_TRUE(Eventually([&] { return HasNoteOn(f.Sink(), 0, 64); }));
+    f.Player().StopPlayback();
+    const uint32_t stoppedAt = f.Player().GetPosition();
+    const size_t count = f.Sink().Messages().size();
+    std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(f.Sink().Messages().size(), count);
+    EXPECT_EQ(f.Player().GetPosition(), stoppedAt);
+    const std::vector<RecordedMessage> sent = f.Take();
+    for (size_t i = 1; i < sent.size(); ++i)
+        EXPECT_LE(sent[i - 1].sentAt, sent[i].sentAt);
+}
+
+TEST(MidiPlayerRealTime, FadeCompletionMayStopOrChangeSongFromThePlaybackThread)
+{
+    enum class Then { Stop, UserStop, NextSong };
+    for (const Then then : { Then::Stop, Then::UserStop, Then::NextSong }) {
+        SCOPED_TRACE(static_cast<int>(then));
+        PlayerFixture f({}, false);
+        std::promise<std::string> finished;
+        MidiPlayer& player = f.Player();
+        player.Play();
+        player.Fade(
+            [&] {
+                const std::string thread = kit::threadNames.GetNameOfCurrentThread();
+                if (then == Then::Stop)
+                    player.StopPlayback();
+                else if (then == Then::UserStop)
+                    player.UserRequestedStop();
+                else
+                    player.NextSong();
+                finished.set_value(thread);
+            },
+            0.02f);
+        std::future<std::string> thread = finished.get_future();
+        ASSERT_EQ(thread.wait_for(kPatience), std::future_status::ready);
+        EXPECT_EQ(thread.get(), "MidiPlayback");
+        EXPECT_TRUE(Eventually([&] { return player.GetPlayerState() == PlayerState::Stopped; }));
+        if (then == Then::NextSong)
+            EXPECT_EQ(player.GetActiveSongNumberRef().Get(), "2");
+    }
+}
+
+// Hands each cue's arrival to a hook, on the thread that hands it over.
+class HookOscCallback : public vesk::PlayerOscCallback {
+public:
+    explicit HookOscCallback(std::function<void()> hook) : hook_(std::move(hook)) {}
+    void ExecuteEvent(const CL::Osc&, unsigned) override {}
+    void EnqueueEvent(const CL::Osc&, unsigned) override { hook_(); }
+
+private:
+    std::function<void()> hook_;
+};
+
+TEST(MidiPlayerRealTime, JumpAndEndOfSongFromThePlaybackThread)
+{
+    PlayerFixture f([](vesk::fixtures::ShowBuilder& show) {
+        show.Song("1").Event(CL::Osc(480, "o", {}));
+    }, false);
+    MidiPlayer& player = f.Player();
+    std::atomic<int> cues{ 0 };
+    player.GetShowControl().SetOscCallback(std::make_shared<HookOscCallback>([&] {
+        ++cues;
+        player.JumpToTickIndex(kSongEnd - 100);
+    }));
+    player.SetTempoScale(4.0);
+    player.Play();
+    // The cue jumps near the end; the song ends and the next song is loaded on the thread.
+    ASSERT_TRUE(Eventually([&] { return player.GetActiveSongNumberRef().Get() == "2"; }));
+    EXPECT_EQ(cues, 1);
+    EXPECT_TRUE(Eventually([&] { return player.GetPlayerState() == PlayerState::Stopped; }));
+    EXPECT_FALSE(HasNoteOn(f.Sink(), 0, 65));  // tick 1920 was jumped over
+}
+
+TEST(MidiPlayerRealTime, ShutdownJoinsAPlayingThread)
+{
+    PlayerFixture f({}, false);
+    f.Player().Play();
+    ASSERT_TRUE(Eventually([&] { return f.Player().GetPosition() > 0; }));
+    f.Player().Shutdown();
+    const uint32_t position = f.Player().GetPosition();
+    std::this_thread::sleep_for(20ms);
+    EXPECT_EQ(f.Player().GetPosition(), position);
+    f.Player().Play();  // after shut-down nothing starts again
+    std::this_thread::sleep_for(20ms);
+    EXPECT_EQ(f.Player().GetPosition(), position);
+}
+
+}  // namespace
+}  // namespace midi_player_test

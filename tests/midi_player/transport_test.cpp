@@ -1,0 +1,202 @@
+// Transport: stop, pause, jumps, seeks, song ends and song changes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "midi_player_fixture.h"
+#include "player_state.h"
+#include "show_control.h"
+
+namespace midi_player_test {
+namespace {
+
+using sequencer::RecordedMessage;
+namespace report = vesk::fixtures;
+
+bool IsNoteOffOf(const RecordedMessage& m, uint8_t channel, uint8_t note)
+{
+    if (m.bytes.size() != 3 || (m.bytes[0] & 0x0F) != channel || m.bytes[1] != note)
+        return false;
+    const uint8_t kind = m.bytes[0] & 0xF0;
+    return kind == kNoteOff || (kind == kNoteOn && m.bytes[2] == 0);
+}
+
+TEST(MidiPlayerTransport, PlayIsPlayingBeforeItReturnsAndReportsOnce)
+{
+    PlayerFixture f;
+    f.Player().Play();
+    EXPECT_EQ(f.Player().GetPlayerState(), PlayerState::Playing);
+    f.Player().Play();  // already rendering: nothing
+    EXPECT_EQ(f.ReportsWithCode(report::PlaybackStarted).size(), 1u);
+}
+
+TEST(MidiPlayerTransport, StopAndPauseSilenceSoundingNotesOnly)
+{
+    for (const bool pause : { false, true }) {
+        SCOPED_TRACE(pause ? "pause" : "stop");
+        PlayerFixture f;
+        f.Player().Play();
+        f.Player().AdvanceTicks(600);  // the bass (480..1440) sounds, the first piano note has ended
+        f.Take();
+        if (pause)
+            f.Player().Pause(false);
+        else
+            f.Player().StopPlayback();
+        const std::vector<RecordedMessage> sent = f.Take();
+
+        EXPECT_EQ(f.Player().GetPlayerState(), pause ? PlayerState::Paused : PlayerState::Stopped);
+        EXPECT_EQ(std::count_if(sent.begin(), sent.end(), [](const RecordedMessage& m) { return IsNoteOffOf(m, 1, 40); }), 1);
+        EXPECT_FALSE(FindFirst(sent, [](const RecordedMessage& m) { return IsNoteOffOf(m, 0, 60); }).has_value());
+        for (const uint8_t channel : { 0, 1, 9 })
+            EXPECT_EQ(ControllerValues(sent, channel, 64), std::vector<int>{ 0 }) << "channel " << int(channel);
+        EXPECT_EQ(f.Player().GetPosition(), 600u);
+
+        // Nothing more while held; playing goes on from the held position.
+        f.Player().AdvanceTicks(500);
+        EXPECT_TRUE(f.Take().empty());
+        f.Player().Play();
+        f.Player().AdvanceTicks(400);
+        EXPECT_EQ(f.Player().GetPosition(), 1000u);
+        EXPECT_TRUE(FindFirst(f.Take(), [](const RecordedMessage& m) { return IsNoteOnOf(m, 0, 64); }).has_value());
+    }
+}
+
+TEST(MidiPlayerTransport, JumpResendsProgramVolumeAndPanBeforeTheFirstNote)
+{
+    PlayerFixture f;
+    f.Player().Play();
+    f.Player().AdvanceTicks(600);
+    f.Take();
+    f.Player().JumpToTickIndex(1900);
+    EXPECT_EQ(f.Player().GetPosition(), 1900u);
+    f.Player().AdvanceTicks(100);
+    const std::vector<RecordedMessage> sent = f.Take();
+
+    const auto firstNote = FindFirst(sent, IsNoteOn);
+    ASSERT_TRUE(firstNote.has_value());
+    EXPECT_TRUE(IsNoteOnOf(sent[*firstNote], 0, 65));
+    const std::vector<RecordedMessage> before(sent.begin(), sent.begin() + static_cast<std::ptrdiff_t>(*firstNote));
+    EXPECT_TRUE(FindFirst(before, [](const RecordedMessage& m) { return IsNoteOffOf(m, 1, 40); }).has_value());
+    struct Expected {
+        uint8_t channel;
+        uint8_t program;
+        int volume;
+        int pan;
+    };
+    for (const Expected& e : { Expected{ 0, 5, 100, 30 }, Expected{ 1, 33, 90, 64 } }) {
+        SCOPED_TRACE("channel " + std::to_string(e.channel));
+        EXPECT_TRUE(FindFirst(before, [&e](const RecordedMessage& m) {
+                        return m.bytes.size() == 2 && m.bytes[0] == (kProgram | e.channel) && m.bytes[1] == e.program;
+                    }).has_value());
+        const std::vector<int> volumes = ControllerValues(before, e.channel, 7);
+        const std::vector<int> pans = ControllerValues(before, e.channel, 10);
+        ASSERT_FALSE(volumes.empty());
+        ASSERT_FALSE(pans.empty());
+        EXPECT_EQ(volumes.back(), e.volume);
+        EXPECT_EQ(pans.back(), e.pan);
+    }
+    EXPECT_EQ(f.Player().GetPosition(), 2000u);
+}
+
+TEST(MidiPlayerTransport, SeekWhileStoppedMovesThePositionAndPlayStartsThere)
+{
+    PlayerFixture f([](report::ShowBuilder& show) { show.Song("1").Event(CL::Cut(2000, 3000, "c", 0)); });
+    struct Case {
+        unsigned target;
+        uint32_t position;
+    };
+    for (const Case& c : { Case{ 1000, 1000 }, Case{ 2500, 3000 }, Case{ 4000, 4000 } }) {
+        SCOPED_TRACE(c.target);
+        f.Player().Seek(c.target);
+        EXPECT_EQ(f.Player().GetPosition(), c.position);
+    }
+    f.Player().Seek(2500);
+    f.Player().Play();
+    f.Player().AdvanceTicks(10);
+    EXPECT_EQ(f.Player().GetPosition(), 3010u);
+}
+
+TEST(MidiPlayerTransport, EndOfSongStopsAndTheNextSongFollows)
+{
+    PlayerFixture f;
+    f.Player().Play();
+    f.Player().AdvanceTicks(kSongEnd + 1000);
+
+    EXPECT_EQ(f.Player().GetPlayerState(), PlayerState::Stopped);
+    EXPECT_EQ(f.Player().GetActiveSongNumberRef().Get(), "2");
+    EXPECT_EQ(f.Player().GetPosition(), 0u);
+    EXPECT_EQ(f.ReportsWithCode(report::PlaybackStopped).size(), 1u);
+    const auto loaded = f.ReportsWithCode(report::SongLoaded);
+    ASSERT_EQ(loaded.size(), 1u);
+    EXPECT_EQ(loaded.front().text, "2");
+    const std::vector<std::string> calls = f.Player().TransportCalls();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "NextSong"), calls.end());
+    // Song "2" waits to be played.
+    EXPECT_FALSE(FindFirst(f.Take(), [](const RecordedMessage& m) { return IsNoteOnOf(m, 0, 72); }).has_value());
+}
+
+TEST(MidiPlayerTransport, LastSongEndsWithNoNextSong)
+{
+    PlayerFixture f;
+    f.Player().LoadSong("2");
+    f.Player().Play();
+    f.Player().AdvanceTicks(5000);
+    EXPECT_EQ(f.Player().GetPlayerState(), PlayerState::Stopped);
+    EXPECT_EQ(f.Player().GetActiveSongNumberRef().Get(), "2");
+    EXPECT_EQ(f.ReportsWithCode(report::NoNextSong).size(), 1u);
+}
+
+TEST(MidiPlayerTransport, AttaccaRunsIntoTheNextSongWithoutStopping)
+{
+    PlayerFixture f([](report::ShowBuilder& show) { show.Song("1").Attacca(1); });
+    f.Player().Play();
+    f.Player().AdvanceTicks(kSongEnd + 100);
+
+    EXPECT_EQ(f.Player().GetPlayerState(), PlayerState::Playing);
+    EXPECT_EQ(f.Player().GetActiveSongNumberRef().Get(), "2");
+    EXPECT_EQ(f.Player().GetPosition(), 100u);
+    EXPECT_TRUE(f.ReportsWithCode(report::PlaybackStopped).empty());
+    EXPECT_EQ(f.ReportsWithCode(report::SongLoaded).size(), 1u);
+    EXPECT_TRUE(FindFirst(f.Take(), [](const RecordedMessage& m) { return IsNoteOnOf(m, 0, 72); }).has_value());
+}
+
+TEST(MidiPlayerTransport, NextAndPreviousSong)
+{
+    PlayerFixture f;
+    f.Player().Play();
+    f.Player().AdvanceTicks(100);
+    EXPECT_FALSE(f.Player().NextSong());
+    EXPECT_EQ(f.Player().GetActiveSongNumberRef().Get(), "2");
+    EXPECT_EQ(f.Player().GetPlayerState(), PlayerState::Stopped);
+    EXPECT_EQ(f.ReportsWithCode(report::PlaybackStopped).size(), 1u);
+
+    EXPECT_TRUE(f.Player().NextSong());  // no song after "2": nothing changes
+    EXPECT_EQ(f.Player().GetActiveSongNumberRef().Get(), "2");
+
+    f.Player().PrevSong();
+    EXPECT_EQ(f.Player().GetActiveSongNumberRef().Get(), "1");
+    f.Player().Seek(1000);
+    f.Player().PrevSong();  // the first song starts again
+    EXPECT_EQ(f.Player().GetActiveSongNumberRef().Get(), "1");
+    EXPECT_EQ(f.Player().GetPosition(), 0u);
+    EXPECT_EQ(f.ReportsWithCode(report::PlaybackStopped).size(), 1u);
+    EXPECT_EQ(f.ReportsWithCode(report::SongLoaded).size(), 3u);
+}
+
+TEST(MidiPlayerTransport, HaltDropsAPendingJumpAndShutdownIsIdempotent)
+{
+    PlayerFixture f;
+    f.Player().Play();
+    f.Player().AdvanceTicks(100);
+    f.Player().JumpToTickIndex(3000);
+    f.Player().HaltPlayback();
+    f.Player().HaltPlayback();
+    EXPECT_EQ(f.Player().GetPlayerState(), PlayerState::Stopped);
+    EXPECT_EQ(f.Player().GetPosition(), 100u);
+    f.Player().Shutdown();
+    f.Player().PrepareForExit();
+    EXPECT_EQ(f.Player().GetPlayerState(), PlayerState::Stopped);
+}
+
+}  // namespace
+}  // namespace midi_player_test
