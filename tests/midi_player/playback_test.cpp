@@ -158,6 +158,21 @@ TEST(MidiPlayerPlayback, FlowControlLoopsAndCutsShapeWhatPlays)
     }
 }
 
+TEST(MidiPlayerPlayback, LoopedSectionKeepsTheBeat)
+{
+    PlayerFixture f([](vesk::fixtures::ShowBuilder& show) { show.Song("1").Event(CL::Vamp(960, 1440, "v", 3)); });
+    sequencer::PlaybackClock::time_point origin;
+    const std::vector<RecordedMessage> sent = PlayFromStart(f, 960 + 3 * 480 + 480 + 10, &origin);
+    std::vector<double> times;
+    for (const RecordedMessage& m : sent)
+        if (IsNoteOnOf(m, 0, 64) || IsNoteOnOf(m, 0, 65))
+            times.push_back(SecondsAfter(m, origin));
+    ASSERT_EQ(times.size(), 4u);
+    const std::vector<double> expected{ 1.0, 1.5, 2.0, 3.0 };
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_NEAR(times[i], expected[i], 1e-6) << i;
+}
+
 TEST(MidiPlayerPlayback, CaesuraHoldsUntilPlayResumesAtIt)
 {
     PlayerFixture f([](vesk::fixtures::ShowBuilder& show) { show.Song("1").Event(CL::Caesura(1920, "z")); });

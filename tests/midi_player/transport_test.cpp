@@ -5,6 +5,7 @@
 
 #include "midi_player_fixture.h"
 #include "player_state.h"
+#include "sequencer/mixer_state.h"
 #include "show_control.h"
 
 namespace midi_player_test {
@@ -196,6 +197,33 @@ TEST(MidiPlayerTransport, HaltDropsAPendingJumpAndShutdownIsIdempotent)
     f.Player().Shutdown();
     f.Player().PrepareForExit();
     EXPECT_EQ(f.Player().GetPlayerState(), PlayerState::Stopped);
+}
+
+}  // namespace
+}  // namespace midi_player_test
+
+namespace midi_player_test {
+namespace {
+
+TEST(MidiPlayerMixer, ChangesWhilePlayingReachTheOutput)
+{
+    PlayerFixture f;
+    f.Player().Play();
+    f.Player().AdvanceTicks(100);
+    f.Take();
+    sequencer::MixerState& mixer = f.Player().GetMixer();
+    mixer.SetProgram(0, 7);
+    mixer.SetPan(1, 100);
+    mixer.SetMuted(0, true);
+    f.Player().AdvanceTicks(2000);
+    const std::vector<RecordedMessage> sent = f.Take();
+
+    EXPECT_EQ(std::count_if(sent.begin(), sent.end(),
+                            [](const RecordedMessage& m) { return m.bytes == std::vector<uint8_t>{ kProgram | 0, 7 }; }),
+              1);
+    EXPECT_EQ(ControllerValues(sent, 1, 10), std::vector<int>{ 100 });
+    EXPECT_FALSE(FindFirst(sent, [](const RecordedMessage& m) { return IsNoteOnOf(m, 0, 64); }).has_value());
+    EXPECT_TRUE(FindFirst(sent, [](const RecordedMessage& m) { return IsNoteOnOf(m, 9, 77); }).has_value());
 }
 
 }  // namespace

@@ -44,6 +44,13 @@ void MidiPlayer::NewChangeLogLoaded()
     engine_->ReloadSongMaterial();
 }
 
+void MidiPlayer::ResetPlayerNoFillBuffers()
+{
+    engine_->ReloadSongMaterial();
+    ClearChangeLogReloaded();
+    Player::ResetPlayerNoFillBuffers();
+}
+
 double MidiPlayer::GetElapsedTime()
 {
     return engine_->ElapsedSeconds();

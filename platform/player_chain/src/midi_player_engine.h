@@ -101,6 +101,8 @@ private:
     void SilenceLocked(TimePoint now);
     void RestartLocked(TimePoint now);
     void ApplyLevelLocked(TimePoint now);
+    // Sends the mixer's program and pan where the user changed them since the last send.
+    void FollowMixerLocked(TimePoint now);
     void SendLocked(const uint8_t* bytes, size_t size, TimePoint deadline);
     void SendEventLocked(sequencer::ScheduledEvent event, TimePoint deadline, double level);
     // Waits for the deadline (the manual clock moves to it); false when a transport call came.
@@ -138,6 +140,10 @@ private:
     TimePoint anchorTime_{};
     double anchorScale_ = 1.0;
     TimePoint virtualNow_{};
+    // The deadline at which the last stretch ended, while playback ran on without a break: a jump
+    // from there keeps the beat instead of starting at the (later) wake-up time.
+    std::optional<TimePoint> continuity_;
+    std::vector<sequencer::ScheduledEvent> mixerSetup_;
     TimePoint lastStatusVolume_{};
     uint32_t stretchTicks_;
     std::vector<Outgoing> outgoing_;

@@ -122,6 +122,7 @@ bool MidiPlayer::Engine::StopIfPlaying()
 
 void MidiPlayer::Engine::HoldLocked(PlayerState state)
 {
+    continuity_.reset();
     if (rendering_) {
         rendering_ = false;
         SilenceLocked(NowLocked());

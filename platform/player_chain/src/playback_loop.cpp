@@ -94,6 +94,7 @@ MidiPlayer::Engine::StepOutcome MidiPlayer::Engine::Step(uint32_t maxTicks, std:
                 HoldLocked(PlayerState::Faded);
             }
         }
+        FollowMixerLocked(now);
         ApplyLevelLocked(now);
         level = LevelLocked(now);
         if (now - lastStatusVolume_ >= kStatusVolumeInterval) {
@@ -187,14 +188,17 @@ bool MidiPlayer::Engine::RenderStretch(uint32_t from, uint32_t to, uint64_t gene
                            [](const Outgoing& a, const Outgoing& b) { return a.deadline < b.deadline; });
     }
 
+    continuity_.reset();
     for (const Outgoing& message : outgoing_) {
         if (!WaitUntilLocked(lock, message.deadline, generation))
             return false;
         SendLocked(message.bytes, message.size, message.deadline);
         position_ = std::max(position_.load(), message.tick);
     }
-    if (!WaitUntilLocked(lock, DeadlineLocked(to), generation))
+    const TimePoint end = DeadlineLocked(to);
+    if (!WaitUntilLocked(lock, end, generation))
         return false;
+    continuity_ = end;
     position_ = to;
     ticksRendered_ += to - from;
     return true;
@@ -336,12 +340,15 @@ void MidiPlayer::Engine::SilenceLocked(TimePoint now)
 
 void MidiPlayer::Engine::RestartLocked(TimePoint now)
 {
+    now = continuity_.value_or(now);
+    continuity_.reset();
     SilenceLocked(now);
     const uint32_t pos = position_;
     const double level = LevelLocked(now);
     for (const sequencer::ScheduledEvent& event : song_->Events().ChaseMessages(pos))
         SendEventLocked(event, now, level);
-    for (const sequencer::ScheduledEvent& event : mixer_.SetupMessages())
+    mixerSetup_ = mixer_.SetupMessages();
+    for (const sequencer::ScheduledEvent& event : mixerSetup_)
         SendEventLocked(event, now, level);
     if (timeCode_.IsActive()) {
         const std::array<uint8_t, 10> fullFrame = timeCode_.FullFrame(song_->SecondsFromStart(pos));
@@ -349,6 +356,18 @@ void MidiPlayer::Engine::RestartLocked(TimePoint now)
     }
     AnchorLocked(pos, now);
     restart_ = false;
+}
+
+void MidiPlayer::Engine::FollowMixerLocked(TimePoint now)
+{
+    std::vector<sequencer::ScheduledEvent> setup = mixer_.SetupMessages();
+    const auto same = [](const sequencer::ScheduledEvent& a, const sequencer::ScheduledEvent& b) {
+        return a.size == b.size && std::equal(a.bytes, a.bytes + a.size, b.bytes);
+    };
+    for (size_t i = 0; i < setup.size(); ++i)
+        if (setup.size() != mixerSetup_.size() || !same(setup[i], mixerSetup_[i]))
+            SendLocked(setup[i].bytes, setup[i].size, now);
+    mixerSetup_ = std::move(setup);
 }
 
 void MidiPlayer::Engine::SendEventLocked(sequencer::ScheduledEvent event, TimePoint deadline, double level)

@@ -72,6 +72,10 @@ public:
     // The transport operations called so far, by name ("Play", "Stop", ...), oldest first.
     std::vector<std::string> TransportCalls() const;
 
+protected:
+    // After a change-log switch: the song's click edits and loops are read again.
+    void ResetPlayerNoFillBuffers() override;
+
 private:
     class Engine;
     std::unique_ptr<Engine> engine_;
