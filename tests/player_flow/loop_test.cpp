@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "flow_harness.h"
+#include "vesk_core/callback_dispatcher.h"
 #include "vesk_core/events.h"
+#include "vesk_core/notify_names.h"
 
 namespace {
 
@@ -117,6 +123,38 @@ TEST(FlowLoops, ArrivalAwayFromTheFirstLoopEndDoesNothing)
     EXPECT_EQ(ArriveAt(f, 5000), "on 5000");  // not taken in yet
     f.Flow().Advance(1000, 1500);
     EXPECT_EQ(ArriveAt(f, 4999), "on 4999");
+}
+
+TEST(FlowLoops, FinishedVampLeftWhileAFermataIsLiveNotifiesWithoutTheStateLock)
+{
+    // The vamp's single pass ends inside a fermata, so its exit leaves the fermata: the seek to
+    // the fermata's end lands in a cut and announces the cut's end. Another thread must be able to
+    // take the state lock meanwhile.
+    FlowFixture f([](SongBuilder& s) {
+        s.Event(CL::Vamp(1000, 5000, "v", 1)).Event(CL::Fermata(2000, 6000, "f", 0)).Event(CL::Cut(6000, 7000, "c", 0));
+    });
+    std::vector<bool> lockFree;
+    std::vector<std::thread> probes;
+    int subscriber = 0;
+    notify::callbackDispatcher.AddCallback(&subscriber, notify::names::internal_cut, [&](void*) {
+        auto taken = std::make_shared<std::promise<void>>();
+        auto takenFuture = taken->get_future();
+        probes.emplace_back([&f, taken] {
+            f.Flow().GetTickIndex();
+            taken->set_value();
+        });
+        lockFree.push_back(takenFuture.wait_for(std::chrono::seconds(5)) == std::future_status::ready);
+    });
+    f.Flow().Advance(1000, 1500);
+    f.Flow().Advance(2000, 2500);
+    f.Flow().Arrive(5000);
+    notify::callbackDispatcher.RemoveCallbacksForTarget(&subscriber);
+    for (std::thread& probe : probes)
+        probe.join();
+    EXPECT_EQ(lockFree, std::vector<bool>{ true });
+    EXPECT_EQ(f.TakeCutNotices(), std::vector<unsigned>{ 7000 });
+    f.Flow().CheckForRemainingVampRepeatOrFermata();
+    EXPECT_EQ(f.TakeVampLights().back(), false);
 }
 
 struct ExitCase {
