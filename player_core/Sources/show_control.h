@@ -126,18 +126,18 @@ protected:
 
     // Asks what lies in the stretch [from, to); the answer is findNextControlEventResult_.
     void FindNextControlEventOnAdvance(unsigned from, unsigned to);
-    // The caller holds stateLock_. Stops the stretch at the next queued caesura before to (or
-    // before the limit): true when it did.
+    // Stops the stretch at the next queued caesura before to (or before the limit): true when it
+    // did. Takes stateLock_ (callers on the flow control's own paths hold it already).
     bool AdvanceToCaesura(unsigned to, std::optional<unsigned> limit);
-    // Moves to the tick without recording a jump; the caller holds stateLock_.
+    // Moves to the tick without recording a jump; takes stateLock_.
     void DoSkipAhead(unsigned tick);
     void DoExpireFermata();
     void DoRepeatOff();
     // A cut starting exactly at the tick: stores its end and returns true.
     bool HasCutAtTickIndex(unsigned tick, unsigned* end);
-    // The caller holds stateLock_. Takes in the loop events and caesuras that hold the target;
-    // (true, the cut's end) when the target lies in a cut. skipCaesuraAtTarget leaves a caesura
-    // exactly at the target alone.
+    // Takes in the loop events and caesuras that hold the target; (true, the cut's end) when the
+    // target lies in a cut. skipCaesuraAtTarget leaves a caesura exactly at the target alone.
+    // Takes stateLock_.
     std::pair<bool, unsigned> FindNextControlEventOnSeek(unsigned target, bool skipCaesuraAtTarget);
     // Seeks to the first tick at or after the target that lies in no cut; returns it.
     unsigned RecoverySeek(unsigned target);

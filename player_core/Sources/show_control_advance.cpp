@@ -97,6 +97,7 @@ unsigned ShowControl::FindControlEventsFrom_(unsigned from, unsigned to)
 
 bool ShowControl::AdvanceToCaesura(unsigned to, std::optional<unsigned> limit)
 {
+    StateLock state(stateLock_);
     const unsigned bound = limit && *limit < to ? *limit : to;
     if (caesuraStack_.empty() || caesuraPending_ || caesuraStack_.front().GetTickIndex() >= bound)
         return false;

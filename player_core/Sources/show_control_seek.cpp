@@ -50,6 +50,7 @@ bool ShowControl::Seek(unsigned tick)
 
 std::pair<bool, unsigned> ShowControl::FindNextControlEventOnSeek(unsigned target, bool skipCaesuraAtTarget)
 {
+    StateLock state(stateLock_);
     for (auto entry = pairedEventMap_.begin(); entry != pairedEventMap_.end() && entry->first <= target; ++entry) {
         for (const cmn::VeskEvent* event : entry->second) {
             if (target >= event->end())
