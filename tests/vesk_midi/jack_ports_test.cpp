@@ -1,12 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <jack/jack.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <RtMidi.h>
 #include <algorithm>
 #include <chrono>
@@ -16,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform_testing/dummy_jack_server.h"
 #include "platform_testing/temp_folder.h"
 #include "vesk_core/callback_dispatcher.h"
 #include "vesk_core/notify_names.h"
@@ -23,8 +17,6 @@
 #include "vesk_midi/midi_end_point.h"
 #include "vesk_midi/midi_message_dispatcher.h"
 #include "vesk_midi/midi_output_port.h"
-
-extern char** environ;
 
 namespace {
 
@@ -35,58 +27,6 @@ namespace {
 #endif
 
 using namespace std::chrono_literals;
-
-void Silent(const char*) {}
-
-bool ServerAnswers()
-{
-    jack_status_t status;
-    jack_client_t* client = jack_client_open("probe", JackNoStartServer, &status);
-    if (client == nullptr)
-        return false;
-    jack_client_close(client);
-    return true;
-}
-
-// A JACK server with the dummy driver, private to this test process, made the default server.
-class DummyJackServer {
-public:
-    DummyJackServer() : name_("vesk_midi_test_" + std::to_string(getpid()))
-    {
-        jack_set_error_function(Silent);
-        jack_set_info_function(Silent);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-        const char* argv[] = { "jackd", "-n", name_.c_str(), "-r", "-d", "dummy", "-r", "48000", "-p", "256", nullptr };
-        if (posix_spawnp(&pid_, "jackd", &actions, nullptr, const_cast<char**>(argv), environ) != 0)
-            pid_ = 0;
-        posix_spawn_file_actions_destroy(&actions);
-        setenv("JACK_DEFAULT_SERVER", name_.c_str(), 1);
-        for (int attempt = 0; pid_ != 0 && attempt < 50 && !running_; ++attempt) {
-            running_ = ServerAnswers();
-            if (!running_)
-                std::this_thread::sleep_for(100ms);
-        }
-    }
-
-    ~DummyJackServer()
-    {
-        unsetenv("JACK_DEFAULT_SERVER");
-        if (pid_ == 0)
-            return;
-        kill(pid_, SIGTERM);
-        waitpid(pid_, nullptr, 0);
-    }
-
-    bool Running() const { return running_; }
-
-private:
-    const std::string name_;
-    pid_t pid_ = 0;
-    bool running_ = false;
-};
 
 std::optional<uint8_t> IndexOf(const std::vector<MidiEndPoint>& endPoints, const std::string& name)
 {
@@ -106,7 +46,7 @@ TEST(JackPortsTest, LearnedCommandArrivesAndOutputIsDeliveredThroughJack)
 #ifdef VESK_UNDER_THREAD_SANITIZER
     GTEST_SKIP() << "libjack's lock-free queues are not instrumented and its clients miss their cycles";
 #endif
-    DummyJackServer server;
+    vesk::fixtures::DummyJackServer server("vesk_midi_test");
     if (!server.Running())
         GTEST_SKIP() << "no JACK server could be started";
 
