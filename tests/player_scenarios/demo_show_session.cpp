@@ -10,7 +10,6 @@
 namespace scenarios {
 namespace {
 
-constexpr uint8_t kNoteOff = 0x80;
 constexpr uint8_t kNoteOn = 0x90;
 constexpr uint8_t kControlChange = 0xB0;
 
@@ -56,21 +55,6 @@ std::vector<HandedOverCue> RecordingOscCallback::Take()
 {
     std::lock_guard lock(mutex_);
     return std::exchange(cues_, {});
-}
-
-std::set<std::pair<uint8_t, uint8_t>> SoundingNotes(const std::vector<sequencer::RecordedMessage>& messages)
-{
-    std::set<std::pair<uint8_t, uint8_t>> sounding;
-    for (const auto& message : messages) {
-        if (message.bytes.size() != 3)
-            continue;
-        const std::pair<uint8_t, uint8_t> key{ Channel(message.bytes), message.bytes[1] };
-        if (Kind(message.bytes) == kNoteOn && message.bytes[2] > 0)
-            sounding.insert(key);
-        else if (Kind(message.bytes) == kNoteOff || Kind(message.bytes) == kNoteOn)
-            sounding.erase(key);
-    }
-    return sounding;
 }
 
 std::optional<uint8_t> LastController(const std::vector<sequencer::RecordedMessage>& messages, uint8_t channel,

@@ -6,12 +6,12 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform_testing/capturing_observer.h"
+#include "platform_testing/sounding_notes.h"
 #include "platform_testing/temp_folder.h"
 #include "player_chain/quenta2_interface.h"
 #include "player_osc_callback.h"
@@ -62,8 +62,8 @@ private:
     std::vector<HandedOverCue> cues_;
 };
 
-// Notes still sounding after the messages, as (channel, note).
-std::set<std::pair<uint8_t, uint8_t>> SoundingNotes(const std::vector<sequencer::RecordedMessage>& messages);
+using vesk::fixtures::SoundingNotes;
+
 // The last value sent for a controller on a channel.
 std::optional<uint8_t> LastController(const std::vector<sequencer::RecordedMessage>& messages, uint8_t channel,
                                       uint8_t controller);
