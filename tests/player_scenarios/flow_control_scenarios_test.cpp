@@ -103,6 +103,18 @@ TEST_F(FlowControlScenarios, FlowControlExitLeavesTheVampAfterItsPass)
     EXPECT_EQ(VampLight(), (std::vector<int>{ ReportCode::VampOff, ReportCode::VampOn, ReportCode::VampOff }));
 }
 
+// A seek into the vamp's second bar makes that the first pass: one more follows.
+TEST_F(FlowControlScenarios, SeekIntoTheVampCountsAsItsFirstPass)
+{
+    session.Cue("1", 11);
+    session.Facade().Play();
+    ASSERT_TRUE(session.StepUntilPosition(session.BarTick("1", 12)));
+    session.Facade().Seek(session.BarTick("1", 14));
+    ASSERT_TRUE(session.StepUntil([&] { return SongIs("2"); }));
+
+    EXPECT_EQ(session.TakeBarsPlayed("1"), Join({ Bars(11, 11), Bars(14, 14), Bars(13, 16) }));
+}
+
 // The end of the overture is the start of the waltz: the waltz's first downbeat is due one bar
 // after the overture's last one, with nothing stopped in between.
 TEST_F(FlowControlScenarios, AttaccaRunsOnWithoutAGap)
@@ -157,6 +169,29 @@ TEST_F(FlowControlScenarios, WaltzRepeatsHoldsAtItsCaesuraAndContinues)
     ASSERT_TRUE(session.StepUntil([&] { return SongIs("4"); }));
     EXPECT_EQ(session.TakeBarsPlayed("2"), Bars(13, 16));
     EXPECT_TRUE(session.Facade().GetIsStopped());
+}
+
+// Playback holds at the caesura whether it counts in from before, starts inside the count-in or
+// starts on the caesura itself; after it, it plays on.
+TEST_F(FlowControlScenarios, CaesuraHoldsFromAnyStartUpToIt)
+{
+    const uint32_t caesura = session.BarTick("2", 13);
+    const struct {
+        int bar;
+        bool holds;
+    } cases[] = { { 11, true }, { 12, true }, { 13, true }, { 14, false } };
+    for (const auto& c : cases) {
+        session.Cue("2", c.bar);
+        session.Facade().Play();
+        ASSERT_TRUE(session.StepUntil([&] { return !session.Facade().GetIsPlaying(); })) << "bar " << c.bar;
+        EXPECT_EQ(SongIs("2"), c.holds) << "bar " << c.bar;
+        EXPECT_EQ(!session.Observer().ReportsWithCode(ReportCode::Caesura).empty(), c.holds) << "bar " << c.bar;
+        if (c.holds) {
+            EXPECT_TRUE(session.Facade().GetIsPaused()) << "bar " << c.bar;
+            EXPECT_EQ(session.Player().GetPosition(), caesura) << "bar " << c.bar;
+        }
+        session.Facade().Stop();
+    }
 }
 
 TEST_F(FlowControlScenarios, SongStepsPassOverTheSkippedStorm)
