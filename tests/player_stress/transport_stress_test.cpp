@@ -28,7 +28,7 @@ using namespace std::chrono_literals;
 using vesk::fixtures::ShowBuilder;
 using vesk::fixtures::SongBuilder;
 
-constexpr int kIterations = 400;
+constexpr int kIterations = 1500;
 constexpr uint32_t kStretchTicks = 24;
 // Far beyond what the run needs even under ThreadSanitizer: reaching it means a deadlock.
 constexpr auto kDeadlockTimeout = 90s;
@@ -180,7 +180,7 @@ Outcome RunStress()
         std::mutex failuresMutex;
         std::vector<std::thread> threads;
         for (Caller& caller : callers)
-            threads.emplace_back([&] { caller.Run(outcome.failures, failuresMutex); });
+            threads.emplace_back([&, c = &caller] { c->Run(outcome.failures, failuresMutex); });
         for (std::thread& thread : threads)
             thread.join();
 
