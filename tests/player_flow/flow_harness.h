@@ -34,7 +34,6 @@ public:
     // The position reaches the tick, where loop ends are processed.
     void Arrive(unsigned tick);
 
-    using ShowControl::AdvanceToCaesura;
     using ShowControl::DoSkipAhead;
     using ShowControl::GetCaesuraCountdown;
     using ShowControl::GetFirstCaesuraStackTickIndex;
@@ -99,7 +98,7 @@ private:
     std::unique_ptr<ExposedShowControl> flow_;
 };
 
-// Hands out copies of the cues it receives as "tick/delay"; optionally as executed cues.
+// Records the cues it receives as "tick/delay", executed ones as "execute tick/delay".
 class RecordingOscCallback : public vesk::PlayerOscCallback {
 public:
     void ExecuteEvent(const CL::Osc& cue, unsigned delayMs) override;

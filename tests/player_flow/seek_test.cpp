@@ -119,6 +119,19 @@ TEST(FlowSeek, IntoACaesurasCountdownQueuesItAndOntoItMakesItPending)
     EXPECT_THROW(f.Flow().GetCaesuraCountdown(), std::logic_error);
 }
 
+TEST(FlowSeek, SkipAheadMovesWithoutAJumpAndDropsCaesurasOutOfRange)
+{
+    FlowFixture f([](SongBuilder& s) { s.Event(CL::Caesura(9600, "z")); });
+    f.Flow().Seek(7000);
+    f.Flow().ClearJump();
+    f.Flow().DoSkipAhead(8000);
+    EXPECT_EQ(f.Flow().GetFirstCaesuraStackTickIndex(), 9600u);
+    f.Flow().DoSkipAhead(12000);
+    EXPECT_EQ(f.Flow().GetTickIndex(), 12000u);
+    EXPECT_FALSE(f.Flow().GetJump());
+    EXPECT_THROW(f.Flow().GetFirstCaesuraStackTickIndex(), std::logic_error);
+}
+
 TEST(FlowSeek, RecoverySeekPassesEveryCutAtTheTarget)
 {
     FlowFixture f([](SongBuilder& s) { s.Event(CL::Cut(2000, 3000, "c1", 0)).Event(CL::Cut(3000, 3500, "c2", 0)); });
