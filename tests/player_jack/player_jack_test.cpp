@@ -63,7 +63,8 @@ private:
 std::vector<Note> SongNoteOns(const vesk_midi::SongData& song, uint32_t before)
 {
     std::vector<Note> notes;
-    for (const sequencer::ScheduledEvent& event : sequencer::SongEvents(song).Range(0, before)) {
+    const sequencer::SongEvents events(song);
+    for (const sequencer::ScheduledEvent& event : events.Range(0, before)) {
         if (IsPitchedNoteOn(event.bytes, event.size))
             notes.emplace_back(event.bytes[0] & 0x0F, event.bytes[1]);
     }

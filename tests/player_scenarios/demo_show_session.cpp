@@ -80,6 +80,11 @@ DemoShowSession::DemoShowSession()
     MidiPlayer& player = facade_->GetMidiPlayer();
     sink_->Follow([&player] { return player.GetPosition(); });
 
+    for (const auto& entry : std::filesystem::directory_iterator(show_.Path())) {
+        if (entry.path().extension() == ".showdata")
+            showData_ = std::make_unique<vesk_midi::ShowData>(entry.path().string());
+    }
+
     const CL::Editor& editor = *facade_->GetChangeLogEditor();
     for (const auto& [song, name] : facade_->GetSongNamesBySongNumber()) {
         std::vector<uint32_t>& ticks = barTicks_[song];
@@ -93,6 +98,11 @@ DemoShowSession::DemoShowSession()
 }
 
 DemoShowSession::~DemoShowSession() = default;
+
+const vesk_midi::SongData& DemoShowSession::SongData(const std::string& song) const
+{
+    return showData_->GetSongData(song);
+}
 
 vesk::fixtures::CapturingObserver& DemoShowSession::Observer()
 {

@@ -16,6 +16,7 @@
 #include "player_chain/quenta2_interface.h"
 #include "player_osc_callback.h"
 #include "sequencer/recording_sink.h"
+#include "vesk_core/show_data.h"
 
 namespace scenarios {
 
@@ -87,6 +88,8 @@ public:
     // The window's reports, once every report sent so far has arrived.
     vesk::fixtures::CapturingObserver& Observer();
 
+    // The song as the show data file holds it, without the change log's edits.
+    const vesk_midi::SongData& SongData(const std::string& song) const;
     // The first tick of a bar (from 1) of a song, as the change-log editor places it.
     uint32_t BarTick(const std::string& song, int bar) const;
     // The bar of the song that starts at the tick, or 0.
@@ -113,6 +116,7 @@ private:
     std::shared_ptr<RecordingOscCallback> osc_ = std::make_shared<RecordingOscCallback>();
     std::unique_ptr<vesk::Quenta2Interface> facade_;
     std::map<std::string, std::vector<uint32_t>> barTicks_;
+    std::unique_ptr<vesk_midi::ShowData> showData_;
 };
 
 }  // namespace scenarios

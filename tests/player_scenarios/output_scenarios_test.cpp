@@ -2,10 +2,12 @@
 // transposition.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 
 #include "demo_show_session.h"
+#include "sequencer/song_events.h"
 #include "sequencer/tempo_map.h"
 
 namespace scenarios {
@@ -175,6 +177,49 @@ TEST_F(OutputScenarios, TranspositionMovesPitchedNotesOnly)
         EXPECT_EQ(moved[i].channel, plain[i].channel) << i;
         EXPECT_EQ(moved[i].note, plain[i].note + shift) << "channel " << int(plain[i].channel) << " tick " << plain[i].tick;
     }
+}
+
+// The change log's own transposition and tempo scale shape the output as the user's controls do:
+// the storm sounds two half steps down, and the waltz's last bars broaden to 90 %. The player
+// applies only the user's controls so far.
+TEST_F(OutputScenarios, DISABLED_ChangeLogTranspositionSounds)
+{
+    session.Cue("3", 1);
+    session.Facade().Play();
+    session.Steps(static_cast<int>(session.BarTick("3", 2) / kStep));
+
+    std::vector<std::pair<uint32_t, int>> played, written;
+    for (const NoteOn& note : session.Sink().TakeNoteOns()) {
+        if (note.channel != kDrumChannel)
+            played.emplace_back(note.tick, note.note);
+    }
+    const sequencer::SongEvents events(session.SongData("3"));
+    for (const sequencer::ScheduledEvent& event : events.Range(0, session.BarTick("3", 2))) {
+        const bool noteOn = (event.bytes[0] & 0xF0) == 0x90 && event.bytes[2] > 0;
+        if (noteOn && (event.bytes[0] & 0x0F) != kDrumChannel)
+            written.emplace_back(event.tick, event.bytes[1] - 2);
+    }
+    std::sort(played.begin(), played.end());
+    std::sort(written.begin(), written.end());
+    EXPECT_EQ(played, written);
+}
+
+TEST_F(OutputScenarios, DISABLED_ChangeLogTempoScaleBroadens)
+{
+    session.Cue("2", 14);
+    session.Facade().Play();
+    ASSERT_TRUE(session.StepUntilPosition(session.BarTick("2", 15)));
+    session.Steps(1);
+
+    std::vector<PlaybackClock::time_point> downbeats;
+    for (const NoteOn& note : session.Sink().TakeNoteOns()) {
+        if (note.channel == DemoShowSession::kBassChannel && session.BarStartingAt("2", note.tick) != 0)
+            downbeats.push_back(note.deadline);
+    }
+    ASSERT_EQ(downbeats.size(), 2u);
+    const sequencer::TempoMap tempo(session.SongData("2"));
+    const double written = tempo.SecondsAt(session.BarTick("2", 15)) - tempo.SecondsAt(session.BarTick("2", 14));
+    EXPECT_NEAR(Seconds(downbeats[1] - downbeats[0]), written / 0.9, 1e-3);
 }
 
 }  // namespace
