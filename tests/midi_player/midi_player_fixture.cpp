@@ -51,6 +51,12 @@ PlayerFixture::~PlayerFixture()
     SetActiveChangeLogForTesting(nullptr);
 }
 
+void PlayerFixture::ReplaceChangeLog(const Edits& edits)
+{
+    edits(builder_);
+    builder_.ActivateChangeLog();
+}
+
 std::vector<vesk::fixtures::Report> PlayerFixture::ReportsWithCode(int code)
 {
     notify::GuiDispatcherFlushForTesting();

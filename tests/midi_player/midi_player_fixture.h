@@ -52,6 +52,8 @@ public:
     // Every report delivered so far with the code.
     std::vector<vesk::fixtures::Report> ReportsWithCode(int code);
     std::vector<sequencer::RecordedMessage> Take() { return sink_->Take(); }
+    // Edits the show and makes its change log the active one (the music stays as built).
+    void ReplaceChangeLog(const Edits& edits);
 
 private:
     vesk::fixtures::TempFolder folder_;

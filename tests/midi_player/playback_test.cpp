@@ -2,6 +2,7 @@
 // tempo scale and transposition, and the flow control's loops, cuts and caesuras.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "midi_player_fixture.h"
@@ -158,6 +159,26 @@ TEST(MidiPlayerPlayback, FlowControlLoopsAndCutsShapeWhatPlays)
     }
 }
 
+TEST(MidiPlayerPlayback, ANewChangeLogBringsItsLoopsIntoPlayback)
+{
+    for (const bool switchLog : { false, true }) {
+        SCOPED_TRACE(switchLog ? "change-log switch" : "change-log edit");
+        PlayerFixture f;
+        f.Player().Play();
+        f.Player().AdvanceTicks(100);
+        f.ReplaceChangeLog([](vesk::fixtures::ShowBuilder& show) { show.Song("1").Event(CL::Repeat(960, 1440, "r", 2)); });
+        if (switchLog) {
+            f.Player().LoadNewChangeLog([](unsigned tick) { return tick; });
+            f.Player().Play();
+        } else {
+            f.Player().NotifyNewChangeLog();
+        }
+        f.Player().AdvanceTicks(1900);
+        const std::vector<RecordedMessage> sent = f.Take();
+        EXPECT_EQ(std::count_if(sent.begin(), sent.end(), [](const RecordedMessage& m) { return IsNoteOnOf(m, 0, 64); }), 2);
+    }
+}
+
 TEST(MidiPlayerPlayback, LoopedSectionKeepsTheBeat)
 {
     PlayerFixture f([](vesk::fixtures::ShowBuilder& show) { show.Song("1").Event(CL::Vamp(960, 1440, "v", 3)); });
@@ -194,6 +215,22 @@ TEST(MidiPlayerPlayback, CaesuraHoldsUntilPlayResumesAtIt)
     EXPECT_TRUE(FindFirst(sent, [](const RecordedMessage& m) { return IsNoteOnOf(m, 0, 65); }).has_value());
     EXPECT_EQ(f.Player().GetPlayerState(), PlayerState::Playing);
     EXPECT_EQ(f.Player().GetPosition(), 2020u);
+}
+
+TEST(MidiPlayerPlayback, SeekOntoACaesuraHoldsAtOnceUnlessTheUserCancelledIt)
+{
+    for (const bool cancel : { false, true }) {
+        SCOPED_TRACE(cancel ? "cancelled" : "held");
+        PlayerFixture f([](vesk::fixtures::ShowBuilder& show) { show.Song("1").Event(CL::Caesura(1920, "z")); });
+        f.Player().Seek(1920);
+        if (cancel)
+            f.Player().UserCancelCaesura();
+        f.Player().Play();
+        f.Player().AdvanceTicks(100);
+        EXPECT_EQ(f.Player().GetPlayerState(), cancel ? PlayerState::Playing : PlayerState::Paused);
+        EXPECT_EQ(f.Player().GetPosition(), cancel ? 2020u : 1920u);
+        EXPECT_EQ(FindFirst(f.Take(), [](const RecordedMessage& m) { return IsNoteOnOf(m, 0, 65); }).has_value(), cancel);
+    }
 }
 
 }  // namespace

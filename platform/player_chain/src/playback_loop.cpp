@@ -44,6 +44,10 @@ MidiPlayer::Engine::Engine(MidiPlayer& player, vesk_midi::ShowData& show, MidiTi
 MidiPlayer::Engine::~Engine()
 {
     JoinThread();
+    // Destroyed from its own thread (a completion that destroyed the player): it must not join
+    // itself, and a joinable thread must not be destroyed.
+    if (thread_.joinable())
+        thread_.detach();
 }
 
 void MidiPlayer::Engine::SetStretchTicks(uint32_t ticks)
@@ -122,7 +126,7 @@ MidiPlayer::Engine::StepOutcome MidiPlayer::Engine::Step(uint32_t maxTicks, std:
 
     showControl_.MovePosition(pos);
     const FindNextControlEventResult answer = showControl_.AdvanceStep(pos, end);
-    if (answer.cutFound) {
+    if (answer.cutFound && answer.tickIndex > pos) {
         RecordJump(answer.tickIndex);
         return StepOutcome::Progressed;
     }
