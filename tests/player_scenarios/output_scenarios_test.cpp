@@ -179,6 +179,32 @@ TEST_F(OutputScenarios, TranspositionMovesPitchedNotesOnly)
     }
 }
 
+// The overture's click edit doubles the click to eighths over bars 9 and 10; the accent stays on
+// each downbeat.
+TEST_F(OutputScenarios, ClickFollowsItsEdit)
+{
+    constexpr uint8_t kAccent = 76, kBeat = 77;  // the demo show's click notes
+    session.Cue("1", 8);
+    session.Facade().Play();
+    ASSERT_TRUE(session.StepUntilPosition(session.BarTick("1", 12)));
+
+    std::vector<uint32_t> clicks, accents;
+    for (const NoteOn& note : session.Sink().TakeNoteOns()) {
+        if (note.channel == kDrumChannel && (note.note == kAccent || note.note == kBeat))
+            (note.note == kAccent ? accents : clicks).push_back(note.tick);
+    }
+    std::vector<uint32_t> expectedClicks, expectedAccents;
+    for (int bar = 8; bar < 12; ++bar) {
+        const uint32_t start = session.BarTick("1", bar);
+        const uint32_t spacing = bar == 9 || bar == 10 ? kStep : 2 * kStep;
+        expectedAccents.push_back(start);
+        for (uint32_t tick = start + spacing; tick < session.BarTick("1", bar + 1); tick += spacing)
+            expectedClicks.push_back(tick);
+    }
+    EXPECT_EQ(accents, expectedAccents);
+    EXPECT_EQ(clicks, expectedClicks);
+}
+
 // The change log's own transposition and tempo scale shape the output as the user's controls do:
 // the storm sounds two half steps down, and the waltz's last bars broaden to 90 %. The player
 // applies only the user's controls so far.
