@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <utility>
+#include <tuple>
 #include <vector>
 
 #include "flow_harness.h"
@@ -84,7 +84,9 @@ TEST(FlowAdvance, CutAtTheStartLeavesTheVampOut)
 TEST(FlowAdvance, EveryStepSendsTheLightOnceAndFilesTheStatusAtItsStart)
 {
     FlowFixture f([](SongBuilder& s) {
-        s.Event(CL::Vamp(1000, 5000, "v", 0)).Event(CL::Repeat(6000, 8000, "r", 3)).Event(CL::Fermata(9000, 9500, "f", 0));
+        s.Event(CL::Vamp(1000, 5000, "v", 0))
+            .Event(CL::Repeat(6000, 8000, "r", 3))
+            .Event(CL::Fermata(9000, 9500, "f", 0));
     });
     const std::vector<std::tuple<unsigned, unsigned, bool, Status>> steps = {
         { 500, 1000, false, { "", 0 } },       { 1000, 1500, true, { "Vamp", 1 } },

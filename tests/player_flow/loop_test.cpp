@@ -168,7 +168,9 @@ TEST(FlowExit, CaesuraBeforeTheVampsEndIsDroppedOtherwiseTheVampIsLeft)
     // Caesuras at 1800 and 2200 both count down from the beat at 960; the vamp ends at 2000.
     const ExitCase cases[] = { { 1800, true, false }, { 2200, false, true } };
     for (const ExitCase& c : cases) {
-        FlowFixture f([&c](SongBuilder& s) { s.Event(CL::Vamp(1000, 2000, "v", 0)).Event(CL::Caesura(c.caesura, "z")); });
+        FlowFixture f([&c](SongBuilder& s) {
+            s.Event(CL::Vamp(1000, 2000, "v", 0)).Event(CL::Caesura(c.caesura, "z"));
+        });
         f.Flow().Advance(960, 1000);
         EXPECT_EQ(f.Flow().GetFirstCaesuraStackTickIndex(), c.caesura);
         f.Flow().Advance(1000, 1500);

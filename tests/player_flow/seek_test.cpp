@@ -8,7 +8,6 @@
 
 namespace {
 
-using flow_test::Describe;
 using flow_test::FlowFixture;
 using flow_test::Status;
 using vesk::fixtures::SongBuilder;
