@@ -136,7 +136,10 @@ Outcome RunStress()
     Outcome outcome;
     {
         vesk::Quenta2Interface facade(show.Path(), settings.Path(), osc, options);
-        const std::function<void()> faded = [] {};
+        // As the main program does, on the playback thread: a fade-out stops, a level fade is
+        // cancelled once done.
+        const std::function<void()> fadedOut = [&] { facade.Stop(); };
+        const std::function<void()> fadedTo = [&] { facade.CancelFade(); };
         const std::vector<std::string> songs{ "1", "2", "3" };
 
         std::vector<Caller> callers;
@@ -165,8 +168,8 @@ Outcome RunStress()
         callers.emplace_back(4, std::vector<Caller::Operation>{
                                     [&](auto& r) { facade.SetTempoScale(0.5 + (r() % 16) / 10.0); },
                                     [&](auto& r) { facade.SetTransposition(static_cast<int>(r() % 7) - 3); },
-                                    [&](auto&) { facade.Fade(faded, 0.02f); },
-                                    [&](auto&) { facade.FadeTo(faded, 0.02f, 0.5f); },
+                                    [&](auto&) { facade.Fade(fadedOut, 0.02f); },
+                                    [&](auto&) { facade.FadeTo(fadedTo, 0.02f, 0.5f); },
                                     [&](auto&) { facade.CancelFade(); },
                                 });
         callers.emplace_back(5, std::vector<Caller::Operation>{
