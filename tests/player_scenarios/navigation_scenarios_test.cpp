@@ -86,6 +86,39 @@ TEST_F(NavigationScenarios, MarkerAndMeasureStepsFromTheDisplayedTick)
         EXPECT_EQ(StartAfter(c.bar, c.offset, c.action), Finale(c.expectedBar)) << c.name;
 }
 
+// A score-page jump while playing: stop, load, seek and play on in the other song; a target in
+// the cut plays from its end.
+TEST_F(NavigationScenarios, LoadSongAtTimeWhilePlayingGoesOnInTheOtherSong)
+{
+    const struct {
+        int bar;
+        int expectedBar;
+    } cases[] = { { 9, 9 }, { 6, 7 } };
+    for (const auto& c : cases) {
+        session.Cue("1", 3);
+        session.Facade().Play();
+        session.Steps(2);
+        session.TakeNoteTicks();
+
+        session.Facade().LoadSongAtTime("4", Finale(c.bar));
+        EXPECT_TRUE(session.Facade().GetIsPlaying()) << "bar " << c.bar;
+        EXPECT_EQ(session.Facade().GetCurrentSongNumber(), "4");
+        EXPECT_EQ(session.Observer().ReportsWithCode(ReportCode::PlaybackStopped).size(), 1u) << "bar " << c.bar;
+        EXPECT_TRUE(SoundingNotes(session.Sink().Messages()).empty()) << "bar " << c.bar;
+        session.Steps(1);
+        const std::vector<uint32_t> ticks = session.TakeNoteTicks();
+        ASSERT_FALSE(ticks.empty());
+        EXPECT_EQ(ticks.front(), Finale(c.expectedBar)) << "bar " << c.bar;
+        session.Facade().Stop();
+    }
+}
+
+TEST_F(NavigationScenarios, SeekToBarTakesTheBarLabel)
+{
+    EXPECT_EQ(StartAfter(1, 0, [&] { EXPECT_TRUE(session.Facade().SeekToBar("10")); }), Finale(10));
+    EXPECT_EQ(StartAfter(3, 0, [&] { EXPECT_FALSE(session.Facade().SeekToBar("99")); }), Finale(3));
+}
+
 TEST_F(NavigationScenarios, PauseHoldsThePlayheadAndContinueResumesThere)
 {
     session.Cue("4", 2);

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <iterator>
+#include <set>
 
 #include "demo_show_session.h"
 #include "sequencer/song_events.h"
@@ -177,6 +179,35 @@ TEST_F(OutputScenarios, TranspositionMovesPitchedNotesOnly)
         EXPECT_EQ(moved[i].channel, plain[i].channel) << i;
         EXPECT_EQ(moved[i].note, plain[i].note + shift) << "channel " << int(plain[i].channel) << " tick " << plain[i].tick;
     }
+}
+
+// Muting silences a track's notes from the next stretch on; the click shares the drums' channel
+// but is never muted with them.
+TEST_F(OutputScenarios, MutedTracksFallSilentButTheClickGoesOn)
+{
+    constexpr uint8_t kClickNotes[] = { 76, 77 };  // the demo show's click
+    const auto isClick = [&](const NoteOn& note) {
+        return note.channel == kDrumChannel && std::find(std::begin(kClickNotes), std::end(kClickNotes), note.note)
+                                                   != std::end(kClickNotes);
+    };
+    PlayFinaleFromBar9(8);
+    session.Facade().SetTrackIsMuted(DemoShowSession::kBassChannel, true);
+    session.Facade().SetTrackIsMuted(kDrumChannel, true);
+    session.Sink().TakeNoteOns();
+    session.Steps(8);
+
+    int clicks = 0;
+    std::set<uint8_t> channels;
+    for (const NoteOn& note : session.Sink().TakeNoteOns()) {
+        if (isClick(note))
+            ++clicks;
+        else
+            channels.insert(note.channel);
+    }
+    EXPECT_EQ(clicks, 4);  // a bar of 4/4
+    EXPECT_EQ(channels.count(DemoShowSession::kBassChannel), 0u);
+    EXPECT_EQ(channels.count(kDrumChannel), 0u);
+    EXPECT_EQ(channels.count(kMelodyChannel), 1u);
 }
 
 // The overture's click edit doubles the click to eighths over bars 9 and 10; the accent stays on
