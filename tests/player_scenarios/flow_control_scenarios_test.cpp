@@ -57,6 +57,9 @@ TEST_F(FlowControlScenarios, FinaleSkipsItsCutAndPlaysThroughItsFermata)
     // The fermata lights the vamp light while it lasts and puts it out when it expires.
     EXPECT_EQ(VampLight(), (std::vector<int>{ ReportCode::VampOff, ReportCode::VampOn, ReportCode::VampOff }));
     EXPECT_TRUE(SoundingNotes(session.Sink().Messages()).empty());
+    // The last song of the show: nothing follows.
+    EXPECT_EQ(Count(ReportCode::NoNextSong), 1u);
+    EXPECT_TRUE(SongIs("4"));
 }
 
 TEST_F(FlowControlScenarios, LeavingTheFermataEarlyGoesOnAtItsEnd)
@@ -169,6 +172,8 @@ TEST_F(FlowControlScenarios, WaltzRepeatsHoldsAtItsCaesuraAndContinues)
     ASSERT_TRUE(session.StepUntil([&] { return SongIs("4"); }));
     EXPECT_EQ(session.TakeBarsPlayed("2"), Bars(13, 16));
     EXPECT_TRUE(session.Facade().GetIsStopped());
+    EXPECT_EQ(Count(ReportCode::PlaybackStopped), 1u);
+    EXPECT_EQ(Count(ReportCode::NoNextSong), 0u);
 }
 
 // Playback holds at the caesura whether it counts in from before, starts inside the count-in or

@@ -119,31 +119,48 @@ TEST_F(NavigationScenarios, SeekToBarTakesTheBarLabel)
     EXPECT_EQ(StartAfter(3, 0, [&] { EXPECT_FALSE(session.Facade().SeekToBar("99")); }), Finale(3));
 }
 
-TEST_F(NavigationScenarios, PauseHoldsThePlayheadAndContinueResumesThere)
+// Pause and stop both hold the playhead and silence what sounds; continue and play go on there.
+TEST_F(NavigationScenarios, PauseAndStopHoldThePlayheadUntilPlaybackGoesOn)
 {
-    session.Cue("4", 2);
-    session.Facade().Play();
-    session.Steps(4);
-    const uint32_t paused = session.Player().GetPosition();
-    ASSERT_EQ(paused, Finale(2) + 4 * kStep);
+    vesk::Quenta2Interface& facade = session.Facade();
+    const struct {
+        const char* name;
+        std::function<void()> hold;
+        std::function<bool()> held;
+        int report;
+        std::function<void()> resume;
+    } cases[] = {
+        { "pause", [&] { facade.Pause(false); }, [&] { return facade.GetIsPaused(); }, ReportCode::PlaybackPaused,
+          [&] { facade.Continue(); } },
+        { "stop", [&] { facade.Stop(); }, [&] { return facade.GetIsStopped(); }, ReportCode::PlaybackStopped,
+          [&] { facade.Play(); } },
+    };
+    for (const auto& c : cases) {
+        session.Cue("4", 2);
+        facade.Play();
+        session.Steps(4);
+        const uint32_t held = session.Player().GetPosition();
+        ASSERT_EQ(held, Finale(2) + 4 * kStep) << c.name;
 
-    session.Facade().Pause(false);
-    EXPECT_TRUE(session.Facade().GetIsPaused());
-    EXPECT_EQ(session.Observer().ReportsWithCode(ReportCode::PlaybackPaused).size(), 1u);
-    const auto messages = session.Sink().Messages();
-    EXPECT_TRUE(SoundingNotes(messages).empty());
-    EXPECT_EQ(LastController(messages, DemoShowSession::kBassChannel, 64), 0);
-    session.TakeNoteTicks();
+        c.hold();
+        EXPECT_TRUE(c.held()) << c.name;
+        EXPECT_EQ(session.Observer().ReportsWithCode(c.report).size(), 1u) << c.name;
+        const auto messages = session.Sink().Messages();
+        EXPECT_TRUE(SoundingNotes(messages).empty()) << c.name;
+        EXPECT_EQ(LastController(messages, DemoShowSession::kBassChannel, 64), 0) << c.name;
+        session.TakeNoteTicks();
 
-    session.Steps(4);
-    EXPECT_TRUE(session.TakeNoteTicks().empty());
-    EXPECT_EQ(session.Player().GetPosition(), paused);
+        session.Steps(4);
+        EXPECT_TRUE(session.TakeNoteTicks().empty()) << c.name;
+        EXPECT_EQ(session.Player().GetPosition(), held) << c.name;
 
-    session.Facade().Continue();
-    EXPECT_TRUE(session.Facade().GetIsPlaying());
-    EXPECT_FALSE(session.Observer().ReportsWithCode(ReportCode::PlaybackStarted).empty());
-    session.Steps(2);
-    EXPECT_EQ(session.TakeNoteTicks(), (std::vector<uint32_t>{ paused, paused + kStep }));
+        c.resume();
+        EXPECT_TRUE(facade.GetIsPlaying()) << c.name;
+        EXPECT_FALSE(session.Observer().ReportsWithCode(ReportCode::PlaybackStarted).empty()) << c.name;
+        session.Steps(2);
+        EXPECT_EQ(session.TakeNoteTicks(), (std::vector<uint32_t>{ held, held + kStep })) << c.name;
+        facade.Stop();
+    }
 }
 
 }  // namespace
