@@ -97,7 +97,12 @@ DemoShowSession::DemoShowSession()
     }
 }
 
-DemoShowSession::~DemoShowSession() = default;
+DemoShowSession::~DemoShowSession()
+{
+    // The player's last silencing messages arrive while it is taken down.
+    sink_->Follow(nullptr);
+    facade_.reset();
+}
 
 const vesk_midi::SongData& DemoShowSession::SongData(const std::string& song) const
 {
