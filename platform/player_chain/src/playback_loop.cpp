@@ -392,6 +392,8 @@ bool MidiPlayer::Engine::WaitUntilLocked(std::unique_lock<std::mutex>& lock, Tim
         virtualNow_ = std::max(virtualNow_, deadline);
         return generation_ == generation;
     }
-    wake_.wait_until(lock, deadline, [&] { return generation_ != generation; });
+    // A message already due goes out without a trip through the kernel.
+    if (sequencer::PlaybackClock::now() < deadline)
+        wake_.wait_until(lock, deadline, [&] { return generation_ != generation; });
     return generation_ == generation;
 }

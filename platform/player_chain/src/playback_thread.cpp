@@ -2,6 +2,12 @@
 #include <exception>
 #include <limits>
 
+#if defined(__linux__)
+#include <pthread.h>
+#include <sched.h>
+#include <sys/prctl.h>
+#endif
+
 #include "kit/thread_names.h"
 #include "midi_player_engine.h"
 #include "vesk_core/file_functions.h"
@@ -26,9 +32,28 @@ void MidiPlayer::Engine::JoinThread()
         thread_.join();
 }
 
+namespace {
+
+// Messages leave on time also on a loaded machine: the thread wakes at the deadline itself (not
+// up to the default 50 us timer slack after it) and, where the system allows it, runs before
+// ordinary threads. Without the permission it stays an ordinary thread. The thread sleeps between
+// deadlines, so the priority never starves others.
+void TuneForTimelyWakeUps()
+{
+#if defined(__linux__)
+    prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+    sched_param param{};
+    param.sched_priority = 10;
+    pthread_setschedparam(pthread_self(), SCHED_FIFO, &param);
+#endif
+}
+
+}  // namespace
+
 void MidiPlayer::Engine::ThreadMain()
 {
     kit::threadNames.SetNameOfCurrentThread("MidiPlayback");
+    TuneForTimelyWakeUps();
     try {
         std::unique_lock<std::mutex> lock(mutex_);
         while (!shutdown_) {

@@ -69,7 +69,10 @@ public:
     void AdvanceMilliseconds(double ms);
     void SetStretchTicks(uint32_t ticks);
     uint32_t GetPosition() const;
-    // The transport operations called so far, by name ("Play", "Stop", ...), oldest first.
+    // The transport operations called so far, oldest first: "Play", "Pause", "StopPlayback",
+    // "StopIfPlaying", "HaltPlayback", "LoadSong <number>", "NextSong", "PrevSong", "Seek <tick>",
+    // "SeekLeft", "SeekRight", "JumpToTickIndex <tick>", "Fade", "FadeTo", "CancelFade",
+    // "PrepareForExit", "Shutdown".
     std::vector<std::string> TransportCalls() const;
 
 protected:
