@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -79,11 +78,11 @@ ShowBuilder StressShow()
     return show;
 }
 
-class CountingOscCallback : public vesk::PlayerOscCallback {
+// Takes the cues the playback thread hands over, so that hand-over runs alongside the callers.
+class DiscardingOscCallback : public vesk::PlayerOscCallback {
 public:
-    void ExecuteEvent(const CL::Osc&, unsigned) override { ++cues; }
-    void EnqueueEvent(const CL::Osc&, unsigned) override { ++cues; }
-    std::atomic<int> cues{ 0 };
+    void ExecuteEvent(const CL::Osc&, unsigned) override {}
+    void EnqueueEvent(const CL::Osc&, unsigned) override {}
 };
 
 // One caller thread: a fixed pseudo-random choice among its operations, a short pause after each.
@@ -129,7 +128,7 @@ Outcome RunStress()
     vesk::fixtures::TempFolder show, settings;
     StressShow().WriteTo(show.Path());
     auto sink = std::make_shared<sequencer::RecordingSink>();
-    auto osc = std::make_shared<CountingOscCallback>();
+    auto osc = std::make_shared<DiscardingOscCallback>();
     MidiPlayerOptions options;
     options.sink = sink;
     options.stretchTicks = kStretchTicks;
