@@ -76,11 +76,6 @@ std::vector<Note> SongNoteOns(const vesk_midi::SongData& song, uint32_t before)
 // complete and in order.
 TEST(PlayerJackTest, OpeningBarArrivesAtTheFirstDestinationInOrder)
 {
-#if defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-    GTEST_SKIP() << "libjack's lock-free queues are not instrumented";
-#endif
-#endif
     vesk::fixtures::DummyJackServer server("vesk_player_test");
     if (!server.Running())
         GTEST_SKIP() << "no JACK server could be started";
