@@ -126,6 +126,44 @@ TEST(MidiPlayerPlayback, TranspositionMovesSongNotesButNotTheDrumChannelOrTheCli
                 }).has_value());
 }
 
+TEST(MidiPlayerPlayback, ChangeLogTranspositionAddsToTheUsers)
+{
+    PlayerFixture f([](vesk::fixtures::ShowBuilder& show) { show.Song("1").Event(CL::Transpose(900, 2000, "t", -2)); });
+    f.Player().SetTransposition(1);
+    sequencer::PlaybackClock::time_point origin;
+    const std::vector<RecordedMessage> sent = PlayFromStart(f, 3000, &origin);
+    struct Case {
+        uint8_t written;
+        uint8_t played;
+    };
+    for (const Case& c : { Case{ 60, 61 }, Case{ 64, 63 }, Case{ 65, 64 }, Case{ 67, 68 } }) {
+        SCOPED_TRACE(int(c.written));
+        EXPECT_TRUE(FindFirst(sent, [&c](const RecordedMessage& m) { return IsNoteOnOf(m, 0, c.played); }).has_value());
+    }
+}
+
+TEST(MidiPlayerPlayback, ChangeLogTempoScaleStretchesItsSpanWithinThePlayableRange)
+{
+    struct Case {
+        double factor;
+        double secondsOfTick1920;  // the scaled span is 960..1920, one second as written
+        double secondsOfTick2880;
+    };
+    for (const Case& c : { Case{ 2.0, 1.5, 2.5 }, Case{ 0.5, 3.0, 4.0 }, Case{ 4.0, 1.5, 2.5 }, Case{ 0.1, 3.0, 4.0 } }) {
+        SCOPED_TRACE(c.factor);
+        PlayerFixture f([&c](vesk::fixtures::ShowBuilder& show) {
+            show.Song("1").Event(CL::TempoScale(960, 1920, "s", c.factor));
+        });
+        sequencer::PlaybackClock::time_point origin;
+        const std::vector<RecordedMessage> sent = PlayFromStart(f, 3000, &origin);
+        const auto at1920 = FindFirst(sent, [](const RecordedMessage& m) { return IsNoteOnOf(m, 0, 65); });
+        const auto at2880 = FindFirst(sent, [](const RecordedMessage& m) { return IsNoteOnOf(m, 0, 67); });
+        ASSERT_TRUE(at1920 && at2880);
+        EXPECT_NEAR(SecondsAfter(sent[*at1920], origin), c.secondsOfTick1920, 1e-6);
+        EXPECT_NEAR(SecondsAfter(sent[*at2880], origin), c.secondsOfTick2880, 1e-6);
+    }
+}
+
 // One change-log edit of song "1" and how often channel 0's notes at 960 (64) and 1920 (65)
 // then sound in the first 3400 ticks played.
 struct FlowCase {

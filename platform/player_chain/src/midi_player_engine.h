@@ -83,6 +83,18 @@ public:
     bool IsManual() const { return manualClock_; }
 
 private:
+    // What a stretch starts from, settled under the lock before the flow control is asked.
+    struct StretchStart {
+        uint32_t pos = 0;
+        uint32_t end = 0;
+        uint32_t songEnd = 0;
+        uint64_t generation = 0;
+        double level = 0.0;
+        bool reportVolume = false;
+        bool fadedOut = false;
+        std::function<void()> fadeDone;
+    };
+
     struct Outgoing {
         TimePoint deadline;
         uint32_t tick;
@@ -95,6 +107,8 @@ private:
     TimePoint DeadlineLocked(uint32_t tick) const;
     uint32_t TickAtLocked(TimePoint time) const;
     void AnchorLocked(uint32_t tick, TimePoint time);
+    // The user's tempo scale times the change log's at the tick.
+    double TempoScaleLocked(uint32_t tick) const;
     void FollowTempoScaleLocked(uint32_t tick);
     double LevelLocked(TimePoint now) const;
     void HoldLocked(PlayerState state);
@@ -110,6 +124,12 @@ private:
     void InterruptLocked();
     uint32_t StretchEndLocked(uint32_t pos, uint32_t songEnd, uint32_t maxTicks, std::optional<TimePoint> until) const;
 
+    void TakeFlowJump();
+    // Takes a pending jump, restarts the output after a break, follows tempo scale, mixer and
+    // level, ends a finished fade, and sizes the stretch.
+    StretchStart BeginStretchLocked(uint32_t maxTicks, std::optional<TimePoint> until);
+    // Asks the flow control about the stretch and acts on its answer.
+    StepOutcome PlayStretch(const StretchStart& start);
     // Sends the stretch's messages at their deadlines; false when interrupted.
     bool RenderStretch(uint32_t from, uint32_t to, uint64_t generation);
     void HoldAtCaesura(uint32_t tick, uint64_t generation);

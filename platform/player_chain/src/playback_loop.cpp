@@ -58,72 +58,83 @@ void MidiPlayer::Engine::SetStretchTicks(uint32_t ticks)
 
 MidiPlayer::Engine::StepOutcome MidiPlayer::Engine::Step(uint32_t maxTicks, std::optional<TimePoint> until)
 {
-    // A jump the flow control recorded (a seek, a loop, a caesura stop); a target handed over
-    // directly since then is newer and wins.
-    if (showControl_.GetJump()) {
-        const uint32_t target = showControl_.LastJumpTarget();
-        showControl_.ClearJump();
-        int64_t none = kNoJump;
-        pendingJump_.compare_exchange_strong(none, target);
-    }
-
-    std::function<void()> fadeDone;
-    bool fadedOut = false;
-    bool reportVolume = false;
-    double level = 0.0;
-    uint32_t pos = 0;
-    uint32_t end = 0;
-    uint64_t generation = 0;
-    const uint32_t songEnd = showControl_.GetEndTickIndex();
+    TakeFlowJump();
+    StretchStart start;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         if (!rendering_ || !song_)
             return StepOutcome::Idle;
-        const TimePoint now = NowLocked();
-        const int64_t jump = pendingJump_.exchange(kNoJump);
-        if (jump != kNoJump) {
-            position_ = static_cast<uint32_t>(jump);
-            restart_ = true;
-        }
-        if (restart_)
-            RestartLocked(now);
-        pos = position_;
-        FollowTempoScaleLocked(pos);
-
-        if (fade_.IsDoneAt(now)) {
-            fadedOut = fade_.GetKind() == FadeGain::Kind::Out;
-            fadeDone = fade_.Finish();
-            if (fadedOut) {
-                fade_.Settle(0.0);
-                HoldLocked(PlayerState::Faded);
-            }
-        }
-        FollowMixerLocked(now);
-        ApplyLevelLocked(now);
-        level = LevelLocked(now);
-        if (now - lastStatusVolume_ >= kStatusVolumeInterval) {
-            lastStatusVolume_ = now;
-            reportVolume = true;
-        }
-        generation = generation_;
-        if (!fadedOut && pos < songEnd)
-            end = StretchEndLocked(pos, songEnd, maxTicks, until);
+        start = BeginStretchLocked(maxTicks, until);
     }
-    if (reportVolume)
-        notify::guiDispatcher.SendStatusVolume(static_cast<int>(std::lround(level * 1000.0)));
-    if (fadeDone) {
-        fadeDone();
+    if (start.reportVolume)
+        notify::guiDispatcher.SendStatusVolume(static_cast<int>(std::lround(start.level * 1000.0)));
+    if (start.fadeDone) {
+        start.fadeDone();
         return StepOutcome::Progressed;
     }
-    if (fadedOut)
+    if (start.fadedOut)
         return StepOutcome::Progressed;
-    if (pos >= songEnd) {
-        EndOfSong(generation);
+    if (start.pos >= start.songEnd) {
+        EndOfSong(start.generation);
         return StepOutcome::Progressed;
     }
-    if (end <= pos)
+    if (start.end <= start.pos)
         return StepOutcome::TimeUp;
+    return PlayStretch(start);
+}
 
+void MidiPlayer::Engine::TakeFlowJump()
+{
+    // A jump the flow control recorded (a seek, a loop, a caesura stop); a target handed over
+    // directly since then is newer and wins.
+    if (!showControl_.GetJump())
+        return;
+    const uint32_t target = showControl_.LastJumpTarget();
+    showControl_.ClearJump();
+    int64_t none = kNoJump;
+    pendingJump_.compare_exchange_strong(none, target);
+}
+
+MidiPlayer::Engine::StretchStart MidiPlayer::Engine::BeginStretchLocked(uint32_t maxTicks, std::optional<TimePoint> until)
+{
+    StretchStart start;
+    start.songEnd = showControl_.GetEndTickIndex();
+    const TimePoint now = NowLocked();
+    const int64_t jump = pendingJump_.exchange(kNoJump);
+    if (jump != kNoJump) {
+        position_ = static_cast<uint32_t>(jump);
+        restart_ = true;
+    }
+    if (restart_)
+        RestartLocked(now);
+    start.pos = position_;
+    FollowTempoScaleLocked(start.pos);
+
+    if (fade_.IsDoneAt(now)) {
+        start.fadedOut = fade_.GetKind() == FadeGain::Kind::Out;
+        start.fadeDone = fade_.Finish();
+        if (start.fadedOut) {
+            fade_.Settle(0.0);
+            HoldLocked(PlayerState::Faded);
+        }
+    }
+    FollowMixerLocked(now);
+    ApplyLevelLocked(now);
+    start.level = LevelLocked(now);
+    if (now - lastStatusVolume_ >= kStatusVolumeInterval) {
+        lastStatusVolume_ = now;
+        start.reportVolume = true;
+    }
+    start.generation = generation_;
+    if (!start.fadedOut && start.pos < start.songEnd)
+        start.end = StretchEndLocked(start.pos, start.songEnd, maxTicks, until);
+    return start;
+}
+
+MidiPlayer::Engine::StepOutcome MidiPlayer::Engine::PlayStretch(const StretchStart& start)
+{
+    const uint32_t pos = start.pos;
+    uint32_t end = start.end;
     showControl_.MovePosition(pos);
     const FindNextControlEventResult answer = showControl_.AdvanceStep(pos, end);
     if (answer.cutFound && answer.tickIndex > pos) {
@@ -133,7 +144,7 @@ MidiPlayer::Engine::StepOutcome MidiPlayer::Engine::Step(uint32_t maxTicks, std:
     const bool atPendingCaesura = player_.HasPendingCaesura() && showControl_.GetCaesuraTickIndex() == pos;
     if (answer.caesuraReached || atPendingCaesura) {
         if (!player_.GetUserCanceledCaesura()) {
-            HoldAtCaesura(pos, generation);
+            HoldAtCaesura(pos, start.generation);
             return StepOutcome::Progressed;
         }
         player_.ResetForRecovery();
@@ -144,20 +155,20 @@ MidiPlayer::Engine::StepOutcome MidiPlayer::Engine::Step(uint32_t maxTicks, std:
     int leadMs = 0;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        if (generation_ != generation || !song_)
+        if (generation_ != start.generation)
             return StepOutcome::Interrupted;
-        end = std::min(end, song_->NextLoopEndAfter(pos));
+        end = std::min(end, song_->NextStopAfter(pos));
         const auto lead = std::chrono::duration_cast<std::chrono::milliseconds>(DeadlineLocked(pos) - NowLocked());
         leadMs = static_cast<int>(std::max<int64_t>(lead.count(), 0));
     }
     showControl_.HandOverOsc(pos, end, leadMs);
 
-    if (!RenderStretch(pos, end, generation))
+    if (!RenderStretch(pos, end, start.generation))
         return StepOutcome::Interrupted;
     showControl_.MovePosition(end);
     showControl_.ProcessLoopEventsAtCurrentTickIndex();
-    if (end >= songEnd && pendingJump_ == kNoJump && !showControl_.GetJump())
-        EndOfSong(generation);
+    if (end >= start.songEnd && pendingJump_ == kNoJump && !showControl_.GetJump())
+        EndOfSong(start.generation);
     return StepOutcome::Progressed;
 }
 
@@ -171,7 +182,8 @@ bool MidiPlayer::Engine::RenderStretch(uint32_t from, uint32_t to, uint64_t gene
     PlaybackSong& song = *song_;
 
     outgoing_.clear();
-    for (sequencer::ScheduledEvent event : song.Renderer().Render(from, to, player_.GetUserControls().GetTransposition())) {
+    const int transposition = player_.GetUserControls().GetTransposition() + song.TranspositionAt(from);
+    for (sequencer::ScheduledEvent event : song.Renderer().Render(from, to, transposition)) {
         channelVolume_.Apply(event, level);
         Outgoing message{ DeadlineLocked(event.tick), event.tick, {}, event.size };
         std::memcpy(message.bytes, event.bytes, event.size);
@@ -304,12 +316,17 @@ void MidiPlayer::Engine::AnchorLocked(uint32_t tick, TimePoint time)
 {
     anchorTick_ = tick;
     anchorTime_ = time;
-    anchorScale_ = ValidScale(player_.GetUserControls().GetTempoScale());
+    anchorScale_ = TempoScaleLocked(tick);
+}
+
+double MidiPlayer::Engine::TempoScaleLocked(uint32_t tick) const
+{
+    return ValidScale(player_.GetUserControls().GetTempoScale()) * song_->TempoScaleAt(tick);
 }
 
 void MidiPlayer::Engine::FollowTempoScaleLocked(uint32_t tick)
 {
-    const double scale = ValidScale(player_.GetUserControls().GetTempoScale());
+    const double scale = TempoScaleLocked(tick);
     if (scale == anchorScale_)
         return;
     const TimePoint at = DeadlineLocked(tick);

@@ -13,21 +13,49 @@ const cmn::SequenceTemplate<CL::Click>& ClickEditsOf(const CL::SongLog* songLog)
     return songLog != nullptr ? songLog->GetClicks() : none;
 }
 
-std::vector<uint32_t> LoopEndsOf(const CL::SongLog* songLog)
+template <class Event, class Value>
+std::vector<PlaybackSong::SpanValue> SpansOf(const cmn::SequenceTemplate<Event>& events, Value value)
 {
-    std::vector<uint32_t> ends;
+    std::vector<PlaybackSong::SpanValue> spans;
+    for (const Event& event : events)
+        if (event.start() < event.end())
+            spans.push_back({ event.start(), event.end(), value(event) });
+    std::stable_sort(spans.begin(), spans.end(), [](const auto& a, const auto& b) { return a.start < b.start; });
+    return spans;
+}
+
+// The value of the latest-starting span that holds the tick.
+double ValueAt(const std::vector<PlaybackSong::SpanValue>& spans, uint32_t tick, double outside)
+{
+    for (auto span = spans.rbegin(); span != spans.rend(); ++span)
+        if (span->start <= tick && tick < span->end)
+            return span->value;
+    return outside;
+}
+
+std::vector<uint32_t> StopsOf(const CL::SongLog* songLog)
+{
+    std::vector<uint32_t> stops;
     if (songLog == nullptr)
-        return ends;
-    const auto add = [&ends](const auto& sequence) {
+        return stops;
+    const auto ends = [&stops](const auto& sequence) {
         for (const auto& event : sequence)
-            ends.push_back(event.end());
+            stops.push_back(event.end());
     };
-    add(songLog->GetVamps());
-    add(songLog->GetRepeats());
-    add(songLog->GetFermatas());
-    std::sort(ends.begin(), ends.end());
-    ends.erase(std::unique(ends.begin(), ends.end()), ends.end());
-    return ends;
+    const auto bounds = [&stops](const auto& sequence) {
+        for (const auto& event : sequence) {
+            stops.push_back(event.start());
+            stops.push_back(event.end());
+        }
+    };
+    ends(songLog->GetVamps());
+    ends(songLog->GetRepeats());
+    ends(songLog->GetFermatas());
+    bounds(songLog->GetTranspositions());
+    bounds(songLog->GetTempoScales());
+    std::sort(stops.begin(), stops.end());
+    stops.erase(std::unique(stops.begin(), stops.end()), stops.end());
+    return stops;
 }
 
 }  // namespace
@@ -40,19 +68,30 @@ PlaybackSong::PlaybackSong(const vesk_midi::SongData& song, const CL::SongLog* s
       events_(song),
       click_(song, ClickEditsOf(songLog)),
       renderer_(events_, click_, mixer),
-      loopEnds_(LoopEndsOf(songLog))
+      stops_(StopsOf(songLog))
 {
+    if (songLog == nullptr)
+        return;
+    transpositions_ = SpansOf(songLog->GetTranspositions(),
+                              [](const CL::Transpose& edit) { return static_cast<double>(edit.int_value()); });
+    tempoScales_ = SpansOf(songLog->GetTempoScales(),
+                           [](const CL::TempoScale& edit) { return std::clamp(edit.float_value(), 0.5, 2.0); });
 }
 
-uint32_t PlaybackSong::NextLoopEndAfter(uint32_t tick) const
+uint32_t PlaybackSong::NextStopAfter(uint32_t tick) const
 {
-    const auto next = std::upper_bound(loopEnds_.begin(), loopEnds_.end(), tick);
-    return next != loopEnds_.end() ? *next : std::numeric_limits<uint32_t>::max();
+    const auto next = std::upper_bound(stops_.begin(), stops_.end(), tick);
+    return next != stops_.end() ? *next : std::numeric_limits<uint32_t>::max();
 }
 
-bool PlaybackSong::IsLoopEnd(uint32_t tick) const
+int PlaybackSong::TranspositionAt(uint32_t tick) const
 {
-    return std::binary_search(loopEnds_.begin(), loopEnds_.end(), tick);
+    return static_cast<int>(ValueAt(transpositions_, tick, 0.0));
+}
+
+double PlaybackSong::TempoScaleAt(uint32_t tick) const
+{
+    return ValueAt(tempoScales_, tick, 1.0);
 }
 
 double PlaybackSong::SecondsFromStart(uint32_t tick) const

@@ -16,8 +16,9 @@ class SongLog;
 }
 
 // What the playback loop needs of one song: its events, click and tempo map, the renderer over
-// them, and the ticks at which a vamp, repeat or fermata of the change log ends (the loop ends at
-// which a stretch has to stop so the flow control can loop or expire the event).
+// them, the change log's transpositions and tempo scales, and the ticks at which a stretch has to
+// stop: where a vamp, repeat or fermata ends (so the flow control can loop or expire it) and where
+// a transposition or tempo scale starts or ends.
 class PlaybackSong {
 public:
     // `songLog` may be null (a song the change log does not know): no click edits, no loops.
@@ -31,11 +32,21 @@ public:
     const sequencer::SongEvents& Events() const { return events_; }
     sequencer::StretchRenderer& Renderer() { return renderer_; }
 
-    // The first loop end after the tick; UINT32_MAX when none follows.
-    uint32_t NextLoopEndAfter(uint32_t tick) const;
-    bool IsLoopEnd(uint32_t tick) const;
+    // The first stop after the tick; UINT32_MAX when none follows.
+    uint32_t NextStopAfter(uint32_t tick) const;
+    // The change log's transposition in half steps at the tick (0 outside every edit).
+    int TranspositionAt(uint32_t tick) const;
+    // The change log's tempo scale at the tick, within the playable 0.5 to 2.0 (1 outside every
+    // edit).
+    double TempoScaleAt(uint32_t tick) const;
     // Seconds of the song from its start tick (negative before it).
     double SecondsFromStart(uint32_t tick) const;
+
+    struct SpanValue {
+        uint32_t start;
+        uint32_t end;
+        double value;
+    };
 
 private:
     std::string number_;
@@ -44,5 +55,7 @@ private:
     sequencer::SongEvents events_;
     sequencer::ClickTrack click_;
     sequencer::StretchRenderer renderer_;
-    std::vector<uint32_t> loopEnds_;  // ascending, unique
+    std::vector<SpanValue> transpositions_;  // by start
+    std::vector<SpanValue> tempoScales_;     // by start
+    std::vector<uint32_t> stops_;            // ascending, unique
 };
