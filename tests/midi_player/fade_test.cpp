@@ -163,6 +163,20 @@ TEST(MidiPlayerFade, UserAndShowVolumeMultiply)
     EXPECT_EQ(volumes[1].value, 250);
 }
 
+TEST(MidiPlayerFade, AFadeTimeThatIsNotAPositiveNumberEndsAtTheNextStretch)
+{
+    for (const float seconds : { std::numeric_limits<float>::quiet_NaN(), -1.0f, std::numeric_limits<float>::infinity(), 0.0f }) {
+        SCOPED_TRACE(seconds);
+        PlayerFixture f;
+        f.Player().Play();
+        int done = 0;
+        f.Player().Fade([&done] { ++done; }, seconds);
+        f.Player().AdvanceMilliseconds(10);
+        EXPECT_EQ(done, 1);
+        EXPECT_EQ(f.Player().GetPlayerState(), PlayerState::Faded);
+    }
+}
+
 TEST(MidiPlayerFade, FadeWhileNothingPlaysEndsAtOnce)
 {
     PlayerFixture f;
