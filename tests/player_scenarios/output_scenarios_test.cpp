@@ -237,9 +237,8 @@ TEST_F(OutputScenarios, ClickFollowsItsEdit)
 }
 
 // The change log's own transposition and tempo scale shape the output as the user's controls do:
-// the storm sounds two half steps down, and the waltz's last bars broaden to 90 %. The player
-// applies only the user's controls so far.
-TEST_F(OutputScenarios, DISABLED_ChangeLogTranspositionSounds)
+// the storm sounds two half steps down, and the waltz's last bars broaden to 90 %.
+TEST_F(OutputScenarios, ChangeLogTranspositionSounds)
 {
     session.Cue("3", 1);
     session.Facade().Play();
@@ -261,7 +260,7 @@ TEST_F(OutputScenarios, DISABLED_ChangeLogTranspositionSounds)
     EXPECT_EQ(played, written);
 }
 
-TEST_F(OutputScenarios, DISABLED_ChangeLogTempoScaleBroadens)
+TEST_F(OutputScenarios, ChangeLogTempoScaleBroadens)
 {
     session.Cue("2", 14);
     session.Facade().Play();
