@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "gui_update.h"
 #include "midi_player_fixture.h"
 #include "player_state.h"
+#include "show_control.h"
 #include "vesk_core/events.h"
 
 namespace midi_player_test {
@@ -269,6 +271,31 @@ TEST(MidiPlayerPlayback, SeekOntoACaesuraHoldsAtOnceUnlessTheUserCancelledIt)
         EXPECT_EQ(f.Player().GetPosition(), cancel ? 2020u : 1920u);
         EXPECT_EQ(FindFirst(f.Take(), [](const RecordedMessage& m) { return IsNoteOnOf(m, 0, 65); }).has_value(), cancel);
     }
+}
+
+TEST(MidiPlayerPlayback, LeavingAFermataEarlyGoesOnAtItsExactEnd)
+{
+    // The fermata ends between two MIDI clocks (20 ticks apart at 480 a quarter).
+    constexpr uint32_t kFermataEnd = 1930;
+    PlayerFixture f([](vesk::fixtures::ShowBuilder& show) { show.Song("1").Event(CL::Fermata(960, kFermataEnd, "f", 0)); });
+    f.Player().Play();
+    f.Player().AdvanceTicks(1200);
+    GetGuiUpdate().UpdateAll();
+    ASSERT_FALSE(f.ReportsWithCode(vesk::fixtures::VampOn).empty());
+    f.Take();
+    f.Reports().Clear();
+
+    f.Player().GetShowControl().FlowControlExit();
+    f.Player().AdvanceTicks(600);
+    GetGuiUpdate().UpdateAll();
+
+    EXPECT_EQ(f.Player().GetPosition(), kFermataEnd + 600);
+    // The note at 1920 lies inside the fermata: leaving it skips the note.
+    EXPECT_FALSE(FindFirst(f.Take(), [](const RecordedMessage& m) { return IsNoteOnOf(m, 0, 65); }).has_value());
+    EXPECT_TRUE(f.ReportsWithCode(vesk::fixtures::VampOn).empty());
+    EXPECT_FALSE(f.ReportsWithCode(vesk::fixtures::VampOff).empty());
+    for (const vesk::fixtures::Report& status : f.ReportsWithCode(vesk::fixtures::StatusFlowControl))
+        EXPECT_NE(status.text, "Skip");
 }
 
 }  // namespace

@@ -33,8 +33,3 @@ HowToPlay& MidiShowControl::GetHowToPlay()
 {
     return howToPlay_;
 }
-
-unsigned MidiShowControl::GetCaesuraTickIndexAlignedWithClock(unsigned tick)
-{
-    return howToPlay_.RoundDownToNearestClock(tick);
-}

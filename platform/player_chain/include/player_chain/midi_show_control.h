@@ -9,7 +9,8 @@
 class UserControls;
 
 // The MIDI player's flow control: the engine's ShowControl with a HowToPlay over the player's user
-// controls, caesuras aligned to the MIDI clock, and the driving steps the playback loop needs.
+// controls, and the driving steps the playback loop needs. Fermata and caesura ticks stay exact:
+// the player renders at tick resolution.
 class MidiShowControl : public ShowControl {
 public:
     MidiShowControl(ActiveSongNumber& activeSongNumber, vesk_midi::ShowData& showData, const UserControls& controls);
@@ -26,7 +27,6 @@ public:
 
 protected:
     HowToPlay& GetHowToPlay() override;
-    unsigned GetCaesuraTickIndexAlignedWithClock(unsigned tick) override;
 
 private:
     HowToPlay howToPlay_;
