@@ -80,8 +80,9 @@ TEST(MidiPlayerOutput, TimeCodeOffSendsNone)
     PlayerFixture f;
     f.Player().Play();
     f.Player().AdvanceMilliseconds(500);
+    // Neither full frames (F0 7F ...) nor quarter frames (F1 nn).
     for (const RecordedMessage& m : f.Take())
-        EXPECT_TRUE(m.bytes.size() == 3 || m.bytes.size() == 2) << int(m.bytes[0]);
+        EXPECT_TRUE(m.bytes[0] != 0xF0 && m.bytes[0] != 0xF1) << int(m.bytes[0]);
 }
 
 }  // namespace

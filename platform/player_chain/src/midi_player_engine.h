@@ -14,6 +14,7 @@
 #include "fade_gain.h"
 #include "player_chain/midi_player.h"
 #include "player_chain/midi_show_control.h"
+#include "playback_beat_clock.h"
 #include "playback_channel_volume.h"
 #include "playback_song.h"
 #include "playback_time_code.h"
@@ -23,7 +24,8 @@
 #include "sequencer/mixer_state.h"
 
 // The inside of MidiPlayer: the output state behind one mutex, and the playback loop that the
-// "MidiPlayback" thread (or, with the manual clock, the test) runs stretch by stretch.
+// "MidiPlayback" thread (or, with the manual clock, the test) runs stretch by stretch, with MIDI
+// time code and beat clock beside the song.
 //
 // mutex_ guards everything the output side holds and is a leaf: no ShowControl, GUI updater,
 // notification or completion call is made while it is held. Sends to the sink happen under it,
@@ -105,6 +107,8 @@ private:
     // All *Locked members need mutex_ held.
     TimePoint NowLocked() const;
     TimePoint DeadlineLocked(uint32_t tick) const;
+    // The deadline of a time on the song's tempo map (seconds from tick 0).
+    TimePoint DeadlineAtLocked(double songSeconds) const;
     uint32_t TickAtLocked(TimePoint time) const;
     void AnchorLocked(uint32_t tick, TimePoint time);
     // The user's tempo scale times the change log's at the tick.
@@ -153,6 +157,7 @@ private:
     sequencer::ChannelState channels_;
     PlaybackChannelVolume channelVolume_;
     PlaybackTimeCode timeCode_;
+    PlaybackBeatClock beatClock_;
     FadeGain fade_;
     double userVolume_ = 1.0;
     double showVolume_ = 1.0;
@@ -169,6 +174,7 @@ private:
     std::vector<Outgoing> outgoing_;
     std::vector<sequencer::ScheduledEvent> scratch_;
     std::vector<sequencer::QuarterFrame> quarterFrames_;
+    std::vector<sequencer::ClockPulse> clockPulses_;
     uint64_t ticksRendered_ = 0;
 
     // Read without the lock: the GUI updater's position source, and jumps requested from inside

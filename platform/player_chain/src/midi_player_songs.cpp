@@ -62,6 +62,7 @@ void MidiPlayer::Engine::ChangeSong(const std::string& song)
             SilenceLocked(NowLocked());
         song_ = std::move(material);
         channelVolume_.Reset();
+        beatClock_.ForgetPosition();
         position_ = song_->StartTick();
         pendingJump_ = kNoJump;
         restart_ = true;

@@ -125,7 +125,12 @@ void MidiPlayer::Engine::HoldLocked(PlayerState state)
     continuity_.reset();
     if (rendering_) {
         rendering_ = false;
-        SilenceLocked(NowLocked());
+        const TimePoint now = NowLocked();
+        SilenceLocked(now);
+        if (beatClock_.Stop(position_)) {
+            const uint8_t stop = sequencer::MidiClockGenerator::kStop;
+            SendLocked(&stop, 1, now);
+        }
     }
     restart_ = true;
     player_.SetPlayerState(state);

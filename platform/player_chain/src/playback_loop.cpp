@@ -182,6 +182,12 @@ bool MidiPlayer::Engine::RenderStretch(uint32_t from, uint32_t to, uint64_t gene
     PlaybackSong& song = *song_;
 
     outgoing_.clear();
+    // Time code and beat clock join the song's messages in deadline order.
+    const auto mergeTail = [this](size_t tailStart) {
+        std::inplace_merge(outgoing_.begin(), outgoing_.begin() + static_cast<std::ptrdiff_t>(tailStart),
+                           outgoing_.end(),
+                           [](const Outgoing& a, const Outgoing& b) { return a.deadline < b.deadline; });
+    };
     const int transposition = player_.GetUserControls().GetTransposition() + song.TranspositionAt(from);
     for (sequencer::ScheduledEvent event : song.Renderer().Render(from, to, transposition)) {
         channelVolume_.Apply(event, level);
@@ -199,9 +205,14 @@ bool MidiPlayer::Engine::RenderStretch(uint32_t from, uint32_t to, uint64_t gene
                 Seconds((frame.seconds - fromSeconds) / anchorScale_));
             outgoing_.push_back({ fromDeadline + offset, from, { frame.bytes[0], frame.bytes[1] }, 2 });
         }
-        std::inplace_merge(outgoing_.begin(), outgoing_.begin() + static_cast<std::ptrdiff_t>(songMessages),
-                           outgoing_.end(),
-                           [](const Outgoing& a, const Outgoing& b) { return a.deadline < b.deadline; });
+        mergeTail(songMessages);
+    }
+    beatClock_.Due(song.Clock(), from, to, clockPulses_);
+    if (!clockPulses_.empty()) {
+        const size_t earlier = outgoing_.size();
+        for (const sequencer::ClockPulse& pulse : clockPulses_)
+            outgoing_.push_back({ DeadlineAtLocked(pulse.seconds), pulse.tick, { sequencer::MidiClockGenerator::kTimingClock }, 1 });
+        mergeTail(earlier);
     }
 
     continuity_.reset();
@@ -209,6 +220,7 @@ bool MidiPlayer::Engine::RenderStretch(uint32_t from, uint32_t to, uint64_t gene
         if (!WaitUntilLocked(lock, message.deadline, generation))
             return false;
         SendLocked(message.bytes, message.size, message.deadline);
+        beatClock_.Sent(message.bytes, message.size, message.tick);
         position_ = std::max(position_.load(), message.tick);
     }
     const TimePoint end = DeadlineLocked(to);
@@ -300,8 +312,12 @@ MidiPlayer::Engine::TimePoint MidiPlayer::Engine::NowLocked() const
 
 MidiPlayer::Engine::TimePoint MidiPlayer::Engine::DeadlineLocked(uint32_t tick) const
 {
-    const sequencer::TempoMap& tempo = song_->Tempo();
-    const double seconds = (tempo.SecondsAt(tick) - tempo.SecondsAt(anchorTick_)) / anchorScale_;
+    return DeadlineAtLocked(song_->Tempo().SecondsAt(tick));
+}
+
+MidiPlayer::Engine::TimePoint MidiPlayer::Engine::DeadlineAtLocked(double songSeconds) const
+{
+    const double seconds = (songSeconds - song_->Tempo().SecondsAt(anchorTick_)) / anchorScale_;
     return anchorTime_ + std::chrono::duration_cast<TimePoint::duration>(Seconds(seconds));
 }
 
@@ -375,6 +391,8 @@ void MidiPlayer::Engine::RestartLocked(TimePoint now)
         const std::array<uint8_t, 10> fullFrame = timeCode_.FullFrame(song_->SecondsFromStart(pos));
         SendLocked(fullFrame.data(), fullFrame.size(), now);
     }
+    for (const PlaybackBeatClock::Message& message : beatClock_.Restart(song_->Clock(), pos))
+        SendLocked(message.bytes, message.size, now);
     AnchorLocked(pos, now);
     restart_ = false;
 }

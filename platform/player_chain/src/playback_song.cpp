@@ -65,6 +65,7 @@ PlaybackSong::PlaybackSong(const vesk_midi::SongData& song, const CL::SongLog* s
     : number_(song.GetSongNumber()),
       startTick_(song.GetSongStartTickIndex()),
       tempo_(song),
+      clock_(tempo_, song.GetTicksPerQuarter(), startTick_),
       events_(song),
       click_(song, ClickEditsOf(songLog)),
       renderer_(events_, click_, mixer),

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "sequencer/click_track.h"
+#include "sequencer/midi_clock.h"
 #include "sequencer/mixer_state.h"
 #include "sequencer/song_events.h"
 #include "sequencer/stretch_renderer.h"
@@ -15,7 +16,7 @@ namespace CL {
 class SongLog;
 }
 
-// What the playback loop needs of one song: its events, click and tempo map, the renderer over
+// What the playback loop needs of one song: its events, click, tempo map and beat clock, the renderer over
 // them, the change log's transpositions and tempo scales, and the ticks at which a stretch has to
 // stop: where a vamp, repeat or fermata ends (so the flow control can loop or expire it) and where
 // a transposition or tempo scale starts or ends.
@@ -29,6 +30,7 @@ public:
     const std::string& Number() const { return number_; }
     uint32_t StartTick() const { return startTick_; }
     const sequencer::TempoMap& Tempo() const { return tempo_; }
+    const sequencer::MidiClockGenerator& Clock() const { return clock_; }
     const sequencer::SongEvents& Events() const { return events_; }
     sequencer::StretchRenderer& Renderer() { return renderer_; }
 
@@ -52,6 +54,7 @@ private:
     std::string number_;
     uint32_t startTick_;
     sequencer::TempoMap tempo_;
+    sequencer::MidiClockGenerator clock_;  // over tempo_, from the start tick
     sequencer::SongEvents events_;
     sequencer::ClickTrack click_;
     sequencer::StretchRenderer renderer_;
