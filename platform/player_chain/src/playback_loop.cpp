@@ -210,8 +210,9 @@ bool MidiPlayer::Engine::RenderStretch(uint32_t from, uint32_t to, uint64_t gene
     beatClock_.Due(song.Clock(), from, to, clockPulses_);
     if (!clockPulses_.empty()) {
         const size_t earlier = outgoing_.size();
+        constexpr uint8_t clockByte = sequencer::MidiClockGenerator::kTimingClock;
         for (const sequencer::ClockPulse& pulse : clockPulses_)
-            outgoing_.push_back({ DeadlineAtLocked(pulse.seconds), pulse.tick, { sequencer::MidiClockGenerator::kTimingClock }, 1 });
+            outgoing_.push_back({ DeadlineAtLocked(pulse.seconds), pulse.tick, { clockByte }, 1 });
         mergeTail(earlier);
     }
 
