@@ -4,6 +4,18 @@
 
 using sequencer::MidiClockGenerator;
 
+namespace {
+
+constexpr size_t kMostRestartMessages = 3;  // Stop, song position, Continue
+
+}  // namespace
+
+PlaybackBeatClock::PlaybackBeatClock()
+{
+    // Allocated once, not on the playback thread.
+    messages_.reserve(kMostRestartMessages);
+}
+
 const std::vector<PlaybackBeatClock::Message>& PlaybackBeatClock::Restart(const MidiClockGenerator& clock, uint32_t pos)
 {
     messages_.clear();

@@ -17,6 +17,8 @@ public:
         uint8_t size;
     };
 
+    PlaybackBeatClock();
+
     // Playing (re)starts at `pos`: Stop first while the clock runs; then Start at the song's
     // start, a bare Continue where it stopped, or a Song Position Pointer and Continue. The
     // messages stay valid until the next call.
