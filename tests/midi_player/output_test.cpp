@@ -10,6 +10,7 @@
 #include "vesk_core/active_change_log.h"
 #include "vesk_core/show_data.h"
 #include "vesk_midi/midi_end_point.h"
+#include "vesk_midi/virtual_ports.h"
 
 namespace midi_player_test {
 namespace {
@@ -41,6 +42,51 @@ TEST(MidiPlayerOutput, WithoutAnyDestinationPlaybackIsSilentAfterOneLine)
     SetActiveChangeLogForTesting(nullptr);
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     EXPECT_NE(err.find("silent"), std::string::npos) << err;
+}
+
+// A destination chosen while playing is taken up when playback next starts, never in the middle
+// of sounding notes.
+TEST(MidiPlayerOutput, AnOutputChosenLaterIsTakenUpWhenPlaybackStarts)
+{
+    namespace ports = vesk_midi::testing;
+    ports::SetVirtualDestinations({ "Synth A", "Synth B" });
+    vesk::fixtures::TempFolder folder;
+    vesk::fixtures::ShowBuilder builder("Customer", "Ports");
+    auto& song = builder.AddSong("1", "One").Meter(0, 4, 4).Tempo(0, 120).Bars(4);
+    for (uint32_t tick = 0; tick < 4 * 1920; tick += 480)
+        song.Note(0, tick, 60, 90, 240);
+    const std::unique_ptr<vesk_midi::ShowData> show = builder.BuildShowData();
+    builder.ActivateChangeLog();
+    MidiTimeCodeController timeCode(folder / "midiTimeCodeSettings");
+    const auto noteOns = [](uint8_t destination) {
+        const std::vector<std::vector<uint8_t>> sent = ports::TakeSentMessages(destination);
+        return std::count_if(sent.begin(), sent.end(), [](const std::vector<uint8_t>& m) {
+            return m.size() == 3 && m[0] == 0x90 && m[2] > 0;  // the song's channel, not the click
+        });
+    };
+    {
+        MidiPlayer player(folder.Path(), *show, timeCode, MidiPlayerOptions{ true, nullptr, 0 });
+        SetGuiUpdate(std::make_unique<gui::GuiUpdate>(player, player.GuiUpdatePositionSource()));
+        player.LoadSong("1");
+        player.Play();
+        player.AdvanceTicks(960);
+        EXPECT_EQ(noteOns(0), 2);
+        EXPECT_EQ(noteOns(1), 0);
+
+        timeCode.SetOutputPortIndex(1);
+        player.AdvanceTicks(960);
+        EXPECT_EQ(noteOns(0), 2);
+        EXPECT_EQ(noteOns(1), 0);
+
+        player.Pause(false);
+        player.Play();
+        player.AdvanceTicks(960);
+        EXPECT_EQ(noteOns(0), 0);
+        EXPECT_EQ(noteOns(1), 2);
+        SetGuiUpdate(nullptr);
+    }
+    SetActiveChangeLogForTesting(nullptr);
+    ports::SetVirtualDestinations({});
 }
 
 TEST(MidiPlayerOutput, TimeCodeSendsAFullFrameOnStartAndQuarterFramesWhilePlaying)

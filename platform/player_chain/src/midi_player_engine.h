@@ -16,6 +16,7 @@
 #include "player_chain/midi_show_control.h"
 #include "playback_beat_clock.h"
 #include "playback_channel_volume.h"
+#include "playback_output.h"
 #include "playback_song.h"
 #include "playback_time_code.h"
 #include "player_state.h"
@@ -146,6 +147,8 @@ private:
     const bool manualClock_;
     MidiShowControl showControl_;
     sequencer::MixerState mixer_;
+    PlaybackOutput output_;
+    // Taken from output_ whenever playback starts; replaced only while nothing sounds.
     std::shared_ptr<sequencer::MidiSink> sink_;
 
     mutable std::mutex mutex_;

@@ -85,10 +85,13 @@ void MidiPlayer::Shutdown()
 
 void MidiPlayer::Engine::Play()
 {
+    std::shared_ptr<sequencer::MidiSink> chosen = output_.Follow();
     {
         std::lock_guard<std::mutex> lock(mutex_);
         if (rendering_ || shutdown_ || !song_)
             return;
+        if (chosen != sink_)
+            sink_.swap(chosen);
         if (player_.GetPlayerState() == PlayerState::Faded)
             fade_.Settle(1.0);
         rendering_ = true;

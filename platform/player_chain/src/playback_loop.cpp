@@ -35,7 +35,8 @@ MidiPlayer::Engine::Engine(MidiPlayer& player, vesk_midi::ShowData& show, MidiTi
       show_(show),
       manualClock_(options.manualClock),
       showControl_(player.GetActiveSongNumberRef(), show, player.GetUserControls()),
-      sink_(OpenPlaybackSink(options, timeCode)),
+      output_(options, timeCode),
+      sink_(output_.Follow()),
       timeCode_(timeCode),
       stretchTicks_(options.stretchTicks)
 {

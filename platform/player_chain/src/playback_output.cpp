@@ -7,15 +7,41 @@
 #include "vesk_midi/midi_end_point.h"
 #include "vesk_midi/midi_time_code_controller.h"
 
-std::shared_ptr<sequencer::MidiSink> OpenPlaybackSink(const MidiPlayerOptions& options,
-                                                      const MidiTimeCodeController& timeCode)
+PlaybackOutput::PlaybackOutput(const MidiPlayerOptions& options, const MidiTimeCodeController& timeCode)
+    : timeCode_(timeCode), fixed_(options.sink != nullptr), sink_(options.sink)
 {
-    if (options.sink)
-        return options.sink;
-    if (timeCode.GetHasOutputPortIndex())
-        return std::make_shared<sequencer::PortSink>(timeCode.GetOutputPortIndex());
+    if (fixed_)
+        return;
+    destination_ = ChosenDestination_();
+    if (destination_) {
+        sink_ = std::make_shared<sequencer::PortSink>(*destination_);
+    } else {
+        std::cerr << "No MIDI destination: playback is silent." << std::endl;
+        sink_ = std::make_shared<sequencer::NullSink>();
+    }
+}
+
+std::shared_ptr<sequencer::MidiSink> PlaybackOutput::Follow()
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (fixed_)
+        return sink_;
+    const std::optional<unsigned> chosen = ChosenDestination_();
+    if (chosen != destination_) {
+        destination_ = chosen;
+        if (chosen)
+            sink_ = std::make_shared<sequencer::PortSink>(*chosen);
+        else
+            sink_ = std::make_shared<sequencer::NullSink>();
+    }
+    return sink_;
+}
+
+std::optional<unsigned> PlaybackOutput::ChosenDestination_() const
+{
+    if (timeCode_.GetHasOutputPortIndex())
+        return timeCode_.GetOutputPortIndex();
     if (!GetNonVeskMidiDestinations().empty())
-        return std::make_shared<sequencer::PortSink>(0);
-    std::cerr << "No MIDI destination: playback is silent." << std::endl;
-    return std::make_shared<sequencer::NullSink>();
+        return 0u;
+    return std::nullopt;
 }
