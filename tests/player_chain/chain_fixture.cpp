@@ -23,35 +23,6 @@ ShowBuilder ChainShow()
     return builder;
 }
 
-void RecordingOscCallback::ExecuteEvent(const CL::Osc& cue, unsigned delayMs)
-{
-    EnqueueEvent(cue, delayMs);
-}
-
-void RecordingOscCallback::EnqueueEvent(const CL::Osc& cue, unsigned delayMs)
-{
-    std::lock_guard lock(mutex_);
-    cues_.emplace_back(cue.abs_time(), delayMs);
-}
-
-void RecordingOscCallback::SetDefaultDestinationPort(unsigned short port)
-{
-    std::lock_guard lock(mutex_);
-    port_ = port;
-}
-
-std::vector<std::pair<uint32_t, unsigned>> RecordingOscCallback::Cues() const
-{
-    std::lock_guard lock(mutex_);
-    return cues_;
-}
-
-unsigned short RecordingOscCallback::Port() const
-{
-    std::lock_guard lock(mutex_);
-    return port_;
-}
-
 ChainFixture::ChainFixture(const ShowBuilder& builder, std::shared_ptr<vesk::PlayerOscCallback> osc)
 {
     builder.WriteTo(show_.Path());

@@ -18,21 +18,6 @@ namespace vesk::fixtures {
 // OSC cue in bar 2; "2", starting at tick 480, with one piano track.
 ShowBuilder ChainShow();
 
-// Records the cues handed over (tick, delay) and the default port it was given.
-class RecordingOscCallback : public vesk::PlayerOscCallback {
-public:
-    void ExecuteEvent(const CL::Osc& cue, unsigned delayMs) override;
-    void EnqueueEvent(const CL::Osc& cue, unsigned delayMs) override;
-    void SetDefaultDestinationPort(unsigned short port) override;
-
-    std::vector<std::pair<uint32_t, unsigned>> Cues() const;
-    unsigned short Port() const;
-
-private:
-    mutable std::mutex mutex_;
-    std::vector<std::pair<uint32_t, unsigned>> cues_;
-    unsigned short port_ = 0;
-};
 
 // A show folder and a settings folder written from a builder; the product interface over them,
 // on the manual clock with its MIDI recorded.

@@ -11,6 +11,7 @@
 #include "chain_fixture.h"
 #include "gui_update.h"
 #include "platform_testing/capturing_observer.h"
+#include "platform_testing/recording_osc_callback.h"
 #include "show_control.h"
 #include "vesk_core/callback_dispatcher.h"
 #include "vesk_core/gui_dispatcher.h"
@@ -139,7 +140,7 @@ TEST(ProductInterface, CuesReachTheInstalledCallbackAndNothingWithoutOne)
     product.Play();
     product.GetMidiPlayer().AdvanceTicks(2400);
     ASSERT_EQ(callback->Cues().size(), 1u);
-    EXPECT_EQ(callback->Cues()[0].first, 1920u);
+    EXPECT_EQ(callback->Cues()[0].tick, 1920u);
 
     vesk::Quenta2Interface& withoutOsc = fixture.Open(nullptr);
     EXPECT_EQ(withoutOsc.GetMidiPlayer().GetShowControl().GetOscCallback(), nullptr);

@@ -71,14 +71,12 @@ void FlowPlayer::JumpToTickIndex(unsigned tick)
     calls_.Add("JumpToTickIndex " + std::to_string(tick));
 }
 
-void RecordingOscCallback::ExecuteEvent(const CL::Osc& cue, unsigned delayMs)
+std::vector<std::string> Described(const std::vector<vesk::fixtures::ReceivedCue>& cues)
 {
-    received_.Add("execute " + std::to_string(cue.abs_time()) + "/" + std::to_string(delayMs));
-}
-
-void RecordingOscCallback::EnqueueEvent(const CL::Osc& cue, unsigned delayMs)
-{
-    received_.Add(std::to_string(cue.abs_time()) + "/" + std::to_string(delayMs));
+    std::vector<std::string> described;
+    for (const vesk::fixtures::ReceivedCue& cue : cues)
+        described.push_back((cue.executed ? "execute " : "") + std::to_string(cue.tick) + "/" + std::to_string(cue.delayMs));
+    return described;
 }
 
 FlowFixture::FlowFixture(const Edits& edits)

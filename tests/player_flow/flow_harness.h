@@ -12,6 +12,7 @@
 
 #include "find_next_control_event_result.h"
 #include "platform_testing/capturing_observer.h"
+#include "platform_testing/recording_osc_callback.h"
 #include "platform_testing/show_builder.h"
 #include "player.h"
 #include "player_osc_callback.h"
@@ -98,16 +99,8 @@ private:
     std::unique_ptr<ExposedShowControl> flow_;
 };
 
-// Records the cues it receives as "tick/delay", executed ones as "execute tick/delay".
-class RecordingOscCallback : public vesk::PlayerOscCallback {
-public:
-    void ExecuteEvent(const CL::Osc& cue, unsigned delayMs) override;
-    void EnqueueEvent(const CL::Osc& cue, unsigned delayMs) override;
-    std::vector<std::string> Take() { return received_.Take(); }
-
-private:
-    CallLog received_;
-};
+// The cues received as "tick/delay", executed ones as "execute tick/delay".
+std::vector<std::string> Described(const std::vector<vesk::fixtures::ReceivedCue>& cues);
 
 struct Status {
     std::string type;

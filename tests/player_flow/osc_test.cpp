@@ -12,7 +12,8 @@
 namespace {
 
 using flow_test::FlowFixture;
-using flow_test::RecordingOscCallback;
+using flow_test::Described;
+using vesk::fixtures::RecordingOscCallback;
 using vesk::fixtures::SongBuilder;
 using Cues = std::vector<std::string>;
 
@@ -50,7 +51,7 @@ TEST(FlowOsc, EachStretchHandsOverItsCuesLatestFirst)
     };
     for (const Window& w : windows) {
         f.Flow().TriggerOsc_(w.from, w.to, w.delay);
-        EXPECT_EQ(callback->Take(), w.handedOver) << w.from << "-" << w.to;
+        EXPECT_EQ(Described(callback->Take()), w.handedOver) << w.from << "-" << w.to;
     }
 }
 
@@ -64,14 +65,14 @@ TEST(FlowOsc, CuesHandedOverBeforeInstallationAreReplayedOnce)
     auto first = std::make_shared<RecordingOscCallback>();
     f.Flow().SetOscCallback(first);
     EXPECT_EQ(f.Flow().GetOscCallback(), first);
-    EXPECT_EQ(first->Take(), (Cues{ "1000/5", "1100/7" }));
+    EXPECT_EQ(Described(first->Take()), (Cues{ "1000/5", "1100/7" }));
 
     auto second = std::make_shared<RecordingOscCallback>();
     f.Flow().SetOscCallback(second);
     EXPECT_TRUE(first->Take().empty());
     EXPECT_TRUE(second->Take().empty());
     f.Flow().TriggerOsc_(1000, 1050, 1);
-    EXPECT_EQ(second->Take(), Cues{ "1000/1" });
+    EXPECT_EQ(Described(second->Take()), Cues{ "1000/1" });
 }
 
 TEST(FlowOsc, AnEmptyCallbackDiscardsTheHeldCuesAndLaterOnes)
@@ -94,7 +95,7 @@ TEST(FlowOsc, CuesOfAStretchRacingTheInstallationAllArrive)
     });
     f.Flow().SetOscCallback(callback);
     playback.join();
-    EXPECT_EQ(callback->Take(), Cues(kStretches, "1000/3"));
+    EXPECT_EQ(Described(callback->Take()), Cues(kStretches, "1000/3"));
 }
 
 TEST(FlowOsc, VolumeIsFullWhileOscProcessingIsOff)

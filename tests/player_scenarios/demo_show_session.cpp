@@ -40,23 +40,6 @@ std::vector<NoteOn> StampingSink::TakeNoteOns()
     return std::exchange(noteOns_, {});
 }
 
-void RecordingOscCallback::ExecuteEvent(const CL::Osc& cue, unsigned delayMs)
-{
-    EnqueueEvent(cue, delayMs);
-}
-
-void RecordingOscCallback::EnqueueEvent(const CL::Osc& cue, unsigned delayMs)
-{
-    std::lock_guard lock(mutex_);
-    cues_.push_back({ cue.abs_time(), cue.osc_properties().Message(), cue.osc_properties().NetworkId(), delayMs });
-}
-
-std::vector<HandedOverCue> RecordingOscCallback::Take()
-{
-    std::lock_guard lock(mutex_);
-    return std::exchange(cues_, {});
-}
-
 std::optional<uint8_t> LastController(const std::vector<sequencer::RecordedMessage>& messages, uint8_t channel,
                                       uint8_t controller)
 {

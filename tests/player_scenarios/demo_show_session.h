@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform_testing/capturing_observer.h"
+#include "platform_testing/recording_osc_callback.h"
 #include "platform_testing/sounding_notes.h"
 #include "platform_testing/temp_folder.h"
 #include "player_chain/quenta2_interface.h"
@@ -45,23 +46,8 @@ private:
     std::vector<NoteOn> noteOns_;
 };
 
-struct HandedOverCue {
-    uint32_t tick = 0;
-    std::string message;
-    std::string networkId;
-    unsigned delayMs = 0;
-};
-
-class RecordingOscCallback : public vesk::PlayerOscCallback {
-public:
-    void ExecuteEvent(const CL::Osc& cue, unsigned delayMs) override;
-    void EnqueueEvent(const CL::Osc& cue, unsigned delayMs) override;
-    std::vector<HandedOverCue> Take();
-
-private:
-    std::mutex mutex_;
-    std::vector<HandedOverCue> cues_;
-};
+using vesk::fixtures::RecordingOscCallback;
+using vesk::fixtures::ReceivedCue;
 
 using vesk::fixtures::SoundingNotes;
 

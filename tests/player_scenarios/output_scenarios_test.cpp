@@ -131,7 +131,7 @@ TEST_F(OutputScenarios, OscCueIsHandedOverWhenItsStretchPlays)
     session.Cue("4", 8);
     session.Facade().Play();
     ASSERT_TRUE(session.StepUntilPosition(session.BarTick("4", 10)));
-    const std::vector<HandedOverCue> cues = session.Osc().Take();
+    const std::vector<ReceivedCue> cues = session.Osc().Take();
     ASSERT_EQ(cues.size(), 1u);
     EXPECT_EQ(cues[0].tick, session.BarTick("4", 9));
     EXPECT_EQ(cues[0].message, "/cue/9/go");

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -9,28 +8,11 @@
 #include <vector>
 
 #include "initializing_osc_callback.h"
+#include "platform_testing/recording_osc_callback.h"
 
 namespace {
 
-// Records the cues it is given (message and delay), from any thread.
-class RecordingCallback : public vesk::PlayerOscCallback {
-public:
-    void ExecuteEvent(const CL::Osc& cue, unsigned delayMs) override { EnqueueEvent(cue, delayMs); }
-    void EnqueueEvent(const CL::Osc& cue, unsigned delayMs) override
-    {
-        std::lock_guard lock(mutex_);
-        received_.emplace_back(cue.osc_properties().Message(), delayMs);
-    }
-    std::vector<std::pair<std::string, unsigned>> Received() const
-    {
-        std::lock_guard lock(mutex_);
-        return received_;
-    }
-
-private:
-    mutable std::mutex mutex_;
-    std::vector<std::pair<std::string, unsigned>> received_;
-};
+using vesk::fixtures::RecordingOscCallback;
 
 CL::Osc Cue(const std::string& message, uint32_t tick = 0)
 {
@@ -39,21 +21,30 @@ CL::Osc Cue(const std::string& message, uint32_t tick = 0)
 
 using Received = std::vector<std::pair<std::string, unsigned>>;
 
+// The messages and delays a recorder was given.
+Received MessagesAndDelays(const RecordingOscCallback& callback)
+{
+    Received received;
+    for (const vesk::fixtures::ReceivedCue& cue : callback.Cues())
+        received.emplace_back(cue.message, cue.delayMs);
+    return received;
+}
+
 TEST(InitializingOscCallback, ReplaysHeldCuesOldestFirstWithTheirDelays)
 {
     InitializingOscCallback initializing;
     initializing.EnqueueEvent(Cue("/go/1", 1000), 20);
     initializing.EnqueueEvent(Cue("/go/2", 900), 0);
 
-    auto real = std::make_shared<RecordingCallback>();
+    auto real = std::make_shared<RecordingOscCallback>();
     initializing.HandOverTo(real);
-    EXPECT_EQ(real->Received(), (Received { { "/go/1", 20 }, { "/go/2", 0 } }));
+    EXPECT_EQ(MessagesAndDelays(*real), (Received { { "/go/1", 20 }, { "/go/2", 0 } }));
 
     // A cue that reaches the old callback late goes on to the new one; a second hand-over replays
     // nothing again.
     initializing.EnqueueEvent(Cue("/go/3"), 5);
-    initializing.HandOverTo(std::make_shared<RecordingCallback>());
-    EXPECT_EQ(real->Received(), (Received { { "/go/1", 20 }, { "/go/2", 0 }, { "/go/3", 5 } }));
+    initializing.HandOverTo(std::make_shared<RecordingOscCallback>());
+    EXPECT_EQ(MessagesAndDelays(*real), (Received { { "/go/1", 20 }, { "/go/2", 0 }, { "/go/3", 5 } }));
 }
 
 TEST(InitializingOscCallback, RefusesToExecuteAndHoldsNothingForIt)
@@ -66,9 +57,9 @@ TEST(InitializingOscCallback, RefusesToExecuteAndHoldsNothingForIt)
     } catch (const std::runtime_error& e) {
         EXPECT_STREQ(e.what(), "Osc command is not supported during initialization");
     }
-    auto real = std::make_shared<RecordingCallback>();
+    auto real = std::make_shared<RecordingOscCallback>();
     initializing.HandOverTo(real);
-    EXPECT_EQ(real->Received(), (Received { { "/held", 1 } }));
+    EXPECT_EQ(MessagesAndDelays(*real), (Received { { "/held", 1 } }));
 }
 
 TEST(InitializingOscCallback, HandOverToNoCallbackDropsTheCues)
@@ -84,7 +75,7 @@ TEST(InitializingOscCallback, LosesNoCueHandedOverWhileItIsReplaced)
 {
     constexpr int kCues = 2000;
     auto initializing = std::make_shared<InitializingOscCallback>();
-    auto real = std::make_shared<RecordingCallback>();
+    auto real = std::make_shared<RecordingOscCallback>();
 
     std::thread playback([&] {
         for (int i = 0; i < kCues; ++i)
@@ -93,7 +84,7 @@ TEST(InitializingOscCallback, LosesNoCueHandedOverWhileItIsReplaced)
     initializing->HandOverTo(real);
     playback.join();
 
-    const Received received = real->Received();
+    const Received received = MessagesAndDelays(*real);
     ASSERT_EQ(received.size(), static_cast<size_t>(kCues));
     for (int i = 0; i < kCues; ++i)
         EXPECT_EQ(received[i].second, static_cast<unsigned>(i)) << "cue " << i << " out of order";
