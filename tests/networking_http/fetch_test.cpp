@@ -98,6 +98,7 @@ TEST_F(FetchTest, FailuresTable)
         fake::Response response;
         std::regex failure;
         std::string fileAfter;
+        bool timesOut = false;
     };
     auto drip = fake::Response::Text(200, std::string(100, 'd'));
     drip.dripBytes = 1;
@@ -110,12 +111,13 @@ TEST_F(FetchTest, FailuresTable)
         {"204", fake::Response::Text(204, ""), std::regex("Download failed with code 204: HTTP Response not success"), ""},
         {"201 with body", fake::Response::Text(201, "page"),
          std::regex("Download failed with code 201: HTTP Response not success"), "page"},
-        {"time-out while data flows", drip, std::regex("Download failed with code 0: Timeout Error"), ""},
-        {"time-out without an answer", silent, std::regex("Download failed with code 0: Timeout Error"), ""},
+        {"time-out while data flows", drip, std::regex("Download failed with code 0: Timeout Error"), "", true},
+        {"time-out without an answer", silent, std::regex("Download failed with code 0: Timeout Error"), "", true},
     };
-    SetFetchTimeout(std::chrono::milliseconds(400));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        // Only the time-out cases get a short limit, so a slow machine cannot turn an answer into one.
+        SetFetchTimeout(c.timesOut ? std::chrono::milliseconds(400) : std::chrono::milliseconds(std::chrono::minutes(5)));
         failures.clear();
         Serve(c.response);
         bool ok = true;

@@ -58,8 +58,9 @@ public:
         QObject::connect(socket_, &QTcpSocket::disconnected, socket_, [this] {
             service_.ConnectionClosed();
             socket_->deleteLater();
-            delete this;
         });
+        // The socket's signals and timers call into this object until the socket is gone.
+        QObject::connect(socket_, &QObject::destroyed, [this] { delete this; });
     }
 
 private:
