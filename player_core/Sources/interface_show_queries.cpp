@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "interface.h"
+#include "kit/format.h"
 #include "player.h"
 #include "vesk_core/active_change_log.h"
 #include "vesk_core/caesura_targets.h"
@@ -189,7 +190,7 @@ std::string Interface::GetTempoScaleWarnings()
                 continue;
             text << "Song " << song << " contains an out-of-range tempo edit of " << scale.value() << std::endl
                  << "This software will play the closest possible value of "
-                 << (scale.float_value() < 0.5 ? "50.00%" : "200.00%") << std::endl
+                 << kit::format("%.2f%%", scale.PlayableFactor() * 100.0) << std::endl
                  << std::endl;
         }
     }

@@ -76,7 +76,7 @@ PlaybackSong::PlaybackSong(const vesk_midi::SongData& song, const CL::SongLog* s
     transpositions_ = SpansOf(songLog->GetTranspositions(),
                               [](const CL::Transpose& edit) { return static_cast<double>(edit.int_value()); });
     tempoScales_ = SpansOf(songLog->GetTempoScales(),
-                           [](const CL::TempoScale& edit) { return std::clamp(edit.float_value(), 0.5, 2.0); });
+                           [](const CL::TempoScale& edit) { return edit.PlayableFactor(); });
 }
 
 uint32_t PlaybackSong::NextStopAfter(uint32_t tick) const

@@ -1,5 +1,6 @@
 #include "vesk_core/events.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace CL {
@@ -31,7 +32,15 @@ std::string TempoScale::value() const
     return text;
 }
 
-bool TempoScale::ValueWithinRange() const { return float_value() >= 0.5 && float_value() <= 2.0; }
+bool TempoScale::ValueWithinRange() const
+{
+    return float_value() >= kMinimumFactor && float_value() <= kMaximumFactor;
+}
+
+double TempoScale::PlayableFactor() const
+{
+    return std::clamp(float_value(), kMinimumFactor, kMaximumFactor);
+}
 
 Marker::Marker(uint32_t tick, std::string name, std::string id)
     : EventKind(tick, 0, std::move(id))

@@ -72,9 +72,14 @@ public:
     TempoScale(uint32_t start, uint32_t end, std::string id, double factor);
     std::unique_ptr<cmn::VeskEvent> Clone() const override;
 
+    static constexpr double kMinimumFactor = 0.5;
+    static constexpr double kMaximumFactor = 2.0;
+
     std::string value() const override;
-    // True for factors from 0.5 to 2.0.
+    // True for factors from kMinimumFactor to kMaximumFactor.
     bool ValueWithinRange() const;
+    // The factor played: the closest one within that range.
+    double PlayableFactor() const;
 };
 
 // A named point of the song; value() is the name.
