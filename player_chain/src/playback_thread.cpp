@@ -13,7 +13,7 @@
 #include "vesk_core/file_functions.h"
 
 namespace {
-constexpr const char* kSourcePath = "platform/player_chain/src/playback_thread";
+constexpr const char* kSourcePath = "player_chain/src/playback_thread";
 }
 
 void MidiPlayer::Engine::StartThread()
