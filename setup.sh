@@ -18,6 +18,7 @@ packages=(
   liblo-dev liblo-tools
   xvfb xauth
   libqt6svg6 qml6-module-qtqml-models
+  libtsl-ordered-map-dev
 )
 
 missing=()
