@@ -32,7 +32,7 @@ public:
     // Position of the last beat at or before tick (0 when tick lies before every beat), or the
     // beat count when no beat lies after tick.
     size_t FindBeatAtOrBefore(uint32_t tick) const;
-    // Position of the first beat at or after tick, or the beat count when every beat lies before it.
+    // Position of the first beat at or after tick, or the beat count when all beats lie before it.
     size_t FindBeatAtOrAfter(uint32_t tick) const;
 
 private:
