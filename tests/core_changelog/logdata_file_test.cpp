@@ -91,6 +91,21 @@ TEST_F(LogdataFileTest, BadFilesAreRefusedByNameAndTheActiveLogStays)
         { "underflow", WithEvent(R"({ "code": 68, "start": 0, "end": 9, "float": 1e-999 })"),
             "out of range" },
         { "deep nesting", std::string(100000, '[') + std::string(100000, ']'), "" },
+        { "lone low surrogate", R"({ "format": 1, "version": [1, 0], "show_name": "\udc00" })",
+            "surrogate" },
+        { "lone high surrogate", R"({ "format": 1, "version": [1, 0], "show_name": "\ud800x" })",
+            "surrogate" },
+        { "surrogates reversed",
+            R"({ "format": 1, "version": [1, 0], "customer_name": "\udc00\ud800" })",
+            "surrogate" },
+        { "surrogate in a song number",
+            R"({ "format": 1, "version": [1, 0], "songs": { "1\udfff": {} } })", "surrogate" },
+        { "surrogate in an event",
+            WithEvent(R"({ "code": 83, "start": 0, "osc_message": "/go\udc00" })"), "surrogate" },
+        { "NUL then content after the root", valid + std::string(1, '\0') + "{ \"x\": 1 }",
+            "followed by other values" },
+        { "NUL after the root", valid + std::string(1, '\0'), "followed by other values" },
+        { "value after the root", valid + " 7", "followed by other values" },
     };
     for (const Case& c : cases) {
         const std::string path = (folder_ / std::string(c.name) + "-1.0.logdata");
@@ -108,6 +123,18 @@ TEST_F(LogdataFileTest, BadFilesAreRefusedByNameAndTheActiveLogStays)
         EXPECT_TRUE(ActiveIsTheSample()) << c.name;
         EXPECT_EQ(ReadTextFile(path), c.text) << c.name;
     }
+}
+
+TEST_F(LogdataFileTest, EscapedSurrogatePairsLoadAndSaveAgain)
+{
+    const std::string path = (folder_ / "Pair-1.0.logdata");
+    WriteTextFile(path,
+        R"({ "format": 1, "version": [1, 0], "show_name": "Song \ud83c\udfb5 \u00e9\u0000" })");
+    CreateChangeLog(path);
+    ActiveChangeLogExclusive exclusive;
+    EXPECT_EQ(exclusive.Get().GetShowName(), std::string("Song \xf0\x9f\x8e\xb5 \xc3\xa9\0", 13));
+    TempFolder other;
+    EXPECT_TRUE(CL::ChangeLog(exclusive.Get().Save(other.Path())) == exclusive.Get());
 }
 
 TEST_F(LogdataFileTest, MissingFileIsRefusedByName)

@@ -256,6 +256,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         Refusal { "NotJson", "{\"format\":1,", "invalid JSON" },
         Refusal { "NotAnObject", "[1]", "not a JSON object" },
+        Refusal { "NotUtf8", ShowJson({ SongJson("1\xff", PlainSong()) }), "invalid JSON" },
+        Refusal { "LoneSurrogate", ShowJson({ SongJson("1\\udc00", PlainSong()) }), "unpaired surrogate" },
+        Refusal { "NulThenContentAfterTheRoot", ShowJson({ SongJson("1", PlainSong()) }) + std::string(1, '\0') + "[]",
+                  "followed by other values" },
         Refusal { "NewerFormat", "{\"format\":2,\"songs\":[]}", "format 2 is newer" },
         Refusal { "NoSongs", "{\"format\":1}", "\"songs\" is missing" },
         Refusal { "SongWithoutNumber", ShowJson({ "{\"midi\":\"\"}" }), "song 1: \"number\" is missing" },

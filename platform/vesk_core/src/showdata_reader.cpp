@@ -1,7 +1,6 @@
 #include "showdata_reader.h"
 
 #include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 
 #include <limits>
 #include <optional>
@@ -9,6 +8,7 @@
 #include <unordered_map>
 
 #include "base64.h"
+#include "exact_number_json.h"
 #include "parallel_for.h"
 #include "song_envelope.h"
 #include "song_number.h"
@@ -207,14 +207,12 @@ void CheckFormat(const Value& root)
 
 } // namespace
 
-std::vector<SongData> ReadShowdata(std::string json, const std::string& source)
+std::vector<SongData> ReadShowdata(const std::string& json, const std::string& source)
 {
     rapidjson::Document doc;
-    // Iterative parsing: deep nesting cannot exhaust the stack.
-    doc.ParseInsitu<rapidjson::kParseInsituFlag | rapidjson::kParseIterativeFlag>(json.data());
-    if (doc.HasParseError())
-        Fail(source + ": invalid JSON at offset " + std::to_string(doc.GetErrorOffset()) + ": " +
-             rapidjson::GetParseError_En(doc.GetParseError()));
+    const std::string parseError = vesk::json::ParseExact(json, doc);
+    if (!parseError.empty())
+        Fail(source + ": invalid JSON at " + parseError);
 
     try {
         CheckFormat(doc);

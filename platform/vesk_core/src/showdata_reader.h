@@ -9,6 +9,6 @@ namespace vesk_midi::showdata {
 
 // Songs of a ".showdata" JSON text, in show order. Errors are std::runtime_error texts that
 // start with source and name the song.
-std::vector<SongData> ReadShowdata(std::string json, const std::string& source);
+std::vector<SongData> ReadShowdata(const std::string& json, const std::string& source);
 
 } // namespace vesk_midi::showdata
