@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <utility>
+
+#include <sys/stat.h>
+
 #include "logdata_fixture.h"
 #include "platform_testing/temp_folder.h"
 #include "vesk_core/active_change_log.h"
@@ -137,16 +142,30 @@ TEST_F(LogdataFileTest, EscapedSurrogatePairsLoadAndSaveAgain)
     EXPECT_TRUE(CL::ChangeLog(exclusive.Get().Save(other.Path())) == exclusive.Get());
 }
 
-TEST_F(LogdataFileTest, MissingFileIsRefusedByName)
+TEST_F(LogdataFileTest, UnreadableFilesAreRefusedByNameWithoutWaiting)
 {
-    const std::string path = (folder_ / "absent-1.0.logdata");
-    try {
-        CreateChangeLog(path);
-        FAIL() << "a missing file was accepted";
-    } catch (const std::runtime_error& e) {
-        EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+    const std::string pipe = (folder_ / "pipe-1.0.logdata");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string folder = (folder_ / "folder-1.0.logdata");
+    std::filesystem::create_directory(folder);
+    const std::string huge = (folder_ / "huge-1.0.logdata");
+    WriteTextFile(huge, "");
+    std::filesystem::resize_file(huge, CL::logdata::kMaxFileSize + 1);
+    const std::pair<std::string, std::string> cases[] = {
+        { (folder_ / "absent-1.0.logdata"), "No such file or directory" },
+        { pipe, "not a regular file" },
+        { folder, "not a regular file" },
+        { huge, "its 67108865 bytes are more than the 67108864 allowed" },
+    };
+    for (const auto& [path, reason] : cases) {
+        try {
+            CreateChangeLog(path);
+            ADD_FAILURE() << path << " was accepted";
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()), "Unable to read change log " + path + ": " + reason);
+        }
+        EXPECT_TRUE(ActiveIsTheSample());
     }
-    EXPECT_TRUE(ActiveIsTheSample());
 }
 
 TEST_F(LogdataFileTest, NewerFormatIsCaughtByTypeAcrossTheLibrary)
