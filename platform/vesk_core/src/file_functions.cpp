@@ -46,7 +46,7 @@ bool IsForbiddenInName(unsigned char c)
     return c < 0x20 || forbidden.find(static_cast<char>(c)) != std::string::npos;
 }
 
-// The longest file name the folder of path takes.
+// The longest file name the folder takes.
 std::size_t NameLimit(const std::string& folder)
 {
     const long limit = ::pathconf(folder.c_str(), _PC_NAME_MAX);
