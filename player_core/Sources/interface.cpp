@@ -208,8 +208,8 @@ void Interface::WarnOfSongsMissingFromShowData_()
     std::string numbers;
     for (const std::string& song : missing)
         numbers += (numbers.empty() ? "" : ", ") + song;
-    std::cerr << "Warning: songs " << numbers
-              << " of the change log are not in the show data; they are left out of the song order." << std::endl;
+    std::cerr << "Warning: the change log names songs the show data lacks (" << numbers
+              << "); they are left out of the song order." << std::endl;
 }
 
 std::string Interface::CurrentSong_()
