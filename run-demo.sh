@@ -4,6 +4,6 @@ set -euo pipefail
 cd "$(dirname "$0")"
 ./setup.sh
 export CC=clang CXX=clang++
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DVESK_FUZZ=ON >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DVESK_FUZZ=OFF >/dev/null
 cmake --build build --target quenta2 demo_show_folder
 exec build/bin/quenta2 "$@"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test through ctest; the threaded code's tests run a second time
-# under ThreadSanitizer.
+# under ThreadSanitizer, and the fuzz targets run under AddressSanitizer and UBSan.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./setup.sh
@@ -11,7 +11,12 @@ cmake -S . -B build-tsan -G Ninja -DVESK_SANITIZE=thread >/dev/null
 cmake --build build-tsan --target tsan_tests -j "$jobs"
 (cd build-tsan && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ctest -L tsan --output-on-failure -j "$jobs")
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DVESK_FUZZ=ON >/dev/null
+# Everything linked into a fuzz target is instrumented, so a memory fault fails its run.
+cmake -S . -B build-asan -G Ninja -DVESK_SANITIZE=address -DVESK_FUZZ=ON >/dev/null
+cmake --build build-asan --target fuzz_targets -j "$jobs"
+(cd build-asan && ctest -L fuzz --output-on-failure -j "$jobs")
+
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DVESK_FUZZ=OFF >/dev/null
 cmake --build build -j "$jobs"
 cd build
 ctest --output-on-failure -j "$jobs"

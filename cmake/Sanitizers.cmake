@@ -3,11 +3,22 @@ set(VESK_SANITIZE "" CACHE STRING "Sanitizer build: empty, address or thread")
 set_property(CACHE VESK_SANITIZE PROPERTY STRINGS "" address thread)
 option(VESK_FUZZ "Build libFuzzer targets (needs clang)" OFF)
 
+# Address and undefined-behaviour checks, shared by the address build and the fuzz targets. Any
+# undefined behaviour ends the program. RapidJSON's internal stack offsets a null pointer on its
+# first push: the pointer-overflow check stays out, so it must come after -fsanitize=undefined.
+set(VESK_ADDRESS_SANITIZER_FLAGS
+  -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined
+  -fno-sanitize=pointer-overflow)
+
+# The environment of every test in a sanitized build: the leak suppressions of the address build
+# (leaks inside fontconfig and Qt, never in our frames).
+set(VESK_TEST_ENVIRONMENT "")
+
 if(VESK_SANITIZE STREQUAL "address")
-  # RapidJSON's internal stack offsets a null pointer on its first push: leave that check out.
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined
-                      -fno-sanitize=pointer-overflow)
+  add_compile_options(${VESK_ADDRESS_SANITIZER_FLAGS})
   add_link_options(-fsanitize=address,undefined)
+  set(VESK_TEST_ENVIRONMENT
+    "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/lsan.supp:print_suppressions=0")
 elseif(VESK_SANITIZE STREQUAL "thread")
   add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
   add_link_options(-fsanitize=thread)

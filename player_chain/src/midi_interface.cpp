@@ -72,6 +72,8 @@ void MidiInterface::StartPlayer(std::shared_ptr<vesk::PlayerOscCallback> oscCall
 void MidiInterface::BuildPlayer_(std::shared_ptr<vesk::PlayerOscCallback> oscCallback)
 {
     vesk_midi::ShowData& show = GetShowData();
+    if (show.GetSongs().empty())
+        throw std::runtime_error("The show has no songs.");
     player_ = std::make_unique<MidiPlayer>(GetShowDirectory(), show, GetMidiTimeCodeController(), options_);
 
     auto guiUpdate = std::make_unique<gui::GuiUpdate>(*player_, player_->GuiUpdatePositionSource());
@@ -80,8 +82,6 @@ void MidiInterface::BuildPlayer_(std::shared_ptr<vesk::PlayerOscCallback> oscCal
     guiUpdate_->StartUpdateGenerator();
 
     player_->GetShowControl().SetOscCallback(std::move(oscCallback));
-    if (show.GetSongs().empty())
-        throw std::runtime_error("The show has no songs.");
     player_->LoadSong(show.GetSongs().front().GetSongNumber());
     player_->Start();
 }

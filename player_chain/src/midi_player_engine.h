@@ -44,6 +44,8 @@ public:
     void Play();
     void Hold(PlayerState state, bool resetFade);
     bool StopIfPlaying();
+    // Stops after a failure on the playback thread: notes off, state stopped, the GUI told.
+    void StopAfterFailure();
     void RecordJump(uint32_t tick);
     void DropPendingJump();
     void Shutdown();
@@ -82,6 +84,7 @@ public:
     std::vector<std::string> Calls() const;
 
     MidiShowControl& Flow() { return showControl_; }
+    const vesk_midi::ShowData& Show() const { return show_; }
     sequencer::MixerState& Mixer() { return mixer_; }
     bool IsManual() const { return manualClock_; }
 
@@ -141,6 +144,9 @@ private:
     void EndOfSong(uint64_t generation);
     std::shared_ptr<PlaybackSong> BuildSong(const std::string& song);
     void ThreadMain();
+    // One stretch on the playback thread. An exception never ends the thread: it is logged, and
+    // playback stops with its notes off, so the player stays usable.
+    void StepOrStop();
 
     MidiPlayer& player_;
     vesk_midi::ShowData& show_;

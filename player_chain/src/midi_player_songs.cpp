@@ -20,7 +20,7 @@ bool MidiPlayer::NextSong()
     std::string next;
     try {
         ActiveChangeLogShared log;
-        next = vesk_ext::get_song_after(log.Get(), current);
+        next = vesk_ext::get_song_after(log.Get(), engine_->Show(), current);
     } catch (const vesk_ext::EndOfShow&) {
         return true;
     }
@@ -39,7 +39,7 @@ void MidiPlayer::PrevSong()
     std::string previous = current;
     try {
         ActiveChangeLogShared log;
-        previous = vesk_ext::get_song_before(log.Get(), current);
+        previous = vesk_ext::get_song_before(log.Get(), engine_->Show(), current);
     } catch (const vesk_ext::StartOfShow&) {
         // the first song starts again
     }
@@ -52,9 +52,10 @@ void MidiPlayer::PrevSong()
 
 void MidiPlayer::Engine::ChangeSong(const std::string& song)
 {
+    // Built first: a song the show data lacks raises before anything changes.
+    std::shared_ptr<PlaybackSong> material = BuildSong(song);
     player_.SetActiveSongNumber(song);
     showControl_.LoadSong();
-    std::shared_ptr<PlaybackSong> material = BuildSong(song);
     mixer_.LoadTracks(show_.GetSongData(song).GetTracks());
     {
         std::lock_guard<std::mutex> lock(mutex_);

@@ -123,6 +123,23 @@ bool MidiPlayer::Engine::StopIfPlaying()
     return true;
 }
 
+void MidiPlayer::Engine::StopAfterFailure()
+{
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        fade_.Settle(1.0);
+        try {
+            HoldLocked(PlayerState::Stopped);
+        } catch (...) {
+            // The output itself failed while silencing: stopped all the same.
+            player_.SetPlayerState(PlayerState::Stopped);
+            throw;
+        }
+    }
+    notify::guiDispatcher.SendPlaybackStopped();
+    GetGuiUpdate().Pause();
+}
+
 void MidiPlayer::Engine::HoldLocked(PlayerState state)
 {
     continuity_.reset();

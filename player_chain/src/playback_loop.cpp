@@ -255,7 +255,7 @@ void MidiPlayer::Engine::EndOfSong(uint64_t generation)
         std::string next;
         try {
             ActiveChangeLogShared log;
-            next = vesk_ext::get_song_after(log.Get(), current);
+            next = vesk_ext::get_song_after(log.Get(), show_, current);
         } catch (const vesk_ext::EndOfShow&) {
             // the show ends here: stop as after any song
         }

@@ -50,6 +50,22 @@ void TuneForTimelyWakeUps()
 
 }  // namespace
 
+namespace {
+
+// Writes the exception being handled to the thread-exception log; call only inside a catch block.
+void LogCurrentException(int line) noexcept
+{
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        vesk::VeskLogException(e.what(), kSourcePath, line);
+    } catch (...) {
+        vesk::VeskLogException("Unknown exception.", kSourcePath, line);
+    }
+}
+
+}  // namespace
+
 void MidiPlayer::Engine::ThreadMain()
 {
     kit::threadNames.SetNameOfCurrentThread("MidiPlayback");
@@ -62,12 +78,24 @@ void MidiPlayer::Engine::ThreadMain()
                 continue;
             }
             lock.unlock();
-            Step(std::numeric_limits<uint32_t>::max(), std::nullopt);
+            StepOrStop();
             lock.lock();
         }
-    } catch (const std::exception& e) {
-        vesk::VeskLogException(e.what(), kSourcePath, __LINE__);
     } catch (...) {
-        vesk::VeskLogException("Unknown exception.", kSourcePath, __LINE__);
+        LogCurrentException(__LINE__);
+    }
+}
+
+void MidiPlayer::Engine::StepOrStop()
+{
+    try {
+        Step(std::numeric_limits<uint32_t>::max(), std::nullopt);
+    } catch (...) {
+        LogCurrentException(__LINE__);
+        try {
+            StopAfterFailure();
+        } catch (...) {
+            LogCurrentException(__LINE__);
+        }
     }
 }

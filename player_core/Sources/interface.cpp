@@ -1,12 +1,16 @@
 #include "interface.h"
 
+#include <iostream>
+
 #include "gui_update.h"
 #include "kit/errors.h"
 #include "kit/path.h"
 #include "kit/sleep.h"
 #include "kit/thread_names.h"
 #include "player.h"
+#include "show_activation.h"
 #include "show_folder_files.h"
+#include "show_navigation.h"
 #include "vesk_core/active_change_log.h"
 #include "vesk_core/callback_dispatcher.h"
 #include "vesk_core/change_log_repair.h"
@@ -17,11 +21,10 @@
 Interface::Interface(const std::string& showFolder, const std::string& settingsFolder)
     : midiCommands_(midiMessageDispatcher_, kit::path::Join(settingsFolder, "midiCommandSettings"))
     , midiTimeCodeController_(kit::path::Join(settingsFolder, "midiTimeCodeSettings"))
+    , showFolder_(showFolder)
+    , settingsFolder_(settingsFolder)
 {
     kit::threadNames.SetNameOfCurrentThread("Parent");
-    directories.SetShowDirectory(showFolder);
-    directories.SetSettingsDirectory(settingsFolder);
-    kit::SetThreadExceptionLogPath(kit::path::Join(settingsFolder, "vesk.threaderr"));
 
     ShowFolderFiles files = FindShowFolderFiles(showFolder);
     showDataFilename_ = std::move(files.showDataFilename);
@@ -32,7 +35,7 @@ Interface::Interface(const std::string& showFolder, const std::string& settingsF
     if (versionMap_.empty())
         throw NoChangeLog("Cannot locate change log file.");
     changeLogFilename_ = versionMap_.rbegin()->second;
-    CreateChangeLog(kit::path::Join(showFolder, changeLogFilename_));
+    loadedChangeLog_ = std::make_unique<CL::ChangeLog>(kit::path::Join(showFolder, changeLogFilename_));
 
     Subscribe_(notify::names::midiCommandPlay, &Interface::Play);
     Subscribe_(notify::names::midiCommandPause, &Interface::PauseForMidiCommand_);
@@ -149,14 +152,15 @@ void Interface::LoadChangeLogEditor()
 
 void Interface::LoadShowData()
 {
-    auto showData = std::make_unique<vesk_midi::ShowData>(
-        kit::path::Join(directories.GetShowDirectory(), showDataFilename_));
+    auto showData = std::make_unique<vesk_midi::ShowData>(kit::path::Join(showFolder_, showDataFilename_));
     showData_.swap(showData);
 }
 
 void Interface::Initialize()
 {
     LoadShowData();
+    activation_ = std::make_unique<ShowActivation>(showFolder_, settingsFolder_, std::move(loadedChangeLog_));
+    WarnOfSongsMissingFromShowData_();
     invertedLoopEventCount_ = CL::FixInvertedPairedEvents(*showData_, invertedLoopEventDescription_);
     LoadChangeLogEditor();
     LoadPageNumbers();
@@ -179,6 +183,8 @@ MidiTimeCodeController& Interface::GetMidiTimeCodeController()
 
 void Interface::EnableSubscriptions()
 {
+    if (activation_)
+        activation_->Keep();
     subscriptionsEnabled_ = true;
 }
 
@@ -191,6 +197,19 @@ void Interface::RemoveSubscriptions()
 bool Interface::HasShutDown() const
 {
     return shutDown_;
+}
+
+void Interface::WarnOfSongsMissingFromShowData_()
+{
+    ActiveChangeLogShared log;
+    const std::vector<std::string> missing = vesk_ext::songs_missing_from_show_data(log.Get(), *showData_);
+    if (missing.empty())
+        return;
+    std::string numbers;
+    for (const std::string& song : missing)
+        numbers += (numbers.empty() ? "" : ", ") + song;
+    std::cerr << "Warning: the change log names songs the show data lacks (" << numbers
+              << "); they are left out of the song order." << std::endl;
 }
 
 std::string Interface::CurrentSong_()

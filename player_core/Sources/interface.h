@@ -27,12 +27,17 @@
 #include "vesk_midi/midi_time_code_controller.h"
 
 class Player;
+class ShowActivation;
 
 // The player engine's façade over one show folder: finds the show data, the score and the
 // change-log versions, keeps the change-log editor, and reaches the concrete player through
 // GetPlayer. The product's player interface derives from it, runs Initialize once from its own
 // construction, and calls EnableSubscriptions when it is complete; the learned MIDI commands
 // act only from then on. Its destructor calls RemoveSubscriptions first.
+//
+// The process-wide folders, thread-exception log path and active change log become this show's
+// once its show data has loaded (Initialize), and stay so once the product is complete: a
+// construction that fails leaves those of the show open before as they were.
 class Interface {
 public:
     using SongNames = std::map<std::string, std::string, kit::NumericStringCompare>;
@@ -203,8 +208,9 @@ protected:
     virtual void LoadShowData();
     virtual Player& GetPlayer() = 0;
 
-    // Show data, repaired inverted events, editor and page map; once, from the product's
-    // construction.
+    // Show data, then this show made the process's open show, then repaired inverted events,
+    // editor and page map; once, from the product's construction. Songs the change log names and
+    // the show data lacks are reported in one warning line.
     void Initialize();
     void LoadPageNumbers();
     void SetVersionTarget(long target);
@@ -213,6 +219,7 @@ protected:
     MidiMessageDispatcher& GetMidiMessageDispatcher();
     MidiTimeCodeController& GetMidiTimeCodeController();
 
+    // The product is complete: this show stays the process's open show.
     void EnableSubscriptions();
     void RemoveSubscriptions();
     // True once Shutdown has run to its end.
@@ -224,6 +231,7 @@ private:
     // the version is restored when the save fails.
     std::string Save_(const std::function<cmn::VESKVersion(const cmn::VESKVersion&)>& nextVersion);
     void Subscribe_(const std::string& name, void (Interface::*action)());
+    void WarnOfSongsMissingFromShowData_();
     void PauseForMidiCommand_();
     // Pauses the GUI updater and reports the stop when the player was playing.
     void StopIfPlaying_();
@@ -242,4 +250,9 @@ private:
     std::string invertedLoopEventDescription_;
     std::atomic<bool> subscriptionsEnabled_{ false };
     std::atomic<bool> shutDown_{ false };
+    std::string showFolder_;
+    std::string settingsFolder_;
+    // Read by the constructor, active from Initialize on.
+    std::unique_ptr<CL::ChangeLog> loadedChangeLog_;
+    std::unique_ptr<ShowActivation> activation_;
 };

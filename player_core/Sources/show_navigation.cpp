@@ -14,6 +14,11 @@ bool IsSkipped(const CL::SongLog& songLog)
     return songLog.GetAttacca() == kAttaccaSkip;
 }
 
+bool HoldsSong(const vesk_midi::ShowData& show, const std::string& song)
+{
+    return show.SongExists(song) && show.GetActualSongNumber(song) == song;
+}
+
 template <class Sequence> void CopyElements(const Sequence& from, Sequence& to)
 {
     for (const auto& element : from)
@@ -43,6 +48,31 @@ std::string get_song_before(const CL::ChangeLog& changeLog, const std::string& s
         --previous;
     } while (IsSkipped(previous->second));
     return previous->first;
+}
+
+std::string get_song_after(const CL::ChangeLog& changeLog, const vesk_midi::ShowData& show, const std::string& song)
+{
+    std::string next = get_song_after(changeLog, song);
+    while (!HoldsSong(show, next))
+        next = get_song_after(changeLog, next);
+    return next;
+}
+
+std::string get_song_before(const CL::ChangeLog& changeLog, const vesk_midi::ShowData& show, const std::string& song)
+{
+    std::string previous = get_song_before(changeLog, song);
+    while (!HoldsSong(show, previous))
+        previous = get_song_before(changeLog, previous);
+    return previous;
+}
+
+std::vector<std::string> songs_missing_from_show_data(const CL::ChangeLog& changeLog, const vesk_midi::ShowData& show)
+{
+    std::vector<std::string> missing;
+    for (const auto& [song, songLog] : changeLog.GetSongLogs())
+        if (!HoldsSong(show, song))
+            missing.push_back(song);
+    return missing;
 }
 
 unsigned get_next_marker_time(unsigned tick, const CL::SongLog& songLog)

@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <filesystem>
 #include <functional>
+#include <vector>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include "kit/path.h"
 #include "logdata_fixture.h"
 #include "platform_testing/temp_folder.h"
 #include "vesk_core/change_log.h"
@@ -75,27 +82,36 @@ TEST(ChangeLogTest, LogsThatWouldNotReadBackAreNotSaved)
     struct Case {
         const char* name;
         std::function<void(CL::ChangeLog&)> spoil;
+        const char* reason;
     };
     const Case cases[] = {
-        { "show name not UTF-8", [](CL::ChangeLog& log) { log.SetShowName("Bad \xff"); } },
+        { "show name not UTF-8", [](CL::ChangeLog& log) { log.SetShowName("Bad \xff"); },
+            "The change log's show_name is not UTF-8 text." },
         { "marker not UTF-8",
-            [](CL::ChangeLog& log) { log.GetSongLog("2").AddEvent(CL::Marker(0, "\xc3", "")); } },
+            [](CL::ChangeLog& log) { log.GetSongLog("2").AddEvent(CL::Marker(0, "\xc3", "")); },
+            "The change log's text is not UTF-8 text." },
         { "port too big",
             [](CL::ChangeLog& log) {
                 log.SetNetworks({ CL::NetworkPath("D", "N", "", 70000, 0) });
-            } },
+            },
+            "Network D has no valid port and protocol." },
         { "protocol 2",
-            [](CL::ChangeLog& log) { log.SetNetworks({ CL::NetworkPath("D", "N", "", 1, 2) }); } },
-        { "attacca 3", [](CL::ChangeLog& log) { log.GetSongLog("1").SetAttacca(3); } },
-        { "empty song number", [](CL::ChangeLog& log) { log.AddSongLog(""); } },
+            [](CL::ChangeLog& log) { log.SetNetworks({ CL::NetworkPath("D", "N", "", 1, 2) }); },
+            "Network D has no valid port and protocol." },
+        { "attacca 3", [](CL::ChangeLog& log) { log.GetSongLog("1").SetAttacca(3); },
+            "Song 1 has no valid number and attacca." },
+        { "empty song number", [](CL::ChangeLog& log) { log.AddSongLog(""); },
+            "Song  has no valid number and attacca." },
         { "output path filed under another id",
             [](CL::ChangeLog& log) {
                 log.SetOutputPaths({ { "a", CL::OutputPath("b", "", "") } });
-            } },
+            },
+            "Output path b is filed as a." },
         { "factor not finite",
             [](CL::ChangeLog& log) {
                 log.GetSongLog("2").AddEvent(CL::TempoScale(0, 9, "", std::nan("")));
-            } },
+            },
+            "has no finite value." },
     };
     for (const Case& c : cases) {
         TempFolder folder;
@@ -106,7 +122,9 @@ TEST(ChangeLogTest, LogsThatWouldNotReadBackAreNotSaved)
             log.Save(folder.Path());
             ADD_FAILURE() << c.name << " was saved";
         } catch (const std::runtime_error& e) {
-            EXPECT_EQ(std::string(e.what()), "Unable to save change log: " + path) << c.name;
+            const std::string what = e.what();
+            EXPECT_EQ(what.rfind("Unable to save change log: " + path + ": ", 0), 0u) << what;
+            EXPECT_NE(what.find(c.reason), std::string::npos) << what;
         }
         EXPECT_TRUE(std::filesystem::is_empty(folder.Path())) << c.name;
     }
@@ -114,6 +132,126 @@ TEST(ChangeLogTest, LogsThatWouldNotReadBackAreNotSaved)
     TempFolder folder;
     CL::ChangeLog log = SampleChangeLog();
     EXPECT_THROW(log.Save((folder / "missing")), std::runtime_error);
+}
+
+// Makes a file grow no further than a few bytes while it lives; a write past that fails.
+class FileSizeLimit {
+public:
+    FileSizeLimit()
+    {
+        ::getrlimit(RLIMIT_FSIZE, &previous_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = previous_;
+        small.rlim_cur = 16;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+
+private:
+    rlimit previous_ {};
+    void (*previousHandler_)(int) = nullptr;
+};
+
+TEST(ChangeLogTest, FailedSaveGivesItsReasonAndKeepsThePreviousFile)
+{
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        // Spoils the folder or the log after a first save; returns the folder to save into.
+        std::function<std::string(const TempFolder&, CL::ChangeLog&)> spoil;
+        const char* reason;
+    };
+    std::vector<Case> cases = {
+        { "missing folder", [](const TempFolder& f, CL::ChangeLog&) { return f / "missing"; },
+            "No such file or directory" },
+        { "a file in the folder's place",
+            [](const TempFolder& f, CL::ChangeLog&) {
+                changelog_test::WriteTextFile(f / "plain", "x");
+                return f / "plain";
+            },
+            "Not a directory" },
+        { "name too long",
+            [](const TempFolder& f, CL::ChangeLog& log) {
+                log.SetShowName(std::string(250, 'n'));
+                return f.Path();
+            },
+            "File name too long" },
+        { "text not UTF-8",
+            [](const TempFolder& f, CL::ChangeLog& log) {
+                log.SetCustomerName("\xc3");
+                return f.Path();
+            },
+            "The change log's customer_name is not UTF-8 text." },
+    };
+    if (::geteuid() != 0) { // permissions do not hold back the superuser
+        cases.push_back({ "read-only folder",
+            [](const TempFolder& f, CL::ChangeLog&) {
+                fs::permissions(f.Path(), fs::perms::owner_write, fs::perm_options::remove);
+                return f.Path();
+            },
+            "Permission denied" });
+    }
+    for (const Case& c : cases) {
+        TempFolder folder;
+        CL::ChangeLog log = SampleChangeLog();
+        const std::string previous = log.Save(folder.Path());
+        const std::string before = ReadTextFile(previous);
+        log.GetSongLog("2").SetAttacca(1);
+        const std::string target = c.spoil(folder, log);
+        try {
+            log.Save(target);
+            ADD_FAILURE() << c.name << " was saved";
+        } catch (const std::runtime_error& e) {
+            const std::string expected = "Unable to save change log: "
+                + kit::path::Join(target, log.GetFileName()) + ": " + c.reason;
+            EXPECT_EQ(std::string(e.what()), expected) << c.name;
+        }
+        fs::permissions(folder.Path(), fs::perms::owner_all, fs::perm_options::add);
+        EXPECT_EQ(ReadTextFile(previous), before) << c.name;
+        EXPECT_EQ(std::count_if(fs::directory_iterator(folder.Path()), fs::directory_iterator(),
+                      [](const fs::directory_entry& e) { return e.is_regular_file(); }),
+            c.name == std::string("a file in the folder's place") ? 2 : 1)
+            << c.name << ": a temporary file was left behind";
+    }
+}
+
+TEST(ChangeLogTest, WriteCutShortGivesItsReasonAndKeepsThePreviousFile)
+{
+    TempFolder folder;
+    CL::ChangeLog log = SampleChangeLog();
+    const std::string path = log.Save(folder.Path());
+    const std::string before = ReadTextFile(path);
+    log.GetSongLog("2").SetAttacca(1);
+    {
+        const FileSizeLimit limit;
+        try {
+            log.Save(folder.Path());
+            ADD_FAILURE() << "saved past the file size limit";
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()), "Unable to save change log: " + path + ": File too large");
+        }
+    }
+    EXPECT_EQ(ReadTextFile(path), before);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()),
+                  std::filesystem::directory_iterator()),
+        1);
+}
+
+TEST(ChangeLogTest, ShowNamesUpToTheFileNameLimitSaveAndLoad)
+{
+    // "<show name>-3.12.logdata" may have up to 255 bytes.
+    const size_t longest = 255 - std::string("-3.12.logdata").size();
+    for (size_t length = longest - 15; length <= longest; ++length) {
+        TempFolder folder;
+        CL::ChangeLog log = SampleChangeLog();
+        log.SetShowName(std::string(length, 'n'));
+        const std::string path = log.Save(folder.Path());
+        EXPECT_TRUE(CL::ChangeLog(path) == log) << length;
+    }
 }
 
 TEST(ChangeLogTest, SaveReplacesAnEarlierFileOfTheSameVersion)

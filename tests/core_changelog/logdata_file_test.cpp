@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <utility>
+
+#include <sys/stat.h>
+
 #include "logdata_fixture.h"
 #include "platform_testing/temp_folder.h"
 #include "vesk_core/active_change_log.h"
@@ -91,6 +96,21 @@ TEST_F(LogdataFileTest, BadFilesAreRefusedByNameAndTheActiveLogStays)
         { "underflow", WithEvent(R"({ "code": 68, "start": 0, "end": 9, "float": 1e-999 })"),
             "out of range" },
         { "deep nesting", std::string(100000, '[') + std::string(100000, ']'), "" },
+        { "lone low surrogate", R"({ "format": 1, "version": [1, 0], "show_name": "\udc00" })",
+            "surrogate" },
+        { "lone high surrogate", R"({ "format": 1, "version": [1, 0], "show_name": "\ud800x" })",
+            "surrogate" },
+        { "surrogates reversed",
+            R"({ "format": 1, "version": [1, 0], "customer_name": "\udc00\ud800" })",
+            "surrogate" },
+        { "surrogate in a song number",
+            R"({ "format": 1, "version": [1, 0], "songs": { "1\udfff": {} } })", "surrogate" },
+        { "surrogate in an event",
+            WithEvent(R"({ "code": 83, "start": 0, "osc_message": "/go\udc00" })"), "surrogate" },
+        { "NUL then content after the root", valid + std::string(1, '\0') + "{ \"x\": 1 }",
+            "followed by other values" },
+        { "NUL after the root", valid + std::string(1, '\0'), "followed by other values" },
+        { "value after the root", valid + " 7", "followed by other values" },
     };
     for (const Case& c : cases) {
         const std::string path = (folder_ / std::string(c.name) + "-1.0.logdata");
@@ -110,16 +130,42 @@ TEST_F(LogdataFileTest, BadFilesAreRefusedByNameAndTheActiveLogStays)
     }
 }
 
-TEST_F(LogdataFileTest, MissingFileIsRefusedByName)
+TEST_F(LogdataFileTest, EscapedSurrogatePairsLoadAndSaveAgain)
 {
-    const std::string path = (folder_ / "absent-1.0.logdata");
-    try {
-        CreateChangeLog(path);
-        FAIL() << "a missing file was accepted";
-    } catch (const std::runtime_error& e) {
-        EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+    const std::string path = (folder_ / "Pair-1.0.logdata");
+    WriteTextFile(path,
+        R"({ "format": 1, "version": [1, 0], "show_name": "Song \ud83c\udfb5 \u00e9\u0000" })");
+    CreateChangeLog(path);
+    ActiveChangeLogExclusive exclusive;
+    EXPECT_EQ(exclusive.Get().GetShowName(), std::string("Song \xf0\x9f\x8e\xb5 \xc3\xa9\0", 13));
+    TempFolder other;
+    EXPECT_TRUE(CL::ChangeLog(exclusive.Get().Save(other.Path())) == exclusive.Get());
+}
+
+TEST_F(LogdataFileTest, UnreadableFilesAreRefusedByNameWithoutWaiting)
+{
+    const std::string pipe = (folder_ / "pipe-1.0.logdata");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string folder = (folder_ / "folder-1.0.logdata");
+    std::filesystem::create_directory(folder);
+    const std::string huge = (folder_ / "huge-1.0.logdata");
+    WriteTextFile(huge, "");
+    std::filesystem::resize_file(huge, CL::logdata::kMaxFileSize + 1);
+    const std::pair<std::string, std::string> cases[] = {
+        { (folder_ / "absent-1.0.logdata"), "No such file or directory" },
+        { pipe, "not a regular file" },
+        { folder, "not a regular file" },
+        { huge, "its 67108865 bytes are more than the 67108864 allowed" },
+    };
+    for (const auto& [path, reason] : cases) {
+        try {
+            CreateChangeLog(path);
+            ADD_FAILURE() << path << " was accepted";
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()), "Unable to read change log " + path + ": " + reason);
+        }
+        EXPECT_TRUE(ActiveIsTheSample());
     }
-    EXPECT_TRUE(ActiveIsTheSample());
 }
 
 TEST_F(LogdataFileTest, NewerFormatIsCaughtByTypeAcrossTheLibrary)

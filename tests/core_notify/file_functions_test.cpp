@@ -6,9 +6,11 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <thread>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "kit/thread_names.h"
@@ -81,37 +83,82 @@ TEST_F(TempFolder, WriteReplacesContentAndReadsBackExactly)
     EXPECT_EQ(EntryCount(), 2u) << "a temporary file was left behind";
 }
 
-TEST_F(TempFolder, FailedWriteLeavesTheExistingFileWholeAndNoTemporaryFile)
+TEST_F(TempFolder, NamesUpToTheLimitAreWrittenWhateverTheirCharacters)
 {
-    // A name at the length limit leaves no room for the temporary file's suffix.
-    const std::string longName = Path(std::string(250, 'n'));
-    std::ofstream(longName) << "original";
+    // The temporary file's name is shortened to fit, never inside a UTF-8 character.
+    const std::string twoByte = "\xc3\xa9";
+    for (const auto& name : {std::string(255, 'n'), std::string(244, 'n'), std::string(243, 'n') + twoByte + "nnnnnnnnnn"}) {
+        const std::string target = Path(name);
+        std::ofstream(target) << "original";
+        vesk::WriteBinaryFile(target, DataVector{'n', 'e', 'w'});
+        EXPECT_EQ(ReadText(target), "new") << name.size();
+        fs::remove(target);
+    }
+    EXPECT_EQ(EntryCount(), 0u) << "a temporary file was left behind";
+}
+
+TEST_F(TempFolder, FailedWriteGivesItsReasonAndLeavesTheExistingFileWholeAndNoTemporaryFile)
+{
     const std::string folderInTheWay = Path("folder");
     fs::create_directories(fs::path(folderInTheWay) / "child");
-
-    for (const auto& target : {longName, folderInTheWay}) {
+    std::ofstream(Path("file")) << "original";
+    const struct {
+        std::string target;
+        std::string reason;
+    } cases[] = {
+        {Path(std::string(256, 'n')), "File name too long"},
+        {folderInTheWay, "Is a directory"},
+        {Path("missing/file"), "No such file or directory"},
+        {Path("file/child"), "Not a directory"},
+    };
+    for (const auto& c : cases) {
         try {
-            vesk::WriteBinaryFile(target, DataVector{'x'});
-            ADD_FAILURE() << "no error for " << target;
-        } catch (const std::runtime_error& e) {
-            EXPECT_EQ(std::string(e.what()), "Unable to write file: " + target);
+            vesk::WriteBinaryFile(c.target, DataVector{'x'});
+            ADD_FAILURE() << "no error for " << c.target;
+        } catch (const std::system_error& e) {
+            EXPECT_EQ(std::string(e.what()), "Unable to write file: " + c.target + ": " + c.reason);
         }
     }
 
-    EXPECT_EQ(ReadText(longName), "original");
+    EXPECT_EQ(ReadText(Path("file")), "original");
     EXPECT_TRUE(fs::is_directory(fs::path(folderInTheWay) / "child"));
     EXPECT_EQ(EntryCount(), 2u) << "a temporary file was left behind";
 }
 
-TEST_F(TempFolder, ReadingAMissingFileOrAFolderFails)
+TEST_F(TempFolder, OnlyRegularFilesAreReadAndNoneWaitsForAWriter)
 {
-    for (const auto& path : {Path("missing.bin"), root.string()}) {
+    const std::string pipe = Path("pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const struct {
+        std::string path;
+        std::string reason;
+    } cases[] = {
+        {Path("missing.bin"), "No such file or directory"},
+        {root.string(), "not a regular file"},
+        {pipe, "not a regular file"},
+        {"/dev/zero", "not a regular file"},
+    };
+    for (const auto& c : cases) {
         try {
-            vesk::ReadBinaryFile(path);
-            ADD_FAILURE() << "no error for " << path;
-        } catch (const std::runtime_error& e) {
-            EXPECT_EQ(std::string(e.what()), "Unable to read file: " + path);
+            vesk::ReadBinaryFile(c.path);
+            ADD_FAILURE() << "no error for " << c.path;
+        } catch (const vesk::FileReadError& e) {
+            EXPECT_EQ(std::string(e.what()), "Unable to read file: " + c.path + ": " + c.reason);
+            EXPECT_EQ(e.Reason(), c.reason);
         }
+    }
+}
+
+TEST_F(TempFolder, TextLargerThanTheLimitIsRefusedUnread)
+{
+    const std::string path = Path("text");
+    std::ofstream(path) << "0123456789";
+    EXPECT_EQ(vesk::ReadTextFile(path, 10), "0123456789");
+    try {
+        vesk::ReadTextFile(path, 9);
+        ADD_FAILURE() << "a file over the limit was read";
+    } catch (const vesk::FileReadError& e) {
+        EXPECT_EQ(e.Reason(), "its 10 bytes are more than the 9 allowed");
     }
 }
 

@@ -5,6 +5,10 @@
 #include <filesystem>
 #include <fstream>
 #include <tuple>
+#include <utility>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -207,12 +211,24 @@ TEST(ShowData, ReadsAFileAndNamesItInErrors)
     } catch (const std::runtime_error& e) {
         EXPECT_THAT(e.what(), StartsWith(bad + ": song \"7\": "));
     }
-    for (const std::string& unreadable : { (dir / "missing.showdata").string(), dir.string() }) {
+    // A pipe is refused without waiting for a writer, a huge file before it is read.
+    const std::string pipe = (dir / "Pipe.showdata").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string huge = (dir / "Huge.showdata").string();
+    std::ofstream(huge).close();
+    std::filesystem::resize_file(huge, (256u << 20) + 1);
+    const std::pair<std::string, std::string> unreadables[] = {
+        { (dir / "missing.showdata").string(), "No such file or directory" },
+        { dir.string(), "not a regular file" },
+        { pipe, "not a regular file" },
+        { huge, "its 268435457 bytes are more than the 268435456 allowed" },
+    };
+    for (const auto& [unreadable, reason] : unreadables) {
         try {
             ShowData show(unreadable);
             ADD_FAILURE() << "accepted " << unreadable;
         } catch (const std::runtime_error& e) {
-            EXPECT_THAT(e.what(), StartsWith(unreadable + ": cannot"));
+            EXPECT_EQ(std::string(e.what()), unreadable + ": cannot read the show data file: " + reason);
         }
     }
     std::filesystem::remove_all(dir);
@@ -256,6 +272,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         Refusal { "NotJson", "{\"format\":1,", "invalid JSON" },
         Refusal { "NotAnObject", "[1]", "not a JSON object" },
+        Refusal { "NotUtf8", ShowJson({ SongJson("1\xff", PlainSong()) }), "invalid JSON" },
+        Refusal { "LoneSurrogate", ShowJson({ SongJson("1\\udc00", PlainSong()) }), "unpaired surrogate" },
+        Refusal { "NulThenContentAfterTheRoot", ShowJson({ SongJson("1", PlainSong()) }) + std::string(1, '\0') + "[]",
+                  "followed by other values" },
         Refusal { "NewerFormat", "{\"format\":2,\"songs\":[]}", "format 2 is newer" },
         Refusal { "NoSongs", "{\"format\":1}", "\"songs\" is missing" },
         Refusal { "SongWithoutNumber", ShowJson({ "{\"midi\":\"\"}" }), "song 1: \"number\" is missing" },
@@ -265,6 +285,14 @@ INSTANTIATE_TEST_SUITE_P(
                   ShowJson({ SongJson("1", PlainSong()), SongJson("2", PlainSong(), ",\"start\":9999"),
                              SongJson("3", PlainSong(), ",\"pages\":[[0,0]]"), SongJson("4", PlainSong()) }),
                   "song \"2\": start tick 9999" },
+        Refusal { "FirstFaultySongInShowOrderAlsoWhenLaterSongsFailSooner",
+                  ShowJson({ SongJson("1", PlainSong()), SongJson("2", PlainSong(), ",\"pages\":[[0,0]]"),
+                             SongJson("3", PlainSong(), ",\"start\":9999") }),
+                  "song \"2\": page 0" },
+        Refusal { "TooManyBeatsInTheShow",
+                  ShowJson({ SongJson("1", PlainSong(), ",\"end\":76800000"), SongJson("2", PlainSong(), ",\"end\":76800000"),
+                             SongJson("3", PlainSong(), ",\"end\":76800000") }),
+                  "show data: the show has more than 2000000 beats" },
         Refusal { "BadBase64", ShowJson({ "{\"number\":\"1\",\"midi\":\"AB*D\"}" }), "song \"1\": \"midi\": invalid" },
         Refusal { "BadMidi", ShowJson({ "{\"number\":\"1\",\"midi\":\"TVRoZA==\"}" }), "song \"1\": MIDI file: " },
         Refusal { "StartNotBeforeEnd", OneSong(",\"start\":768"), "start tick 768 is not before end tick 768" },

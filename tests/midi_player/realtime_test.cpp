@@ -3,11 +3,16 @@
 
 #include <atomic>
 #include <chrono>
+#include <fstream>
 #include <future>
+#include <iterator>
+#include <stdexcept>
+#include <string>
 #include <thread>
 
 #include "kit/thread_names.h"
 #include "midi_player_fixture.h"
+#include "platform_testing/temp_folder.h"
 #include "player_osc_callback.h"
 #include "player_state.h"
 #include "show_control.h"
@@ -115,6 +120,53 @@ TEST(MidiPlayerRealTime, JumpAndEndOfSongFromThePlaybackThread)
     EXPECT_EQ(cues, 1);
     EXPECT_TRUE(Eventually([&] { return player.GetPlayerState() == PlayerState::Stopped; }));
     EXPECT_FALSE(HasNoteOn(f.Sink(), 0, 65));  // tick 1920 was jumped over
+}
+
+// Points the thread-exception log at a file of a temporary folder for one test.
+class ThreadExceptionLog {
+public:
+    ThreadExceptionLog() : previous_(kit::GetThreadExceptionLogPath()) { kit::SetThreadExceptionLogPath(Path()); }
+    ~ThreadExceptionLog() { kit::SetThreadExceptionLogPath(previous_); }
+    std::string Path() const { return folder_ / "vesk.threaderr"; }
+    std::string Text() const
+    {
+        std::ifstream file(Path());
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    }
+
+private:
+    vesk::fixtures::TempFolder folder_;
+    std::string previous_;
+};
+
+TEST(MidiPlayerRealTime, AnExceptionOnThePlaybackThreadStopsPlaybackAndTheThreadPlaysOn)
+{
+    ThreadExceptionLog log;
+    PlayerFixture f({}, false);
+    MidiPlayer& player = f.Player();
+    player.Play();
+    ASSERT_TRUE(Eventually([&] { return HasNoteOn(f.Sink(), 1, 40); }));  // the bass sounds until tick 1440
+
+    // A fade completion runs on the playback thread: its exception must not end the thread.
+    player.FadeTo([] { throw std::runtime_error("injected failure"); }, 0.01f, 0.5f);
+    ASSERT_TRUE(Eventually([&] { return player.GetPlayerState() == PlayerState::Stopped; }));
+    EXPECT_TRUE(f.Reports().WaitForCode(vesk::fixtures::PlaybackStopped, kPatience));
+    const std::vector<RecordedMessage> sent = f.Take();
+    const auto bassOn = FindFirst(sent, [](const RecordedMessage& m) { return IsNoteOnOf(m, 1, 40); });
+    ASSERT_TRUE(bassOn.has_value());
+    const std::vector<RecordedMessage> afterBass(sent.begin() + static_cast<std::ptrdiff_t>(*bassOn), sent.end());
+    EXPECT_TRUE(FindFirst(afterBass, [](const RecordedMessage& m) {
+                    return m.bytes.size() == 3 && m.bytes[0] == (kNoteOff | 1) && m.bytes[1] == 40;
+                }).has_value());
+    const std::string logged = log.Text();
+    EXPECT_NE(logged.find("[MidiPlayback]"), std::string::npos) << logged;
+    EXPECT_NE(logged.find("injected failure"), std::string::npos) << logged;
+
+    // The same thread plays again.
+    player.Play();
+    EXPECT_EQ(player.GetPlayerState(), PlayerState::Playing);
+    EXPECT_TRUE(Eventually([&] { return FindFirst(f.Sink().Messages(), IsNoteOn).has_value(); }));
+    player.StopPlayback();
 }
 
 TEST(MidiPlayerRealTime, ShutdownJoinsAPlayingThread)

@@ -74,6 +74,8 @@ TEST(ShowFolderFiles, DiscoversTheFilesByExactExtension)
 TEST(InterfaceConstruction, MissingFilesRaiseTheFacadeErrors)
 {
     const ShowBuilder builder = TwoSongShow();
+    const std::string showFolder = directories.GetShowDirectory();
+    const std::string settingsFolder = directories.GetSettingsDirectory();
     struct Case {
         bool showData;
         bool changeLog;
@@ -97,8 +99,9 @@ TEST(InterfaceConstruction, MissingFilesRaiseTheFacadeErrors)
             EXPECT_TRUE(c.showData);
             EXPECT_EQ(std::string(e.what()), c.message);
         }
-        EXPECT_EQ(directories.GetShowDirectory(), show.Path());
-        EXPECT_EQ(directories.GetSettingsDirectory(), settings.Path());
+        // The show open before stays registered.
+        EXPECT_EQ(directories.GetShowDirectory(), showFolder);
+        EXPECT_EQ(directories.GetSettingsDirectory(), settingsFolder);
     }
 }
 

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform_testing/show_builder.h"
 #include "show_navigation.h"
 
 namespace {
@@ -81,6 +83,22 @@ INSTANTIATE_TEST_SUITE_P(
         SongCase { "EmptyShowAfter", {}, "1", true, "" },
         SongCase { "EmptyShowBefore", {}, "1", false, "" }),
     [](const testing::TestParamInfo<SongCase>& info) { return std::string(info.param.name); });
+
+TEST(SongNavigation, TheShowOrderLeavesOutSongsTheShowDataLacks)
+{
+    // The show data holds "02" only as "2", and no "6".
+    const CL::ChangeLog log = MakeShow({ { "1" }, { "02" }, { "3", kSkip }, { "4" }, { "6" } });
+    vesk::fixtures::ShowBuilder builder("Customer", "Show");
+    for (const char* number : { "1", "2", "3", "4", "5" })
+        builder.AddSong(number, number).Meter(0, 4, 4).Tempo(0, 120).Bars(1);
+    const std::unique_ptr<vesk_midi::ShowData> show = builder.BuildShowData();
+
+    EXPECT_EQ(vesk_ext::get_song_after(log, *show, "1"), "4");
+    EXPECT_EQ(vesk_ext::get_song_before(log, *show, "4"), "1");
+    EXPECT_THROW(vesk_ext::get_song_after(log, *show, "4"), vesk_ext::EndOfShow);
+    EXPECT_THROW(vesk_ext::get_song_before(log, *show, "1"), vesk_ext::StartOfShow);
+    EXPECT_EQ(vesk_ext::songs_missing_from_show_data(log, *show), (std::vector<std::string>{ "02", "6" }));
+}
 
 CL::SongLog SongWithMarkers(const std::vector<uint32_t>& ticks)
 {

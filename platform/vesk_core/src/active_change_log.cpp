@@ -24,20 +24,17 @@ CL::ChangeLog& ActiveLogOrThrow()
     return *Active().log;
 }
 
-void Replace(std::unique_ptr<CL::ChangeLog> log)
-{
-    std::unique_ptr<CL::ChangeLog> previous;
-    {
-        std::unique_lock lock(Active().mutex);
-        previous = std::exchange(Active().log, std::move(log));
-    }
-}
-
 } // namespace
 
 void CreateChangeLog(const std::string& logdataPath)
 {
-    Replace(std::make_unique<CL::ChangeLog>(logdataPath));
+    ExchangeActiveChangeLog(std::make_unique<CL::ChangeLog>(logdataPath));
+}
+
+std::unique_ptr<CL::ChangeLog> ExchangeActiveChangeLog(std::unique_ptr<CL::ChangeLog> log)
+{
+    std::unique_lock lock(Active().mutex);
+    return std::exchange(Active().log, std::move(log));
 }
 
 ActiveChangeLogShared::ActiveChangeLogShared()
@@ -72,4 +69,4 @@ std::shared_lock<kit::shared_mutex> GetActiveChangeLogSharedLock()
     return std::shared_lock<kit::shared_mutex>(Active().mutex, std::defer_lock);
 }
 
-void SetActiveChangeLogForTesting(std::unique_ptr<CL::ChangeLog> log) { Replace(std::move(log)); }
+void SetActiveChangeLogForTesting(std::unique_ptr<CL::ChangeLog> log) { ExchangeActiveChangeLog(std::move(log)); }

@@ -1,5 +1,8 @@
 #include "vesk_core/change_log.h"
 
+#include <stdexcept>
+#include <system_error>
+
 #include "kit/path.h"
 #include "vesk_core/directories.h"
 #include "vesk_core/file_functions.h"
@@ -9,8 +12,13 @@ namespace CL {
 
 ChangeLog::ChangeLog(const std::string& logdataPath)
 {
-    const vesk::core::DataVector bytes = vesk::ReadBinaryFile(logdataPath);
-    *this = logdata::Parse(std::string(bytes.begin(), bytes.end()), logdataPath);
+    std::string text;
+    try {
+        text = vesk::ReadTextFile(logdataPath, logdata::kMaxFileSize);
+    } catch (const vesk::FileReadError& e) {
+        throw std::runtime_error("Unable to read change log " + logdataPath + ": " + e.Reason());
+    }
+    *this = logdata::Parse(text, logdataPath);
     modificationTime_ = vesk::GetFileLastModifiedTime(logdataPath);
 }
 
@@ -29,8 +37,10 @@ std::string ChangeLog::Save(const std::string& folder)
         const std::string text = logdata::Serialize(*this);
         vesk::WriteBinaryFile(path, vesk::core::DataVector(text.begin(), text.end()));
         modificationTime_ = vesk::GetFileLastModifiedTime(path);
-    } catch (const std::exception&) {
-        throw std::runtime_error("Unable to save change log: " + path);
+    } catch (const std::system_error& e) {
+        throw std::runtime_error("Unable to save change log: " + path + ": " + e.code().message());
+    } catch (const std::exception& e) {
+        throw std::runtime_error("Unable to save change log: " + path + ": " + e.what());
     }
     return path;
 }

@@ -1,11 +1,13 @@
 #include "exact_number_json.h"
 
 #include <charconv>
+#include <cstring>
 #include <cmath>
 #include <string_view>
 #include <system_error>
 
 #include <rapidjson/encodedstream.h>
+#include <rapidjson/encodings.h>
 #include <rapidjson/error/en.h>
 #include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
@@ -14,7 +16,8 @@ namespace vesk::json {
 
 namespace {
 
-// Passes every parse event to the document; numbers arrive as text and are converted here.
+// Passes every parse event to the document; numbers arrive as text and are converted here, and
+// strings are checked to be UTF-8 once their escapes are decoded.
 template <class Target> class ExactNumberHandler {
 public:
     explicit ExactNumberHandler(Target& target)
@@ -31,10 +34,13 @@ public:
     bool Double(double d) { return target_.Double(d); }
     bool String(const char* s, rapidjson::SizeType n, bool copy)
     {
-        return target_.String(s, n, copy);
+        return IsUtf8Text(s, n) && target_.String(s, n, copy);
     }
     bool StartObject() { return target_.StartObject(); }
-    bool Key(const char* s, rapidjson::SizeType n, bool copy) { return target_.Key(s, n, copy); }
+    bool Key(const char* s, rapidjson::SizeType n, bool copy)
+    {
+        return IsUtf8Text(s, n) && target_.Key(s, n, copy);
+    }
     bool EndObject(rapidjson::SizeType members) { return target_.EndObject(members); }
     bool StartArray() { return target_.StartArray(); }
     bool EndArray(rapidjson::SizeType elements) { return target_.EndArray(elements); }
@@ -58,11 +64,14 @@ public:
         double value = 0.0;
         const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
         if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
-            numberOutOfRange_ = true;
+            fault_ = "a number is out of range";
             return false;
         }
         return target_.Double(value);
     }
+
+    // Why the handler stopped the parse; empty when it did not.
+    const char* Fault() const { return fault_; }
 
 private:
     template <class T> static bool FromChars(std::string_view text, T& value)
@@ -71,39 +80,95 @@ private:
         return error == std::errc() && end == text.data() + text.size();
     }
 
-public:
-    bool NumberOutOfRange() const { return numberOutOfRange_; }
+    // The text is UTF-8, but an escape of an unpaired surrogate decodes to ED A0 to ED BF, which
+    // is not. Only strings holding the byte ED need the full check.
+    bool IsUtf8Text(const char* s, rapidjson::SizeType n)
+    {
+        const std::string_view text(s, n);
+        if (text.find('\xED') == std::string_view::npos || IsUtf8(text)) {
+            return true;
+        }
+        fault_ = "a string escapes an unpaired surrogate, which is not UTF-8 text";
+        return false;
+    }
 
-private:
     Target& target_;
-    bool numberOutOfRange_ = false;
+    const char* fault_ = "";
 };
 
-constexpr unsigned kParseFlags = rapidjson::kParseIterativeFlag
-    | rapidjson::kParseValidateEncodingFlag | rapidjson::kParseNumbersAsStringsFlag;
+// The validator copies what it checks to an output stream; nothing needs the copy.
+struct DiscardedOutput {
+    using Ch = char;
+    void Put(Ch) { }
+};
+
+constexpr unsigned kParseFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag;
+
+std::string AtOffset(size_t offset, const char* what)
+{
+    return "offset " + std::to_string(offset) + ": " + what;
+}
+
+// Offset of the first byte that does not begin a well-formed UTF-8 sequence; npos when none.
+size_t FindNonUtf8(std::string_view text)
+{
+    constexpr uint64_t kHighBits = 0x8080808080808080u;
+    DiscardedOutput out;
+    size_t at = 0;
+    while (at < text.size()) {
+        uint64_t word = 0;
+        // Runs of ASCII, the bulk of a file, pass eight bytes at a time.
+        if (at + sizeof word <= text.size()) {
+            std::memcpy(&word, text.data() + at, sizeof word);
+            if ((word & kHighBits) == 0) {
+                at += sizeof word;
+                continue;
+            }
+        }
+        if (static_cast<unsigned char>(text[at]) < 0x80) {
+            ++at;
+            continue;
+        }
+        rapidjson::MemoryStream in(text.data() + at, text.size() - at);
+        if (!rapidjson::UTF8<>::Validate(in, out)) {
+            return at;
+        }
+        at += in.Tell();
+    }
+    return std::string_view::npos;
+}
 
 } // namespace
 
+bool IsUtf8(std::string_view text) { return FindNonUtf8(text) == std::string_view::npos; }
+
 std::string ParseExact(const std::string& text, rapidjson::Document& document)
 {
+    if (const size_t bad = FindNonUtf8(text); bad != std::string_view::npos) {
+        return AtOffset(bad, rapidjson::GetParseError_En(rapidjson::kParseErrorStringInvalidEncoding));
+    }
     rapidjson::ParseResult result;
-    bool numberOutOfRange = false;
+    const char* fault = "";
+    size_t end = 0;
     const auto parse = [&](rapidjson::Document& target) {
         ExactNumberHandler<rapidjson::Document> handler(target);
         rapidjson::MemoryStream bytes(text.data(), text.size());
         rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> input(bytes);
         rapidjson::Reader reader;
         result = reader.Parse<kParseFlags>(input, handler);
-        numberOutOfRange = handler.NumberOutOfRange();
-        return !result.IsError();
+        fault = handler.Fault();
+        end = input.Tell();
+        // The parser takes a NUL byte for the end of the text.
+        return !result.IsError() && end == text.size();
     };
     document.Populate(parse);
-    if (!result.IsError()) {
-        return std::string();
+    if (result.IsError()) {
+        return AtOffset(result.Offset(), *fault != '\0' ? fault : rapidjson::GetParseError_En(result.Code()));
     }
-    return "offset " + std::to_string(result.Offset()) + ": "
-        + (numberOutOfRange ? "a number is out of range"
-                            : rapidjson::GetParseError_En(result.Code()));
+    if (end != text.size()) {
+        return AtOffset(end, rapidjson::GetParseError_En(rapidjson::kParseErrorDocumentRootNotSingular));
+    }
+    return std::string();
 }
 
 } // namespace vesk::json

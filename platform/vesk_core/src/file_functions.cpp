@@ -1,13 +1,18 @@
 #include "vesk_core/file_functions.h"
 
+#include <cerrno>
 #include <chrono>
+#include <climits>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <mutex>
 #include <stdexcept>
+#include <system_error>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,6 +30,8 @@ bool WriteAll(int descriptor, const core::DataVector& bytes)
     std::size_t left = bytes.size();
     while (left > 0) {
         const ssize_t written = ::write(descriptor, next, left);
+        if (written < 0 && errno == EINTR)
+            continue;
         if (written < 0)
             return false;
         next += written;
@@ -37,6 +44,31 @@ bool IsForbiddenInName(unsigned char c)
 {
     static const std::string forbidden = "/\\:*?\"<>|";
     return c < 0x20 || forbidden.find(static_cast<char>(c)) != std::string::npos;
+}
+
+// The longest file name the folder takes.
+std::size_t NameLimit(const std::string& folder)
+{
+    const long limit = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    return limit > 0 ? static_cast<std::size_t>(limit) : NAME_MAX;
+}
+
+// "<path>.tmp-XXXXXX" for mkstemp, with the name shortened (never inside a UTF-8 character) where
+// the whole would pass the folder's name limit.
+std::string TemporaryPathFor(const std::string& path)
+{
+    static const std::string suffix = ".tmp-XXXXXX";
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    const std::size_t limit = NameLimit(folder);
+    std::size_t nameLength = path.size() - nameStart;
+    if (nameLength + suffix.size() > limit) {
+        nameLength = limit > suffix.size() ? limit - suffix.size() : 0;
+        while (nameLength > 0 && (static_cast<unsigned char>(path[nameStart + nameLength]) & 0xC0) == 0x80)
+            --nameLength;
+    }
+    return path.substr(0, nameStart + nameLength) + suffix;
 }
 
 std::string UtcTimestamp()
@@ -78,18 +110,75 @@ void MakeDirectoryIfNeeded(const std::string& dir)
     }
 }
 
+FileReadError::FileReadError(const std::string& path, const std::string& reason)
+    : std::runtime_error("Unable to read file: " + path + ": " + reason)
+    , reason_(reason)
+{
+}
+
+namespace {
+
+std::string ErrorText(int error) { return std::generic_category().message(error); }
+
+// A descriptor closed when it goes out of scope.
+struct OpenFile {
+    explicit OpenFile(int d) : descriptor(d) {}
+    ~OpenFile()
+    {
+        if (descriptor != -1)
+            ::close(descriptor);
+    }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    const int descriptor;
+};
+
+// The whole of a regular file of at most maxSize bytes. A pipe or device is never opened in a way
+// that waits for a writer, and a file's size is checked before anything is read.
+std::string ReadRegularFile(const std::string& path, std::uintmax_t maxSize)
+{
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0)
+        throw FileReadError(path, ErrorText(errno));
+    if (!S_ISREG(status.st_mode))
+        throw FileReadError(path, "not a regular file");
+    const OpenFile file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (file.descriptor == -1)
+        throw FileReadError(path, ErrorText(errno));
+    // The path may have been replaced since it was looked at.
+    if (::fstat(file.descriptor, &status) != 0)
+        throw FileReadError(path, ErrorText(errno));
+    if (!S_ISREG(status.st_mode))
+        throw FileReadError(path, "not a regular file");
+    const auto size = static_cast<std::uintmax_t>(status.st_size);
+    if (size > maxSize)
+        throw FileReadError(path, "its " + std::to_string(size) + " bytes are more than the " + std::to_string(maxSize) +
+                                      " allowed");
+    std::string text(static_cast<std::size_t>(size), '\0');
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t count = ::read(file.descriptor, text.data() + done, text.size() - done);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0)
+            throw FileReadError(path, ErrorText(errno));
+        if (count == 0)
+            break;  // the file shrank while it was read
+        done += static_cast<std::size_t>(count);
+    }
+    text.resize(done);
+    return text;
+}
+
+}  // namespace
+
 core::DataVector ReadBinaryFile(const std::string& path)
 {
-    std::error_code error;
-    const auto size = fs::is_regular_file(path, error) ? fs::file_size(path, error) : 0;
-    std::ifstream in(path, std::ios::binary);
-    if (error || !in || fs::is_directory(path, error))
-        throw std::runtime_error("Unable to read file: " + path);
-    core::DataVector bytes(size);
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size)))
-        throw std::runtime_error("Unable to read file: " + path);
-    return bytes;
+    const std::string bytes = ReadRegularFile(path, std::numeric_limits<std::uintmax_t>::max());
+    return core::DataVector(bytes.begin(), bytes.end());
 }
+
+std::string ReadTextFile(const std::string& path, std::uintmax_t maxSize) { return ReadRegularFile(path, maxSize); }
 
 namespace {
 // 0666 less the process's umask, read without changing it (umask() would race other threads).
@@ -107,22 +196,22 @@ mode_t DefaultFileMode()
 
 void WriteBinaryFile(const std::string& path, const core::DataVector& bytes)
 {
-    std::string temporary = path + ".tmp-XXXXXX";
+    std::string temporary = TemporaryPathFor(path);
     const int descriptor = ::mkstemp(temporary.data());
     if (descriptor == -1)
-        throw std::runtime_error("Unable to write file: " + path);
+        throw std::system_error(errno, std::generic_category(), "Unable to write file: " + path);
     // mkstemp creates the file for its owner only; give it the permissions a new file would get.
-    const bool written = ::fchmod(descriptor, DefaultFileMode()) == 0 && WriteAll(descriptor, bytes) &&
-                         ::fsync(descriptor) == 0;
-    const bool closed = ::close(descriptor) == 0;
-    std::error_code error;
-    if (written && closed) {
-        fs::rename(temporary, path, error);
-        if (!error)
-            return;
-    }
-    fs::remove(temporary, error);
-    throw std::runtime_error("Unable to write file: " + path);
+    int error = 0;
+    if (::fchmod(descriptor, DefaultFileMode()) != 0 || !WriteAll(descriptor, bytes) || ::fsync(descriptor) != 0)
+        error = errno;
+    if (::close(descriptor) != 0 && error == 0)
+        error = errno;
+    if (error == 0 && ::rename(temporary.c_str(), path.c_str()) == 0)
+        return;
+    if (error == 0)
+        error = errno;
+    ::unlink(temporary.c_str());
+    throw std::system_error(error, std::generic_category(), "Unable to write file: " + path);
 }
 
 std::string ForceAllowed(const std::string& text)

@@ -361,19 +361,10 @@ namespace {
 
 using Writer = rapidjson::PrettyWriter<rapidjson::StringBuffer>;
 
-bool IsUtf8(const std::string& text)
-{
-    rapidjson::StringBuffer scratch;
-    rapidjson::Writer<rapidjson::StringBuffer, rapidjson::UTF8<>, rapidjson::UTF8<>,
-        rapidjson::CrtAllocator, rapidjson::kWriteValidateEncodingFlag>
-        validator(scratch);
-    return validator.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
-}
-
 // The file must read back as it was written, so text that is not UTF-8 is refused.
 void WriteText(Writer& w, const char* key, const std::string& text)
 {
-    if (!IsUtf8(text)) {
+    if (!vesk::json::IsUtf8(text)) {
         throw std::runtime_error(std::string("The change log's ") + key + " is not UTF-8 text.");
     }
     w.Key(key);
@@ -382,7 +373,7 @@ void WriteText(Writer& w, const char* key, const std::string& text)
 
 void WriteKey(Writer& w, const std::string& key)
 {
-    if (!IsUtf8(key)) {
+    if (!vesk::json::IsUtf8(key)) {
         throw std::runtime_error("Song number " + key + " is not UTF-8 text.");
     }
     w.Key(key.data(), static_cast<rapidjson::SizeType>(key.size()));

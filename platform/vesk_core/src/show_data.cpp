@@ -1,31 +1,21 @@
 #include "vesk_core/show_data.h"
 
-#include <filesystem>
-#include <fstream>
 #include <stdexcept>
 
 #include "showdata_reader.h"
 #include "song_number.h"
+#include "vesk_core/file_functions.h"
 
 namespace vesk_midi {
 namespace {
 
-std::string ReadTextFile(const std::string& path)
+std::string ReadShowdataFile(const std::string& path)
 {
-    std::error_code error;
-    std::ifstream in;
-    if (std::filesystem::is_regular_file(path, error))
-        in.open(path, std::ios::binary | std::ios::ate);
-    if (!in.is_open())
-        throw std::runtime_error(path + ": cannot open the show data file");
-    const std::streamoff size = in.tellg();
-    if (size < 0)
-        throw std::runtime_error(path + ": cannot read the show data file");
-    std::string text(static_cast<size_t>(size), '\0');
-    in.seekg(0);
-    if (!in.read(text.data(), static_cast<std::streamsize>(text.size())))
-        throw std::runtime_error(path + ": cannot read the show data file");
-    return text;
+    try {
+        return vesk::ReadTextFile(path, showdata::kMaxFileSize);
+    } catch (const vesk::FileReadError& e) {
+        throw std::runtime_error(path + ": cannot read the show data file: " + e.Reason());
+    }
 }
 
 } // namespace
@@ -42,7 +32,7 @@ SongData::SongData(std::string number, std::string name, TL::Timeline timeline, 
 }
 
 ShowData::ShowData(const std::string& showdataPath)
-    : ShowData(showdata::ReadShowdata(ReadTextFile(showdataPath), showdataPath))
+    : ShowData(showdata::ReadShowdata(ReadShowdataFile(showdataPath), showdataPath))
 {
 }
 

@@ -1,14 +1,15 @@
 #include "showdata_reader.h"
 
 #include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 #include <stdexcept>
 #include <unordered_map>
 
 #include "base64.h"
+#include "exact_number_json.h"
 #include "parallel_for.h"
 #include "song_envelope.h"
 #include "song_number.h"
@@ -146,14 +147,68 @@ void ReadSongFields(const Value& v, SongEnvelope& song)
     }
 }
 
-// Moves the envelope's parts into the song only once everything has been checked.
-SongData BuildSong(SongEnvelope& song)
+// A song read as far as its beats can be counted; the beats, bar labels, pages and tracks follow
+// once the whole show's beats are known to be within bounds.
+struct SongPrelude {
+    SongEnvelope envelope;
+    MidiFile midi;
+    TL::Timeline timeline;
+    size_t beats = 0;
+};
+
+// Runs one step of reading a song; its errors name the song.
+template <class Step> auto NamingTheSong(const std::string& number, Step step)
 {
-    MidiFile midi = ReadMidiFile(song.midi);
-    TL::Timeline timeline = BuildTimeline(song, midi);
-    std::vector<TrackInfo> tracks = BuildTracks(midi, song.tracks);
-    return SongData(std::move(song.number), std::move(song.name), std::move(timeline), std::move(tracks),
-                    std::move(midi), song.click);
+    try {
+        return step();
+    } catch (const std::runtime_error& e) {
+        Fail("song \"" + number + "\": " + e.what());
+    }
+}
+
+SongPrelude ReadSongPrelude(const Value& entry, const std::string& number)
+{
+    return NamingTheSong(number, [&] {
+        SongPrelude song;
+        song.envelope.number = number;
+        ReadSongFields(entry, song.envelope);
+        song.midi = ReadMidiFile(song.envelope.midi);
+        song.timeline = BuildTimelineFrame(song.envelope, song.midi);
+        song.beats = CountBeats(song.timeline, song.midi.ticksPerQuarter);
+        return song;
+    });
+}
+
+// Moves the prelude's parts into the song only once everything has been checked.
+SongData BuildSong(SongPrelude& song)
+{
+    return NamingTheSong(song.envelope.number, [&] {
+        CompleteTimeline(song.timeline, song.envelope, song.midi.ticksPerQuarter);
+        std::vector<TrackInfo> tracks = BuildTracks(song.midi, song.envelope.tracks);
+        return SongData(std::string(song.envelope.number), std::move(song.envelope.name), std::move(song.timeline),
+                        std::move(tracks), std::move(song.midi), song.envelope.click);
+    });
+}
+
+void CheckShowBeats(const std::vector<SongPrelude>& songs, size_t count)
+{
+    size_t beats = 0;
+    for (size_t i = 0; i < count; ++i)
+        beats += songs[i].beats;
+    if (beats > kMaxBeatsPerShow)
+        Fail("the show has more than " + std::to_string(kMaxBeatsPerShow) + " beats");
+}
+
+size_t FirstFault(const std::vector<std::exception_ptr>& errors)
+{
+    return static_cast<size_t>(std::find_if(errors.begin(), errors.end(), [](const auto& e) { return e != nullptr; }) -
+                               errors.begin());
+}
+
+void RethrowFirstFault(const std::vector<std::exception_ptr>& errors)
+{
+    if (const size_t first = FirstFault(errors); first < errors.size())
+        std::rethrow_exception(errors[first]);
 }
 
 // The songs' numbers in show order: present, not empty, and distinct under LooseSongNumber.
@@ -181,19 +236,6 @@ std::vector<std::string> ReadSongNumbers(const Value& list)
     return numbers;
 }
 
-// One song; errors name it.
-SongData ReadSong(const Value& entry, const std::string& number)
-{
-    try {
-        SongEnvelope song;
-        song.number = number;
-        ReadSongFields(entry, song);
-        return BuildSong(song);
-    } catch (const std::runtime_error& e) {
-        Fail("song \"" + number + "\": " + e.what());
-    }
-}
-
 void CheckFormat(const Value& root)
 {
     if (!root.IsObject())
@@ -207,27 +249,27 @@ void CheckFormat(const Value& root)
 
 } // namespace
 
-std::vector<SongData> ReadShowdata(std::string json, const std::string& source)
+std::vector<SongData> ReadShowdata(const std::string& json, const std::string& source)
 {
     rapidjson::Document doc;
-    // Iterative parsing: deep nesting cannot exhaust the stack.
-    doc.ParseInsitu<rapidjson::kParseInsituFlag | rapidjson::kParseIterativeFlag>(json.data());
-    if (doc.HasParseError())
-        Fail(source + ": invalid JSON at offset " + std::to_string(doc.GetErrorOffset()) + ": " +
-             rapidjson::GetParseError_En(doc.GetParseError()));
+    const std::string parseError = vesk::json::ParseExact(json, doc);
+    if (!parseError.empty())
+        Fail(source + ": invalid JSON at " + parseError);
 
     try {
         CheckFormat(doc);
         const Value& list = Array(Required(doc, "songs"), "songs");
         const std::vector<std::string> numbers = ReadSongNumbers(list);
 
-        std::vector<std::optional<SongData>> built(numbers.size());
-        const auto errors = ParallelFor(numbers.size(), kMaxLoadThreads,
-                                        [&](size_t i) { built[i].emplace(ReadSong(list[i], numbers[i])); });
-        for (const auto& error : errors) {
-            if (error)
-                std::rethrow_exception(error);
-        }
+        std::vector<SongPrelude> preludes(numbers.size());
+        const auto readErrors = ParallelFor(numbers.size(), kMaxLoadThreads,
+                                            [&](size_t i) { preludes[i] = ReadSongPrelude(list[i], numbers[i]); });
+        // The songs before the first faulty one are built too, so the first fault in show order is reported.
+        const size_t readable = FirstFault(readErrors);
+        CheckShowBeats(preludes, readable);
+        std::vector<std::optional<SongData>> built(readable);
+        RethrowFirstFault(ParallelFor(readable, kMaxLoadThreads, [&](size_t i) { built[i].emplace(BuildSong(preludes[i])); }));
+        RethrowFirstFault(readErrors);
         std::vector<SongData> songs;
         songs.reserve(built.size());
         for (auto& song : built)

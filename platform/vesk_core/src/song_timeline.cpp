@@ -109,24 +109,35 @@ void ReadMetaEvents(const MidiFile& midi, TL::Timeline& timeline)
         meters.insert(meters.begin(), TL::Meter { 0, 4, 4, 24, 8 });
 }
 
+uint64_t BeatLength(const TL::Meter& meter, uint16_t ticksPerQuarter)
+{
+    const uint32_t wholeNote = 4u * ticksPerQuarter;
+    if (wholeNote % meter.denominator != 0)
+        Fail("meter " + meter.as_string() + At(meter.tick) + " has beats of a fraction of a tick");
+    return wholeNote / meter.denominator;
+}
+
+// Calls add(meter, first tick, end tick) for each meter's stretch below the song's end.
+template <class Add> void ForEachMeterStretch(const TL::Timeline& timeline, Add add)
+{
+    const auto& meters = timeline.GetMeters().elements();
+    for (size_t i = 0; i < meters.size() && meters[i].tick < timeline.length; ++i) {
+        const uint64_t end = i + 1 < meters.size() ? std::min(meters[i + 1].tick, timeline.length) : timeline.length;
+        add(meters[i], uint64_t { meters[i].tick }, end);
+    }
+}
+
 // One element per beat below the end tick; each meter starts a new bar at its tick. Returns the
 // index of every bar's first beat.
 std::vector<size_t> BuildBeats(TL::Timeline& timeline, uint16_t ticksPerQuarter)
 {
     auto& beats = timeline.GetBarsBeats().elements();
-    const auto& meters = timeline.GetMeters().elements();
+    beats.reserve(CountBeats(timeline, ticksPerQuarter));
     std::vector<size_t> barStarts;
-    for (size_t i = 0; i < meters.size() && meters[i].tick < timeline.length; ++i) {
-        const TL::Meter& meter = meters[i];
-        const uint32_t wholeNote = 4u * ticksPerQuarter;
-        if (wholeNote % meter.denominator != 0)
-            Fail("meter " + meter.as_string() + At(meter.tick) + " has beats of a fraction of a tick");
-        const uint64_t beatLength = wholeNote / meter.denominator;
-        const uint64_t segmentEnd = i + 1 < meters.size() ? std::min(meters[i + 1].tick, timeline.length) : timeline.length;
+    ForEachMeterStretch(timeline, [&](const TL::Meter& meter, uint64_t start, uint64_t end) {
+        const uint64_t beatLength = BeatLength(meter, ticksPerQuarter);
         uint32_t beatInBar = 1;
-        for (uint64_t t = meter.tick; t < segmentEnd; t += beatLength) {
-            if (beats.size() == kMaxBeatsPerSong)
-                Fail("more than " + std::to_string(kMaxBeatsPerSong) + " beats");
+        for (uint64_t t = start; t < end; t += beatLength) {
             if (beatInBar == 1)
                 barStarts.push_back(beats.size());
             TL::BarsBeats beat;
@@ -136,7 +147,7 @@ std::vector<size_t> BuildBeats(TL::Timeline& timeline, uint16_t ticksPerQuarter)
             beats.push_back(beat);
             beatInBar = beatInBar == meter.numerator ? 1 : beatInBar + 1;
         }
-    }
+    });
     return barStarts;
 }
 
@@ -181,7 +192,7 @@ uint32_t DefaultEnd(const MidiFile& midi)
 
 } // namespace
 
-TL::Timeline BuildTimeline(const SongEnvelope& song, const MidiFile& midi)
+TL::Timeline BuildTimelineFrame(const SongEnvelope& song, const MidiFile& midi)
 {
     TL::Timeline timeline;
     timeline.title = song.name;
@@ -195,12 +206,27 @@ TL::Timeline BuildTimeline(const SongEnvelope& song, const MidiFile& midi)
         Fail("audio start " + std::to_string(audio.first) + " is after audio end " + std::to_string(audio.second));
     timeline.audio_start = audio.first;
     timeline.audio_end = audio.second;
-
     ReadMetaEvents(midi, timeline);
-    const auto barStarts = BuildBeats(timeline, midi.ticksPerQuarter);
-    ApplyBarLabels(timeline, barStarts, song.barLabels);
-    AddPages(timeline, song.pages);
     return timeline;
+}
+
+size_t CountBeats(const TL::Timeline& frame, uint16_t ticksPerQuarter)
+{
+    uint64_t count = 0;
+    ForEachMeterStretch(frame, [&](const TL::Meter& meter, uint64_t start, uint64_t end) {
+        const uint64_t beatLength = BeatLength(meter, ticksPerQuarter);
+        count += (end - start + beatLength - 1) / beatLength;
+    });
+    if (count > kMaxBeatsPerSong)
+        Fail("more than " + std::to_string(kMaxBeatsPerSong) + " beats");
+    return static_cast<size_t>(count);
+}
+
+void CompleteTimeline(TL::Timeline& frame, const SongEnvelope& song, uint16_t ticksPerQuarter)
+{
+    const auto barStarts = BuildBeats(frame, ticksPerQuarter);
+    ApplyBarLabels(frame, barStarts, song.barLabels);
+    AddPages(frame, song.pages);
 }
 
 } // namespace vesk_midi::showdata

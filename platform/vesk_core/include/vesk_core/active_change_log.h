@@ -12,6 +12,10 @@
 // before the lock is taken; on failure the previous log stays active and the exception passes.
 void CreateChangeLog(const std::string& logdataPath);
 
+// Makes the log the process's active change log and hands back the one it replaces (null when
+// there was none), so that the caller can put it back.
+std::unique_ptr<CL::ChangeLog> ExchangeActiveChangeLog(std::unique_ptr<CL::ChangeLog> log);
+
 // Holds the active change log's lock in shared mode; a Lockable for std::lock.
 class ActiveChangeLogShared {
 public:

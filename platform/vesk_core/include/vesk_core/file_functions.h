@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 
 #include "vesk_core/core_types.h"
@@ -11,11 +12,27 @@ namespace vesk {
 // also when a non-folder is in the way.
 void MakeDirectoryIfNeeded(const std::string& dir);
 
-// The whole file; throws std::runtime_error("Unable to read file: " + path).
+// A file that could not be read: what() is "Unable to read file: <path>: <reason>".
+class FileReadError : public std::runtime_error {
+public:
+    FileReadError(const std::string& path, const std::string& reason);
+    const std::string& Reason() const { return reason_; }
+
+private:
+    std::string reason_;
+};
+
+// The whole file. Only a regular file is read: a pipe, device or folder is refused without
+// waiting on it. Throws FileReadError.
 core::DataVector ReadBinaryFile(const std::string& path);
 
+// The whole of a regular file as text, refused before anything is read when it is larger than
+// maxSize bytes. Throws FileReadError.
+std::string ReadTextFile(const std::string& path, std::uintmax_t maxSize);
+
 // Writes through a temporary file in the same folder renamed over the target, so a failure never
-// leaves a truncated file; throws std::runtime_error("Unable to write file: " + path).
+// leaves a truncated file. The temporary name fits the folder's name limit whenever the target's
+// does. Throws std::system_error whose what() is "Unable to write file: <path>: <reason>".
 void WriteBinaryFile(const std::string& path, const core::DataVector& bytes);
 
 // Makes a text safe as one file-name component: control bytes and / \ : * ? " < > | become "_",
