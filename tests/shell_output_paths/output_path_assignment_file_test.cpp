@@ -1,21 +1,19 @@
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <fstream>
 #include <iterator>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "output_paths/output_path_assignment_file.h"
+#include "platform_testing/file_size_limit.h"
 #include "platform_testing/temp_folder.h"
 #include "vesk_core/directories.h"
 
 namespace {
 
+using vesk::fixtures::FileSizeLimit;
 using vesk::fixtures::TempFolder;
 using vesk::qt::ReadAssignmentFile;
 using vesk::qt::WriteAssignmentFile;
@@ -40,28 +38,6 @@ std::string ReadError(const std::string& path)
     }
     return "(no error)";
 }
-
-// Files grow to at most `bytes` while it lives; a longer write fails instead of raising SIGXFSZ.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-
-private:
-    rlimit saved_ {};
-    void (*previousHandler_)(int) = nullptr;
-};
 
 constexpr const char* kMalformed = "The output path config file is malformed.";
 
@@ -167,7 +143,7 @@ TEST(OutputPathAssignmentFile, AFailedWriteIsReportedAndLeavesTheOldFileWhole)
         WriteAssignmentFile(folder / "missing/outputpathdevices.json", old);
         ADD_FAILURE() << "a file in a missing folder was written";
     } catch (const std::runtime_error& e) {
-        EXPECT_NE(std::string(e.what()).find("could not be written"), std::string::npos);
+        EXPECT_NE(std::string(e.what()).find("Unable to write"), std::string::npos);
     }
 }
 

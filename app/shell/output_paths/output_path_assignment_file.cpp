@@ -1,7 +1,6 @@
 #include "output_paths/output_path_assignment_file.h"
 
 #include <QByteArray>
-#include <QSaveFile>
 #include <QString>
 
 #include <filesystem>
@@ -14,6 +13,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include "app_files/file_replacement.h"
 #include "vesk_core/directories.h"
 
 namespace vesk::qt {
@@ -118,14 +118,8 @@ CL::OutputPathMap ReadAssignmentFile(const std::string& filePath)
 bool WriteAssignmentFile(const std::string& filePath, const CL::OutputPathMap& paths)
 {
     const std::string text = DocumentText(paths);
-    QSaveFile file(QString::fromStdString(filePath));
-    // The explicit flush catches a short write that commit alone would let through.
-    if (!file.open(QIODevice::WriteOnly)
-        || file.write(text.data(), static_cast<qint64>(text.size()))
-            != static_cast<qint64>(text.size())
-        || !file.flush() || !file.commit())
-        throw std::runtime_error("The output path config file " + filePath
-            + " could not be written: " + file.errorString().toStdString());
+    files::ReplaceFileContent(QString::fromStdString(filePath),
+        QByteArray(text.data(), static_cast<qsizetype>(text.size())));
     return true;
 }
 
