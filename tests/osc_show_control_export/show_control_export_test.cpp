@@ -147,7 +147,8 @@ TEST_F(ExportFixture, AnExportReplacesTheEarlierOneAndAFailedOneLeavesNoPartialF
     EXPECT_EQ(
         FileNames(target.Path()), std::vector<std::string> { QLabFileWriter::GetFileName() });
 
-    for (const QString& unusable : { FolderUrl(target / "missing"), QString("http://host/shows") }) {
+    const QString unusableFolders[] = { FolderUrl(target / "missing"), "http://host/shows" };
+    for (const QString& unusable : unusableFolders) {
         SCOPED_TRACE(unusable.toStdString());
         EXPECT_THROW(writer.WriteToFolder(unusable), std::runtime_error);
     }
