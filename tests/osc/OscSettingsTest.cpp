@@ -1,5 +1,6 @@
 #include "OscTestSupport.h"
 
+#include "platform_testing/file_size_limit.h"
 #include "vesk_osc/OscSettings.h"
 
 #include <QDir>
@@ -122,6 +123,16 @@ TEST_F(OscSettingsTest, ReportsAFailedSave)
     ASSERT_TRUE(QDir(dir.path()).mkdir("taken"));
     EXPECT_FALSE(OscSettings().Save(PathOf("taken")));
     EXPECT_TRUE(QDir(dir.filePath("taken")).isEmpty());
+
+    // A write that comes up short keeps the previous file.
+    const std::string path = PathOf("osc_settings.vesk");
+    ASSERT_TRUE(OscSettings(false, 9000).Save(path));
+    const QByteArray previous = Read(path);
+    {
+        fixtures::FileSizeLimit limit(static_cast<rlim_t>(previous.size()));
+        EXPECT_FALSE(OscSettings(false, 90000).Save(path));
+    }
+    EXPECT_EQ(Read(path), previous);
 }
 
 TEST(OscSettingsMetaType, IsRegisteredUnderItsSignalName)

@@ -5,10 +5,12 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QtDebug>
 
+#include "app_files/file_replacement.h"
+
 #include <iostream>
+#include <stdexcept>
 
 namespace vesk::osc {
 
@@ -44,12 +46,12 @@ bool OscSettings::Save(const std::string& path) const
     if (!QDir().mkpath(QFileInfo(filePath).absolutePath()))
         std::cerr << "Failed to create path for saving osc settings.\n";
 
-    // Written to a temporary file and renamed, so a failed write keeps the previous file.
-    QSaveFile file(filePath);
-    if (!file.open(QIODevice::WriteOnly))
+    try {
+        files::ReplaceFileContent(filePath, QJsonDocument(object).toJson(QJsonDocument::Indented));
+        return true;
+    } catch (const std::runtime_error&) {
         return false;
-    file.write(QJsonDocument(object).toJson(QJsonDocument::Indented));
-    return file.commit();
+    }
 }
 
 std::string OscSettings::PathIn(const std::string& settingsFolder)
