@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "jack_midi_output.h"
 #include "sequencer/null_sink.h"
 #include "sequencer/port_sink.h"
 #include "vesk_midi/midi_end_point.h"
@@ -14,7 +15,7 @@ PlaybackOutput::PlaybackOutput(const MidiPlayerOptions& options, const MidiTimeC
         return;
     destination_ = ChosenDestination_();
     if (destination_) {
-        sink_ = std::make_shared<sequencer::PortSink>(*destination_);
+        sink_ = OpenDestination_(*destination_);
     } else {
         std::cerr << "No MIDI destination: playback is silent." << std::endl;
         sink_ = std::make_shared<sequencer::NullSink>();
@@ -30,7 +31,7 @@ std::shared_ptr<sequencer::MidiSink> PlaybackOutput::Follow()
     if (chosen != destination_) {
         destination_ = chosen;
         if (chosen)
-            sink_ = std::make_shared<sequencer::PortSink>(*chosen);
+            sink_ = OpenDestination_(*chosen);
         else
             sink_ = std::make_shared<sequencer::NullSink>();
     }
@@ -44,4 +45,15 @@ std::optional<unsigned> PlaybackOutput::ChosenDestination_() const
     if (!GetNonVeskMidiDestinations().empty())
         return 0u;
     return std::nullopt;
+}
+
+std::shared_ptr<sequencer::MidiSink> PlaybackOutput::OpenDestination_(unsigned index)
+{
+    // JACK places each message at its deadline's frame; RtMidi would send it at the next period.
+    if (vesk_midi::DestinationsAreJackPorts()) {
+        const std::vector<MidiEndPoint> destinations = GetNonVeskMidiDestinations();
+        if (index < destinations.size())
+            return std::make_shared<JackMidiOutput>(destinations[index].GetSourceName());
+    }
+    return std::make_shared<sequencer::PortSink>(index);
 }

@@ -24,6 +24,8 @@ public:
 private:
     // The destination index to play to; none when the machine has no destination.
     std::optional<unsigned> ChosenDestination_() const;
+    // The JACK output to a JACK port, otherwise the RtMidi port.
+    static std::shared_ptr<sequencer::MidiSink> OpenDestination_(unsigned index);
 
     const MidiTimeCodeController& timeCode_;
     const bool fixed_;
