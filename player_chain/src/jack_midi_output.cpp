@@ -1,6 +1,7 @@
 #include "jack_midi_output.h"
 
 #include <jack/midiport.h>
+#include <jack/thread.h>
 
 #include <algorithm>
 #include <chrono>
@@ -9,6 +10,7 @@
 #include <iostream>
 #include <optional>
 
+#include "real_time_priority.h"
 #include "vesk_midi/jack_period.h"
 #include "vesk_midi/midi_end_point.h"
 
@@ -67,6 +69,8 @@ bool JackMidiOutput::Connect(const std::string& destinationPort)
             return 0;
         },
         this);
+    jack_set_thread_init_callback(
+        client_, [](void* self) { static_cast<JackMidiOutput*>(self)->TuneProcessThread(); }, this);
     jack_on_shutdown(
         client_, [](void* self) { static_cast<JackMidiOutput*>(self)->running_ = false; }, this);
     if (jack_activate(client_) != 0) {
@@ -148,6 +152,14 @@ void JackMidiOutput::FollowBufferSize(jack_nframes_t frames)
 {
     const double periodNs = 1e9 * frames / jack_get_sample_rate(client_);
     leadNs_ = static_cast<int64_t>(2 * periodNs);
+}
+
+void JackMidiOutput::TuneProcessThread()
+{
+    // libjack tries SCHED_FIFO itself right after this and keeps quiet when it may not.
+    const int priority = jack_client_real_time_priority(client_);
+    if (jack_is_realtime(client_) && priority > 0)
+        ProcessRealTimePriority().RequestForThisThread(priority);
 }
 
 int JackMidiOutput::Process(jack_nframes_t frames)

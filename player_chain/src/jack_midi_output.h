@@ -43,6 +43,8 @@ private:
     bool Enqueue(const Header& header, const uint8_t* bytes);
     int Process(jack_nframes_t frames);
     void FollowBufferSize(jack_nframes_t frames);
+    // The process thread runs at real-time priority when the server does.
+    void TuneProcessThread();
 
     const std::string destination_;
     jack_client_t* client_ = nullptr;

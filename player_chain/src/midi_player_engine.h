@@ -152,6 +152,7 @@ private:
     MidiPlayer& player_;
     vesk_midi::ShowData& show_;
     const bool manualClock_;
+    const bool realTimePriority_;
     MidiShowControl showControl_;
     sequencer::MixerState mixer_;
     PlaybackOutput output_;

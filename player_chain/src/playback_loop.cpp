@@ -36,6 +36,7 @@ MidiPlayer::Engine::Engine(MidiPlayer& player, vesk_midi::ShowData& show, MidiTi
     : player_(player),
       show_(show),
       manualClock_(options.manualClock),
+      realTimePriority_(options.realTimePriority),
       showControl_(player.GetActiveSongNumberRef(), show, player.GetUserControls()),
       output_(options, timeCode),
       sink_(output_.Follow()),
