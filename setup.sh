@@ -13,7 +13,7 @@ packages=(
   qml6-module-qtquick-dialogs qml6-module-qt-labs-platform qml6-module-qt-labs-settings
   qml6-module-qt-labs-folderlistmodel qml6-module-qt5compat-graphicaleffects qml6-module-qttest
   libgl-dev libvulkan-dev libxkbcommon-dev
-  rapidjson-dev libarchive-dev librtmidi-dev libasound2-dev libjack-jackd2-dev jackd2
+  rapidjson-dev libarchive-dev librtmidi-dev libasound2-dev libjack-jackd2-dev jackd2 libdbus-1-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   liblo-dev liblo-tools
   xvfb xauth

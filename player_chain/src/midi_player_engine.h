@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "fade_gain.h"
+#include "pending_note_offs.h"
 #include "player_chain/midi_player.h"
 #include "player_chain/midi_show_control.h"
 #include "playback_beat_clock.h"
@@ -120,8 +121,14 @@ private:
     void FollowTempoScaleLocked(uint32_t tick);
     double LevelLocked(TimePoint now) const;
     void HoldLocked(PlayerState state);
-    void SilenceLocked(TimePoint now);
-    void RestartLocked(TimePoint now);
+    // Silences the sounding notes. Where playback ran on to the end of a stretch still ahead of
+    // now, after the messages already handed to the sink, at that end; otherwise now, dropping
+    // the messages handed to the sink ahead of time that have not gone out, and moving the
+    // position back to the first of them. Returns when the silence is due.
+    TimePoint SilenceLocked();
+    void RewindToLocked(TimePoint sentUntil);
+    // Silences and starts again from the jump's target, or else from the position.
+    void RestartLocked(TimePoint now, std::optional<uint32_t> jump);
     void ApplyLevelLocked(TimePoint now);
     // Sends the mixer's program and pan where the user changed them since the last send.
     void FollowMixerLocked(TimePoint now);
@@ -151,6 +158,7 @@ private:
     MidiPlayer& player_;
     vesk_midi::ShowData& show_;
     const bool manualClock_;
+    const bool realTimePriority_;
     MidiShowControl showControl_;
     sequencer::MixerState mixer_;
     PlaybackOutput output_;
@@ -177,6 +185,7 @@ private:
     // The deadline at which the last stretch ended, while playback ran on without a break: a jump
     // from there keeps the beat instead of starting at the (later) wake-up time.
     std::optional<TimePoint> continuity_;
+    PendingNoteOffs pendingNoteOffs_;
     std::vector<sequencer::ScheduledEvent> mixerSetup_;
     TimePoint lastStatusVolume_{};
     uint32_t stretchTicks_;

@@ -60,7 +60,7 @@ void MidiPlayer::Engine::ChangeSong(const std::string& song)
     {
         std::lock_guard<std::mutex> lock(mutex_);
         if (rendering_)
-            SilenceLocked(NowLocked());
+            SilenceLocked();
         song_ = std::move(material);
         channelVolume_.Reset();
         beatClock_.ForgetPosition();
@@ -82,7 +82,7 @@ void MidiPlayer::Engine::ReloadSongMaterial()
     std::shared_ptr<PlaybackSong> material = BuildSong(player_.GetActiveSongNumberRef().Get());
     std::lock_guard<std::mutex> lock(mutex_);
     if (rendering_)
-        SilenceLocked(NowLocked());
+        SilenceLocked();
     song_ = std::move(material);
     restart_ = true;
 }

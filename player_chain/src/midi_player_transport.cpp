@@ -142,16 +142,15 @@ void MidiPlayer::Engine::StopAfterFailure()
 
 void MidiPlayer::Engine::HoldLocked(PlayerState state)
 {
-    continuity_.reset();
     if (rendering_) {
         rendering_ = false;
-        const TimePoint now = NowLocked();
-        SilenceLocked(now);
+        const TimePoint silence = SilenceLocked();
         if (beatClock_.Stop(position_)) {
             const uint8_t stop = sequencer::MidiClockGenerator::kStop;
-            SendLocked(&stop, 1, now);
+            SendLocked(&stop, 1, silence);
         }
     }
+    continuity_.reset();
     restart_ = true;
     player_.SetPlayerState(state);
     InterruptLocked();

@@ -63,6 +63,11 @@ void PlaybackBeatClock::Sent(const uint8_t* bytes, size_t size, uint32_t tick)
         dueFrom_ = tick + 1;
 }
 
+void PlaybackBeatClock::Unsent(uint32_t tick)
+{
+    dueFrom_ = std::min(dueFrom_, tick);
+}
+
 void PlaybackBeatClock::Add(uint8_t status, uint8_t first, uint8_t second, uint8_t size)
 {
     messages_.push_back({ { status, first, second }, size });

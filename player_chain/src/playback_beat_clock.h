@@ -33,6 +33,8 @@ public:
              std::vector<sequencer::ClockPulse>& out) const;
     // Call after each message sent: follows the timing clocks.
     void Sent(const uint8_t* bytes, size_t size, uint32_t tick);
+    // The timing clocks from the tick on were dropped before they went out: they are due again.
+    void Unsent(uint32_t tick);
 
 private:
     void Add(uint8_t status, uint8_t first = 0, uint8_t second = 0, uint8_t size = 1);

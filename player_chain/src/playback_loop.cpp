@@ -19,6 +19,8 @@ namespace {
 
 constexpr double kStretchSeconds = 0.010;
 constexpr auto kStatusVolumeInterval = std::chrono::milliseconds(100);
+// Far longer than any sink holds a message it took ahead.
+constexpr auto kLongSent = std::chrono::seconds(1);
 
 using Seconds = std::chrono::duration<double>;
 
@@ -34,6 +36,7 @@ MidiPlayer::Engine::Engine(MidiPlayer& player, vesk_midi::ShowData& show, MidiTi
     : player_(player),
       show_(show),
       manualClock_(options.manualClock),
+      realTimePriority_(options.realTimePriority),
       showControl_(player.GetActiveSongNumberRef(), show, player.GetUserControls()),
       output_(options, timeCode),
       sink_(output_.Follow()),
@@ -102,12 +105,10 @@ MidiPlayer::Engine::StretchStart MidiPlayer::Engine::BeginStretchLocked(uint32_t
     start.songEnd = showControl_.GetEndTickIndex();
     const TimePoint now = NowLocked();
     const int64_t jump = pendingJump_.exchange(kNoJump);
-    if (jump != kNoJump) {
-        position_ = static_cast<uint32_t>(jump);
-        restart_ = true;
-    }
-    if (restart_)
-        RestartLocked(now);
+    if (jump != kNoJump)
+        RestartLocked(now, static_cast<uint32_t>(jump));
+    else if (restart_)
+        RestartLocked(now, std::nullopt);
     start.pos = position_;
     FollowTempoScaleLocked(start.pos);
 
@@ -218,6 +219,7 @@ bool MidiPlayer::Engine::RenderStretch(uint32_t from, uint32_t to, uint64_t gene
     }
 
     continuity_.reset();
+    pendingNoteOffs_.ForgetBefore(now - kLongSent);
     for (const Outgoing& message : outgoing_) {
         if (!WaitUntilLocked(lock, message.deadline, generation))
             return false;
@@ -368,20 +370,50 @@ uint32_t MidiPlayer::Engine::StretchEndLocked(uint32_t pos, uint32_t songEnd, ui
     return end;
 }
 
-void MidiPlayer::Engine::SilenceLocked(TimePoint now)
+MidiPlayer::Engine::TimePoint MidiPlayer::Engine::SilenceLocked()
 {
+    const TimePoint now = NowLocked();
+    const bool ranOn = continuity_ && *continuity_ > now;
+    const TimePoint at = ranOn ? *continuity_ : now;
+    if (!ranOn) {
+        if (const std::optional<TimePoint> sentUntil = sink_->DropPending()) {
+            RewindToLocked(*sentUntil);
+            for (const sequencer::ScheduledEvent& event : pendingNoteOffs_.Take(*sentUntil))
+                sink_->Send(event.bytes, event.size, at);
+        }
+    }
     for (const sequencer::ScheduledEvent& event : channels_.SilenceMessages())
-        sink_->Send(event.bytes, event.size, now);
+        sink_->Send(event.bytes, event.size, at);
     channels_.Clear();
     if (song_)
         song_->Renderer().Reset();
+    return at;
 }
 
-void MidiPlayer::Engine::RestartLocked(TimePoint now)
+void MidiPlayer::Engine::RewindToLocked(TimePoint sentUntil)
 {
-    now = continuity_.value_or(now);
+    if (!song_)
+        return;
+    // Nothing before the tick playback last started from was sent in this run.
+    if (sentUntil <= anchorTime_)
+        sentUntil = anchorTime_;
+    uint32_t tick = std::max(TickAtLocked(sentUntil), anchorTick_);
+    if (DeadlineLocked(tick) < sentUntil)
+        ++tick;
+    if (tick < position_) {
+        position_ = tick;
+        beatClock_.Unsent(tick);
+    }
+}
+
+void MidiPlayer::Engine::RestartLocked(TimePoint now, std::optional<uint32_t> jump)
+{
+    SilenceLocked();
+    if (jump)
+        position_ = *jump;
+    // After a break the sink gets its lead before the first message is due.
+    now = continuity_.value_or(now + sink_->Lead());
     continuity_.reset();
-    SilenceLocked(now);
     const uint32_t pos = position_;
     const double level = LevelLocked(now);
     for (const sequencer::ScheduledEvent& event : song_->Events().ChaseMessages(pos))
@@ -421,6 +453,8 @@ void MidiPlayer::Engine::SendLocked(const uint8_t* bytes, size_t size, TimePoint
 {
     sink_->Send(bytes, size, deadline);
     channels_.Observe(bytes, size);
+    if (sink_->Lead() > TimePoint::duration::zero())
+        pendingNoteOffs_.Observe(bytes, size, deadline);
 }
 
 bool MidiPlayer::Engine::WaitUntilLocked(std::unique_lock<std::mutex>& lock, TimePoint deadline, uint64_t generation)
@@ -429,8 +463,10 @@ bool MidiPlayer::Engine::WaitUntilLocked(std::unique_lock<std::mutex>& lock, Tim
         virtualNow_ = std::max(virtualNow_, deadline);
         return generation_ == generation;
     }
-    // A message already due goes out without a trip through the kernel.
-    if (sequencer::PlaybackClock::now() < deadline)
-        wake_.wait_until(lock, deadline, [&] { return generation_ != generation; });
+    // A message already due goes out without a trip through the kernel; a sink with a lead takes
+    // it that much earlier.
+    const TimePoint handOver = deadline - sink_->Lead();
+    if (sequencer::PlaybackClock::now() < handOver)
+        wake_.wait_until(lock, handOver, [&] { return generation_ != generation; });
     return generation_ == generation;
 }

@@ -3,13 +3,12 @@
 #include <limits>
 
 #if defined(__linux__)
-#include <pthread.h>
-#include <sched.h>
 #include <sys/prctl.h>
 #endif
 
 #include "kit/thread_names.h"
 #include "midi_player_engine.h"
+#include "real_time_priority.h"
 #include "vesk_core/file_functions.h"
 
 namespace {
@@ -34,17 +33,17 @@ void MidiPlayer::Engine::JoinThread()
 
 namespace {
 
+constexpr int kPlaybackPriority = 10;
+
 // Messages leave on time also on a loaded machine: the thread wakes at the deadline itself (not
 // up to the default 50 us timer slack after it) and, where the system allows it, runs before
-// ordinary threads. Without the permission it stays an ordinary thread. The thread sleeps between
-// deadlines, so the priority never starves others.
-void TuneForTimelyWakeUps()
+// ordinary threads. The thread sleeps between deadlines, so the priority never starves others.
+void TuneForTimelyWakeUps(bool realTime)
 {
 #if defined(__linux__)
     prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
-    sched_param param{};
-    param.sched_priority = 10;
-    pthread_setschedparam(pthread_self(), SCHED_FIFO, &param);
+    if (realTime)
+        ProcessRealTimePriority().RequestForThisThread(kPlaybackPriority);
 #endif
 }
 
@@ -69,7 +68,7 @@ void LogCurrentException(int line) noexcept
 void MidiPlayer::Engine::ThreadMain()
 {
     kit::threadNames.SetNameOfCurrentThread("MidiPlayback");
-    TuneForTimelyWakeUps();
+    TuneForTimelyWakeUps(realTimePriority_);
     try {
         std::unique_lock<std::mutex> lock(mutex_);
         while (!shutdown_) {

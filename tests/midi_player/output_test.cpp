@@ -89,6 +89,41 @@ TEST(MidiPlayerOutput, AnOutputChosenLaterIsTakenUpWhenPlaybackStarts)
     ports::SetVirtualDestinations({});
 }
 
+// Play and Continue take the output as it is open: a start never waits on a listing of the MIDI
+// ports (tens of milliseconds with JACK).
+TEST(MidiPlayerOutput, StartingPlaybackListsNoPorts)
+{
+    namespace ports = vesk_midi::testing;
+    ports::SetVirtualDestinations({ "Synth A" });
+    vesk::fixtures::TempFolder folder;
+    vesk::fixtures::ShowBuilder builder("Customer", "Ports");
+    auto& song = builder.AddSong("1", "One").Meter(0, 4, 4).Tempo(0, 120).Bars(2);
+    for (uint32_t tick = 0; tick < 2 * 1920; tick += 480)
+        song.Note(0, tick, 60, 90, 240);
+    const std::unique_ptr<vesk_midi::ShowData> show = builder.BuildShowData();
+    builder.ActivateChangeLog();
+    MidiTimeCodeController timeCode(folder / "midiTimeCodeSettings");
+    {
+        MidiPlayer player(folder.Path(), *show, timeCode, MidiPlayerOptions{ true, nullptr, 0 });
+        SetGuiUpdate(std::make_unique<gui::GuiUpdate>(player, player.GuiUpdatePositionSource()));
+        player.LoadSong("1");
+        const size_t listings = ports::DestinationListings();
+        player.Play();
+        player.AdvanceTicks(960);
+        player.Pause(false);
+        player.Play();
+        player.AdvanceTicks(960);
+        EXPECT_EQ(ports::DestinationListings(), listings);
+        const std::vector<std::vector<uint8_t>> sent = ports::TakeSentMessages(0);
+        EXPECT_EQ(std::count_if(sent.begin(), sent.end(),
+                                [](const std::vector<uint8_t>& m) { return m.size() == 3 && m[0] == 0x90 && m[2] > 0; }),
+                  4);
+        SetGuiUpdate(nullptr);
+    }
+    SetActiveChangeLogForTesting(nullptr);
+    ports::SetVirtualDestinations({});
+}
+
 TEST(MidiPlayerOutput, TimeCodeSendsAFullFrameOnStartAndQuarterFramesWhilePlaying)
 {
     struct Case {

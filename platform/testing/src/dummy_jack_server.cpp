@@ -38,7 +38,7 @@ DummyJackServer::DummyJackServer(const std::string& namePrefix) : name_(namePref
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    const char* argv[] = { "jackd", "-n", name_.c_str(), "-r", "-d", "dummy", "-r", "48000", "-p", "256", nullptr };
+    const char* argv[] = { "jackd", "-n", name_.c_str(), "-R", "-d", "dummy", "-r", "48000", "-p", "256", nullptr };
     if (posix_spawnp(&pid_, "jackd", &actions, nullptr, const_cast<char**>(argv), environ) != 0)
         pid_ = 0;
     posix_spawn_file_actions_destroy(&actions);

@@ -28,3 +28,8 @@ std::vector<MidiEndPoint> GetNonVeskMidiDestinations()
 {
     return EndPoints(vesk_midi::CurrentPortBackend().DestinationNames());
 }
+
+bool vesk_midi::DestinationsAreJackPorts()
+{
+    return CurrentPortBackend().ListsJackPorts();
+}

@@ -11,6 +11,11 @@ InputConnection::~InputConnection() = default;
 OutputConnection::~OutputConnection() = default;
 PortBackend::~PortBackend() = default;
 
+bool PortBackend::ListsJackPorts()
+{
+    return false;
+}
+
 PortBackend& CurrentPortBackend()
 {
     static SystemPortBackend system;

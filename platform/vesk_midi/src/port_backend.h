@@ -42,6 +42,8 @@ public:
     // on standard error.
     virtual std::unique_ptr<InputConnection> OpenSource(size_t index, MessageSink sink) = 0;
     virtual std::unique_ptr<OutputConnection> OpenDestination(size_t index) = 0;
+    // True when the names listed are JACK port names.
+    virtual bool ListsJackPorts();
 };
 
 // The virtual ports while they hold any, otherwise the machine's MIDI system.

@@ -8,12 +8,14 @@
 #include <iostream>
 #include <mutex>
 
+#include "vesk_midi/midi_end_point.h"
+
 namespace vesk_midi {
 
 namespace {
 
 // Client name of this library's connections; ports of clients with this name are its own.
-const std::string kClientName = "vesk_midi";
+const std::string kClientName = kOwnClientName;
 
 // Writes the first error of one port or listing to standard error, once.
 class ErrorReport {
@@ -222,6 +224,11 @@ std::unique_ptr<InputConnection> SystemPortBackend::OpenSource(size_t index, Mes
 std::unique_ptr<OutputConnection> SystemPortBackend::OpenDestination(size_t index)
 {
     return OpenForeignPort<RtMidiOut, SystemOutput>(index, &CheckDestinationIndex);
+}
+
+bool SystemPortBackend::ListsJackPorts()
+{
+    return AvailableApi() == RtMidi::UNIX_JACK;
 }
 
 }  // namespace vesk_midi

@@ -13,6 +13,7 @@ public:
     std::vector<std::string> DestinationNames() override;
     std::unique_ptr<InputConnection> OpenSource(size_t index, MessageSink sink) override;
     std::unique_ptr<OutputConnection> OpenDestination(size_t index) override;
+    bool ListsJackPorts() override;
 };
 
 }  // namespace vesk_midi

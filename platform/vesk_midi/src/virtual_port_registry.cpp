@@ -102,7 +102,14 @@ std::vector<std::string> VirtualPortRegistry::SourceNames()
 std::vector<std::string> VirtualPortRegistry::DestinationNames()
 {
     std::lock_guard lock(mutex_);
+    ++destinationListings_;
     return destinations_;
+}
+
+size_t VirtualPortRegistry::DestinationListings() const
+{
+    std::lock_guard lock(mutex_);
+    return destinationListings_;
 }
 
 std::unique_ptr<InputConnection> VirtualPortRegistry::OpenSource(size_t index, MessageSink sink)
@@ -165,6 +172,11 @@ bool WaitForIdle(std::chrono::milliseconds timeout)
 std::vector<std::vector<uint8_t>> TakeSentMessages(uint8_t destinationIndex)
 {
     return VirtualPortRegistry::Instance().TakeSent(destinationIndex);
+}
+
+size_t DestinationListings()
+{
+    return VirtualPortRegistry::Instance().DestinationListings();
 }
 
 }  // namespace vesk_midi::testing

@@ -24,6 +24,7 @@ public:
     void Inject(uint8_t sourceIndex, const MidiMessage& message);
     bool WaitForIdle(std::chrono::milliseconds timeout);
     std::vector<std::vector<uint8_t>> TakeSent(uint8_t destinationIndex);
+    size_t DestinationListings() const;
 
     std::vector<std::string> SourceNames() override;
     std::vector<std::string> DestinationNames() override;
@@ -52,6 +53,7 @@ private:
     std::vector<std::string> sources_;
     std::vector<std::string> destinations_;
     size_t unhandled_ = 0;
+    size_t destinationListings_ = 0;
     std::map<size_t, std::vector<std::vector<uint8_t>>> sent_;
 };
 

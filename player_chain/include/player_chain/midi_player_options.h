@@ -16,4 +16,6 @@ struct MidiPlayerOptions {
     std::shared_ptr<sequencer::MidiSink> sink;
     // Ticks rendered per stretch; 0: 10 ms of music at the current tempo.
     uint32_t stretchTicks = 0;
+    // The playback thread asks for real-time priority; off, it stays an ordinary thread.
+    bool realTimePriority = true;
 };

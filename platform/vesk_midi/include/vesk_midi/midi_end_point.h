@@ -19,3 +19,14 @@ private:
 // Empty when no MIDI system is available; never throws.
 std::vector<MidiEndPoint> GetNonVeskMidiSources();
 std::vector<MidiEndPoint> GetNonVeskMidiDestinations();
+
+namespace vesk_midi {
+
+// Client name of this library's own connections: the lists above leave out the ports of clients
+// of this name (JACK may add a suffix such as "-01").
+inline constexpr char kOwnClientName[] = "vesk_midi";
+
+// True when the destinations listed are JACK ports: their names are then JACK port names.
+bool DestinationsAreJackPorts();
+
+}  // namespace vesk_midi

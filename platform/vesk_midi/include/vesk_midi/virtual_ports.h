@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -20,5 +21,8 @@ bool WaitForIdle(std::chrono::milliseconds timeout);
 
 // Messages sent to a virtual destination so far, each as its bytes; reading clears them.
 std::vector<std::vector<uint8_t>> TakeSentMessages(uint8_t destinationIndex);
+
+// How often the destination list has been read so far.
+size_t DestinationListings();
 
 }  // namespace vesk_midi::testing
