@@ -4,12 +4,12 @@
 #include <chrono>
 #include <filesystem>
 #include <mutex>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include "platform_testing/dummy_jack_server.h"
 #include "platform_testing/temp_folder.h"
+#include "platform_testing/wait_until.h"
 #include "player_chain/quenta2_interface.h"
 #include "sequencer/song_events.h"
 #include "vesk_core/editor.h"
@@ -98,8 +98,7 @@ TEST(PlayerJackTest, OpeningBarArrivesAtTheFirstDestinationInOrder)
 
         facade.Play();
         // A bar of the opening song lasts just over two seconds.
-        for (int wait = 0; wait < 60 && capture.NoteOns().size() <= expected.size(); ++wait)
-            std::this_thread::sleep_for(100ms);
+        vesk::fixtures::WaitUntil([&] { return capture.NoteOns().size() > expected.size(); }, 6s);
         facade.Stop();
     }
 
