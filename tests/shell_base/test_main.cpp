@@ -1,0 +1,24 @@
+#include "qml_warning_guard.h"
+
+#include <QGuiApplication>
+#include <QQuickStyle>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <gtest/gtest.h>
+
+// The QML modules are linked in statically, as in the program.
+Q_IMPORT_QML_PLUGIN(com_veskworks_vesk_uiPlugin)
+Q_IMPORT_QML_PLUGIN(com_veskworks_musical_uiPlugin)
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
+        qputenv("QT_QUICK_BACKEND", "software");
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+    QGuiApplication app(argc, argv);
+    shell_test::InstallQmlWarningGuard();
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
