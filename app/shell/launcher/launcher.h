@@ -17,7 +17,6 @@
 #include <string>
 
 class QQmlApplicationEngine;
-struct DownloadPlan;
 
 namespace vesk {
 class PlayerFactory;
@@ -28,7 +27,6 @@ namespace vesk::qt {
 class DialogController;
 class InputDialogController;
 class MusicalMainController;
-class ShowSettings;
 
 class Launcher : public QObject {
     Q_OBJECT
@@ -37,7 +35,8 @@ public:
     // Runs the start-up: returns with the main window open, or with an error dialog on screen
     // ("Loading Edits Failed", or the message that names the show settings file when no show is
     // set up; dismissing the latter ends the program with status 1). Other exceptions pass out.
-    Launcher(QQmlApplicationEngine* engine, std::unique_ptr<PlayerFactory> factory, QObject* parent = nullptr);
+    Launcher(QQmlApplicationEngine* engine, std::unique_ptr<PlayerFactory> factory,
+             QObject* parent = nullptr);
     ~Launcher() override;
 
     Launcher(const Launcher&) = delete;
@@ -56,17 +55,15 @@ public slots:
     void deleteSavePromptDialog();
 
 private:
-    DownloadPlan CheckServerFiles(const ShowSettings& settings, const std::string& showFolder);
-    void OpenMainWindowAtStart();
     void ShowSavePrompt();
     void ShowErrorDialog(const std::string& message, const std::string& title);
-    void ShowMissingShowAndExit(const std::string& reason);
+    // Shows the message (also on standard error); dismissing it ends the program with status 1.
+    void ShowNoShowMessage(const std::string& message);
 
     std::unique_ptr<InputDialogController> savePrompt_;
     bool closePending_ = false;
     std::unique_ptr<DialogController> errorDialog_;
     QString updateNotice_;
-    std::string dataRoot_;
     QString showFolder_;
     // Declared before the main window, which keeps a plain pointer to it, so it outlives it.
     std::unique_ptr<PlayerFactory> factory_;
