@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QQuickStyle>
+#include <QTemporaryDir>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 // The QML modules are linked in statically, as in the program.
 Q_IMPORT_QML_PLUGIN(com_veskworks_vesk_uiPlugin)
 Q_IMPORT_QML_PLUGIN(com_veskworks_musical_uiPlugin)
+Q_IMPORT_QML_PLUGIN(com_veskworks_quenta2_uiPlugin)
 
 int main(int argc, char** argv)
 {
@@ -16,6 +18,9 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
         qputenv("QT_QUICK_BACKEND", "software");
+    // The program's data and settings folders go to a folder of the run's own.
+    QTemporaryDir dataHome;
+    qputenv("XDG_DATA_HOME", dataHome.path().toUtf8());
     QQuickStyle::setStyle(QStringLiteral("Basic"));
     QGuiApplication app(argc, argv);
     shell_test::InstallQmlWarningGuard();
