@@ -81,6 +81,7 @@ Item {
             FlatButton {
                 objectName: "cancelButton"
                 width: 60
+                horizontalPadding: 2
                 anchors.verticalCenter: parent.verticalCenter
                 text: "Cancel"
                 onClicked: control.exit()
@@ -89,6 +90,7 @@ Item {
             FlatButton {
                 objectName: "okButton"
                 width: 60
+                horizontalPadding: 2
                 anchors.verticalCenter: parent.verticalCenter
                 isDefault: true
                 text: "OK"
