@@ -1,6 +1,6 @@
+#include "app/guarded_application.h"
 #include "qml_warning_guard.h"
 
-#include <QGuiApplication>
 #include <QQuickStyle>
 #include <QTemporaryDir>
 #include <QtQml/qqmlextensionplugin.h>
@@ -22,7 +22,8 @@ int main(int argc, char** argv)
     QTemporaryDir dataHome;
     qputenv("XDG_DATA_HOME", dataHome.path().toUtf8());
     QQuickStyle::setStyle(QStringLiteral("Basic"));
-    QGuiApplication app(argc, argv);
+    // The program's own application class, so its last guard is tested where it runs.
+    vesk::qt::GuardedApplication app(argc, argv);
     shell_test::InstallQmlWarningGuard();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
