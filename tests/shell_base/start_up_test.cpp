@@ -39,7 +39,9 @@ TEST(StartUp, ConsoleOption)
         for (const char* argument : c.arguments)
             line += std::string(argument) + " ";
         SCOPED_TRACE(line);
-        EXPECT_EQ(vesk::qt::HasConsoleOption(int(c.arguments.size()), c.arguments.data()), c.console);
+        int opened = 0;
+        vesk::qt::OpenConsoleIfAsked(int(c.arguments.size()), c.arguments.data(), [&] { ++opened; });
+        EXPECT_EQ(opened, c.console ? 1 : 0);
     }
 }
 
@@ -77,16 +79,19 @@ TEST(StartUp, ProgramThatCannotStartWritesTheErrorLogAndEndsWithStatusOne)
     const QString blocker = folder.filePath("not-a-folder");
     std::ofstream(blocker.toStdString()) << "file";
 
+    // A second failing start replaces the first report.
     QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("XDG_DATA_HOME", blocker);
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    program.setProcessEnvironment(environment);
-    program.setWorkingDirectory(folder.path());
-    program.start(QStringLiteral(QUENTA2_PROGRAM), {QStringLiteral("--console")});
-    ASSERT_TRUE(program.waitForFinished(60000));
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program.exitCode(), 1);
+    for (int run = 0; run < 2; ++run) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("XDG_DATA_HOME", blocker);
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        program.setProcessEnvironment(environment);
+        program.setWorkingDirectory(folder.path());
+        program.start(QStringLiteral(QUENTA2_PROGRAM), {QStringLiteral("--console")});
+        ASSERT_TRUE(program.waitForFinished(60000));
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 1);
+    }
 
     std::ifstream logFile(folder.filePath("vesk_ov_error_log.txt").toStdString());
     ASSERT_TRUE(logFile.is_open());
@@ -96,6 +101,7 @@ TEST(StartUp, ProgramThatCannotStartWritesTheErrorLogAndEndsWithStatusOne)
     EXPECT_NE(log.str().find("Exception type: std::filesystem::__cxx11::filesystem_error"), std::string::npos)
         << log.str();
     EXPECT_NE(log.str().find("cannot create directories"), std::string::npos);
+    EXPECT_EQ(log.str().find("Veskworks Error Log"), log.str().rfind("Veskworks Error Log"));
     EXPECT_NE(QString::fromLocal8Bit(program.readAllStandardOutput()).indexOf("An EXCEPTION"), -1);
 }
 

@@ -14,6 +14,12 @@ bool HasConsoleOption(int argc, const char* const* argv)
     return false;
 }
 
+void OpenConsoleIfAsked(int argc, const char* const* argv, const ConsoleOpener& openConsole)
+{
+    if (HasConsoleOption(argc, argv) && openConsole)
+        openConsole();
+}
+
 ConsoleOpener DefaultConsoleOpener()
 {
     return [] {};

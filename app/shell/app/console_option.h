@@ -12,4 +12,7 @@ bool HasConsoleOption(int argc, const char* const* argv);
 using ConsoleOpener = std::function<void()>;
 ConsoleOpener DefaultConsoleOpener();
 
+// Calls the opener once when the console option is given.
+void OpenConsoleIfAsked(int argc, const char* const* argv, const ConsoleOpener& openConsole);
+
 } // namespace vesk::qt

@@ -16,8 +16,7 @@ MusicalApp::MusicalApp(int& argc, char** argv, std::unique_ptr<PlayerFactory> fa
                        ConsoleOpener openConsole)
 {
     // The shared images and the QML modules are compiled in and registered at program load.
-    if (HasConsoleOption(argc, argv) && openConsole)
-        openConsole();
+    OpenConsoleIfAsked(argc, argv, openConsole);
     try {
         Run(argc, argv, std::move(factory));
     } catch (const std::exception& e) {
