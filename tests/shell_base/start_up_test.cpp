@@ -60,7 +60,8 @@ TEST(StartUp, ExceptionReachingTheEventLoopIsReportedAndEndsItWithStatusOne)
     auto* application = qobject_cast<GuardedApplication*>(QCoreApplication::instance());
     ASSERT_NE(application, nullptr);
     std::vector<std::string> reported;
-    application->SetFailureHandler([&](const std::exception& e) { reported.emplace_back(e.what()); });
+    auto testHandler =
+        application->SetFailureHandler([&](const std::exception& e) { reported.emplace_back(e.what()); });
 
     ThrowingReceiver receiver;
     QEventLoop loop;
@@ -68,7 +69,7 @@ TEST(StartUp, ExceptionReachingTheEventLoopIsReportedAndEndsItWithStatusOne)
     QTimer::singleShot(10000, &loop, [&] { loop.exit(2); });
     EXPECT_EQ(loop.exec(), 1);
     EXPECT_EQ(reported, std::vector<std::string>{"The change log is damaged."});
-    application->SetFailureHandler(nullptr);
+    application->SetFailureHandler(std::move(testHandler));
 }
 
 // The program as built: a data folder that cannot be made ends it with status 1 and an error

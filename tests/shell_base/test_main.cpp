@@ -24,6 +24,8 @@ int main(int argc, char** argv)
     QQuickStyle::setStyle(QStringLiteral("Basic"));
     // The program's own application class, so its last guard is tested where it runs.
     vesk::qt::GuardedApplication app(argc, argv);
+    app.SetFailureHandler(
+        [](const std::exception& e) { ADD_FAILURE() << "Exception reached the event loop: " << e.what(); });
     shell_test::InstallQmlWarningGuard();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -1,6 +1,7 @@
 #include "app/guarded_application.h"
 
 #include <iostream>
+#include <utility>
 
 namespace vesk::qt {
 
@@ -9,9 +10,9 @@ GuardedApplication::GuardedApplication(int& argc, char** argv)
 {
 }
 
-void GuardedApplication::SetFailureHandler(FailureHandler handler)
+GuardedApplication::FailureHandler GuardedApplication::SetFailureHandler(FailureHandler handler)
 {
-    failureHandler_ = std::move(handler);
+    return std::exchange(failureHandler_, std::move(handler));
 }
 
 bool GuardedApplication::notify(QObject* receiver, QEvent* event)

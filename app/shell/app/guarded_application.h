@@ -18,7 +18,8 @@ public:
 
     GuardedApplication(int& argc, char** argv);
 
-    void SetFailureHandler(FailureHandler handler);
+    // Returns the handler it replaces.
+    FailureHandler SetFailureHandler(FailureHandler handler);
     bool notify(QObject* receiver, QEvent* event) override;
 
 private:
