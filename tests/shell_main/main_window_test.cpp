@@ -300,3 +300,87 @@ TEST_F(MainWindowTest, AFolderWithoutAShowPassesThePlayersErrorOut)
     TempFolder empty;
     EXPECT_THROW(MusicalMainController(&engine_, &factory, QString::fromStdString(empty.Path())), NoShowData);
 }
+
+TEST_F(MainWindowTest, TheWindowHasEveryNameItsControllersUse)
+{
+    Open();
+    const QMetaObject* window = Window()->metaObject();
+    const char* properties[] = {"statusBannerControl",
+                                "key",
+                                "tempo",
+                                "meter",
+                                "transpose",
+                                "tempoScale",
+                                "beat",
+                                "measure",
+                                "songTitle",
+                                "flowControlLabel",
+                                "flowControlValue",
+                                "flowControlBackgroundColor",
+                                "volumeLevelPercent",
+                                "highlightContinueButton",
+                                "mixerControl",
+                                "aboutWindow",
+                                "menu",
+                                "albumArtImageUrl",
+                                "albumArtImageControl",
+                                "showAlbumArtImage",
+                                "cornerLogoSource",
+                                "editPanelControl",
+                                "timelineControl",
+                                "timelineEditControl",
+                                "scoreControl",
+                                "marginSize",
+                                "oscEnable",
+                                "showFade",
+                                "showScore",
+                                "showMixer",
+                                "title"};
+    for (const char* property : properties)
+        EXPECT_GE(window->indexOfProperty(property), 0) << property;
+    const char* signatures[] = {"play()",
+                                "stop()",
+                                "pause()",
+                                "fade(int)",
+                                "continueFlow()",
+                                "nextSong()",
+                                "prevSong()",
+                                "jumpToBar(QString)",
+                                "changelogManagerOpened()",
+                                "outputPathsOpened()",
+                                "caesuraButtonPressed(int)",
+                                "markerButtonPressed(int)",
+                                "oscButtonPressed(int)",
+                                "skipButtonPressed(int,int)",
+                                "vampButtonPressed(int,int)",
+                                "cutButtonPressed(int,int)",
+                                "transposeButtonPressed(int,int)",
+                                "tempoButtonPressed(int,int)",
+                                "repeatButtonPressed(int,int)",
+                                "clickButtonPressed(int,int)",
+                                "playStarted()",
+                                "stopped()",
+                                "paused()",
+                                "fading()",
+                                "jumpToBarResult(bool)",
+                                "setAdminPermission(bool)"};
+    for (const char* signature : signatures)
+        EXPECT_GE(window->indexOfSignal(signature), 0) << signature;
+    const char* functions[] = {"startJumpToBar()", "getSelectionStart()", "getSelectionEnd()",
+                               "setSelectionStart(QVariant)", "setSelectionEnd(QVariant)"};
+    for (const char* function : functions)
+        EXPECT_GE(window->indexOfMethod(function), 0) << function;
+    EXPECT_NE(Child("editBar")->metaObject()->indexOfSignal("saveButton()"), -1);
+    EXPECT_NE(Child("editBar")->metaObject()->indexOfSignal("shareButton()"), -1);
+}
+
+TEST_F(MainWindowTest, LoadingTheShowAgainReleasesThePreviousPlayer)
+{
+    MusicalMainController& controller = Open();
+    std::weak_ptr<Interface> first = controller.GetPlayer();
+    controller.LoadShow();
+    EXPECT_TRUE(first.expired());
+    ASSERT_NE(controller.GetPlayer(), nullptr);
+    EXPECT_EQ(controller.GetShowManager()->GetPlayer(), controller.GetPlayer());
+    EXPECT_EQ(Window()->title(), "Quenta - Test Show - Lantern Players");
+}

@@ -33,12 +33,23 @@ namespace {
 const QUrl mainWindowUrl(QStringLiteral("qrc:/qt/qml/com/veskworks/musical_ui/qml/MusicalMain.qml"));
 const QString albumArtFileName = QStringLiteral("AlbumArtwork.jpg");
 
+// Properties of the window this file writes or reads.
+constexpr char showAlbumArtImageProperty[] = "showAlbumArtImage";
+constexpr char showFadeProperty[] = "showFade";
+constexpr char showMixerProperty[] = "showMixer";
+constexpr char showScoreProperty[] = "showScore";
+constexpr char cornerLogoSourceProperty[] = "cornerLogoSource";
+constexpr char oscEnableProperty[] = "oscEnable";
+constexpr char titleProperty[] = "title";
+constexpr char albumArtImageUrlProperty[] = "albumArtImageUrl";
+constexpr char aboutWindowProperty[] = "aboutWindow";
+
 } // namespace
 
 MusicalMainController::MusicalMainController(QQmlEngine* engine, PlayerFactory* factory, QString showFolder)
     : QmlController(engine, mainWindowUrl, nullptr, true,
-                    QVariantMap{{QStringLiteral("showAlbumArtImage"), factory->showAlbumArtImage},
-                                {QStringLiteral("showFade"), factory->showFade}})
+                    QVariantMap{{QString::fromLatin1(showAlbumArtImageProperty), factory->showAlbumArtImage},
+                                {QString::fromLatin1(showFadeProperty), factory->showFade}})
     , factory_(factory)
     , dialogs_(std::make_unique<DialogQueue>())
     , showFolder_(std::move(showFolder))
@@ -47,16 +58,16 @@ MusicalMainController::MusicalMainController(QQmlEngine* engine, PlayerFactory* 
     if (window == nullptr)
         throw std::runtime_error("The main window could not be loaded.");
     RegisterPlayerStatus();
-    window->setProperty("showMixer", factory_->showMixer);
-    window->setProperty("showScore", factory_->showScore);
+    window->setProperty(showMixerProperty, factory_->showMixer);
+    window->setProperty(showScoreProperty, factory_->showScore);
     LoadShow();
-    window->setProperty("cornerLogoSource", factory_->imageBase);
+    window->setProperty(cornerLogoSourceProperty, factory_->imageBase);
     CreateAboutWindow();
     ready_ = true;
     ConnectWindow();
     // The show load set the flag before the window was wired.
     SetAdminPermission(editingAllowed_);
-    window->setProperty("oscEnable", factory_->oscEnable);
+    window->setProperty(oscEnableProperty, factory_->oscEnable);
     ApplyUserSettings();
     ShowRehearsalNotice();
 }
@@ -111,8 +122,8 @@ void MusicalMainController::LoadShow()
     const QString customerName = QString::fromStdString(player_->GetCustomerName());
     showManager_ = std::make_shared<ShowManager>(player_);
 
-    GetQmlObject()->setProperty("title", factory_->displayName + QStringLiteral(" - ") + showName_ +
-                                             QStringLiteral(" - ") + customerName);
+    GetQmlObject()->setProperty(titleProperty, factory_->displayName + QStringLiteral(" - ") + showName_ +
+                                                   QStringLiteral(" - ") + customerName);
     EnableEditing();
     LoadAlbumArt();
     ConnectWindow();
@@ -172,17 +183,17 @@ void MusicalMainController::LoadAlbumArt()
     QObject* window = GetQmlObject();
     const QFileInfo albumArt(QDir(showFolder_).filePath(albumArtFileName));
     if (albumArt.exists()) {
-        window->setProperty("albumArtImageUrl", QUrl::fromLocalFile(albumArt.absoluteFilePath()));
+        window->setProperty(albumArtImageUrlProperty, QUrl::fromLocalFile(albumArt.absoluteFilePath()));
         return;
     }
     qDebug() << "Artwork file not found at:" << albumArt.filePath();
-    window->setProperty("albumArtImageUrl", QUrl());
-    window->setProperty("showAlbumArtImage", false);
+    window->setProperty(albumArtImageUrlProperty, QUrl());
+    window->setProperty(showAlbumArtImageProperty, false);
 }
 
 void MusicalMainController::CreateAboutWindow()
 {
-    auto* aboutItem = qvariant_cast<QObject*>(GetQmlObject()->property("aboutWindow"));
+    auto* aboutItem = qvariant_cast<QObject*>(GetQmlObject()->property(aboutWindowProperty));
     const QString acknowledgementsPath = QStringLiteral(":/qt/qml/com/veskworks/") + factory_->folderName +
                                          QStringLiteral("2_ui/resources/text/acknowledgements.txt");
     aboutWindow_ = std::make_unique<AboutWindowController>(aboutItem, GetEngine(),
