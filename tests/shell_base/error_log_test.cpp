@@ -5,6 +5,7 @@
 #include <regex>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -74,6 +75,34 @@ TEST(ErrorLog, RecordKeepsNoCredentialOfAUrl)
     EXPECT_EQ(report.str().find("secret"), std::string::npos);
     EXPECT_EQ(report.str().find("abc123"), std::string::npos);
     EXPECT_EQ(report.str().find("9f"), std::string::npos);
+}
+
+TEST(ErrorLog, EntriesFromSeveralThreadsNeverInterleave)
+{
+    std::ostringstream report;
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    {
+        ErrorLog log(report, "Quenta", "2.1.1 - ");
+        report.str("");
+        std::vector<std::thread> writers;
+        for (int writer = 0; writer < 4; ++writer) {
+            writers.emplace_back([&log, writer] {
+                for (int entry = 0; entry < 200; ++entry)
+                    log.WriteLine("writer " + std::to_string(writer) + " entry " + std::to_string(entry));
+            });
+        }
+        for (std::thread& writer : writers)
+            writer.join();
+    }
+    testing::internal::GetCapturedStderr();
+    testing::internal::GetCapturedStdout();
+
+    const std::vector<std::string> lines = Lines(report.str());
+    ASSERT_EQ(lines.size(), 800u);
+    const std::regex entry(R"(-?\d+: writer [0-3] entry \d+)");
+    for (const std::string& line : lines)
+        EXPECT_TRUE(std::regex_match(line, entry)) << line;
 }
 
 TEST(ErrorLog, MountedVolumesBlock)
