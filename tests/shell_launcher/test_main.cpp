@@ -8,6 +8,8 @@
 
 #include <cstdlib>
 
+#include "qml_warning_guard.h"
+
 // The QML modules are linked in statically, as in the program.
 Q_IMPORT_QML_PLUGIN(com_veskworks_vesk_uiPlugin)
 Q_IMPORT_QML_PLUGIN(com_veskworks_musical_uiPlugin)
@@ -25,6 +27,7 @@ int main(int argc, char** argv)
     QQuickStyle::setStyle(QStringLiteral("Basic"));
     QGuiApplication app(argc, argv);
     QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
+    shell_test::InstallQmlWarningGuard();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
