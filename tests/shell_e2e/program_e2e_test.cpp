@@ -4,28 +4,24 @@
 // scheduled from a start-up routine, as the application object creates the Qt application itself.
 
 #include <QCoreApplication>
-#include <QGuiApplication>
-#include <QPointF>
-#include <QQuickItem>
 #include <QQuickWindow>
-#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "app/quenta_app.h"
 #include "platform_testing/dummy_jack_server.h"
 #include "platform_testing/midi_capture_port.h"
+#include "platform_testing/program_data_home.h"
 #include "platform_testing/temp_folder.h"
 #include "player_chain/quenta2_interface.h"
 #include "vesk_core/editor.h"
+#include "window_driver.h"
 
 namespace {
 
@@ -51,15 +47,6 @@ void Fail(const std::string& why)
     QCoreApplication::exit(kSessionFailed);
 }
 
-QQuickWindow* MainWindow()
-{
-    for (QWindow* window : QGuiApplication::topLevelWindows()) {
-        if (window->isVisible() && window->title().startsWith(QStringLiteral("Quenta - ")))
-            return qobject_cast<QQuickWindow*>(window);
-    }
-    return nullptr;
-}
-
 // Closes the window once the opening bar has arrived.
 void CloseWhenHeard(QQuickWindow* window)
 {
@@ -74,40 +61,16 @@ void CloseWhenHeard(QQuickWindow* window)
     QTimer::singleShot(20, window, [window] { CloseWhenHeard(window); });
 }
 
-// Presses OK on each start-up message (the product greets with its rehearsal notice).
-bool DismissMessages()
-{
-    for (int shown = 0; shown < 5; ++shown) {
-        QWindow* message = nullptr;
-        for (QWindow* window : QGuiApplication::topLevelWindows()) {
-            if (window->isVisible() && window->property("showCheckbox").isValid())
-                message = window;
-        }
-        if (message == nullptr)
-            return true;
-        message->requestActivate();
-        if (!QTest::qWaitForWindowActive(message))
-            return false;
-        QTest::keyClick(message, Qt::Key_Return);
-    }
-    return false;
-}
-
+// The product greets with its rehearsal notice; the user presses OK, then Play.
 void PressPlay()
 {
-    if (!DismissMessages())
+    if (!window_driver::DismissMessages())
         return Fail("a start-up message stays on screen");
-    QQuickWindow* window = MainWindow();
+    QQuickWindow* window = window_driver::FindWindow(QStringLiteral("Quenta - "));
     if (window == nullptr)
         return Fail("no main window");
-    window->requestActivate();
-    if (!QTest::qWaitForWindowActive(window))
-        return Fail("the main window is not active");
-    auto* play = window->findChild<QQuickItem*>(QStringLiteral("playButton"));
-    if (play == nullptr)
-        return Fail("no Play button");
-    const QPointF centre = play->mapToScene(QPointF(play->width() / 2, play->height() / 2));
-    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    if (!window_driver::Click(window, QStringLiteral("playButton")))
+        return Fail("no Play button to click");
     session.deadline = std::chrono::steady_clock::now() + kPatience;
     CloseWhenHeard(window);
 }
@@ -140,17 +103,9 @@ TEST(ProgramEndToEnd, PlayInTheWindowIsHeardAndClosingEndsTheProgram)
         GTEST_SKIP() << "no JACK server could be started";
     MidiCapturePort capture;
 
-    vesk::fixtures::TempFolder home;
-    const std::filesystem::path dataFolder = std::filesystem::path(home.Path()) / "data" / "quenta";
-    const std::filesystem::path showFolder = dataFolder / kShowFolderName;
-    std::filesystem::create_directories(showFolder);
-    std::filesystem::copy(VESK_DEMO_SHOW_DIR, showFolder, std::filesystem::copy_options::recursive);
-    std::ofstream(dataFolder / "show_settings.vesk") << R"({"showFolder": ")" << kShowFolderName << R"("})";
-    setenv("HOME", home.Path().c_str(), 1);
-    setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
-
+    const vesk::fixtures::ProgramDataHome home(VESK_DEMO_SHOW_DIR, kShowFolderName);
     vesk::fixtures::TempFolder scratchSettings;
-    const std::vector<Note> expected = OpeningBar(showFolder.string(), scratchSettings.Path());
+    const std::vector<Note> expected = OpeningBar(home.ShowFolder(), scratchSettings.Path());
     ASSERT_FALSE(expected.empty());
     session.capture = &capture;
     session.expectedNotes = expected.size();
@@ -170,7 +125,7 @@ TEST(ProgramEndToEnd, PlayInTheWindowIsHeardAndClosingEndsTheProgram)
     ASSERT_GE(received.size(), expected.size());
     received.resize(expected.size());
     EXPECT_EQ(received, expected);
-    EXPECT_FALSE(std::filesystem::exists(dataFolder / "vesk_ov_error_log.txt"));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(home.DataFolder()) / "vesk_ov_error_log.txt"));
 }
 
 } // namespace
