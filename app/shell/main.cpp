@@ -1,19 +1,14 @@
-#include <QGuiApplication>
-#include <QQmlApplicationEngine>
-#include <QQuickStyle>
+#include "app/quenta_app.h"
+
 #include <QtQml/qqmlextensionplugin.h>
 
+// The QML modules are linked in statically.
 Q_IMPORT_QML_PLUGIN(com_veskworks_vesk_uiPlugin)
+Q_IMPORT_QML_PLUGIN(com_veskworks_musical_uiPlugin)
+Q_IMPORT_QML_PLUGIN(com_veskworks_quenta2_uiPlugin)
 
 int main(int argc, char* argv[])
 {
-    QQuickStyle::setStyle("Basic");
-    QGuiApplication app(argc, argv);
-    QQmlApplicationEngine engine;
-    engine.addImportPath("qrc:/qt/qml");
-    QObject::connect(&engine, &QQmlApplicationEngine::quit, &app, &QGuiApplication::quit);
-    engine.loadData("import QtQuick\nimport com.veskworks.vesk_ui\nWindow { width: 1280; height: 800; visible: true }");
-    if (engine.rootObjects().isEmpty())
-        return 1;
-    return app.exec();
+    vesk::qt::QuentaApp app(argc, argv);
+    return app.ExitStatus();
 }

@@ -13,6 +13,7 @@
 #include "kit/thread_names.h"
 #include "midi_player_fixture.h"
 #include "platform_testing/temp_folder.h"
+#include "platform_testing/wait_until.h"
 #include "player_osc_callback.h"
 #include "player_state.h"
 #include "show_control.h"
@@ -23,20 +24,9 @@ namespace {
 
 using namespace std::chrono_literals;
 using sequencer::RecordedMessage;
+using vesk::fixtures::WaitUntil;
 
 constexpr auto kPatience = 10s;
-
-// Polls until the condition holds or the patience runs out.
-bool Eventually(const std::function<bool()>& condition)
-{
-    const auto until = std::chrono::steady_clock::now() + kPatience;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > until)
-            return false;
-        std::this_thread::sleep_for(2ms);
-    }
-    return true;
-}
 
 bool HasNoteOn(sequencer::RecordingSink& sink, uint8_t channel, uint8_t note)
 {
@@ -49,7 +39,7 @@ TEST(MidiPlayerRealTime, PlaysOnItsThreadAndStopsAtOnce)
     PlayerFixture f({}, false);
     f.Player().SetTempoScale(4.0);
     f.Player().Play();
-    ASSERT_TRUE(Eventually([&] { return HasNoteOn(f.Sink(), 0, 64); }));
+    ASSERT_TRUE(WaitUntil([&] { return HasNoteOn(f.Sink(), 0, 64); }));
     f.Player().StopPlayback();
     const uint32_t stoppedAt = f.Player().GetPosition();
     const size_t count = f.Sink().Messages().size();
@@ -85,7 +75,7 @@ TEST(MidiPlayerRealTime, FadeCompletionMayStopOrChangeSongFromThePlaybackThread)
         std::future<std::string> thread = finished.get_future();
         ASSERT_EQ(thread.wait_for(kPatience), std::future_status::ready);
         EXPECT_EQ(thread.get(), "MidiPlayback");
-        EXPECT_TRUE(Eventually([&] { return player.GetPlayerState() == PlayerState::Stopped; }));
+        EXPECT_TRUE(WaitUntil([&] { return player.GetPlayerState() == PlayerState::Stopped; }));
         if (then == Then::NextSong)
             EXPECT_EQ(player.GetActiveSongNumberRef().Get(), "2");
     }
@@ -116,9 +106,9 @@ TEST(MidiPlayerRealTime, JumpAndEndOfSongFromThePlaybackThread)
     player.SetTempoScale(4.0);
     player.Play();
     // The cue jumps near the end; the song ends and the next song is loaded on the thread.
-    ASSERT_TRUE(Eventually([&] { return player.GetActiveSongNumberRef().Get() == "2"; }));
+    ASSERT_TRUE(WaitUntil([&] { return player.GetActiveSongNumberRef().Get() == "2"; }));
     EXPECT_EQ(cues, 1);
-    EXPECT_TRUE(Eventually([&] { return player.GetPlayerState() == PlayerState::Stopped; }));
+    EXPECT_TRUE(WaitUntil([&] { return player.GetPlayerState() == PlayerState::Stopped; }));
     EXPECT_FALSE(HasNoteOn(f.Sink(), 0, 65));  // tick 1920 was jumped over
 }
 
@@ -173,7 +163,7 @@ TEST(MidiPlayerRealTime, ShutdownJoinsAPlayingThread)
 {
     PlayerFixture f({}, false);
     f.Player().Play();
-    ASSERT_TRUE(Eventually([&] { return f.Player().GetPosition() > 0; }));
+    ASSERT_TRUE(WaitUntil([&] { return f.Player().GetPosition() > 0; }));
     f.Player().Shutdown();
     const uint32_t position = f.Player().GetPosition();
     std::this_thread::sleep_for(20ms);

@@ -1,6 +1,7 @@
 #include "fake_web_service.h"
 #include "networking_http/show_download.h"
 #include "networking_http/web_service_settings.h"
+#include "platform_testing/wait_until.h"
 #include "vesk_core/core_types.h"
 
 #include <gtest/gtest.h>
@@ -102,13 +103,7 @@ protected:
 
     bool WaitForFileRequests(std::size_t count) const
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (FileRequests() < count) {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return true;
+        return vesk::fixtures::WaitUntil([&] { return FileRequests() >= count; }, std::chrono::seconds(20));
     }
 
     fs::path ShowFolder(const std::string& product = "quenta") const

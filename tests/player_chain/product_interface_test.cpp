@@ -3,7 +3,6 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -12,6 +11,7 @@
 #include "gui_update.h"
 #include "platform_testing/capturing_observer.h"
 #include "platform_testing/recording_osc_callback.h"
+#include "platform_testing/wait_until.h"
 #include "show_control.h"
 #include "vesk_core/callback_dispatcher.h"
 #include "vesk_core/gui_dispatcher.h"
@@ -225,10 +225,7 @@ TEST(ProductInterface, DestroyedWhilePlayingOnItsOwnThread)
     {
         vesk::Quenta2Interface product(show.Path(), settings.Path(), nullptr, options);
         product.Play();
-        const auto deadline = std::chrono::steady_clock::now() + 5s;
-        while (sink->Messages().empty() && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(5ms);
-        EXPECT_FALSE(sink->Messages().empty());
+        EXPECT_TRUE(vesk::fixtures::WaitUntil([&] { return !sink->Messages().empty(); }, 5s));
     }
     EXPECT_FALSE(GuiUpdateInstalled());
 }

@@ -16,6 +16,7 @@
 #include "platform_testing/show_builder.h"
 #include "platform_testing/sounding_notes.h"
 #include "platform_testing/temp_folder.h"
+#include "platform_testing/wait_until.h"
 #include "player_chain/quenta2_interface.h"
 #include "player_osc_callback.h"
 #include "sequencer/recording_sink.h"
@@ -196,9 +197,7 @@ Outcome RunStress()
         // Still alive: it plays again from where it stopped, and a stop silences what sounds.
         facade.Seek(facade.GetSongStartTickIndex(outcome.song));
         facade.Play();
-        for (int wait = 0; wait < 200 && sink->Messages().empty(); ++wait)
-            std::this_thread::sleep_for(10ms);
-        outcome.playsAgain = !sink->Messages().empty();
+        outcome.playsAgain = vesk::fixtures::WaitUntil([&] { return !sink->Messages().empty(); }, 2s);
         facade.Stop();
         outcome.soundingAfterStop = vesk::fixtures::SoundingNotes(sink->Messages()).size();
     }

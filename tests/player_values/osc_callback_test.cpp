@@ -67,8 +67,13 @@ TEST(InitializingOscCallback, HandOverToNoCallbackDropsTheCues)
     auto initializing = std::make_shared<InitializingOscCallback>();
     initializing->EnqueueEvent(Cue("/a"), 1);
     initializing->HandOverTo(nullptr);
-    initializing->EnqueueEvent(Cue("/b"), 2);  // nothing to receive it; must not fail
-    SUCCEED();
+    initializing->EnqueueEvent(Cue("/b"), 2);
+
+    // Neither the held cue nor the later one is kept for a callback installed afterwards.
+    auto late = std::make_shared<RecordingOscCallback>();
+    initializing->HandOverTo(late);
+    initializing->EnqueueEvent(Cue("/c"), 3);
+    EXPECT_TRUE(late->Cues().empty());
 }
 
 TEST(InitializingOscCallback, LosesNoCueHandedOverWhileItIsReplaced)

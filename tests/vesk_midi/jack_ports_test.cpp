@@ -6,11 +6,11 @@
 #include <future>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform_testing/dummy_jack_server.h"
 #include "platform_testing/temp_folder.h"
+#include "platform_testing/wait_until.h"
 #include "vesk_core/callback_dispatcher.h"
 #include "vesk_core/notify_names.h"
 #include "vesk_midi/midi_commands.h"
@@ -84,11 +84,10 @@ TEST(JackPortsTest, LearnedCommandArrivesAndOutputIsDeliveredThroughJack)
     const uint8_t noteOn[] = { 0x93, 64, 90 };
     output.Send(noteOn, sizeof noteOn);
     std::vector<unsigned char> received;
-    for (int attempt = 0; attempt < 100 && received.empty(); ++attempt) {
+    vesk::fixtures::WaitUntil([&] {
         synth.getMessage(&received);
-        if (received.empty())
-            std::this_thread::sleep_for(50ms);
-    }
+        return !received.empty();
+    }, 5s);
     EXPECT_EQ(received, (std::vector<unsigned char>{ 0x93, 64, 90 }));
 
     notify::callbackDispatcher.RemoveCallbacksForTarget(&played);

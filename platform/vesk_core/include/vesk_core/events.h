@@ -101,7 +101,8 @@ public:
     uint32_t ClocksPerClick(uint8_t thirtySecondsPerQuarter) const;
 };
 
-// Holds at start until released, then continues at end; shown as "Skip".
+// A section that plays through with the vamp light lit and the status "Skip"; leaving it early
+// goes on at its end, and at its end it expires.
 class Fermata : public IntSpanEvent<77> {
 public:
     using IntSpanEvent::IntSpanEvent;

@@ -1,0 +1,180 @@
+#include "launcher/launcher.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QWindow>
+
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <stdexcept>
+
+#include "dialogs/dialog_controller.h"
+#include "dialogs/input_dialog_controller.h"
+#include "factory/player_factory.h"
+#include "interface_errors.h"
+#include "launcher/files_updated_text.h"
+#include "launcher/server_file_check.h"
+#include "main_window/musical_main_controller.h"
+#include "networking_http/download_plan.h"
+#include "networking_http/web_service_settings.h"
+#include "settings/show_settings.h"
+#include "vesk_core/change_log.h"
+
+namespace vesk::qt {
+
+namespace {
+
+constexpr int kErrorDialog = 0;
+constexpr int kWarningDialog = 1;
+constexpr int kInformationDialog = 2;
+
+// Exit status of a program that found no show to open.
+constexpr int kNoShowExitStatus = 1;
+
+} // namespace
+
+Launcher::Launcher(QQmlApplicationEngine* engine, std::unique_ptr<PlayerFactory> factory, QObject* parent)
+    : QObject(parent)
+    , factory_(std::move(factory))
+    , engine_(engine)
+{
+    const std::filesystem::path dataFolder = factory_->GetDataFolder();
+    const std::filesystem::path settingsFile = vesk::ShowSettings::FilePath(dataFolder);
+
+    vesk::ShowSettings settings;
+    try {
+        settings = vesk::ShowSettings::Load(dataFolder);
+    } catch (const std::runtime_error& e) {
+        ShowNoShowMessage(std::string(e.what()) + ".\n\nThe show settings file is " + settingsFile.string() +
+                          ".");
+        return;
+    }
+    const std::optional<std::filesystem::path> showFolder = settings.ShowFolderPath(dataFolder);
+    if (!showFolder || !std::filesystem::is_directory(*showFolder)) {
+        ShowNoShowMessage("No show folder is set up. Set \"showFolder\" in " + settingsFile.string() +
+                          " to the name of the show's folder inside " + dataFolder.string() + ".");
+        return;
+    }
+    showFolder_ = QString::fromStdString(showFolder->string());
+    if (!settings.webServiceUrl.empty())
+        networking::SetDefaultBaseUrl(settings.webServiceUrl);
+
+    const DownloadPlan plan = CheckServerFiles(
+        settings, static_cast<core::ProductType>(factory_->productType), showFolder->string());
+    if (!plan.entries.empty()) {
+        // Until the show download window exists, the main window opens over what the folder holds.
+        std::cerr << DescribeDownloadPlan(plan) << std::flush;
+    }
+
+    try {
+        LaunchOvMainController();
+    } catch (const CL::ChangeLogVersionError& e) {
+        ShowErrorDialog(
+            std::string("Loading show edits failed with the following error: ") + e.what() +
+                ". \n\nBecause the error is related to log versioning, you may be able to fix this "
+                "issue by downloading the latest version of the application from the VESK website.",
+            "Loading Edits Failed");
+    } catch (const NoShowData&) {
+        ShowNoShowMessage("The show folder " + showFolder->string() +
+                          " holds no show. Check \"showFolder\" in " + settingsFile.string() + ".");
+    }
+}
+
+Launcher::~Launcher() = default;
+
+MusicalMainController* Launcher::GetMainWindow() const
+{
+    return mainWindow_.get();
+}
+
+void Launcher::LaunchOvMainController()
+{
+    // A second call (a late download completion) would replace the open show and its edits.
+    if (mainWindow_)
+        return;
+    mainWindow_ = std::make_unique<MusicalMainController>(engine_, factory_.get(), showFolder_);
+    connect(mainWindow_.get(), &MusicalMainController::Closing, this, &Launcher::ClosingSaveQuery);
+    connect(mainWindow_.get(), &MusicalMainController::SaveCompleted, this, &Launcher::CloseAfterSave);
+    if (!updateNotice_.isEmpty())
+        mainWindow_->ShowDialog(updateNotice_.toStdString(), "Files Were Updated", kInformationDialog);
+}
+
+void Launcher::CloseApp()
+{
+    QCoreApplication::exit(0);
+}
+
+void Launcher::ClosingSaveQuery()
+{
+    if (!mainWindow_ || !mainWindow_->IsEditingAllowed() || !mainWindow_->NeedsSave()) {
+        CloseApp();
+        return;
+    }
+    closePending_ = true;
+    ShowSavePrompt();
+    QObject* prompt = savePrompt_->GetWindow();
+    if (prompt == nullptr)
+        return;
+    connect(prompt, SIGNAL(accepted()), mainWindow_.get(), SLOT(onSaveButton()));
+    connect(prompt, SIGNAL(cancelled()), this, SLOT(CloseApp()));
+    connect(prompt, SIGNAL(negated()), this, SLOT(NegateClose()));
+}
+
+void Launcher::CloseAfterSave()
+{
+    if (closePending_)
+        CloseApp();
+}
+
+void Launcher::NegateClose()
+{
+    closePending_ = false;
+}
+
+void Launcher::deleteSavePromptDialog()
+{
+    if (QObject* window = sender())
+        window->deleteLater();
+}
+
+void Launcher::ShowSavePrompt()
+{
+    savePrompt_ = std::make_unique<InputDialogController>(
+        "You have unsaved changes.  If you quit now, they will be lost forever.", "Unsaved Changes",
+        kWarningDialog, qobject_cast<QQuickItem*>(parent()), engine_, nullptr, false);
+    savePrompt_->SetConfirmationPreamble(QStringLiteral("Unsaved Changes Detected:"));
+    savePrompt_->SetProperty(QStringLiteral("acceptButtonText"), QStringLiteral("Save and Close"));
+    savePrompt_->SetProperty(QStringLiteral("cancelButtonText"), QStringLiteral("Close Without Saving"));
+    savePrompt_->SetProperty(QStringLiteral("negateButtonText"), QStringLiteral("Cancel"));
+    savePrompt_->SetProperty(QStringLiteral("showNegateButton"), true);
+    savePrompt_->SetProperty(QStringLiteral("showInputField"), false);
+    savePrompt_->SetProperty(QStringLiteral("visible"), true);
+    if (QObject* window = savePrompt_->GetWindow()) {
+        connect(window, SIGNAL(accepted()), this, SLOT(deleteSavePromptDialog()));
+        connect(window, SIGNAL(cancelled()), this, SLOT(deleteSavePromptDialog()));
+    }
+}
+
+void Launcher::ShowErrorDialog(const std::string& message, const std::string& title)
+{
+    errorDialog_ = std::make_unique<DialogController>(message, title, kErrorDialog, nullptr, engine_);
+}
+
+void Launcher::ShowNoShowMessage(const std::string& message)
+{
+    std::cerr << message << std::endl;
+    ShowErrorDialog(message, "No Show");
+    // Dismissing the message is the end of the program, which then failed.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    if (auto* window = qobject_cast<QWindow*>(errorDialog_->GetQmlObject())) {
+        connect(window, &QWindow::visibleChanged, this, [](bool visible) {
+            if (!visible)
+                QCoreApplication::exit(kNoShowExitStatus);
+        });
+    }
+}
+
+} // namespace vesk::qt

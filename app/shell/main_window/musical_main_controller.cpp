@@ -1,0 +1,274 @@
+// Construction, show load, edit gate, wiring and dialogs of the main window controller.
+
+#include "main_window/musical_main_controller.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QQmlEngine>
+#include <QSettings>
+#include <QUrl>
+#include <QVariantMap>
+
+#include <exception>
+#include <stdexcept>
+
+#include "dialogs/about_window_controller.h"
+#include "dialogs/dialog_controller.h"
+#include "dialogs/dialog_queue.h"
+#include "dialogs/dialog_type.h"
+#include "factory/player_factory.h"
+#include "interface.h"
+#include "mixer/mixer_controller.h"
+#include "settings/app_settings.h"
+#include "show/show_manager.h"
+#include "vesk_core/editor.h"
+#include "vesk_core/event_observer.h"
+#include "vesk_core/file_functions.h"
+
+namespace vesk::qt {
+
+namespace {
+
+const QUrl mainWindowUrl(QStringLiteral("qrc:/qt/qml/com/veskworks/musical_ui/qml/MusicalMain.qml"));
+const QString albumArtFileName = QStringLiteral("AlbumArtwork.jpg");
+
+// Properties of the window this file writes or reads.
+constexpr char showAlbumArtImageProperty[] = "showAlbumArtImage";
+constexpr char showFadeProperty[] = "showFade";
+constexpr char showMixerProperty[] = "showMixer";
+constexpr char showScoreProperty[] = "showScore";
+constexpr char cornerLogoSourceProperty[] = "cornerLogoSource";
+constexpr char oscEnableProperty[] = "oscEnable";
+constexpr char titleProperty[] = "title";
+constexpr char albumArtImageUrlProperty[] = "albumArtImageUrl";
+constexpr char aboutWindowProperty[] = "aboutWindow";
+
+} // namespace
+
+MusicalMainController::MusicalMainController(QQmlEngine* engine, PlayerFactory* factory, QString showFolder)
+    : QmlController(engine, mainWindowUrl, nullptr, true,
+                    QVariantMap{{QString::fromLatin1(showAlbumArtImageProperty), factory->showAlbumArtImage},
+                                {QString::fromLatin1(showFadeProperty), factory->showFade}})
+    , factory_(factory)
+    , dialogs_(std::make_unique<DialogQueue>())
+    , showFolder_(std::move(showFolder))
+{
+    QObject* window = GetQmlObject();
+    if (window == nullptr)
+        throw std::runtime_error("The main window could not be loaded.");
+    RegisterPlayerStatus();
+    window->setProperty(showMixerProperty, factory_->showMixer);
+    window->setProperty(showScoreProperty, factory_->showScore);
+    LoadShow();
+    window->setProperty(cornerLogoSourceProperty, factory_->imageBase);
+    CreateAboutWindow();
+    ready_ = true;
+    ConnectWindow();
+    // The show load set the flag before the window was wired.
+    SetAdminPermission(editingAllowed_);
+    window->setProperty(oscEnableProperty, factory_->oscEnable);
+    ApplyUserSettings();
+    ShowRehearsalNotice();
+}
+
+MusicalMainController::~MusicalMainController()
+{
+    // No report may reach this object from here on; a report in flight is waited for.
+    eventObserver_.reset();
+    if (player_ && !player_->IsStopped())
+        player_->Stop();
+    ReleaseShow();
+}
+
+void MusicalMainController::RegisterPlayerStatus()
+{
+    eventObserver_ = std::make_unique<notify::EventObserver>();
+    eventObserver_->SetCallbackFunc(&MusicalMainController::PlayerStatusCallback, this);
+    eventObserver_->RegisterPageNum(12);
+    eventObserver_->RegisterPlayhead(13);
+    eventObserver_->RegisterPlaybackStarted(0);
+    eventObserver_->RegisterPlaybackStopped(1);
+    eventObserver_->RegisterPlaybackPaused(2);
+    eventObserver_->RegisterPlaybackFading(3);
+    eventObserver_->RegisterKey(5);
+    eventObserver_->RegisterTempo(6);
+    eventObserver_->RegisterMeter(7);
+    eventObserver_->RegisterTransposition(8);
+    eventObserver_->RegisterTempoScale(9);
+    eventObserver_->RegisterVampOn(19);
+    eventObserver_->RegisterVampOff(20);
+    eventObserver_->RegisterBarBeat(10);
+    eventObserver_->RegisterSongTitle(14);
+    eventObserver_->RegisterSongLoaded(15);
+    eventObserver_->RegisterStatusFlowControl(4);
+    eventObserver_->RegisterMidiNotification(18);
+    eventObserver_->RegisterLearnedMIDICommand(16);
+    eventObserver_->RegisterMIDICommandCanceled(17);
+    eventObserver_->RegisterStatusVolume(21);
+    eventObserver_->RegisterMarker(11);
+}
+
+void MusicalMainController::LoadShow()
+{
+    SetVisible(true);
+
+    settingsFolder_ = factory_->GetPlayerFolder();
+    vesk::MakeDirectoryIfNeeded(settingsFolder_.toStdString());
+
+    ReleaseShow();
+    player_ = factory_->CreatePlayerInterface(showFolder_, nullptr);
+    showName_ = QString::fromStdString(player_->GetShowName());
+    const QString customerName = QString::fromStdString(player_->GetCustomerName());
+    showManager_ = std::make_shared<ShowManager>(player_);
+
+    GetQmlObject()->setProperty(titleProperty, factory_->displayName + QStringLiteral(" - ") + showName_ +
+                                                   QStringLiteral(" - ") + customerName);
+    EnableEditing();
+    LoadAlbumArt();
+    ConnectWindow();
+}
+
+void MusicalMainController::ReleaseShow()
+{
+    mixer_.reset();
+    if (showManager_)
+        showManager_->Shutdown();
+    showManager_.reset();
+    player_.reset();
+}
+
+void MusicalMainController::EnableEditing()
+{
+    if (player_->GetChangeLogEditor()->ChangelogIsReadOnly()) {
+        SetAdminPermission(false);
+        onError("This show's data was made by a newer version of the application. You can still play the "
+                "music, but editing needs an upgrade to the latest version.",
+                "Upgrade to Edit");
+        return;
+    }
+    SetAdminPermission(true);
+}
+
+void MusicalMainController::SetAdminPermission(bool admin)
+{
+    editingAllowed_ = admin;
+    emit AdminPermissionSet(admin);
+}
+
+bool MusicalMainController::IsEditingAllowed() const
+{
+    return editingAllowed_;
+}
+
+bool MusicalMainController::NeedsSave() const
+{
+    return false;
+}
+
+std::shared_ptr<Interface> MusicalMainController::GetPlayer() const
+{
+    return player_;
+}
+
+std::shared_ptr<ShowManager> MusicalMainController::GetShowManager() const
+{
+    return showManager_;
+}
+
+void MusicalMainController::LoadAlbumArt()
+{
+    if (!factory_->showAlbumArtImage)
+        return;
+    QObject* window = GetQmlObject();
+    const QFileInfo albumArt(QDir(showFolder_).filePath(albumArtFileName));
+    if (albumArt.exists()) {
+        window->setProperty(albumArtImageUrlProperty, QUrl::fromLocalFile(albumArt.absoluteFilePath()));
+        return;
+    }
+    qDebug() << "Artwork file not found at:" << albumArt.filePath();
+    window->setProperty(albumArtImageUrlProperty, QUrl());
+    window->setProperty(showAlbumArtImageProperty, false);
+}
+
+void MusicalMainController::CreateAboutWindow()
+{
+    auto* aboutItem = qvariant_cast<QObject*>(GetQmlObject()->property(aboutWindowProperty));
+    const QString acknowledgementsPath = QStringLiteral(":/qt/qml/com/veskworks/") + factory_->folderName +
+                                         QStringLiteral("2_ui/resources/text/acknowledgements.txt");
+    aboutWindow_ = std::make_unique<AboutWindowController>(aboutItem, GetEngine(),
+                                                           factory_->GetVersionString(), factory_->logo,
+                                                           acknowledgementsPath, factory_->GetBuildLabel());
+}
+
+void MusicalMainController::ApplyUserSettings()
+{
+    try {
+        const QString settingsPath = QDir(settingsFolder_).filePath(AppSettings::fileName);
+        userSettings_ =
+            std::make_shared<AppSettings>(std::make_unique<QSettings>(settingsPath, QSettings::IniFormat));
+        if (!QFileInfo::exists(settingsPath))
+            return;
+        userSettings_->Load();
+        player_->SetOutputDeviceUid(userSettings_->GetDefaultOutputDeviceString().toStdString().c_str());
+        player_->SetVolume(userSettings_->GetDefaultVolume(), vesk_audio::VolumeType(1));
+    } catch (const std::exception& e) {
+        onError(e.what(), "Error Setting Audio");
+    }
+}
+
+void MusicalMainController::ShowRehearsalNotice()
+{
+    if (!factory_->showRehearsalNotice)
+        return;
+    dialogs_->Show(std::make_unique<DialogController>(
+        "This program is meant for rehearsals only. Edits made in it carry over to Orvelo, the "
+        "performance program.",
+        "Welcome to " + factory_->displayName.toStdString(), informationDialogType, GetQmlObject(),
+        GetEngine(), userSettings_, true, "ShowRehearsalNotice"));
+}
+
+void MusicalMainController::ShowDialog(const std::string& message, const std::string& title, int type)
+{
+    try {
+        dialogs_->Show(std::make_unique<DialogController>(message, title, type, GetQmlObject(), GetEngine()));
+    } catch (const std::exception& e) {
+        qWarning() << "Unable to show the message" << QString::fromStdString(title) << ":" << e.what();
+    }
+}
+
+void MusicalMainController::onError(const std::string& message, const std::string& title)
+{
+    ShowDialog(message, title, errorDialogType);
+}
+
+void MusicalMainController::onInformation(const std::string& message, const std::string& title)
+{
+    ShowDialog(message, title, informationDialogType);
+}
+
+void MusicalMainController::ConnectWindow()
+{
+    if (!ready_)
+        return;
+    QObject* window = GetQmlObject();
+    const auto unique = Qt::UniqueConnection;
+    connect(window, SIGNAL(play()), this, SLOT(Play_()), unique);
+    connect(window, SIGNAL(stop()), this, SLOT(Stop_()), unique);
+    connect(window, SIGNAL(pause()), this, SLOT(PauseToggle_()), unique);
+    connect(window, SIGNAL(fade(int)), this, SLOT(Fade_(int)), unique);
+    connect(window, SIGNAL(continueFlow()), this, SLOT(ContinueFlow_()), unique);
+    connect(window, SIGNAL(nextSong()), this, SLOT(NextSong_()), unique);
+    connect(window, SIGNAL(prevSong()), this, SLOT(PrevSong_()), unique);
+    connect(window, SIGNAL(jumpToBar(QString)), this, SLOT(JumpToBar_(QString)), unique);
+    connect(this, SIGNAL(PlayStarted()), window, SIGNAL(playStarted()), unique);
+    connect(this, SIGNAL(Stopped()), window, SIGNAL(stopped()), unique);
+    connect(this, SIGNAL(Paused()), window, SIGNAL(paused()), unique);
+    connect(this, SIGNAL(Fading()), window, SIGNAL(fading()), unique);
+    connect(this, SIGNAL(JumpToBarResult(bool)), window, SIGNAL(jumpToBarResult(bool)), unique);
+    connect(this, SIGNAL(FadeComplete(bool)), this, SLOT(FadeComplete_(bool)), unique);
+    connect(window, SIGNAL(closing(QQuickCloseEvent*)), this, SIGNAL(Closing()), unique);
+    connect(this, SIGNAL(AdminPermissionSet(bool)), window, SIGNAL(setAdminPermission(bool)), unique);
+}
+
+} // namespace vesk::qt

@@ -1,0 +1,182 @@
+#pragma once
+
+// Controller of the main window "MusicalMain.qml": owns the open show (the player interface
+// created through the product factory, wrapped in a ShowManager), the window's message dialogs and
+// the about window, wires the window's signals to its slots and applies the user settings.
+//
+// The class is split by concern over several files:
+//   musical_main_controller.cpp            construction, show load, edit gate, wiring, dialogs
+//   musical_main_controller_status.cpp     the player's status reports
+//   musical_main_controller_transport.cpp  transport and fades
+//
+// Threads: everything runs on the GUI thread except PlayerStatusCallback / PostPlayerStatus and
+// the fade completion functions, which the player calls on its own threads; they only post
+// queued calls whose context is this controller, so Qt drops calls still pending when it is
+// destroyed. The destructor first unregisters from the status channel, which waits for a report
+// in flight.
+
+#include <QObject>
+#include <QString>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "controller/qml_controller.h"
+
+class Interface;
+class QQmlEngine;
+
+namespace notify {
+class EventObserver;
+}
+
+namespace vesk {
+class AppSettings;
+class PlayerFactory;
+class ShowManager;
+} // namespace vesk
+
+namespace vesk::qt {
+
+class AboutWindowController;
+class DialogController;
+class DialogQueue;
+class MixerController;
+
+class MusicalMainController : public QmlController {
+    Q_OBJECT
+
+public:
+    // Loads the window and the show of `showFolder` (an absolute path). The player engine's
+    // errors (NoShowData, NoChangeLog, CL::ChangeLogVersionError) pass out; the window is then
+    // already shown.
+    MusicalMainController(QQmlEngine* engine, PlayerFactory* factory, QString showFolder);
+    // Stops a playing player, then releases it: the show manager shuts it down once.
+    ~MusicalMainController() override;
+
+    // Opens the show folder's show, releasing a show that is already open.
+    void LoadShow();
+    // The edit gate: editing is allowed unless the change log is read-only.
+    void EnableEditing();
+
+    bool IsEditingAllowed() const;
+    // The edit model's needs-save flag; false while there is no edit model.
+    bool NeedsSave() const;
+
+    // Replaces the message dialog on screen (start-up messages wait for the one before them).
+    void ShowDialog(const std::string& message, const std::string& title, int type);
+
+    // The open show; empty before the first load.
+    std::shared_ptr<Interface> GetPlayer() const;
+    std::shared_ptr<ShowManager> GetShowManager() const;
+
+signals:
+    void PlayStarted();
+    void Stopped();
+    void Paused();
+    void Fading();
+    void FadeComplete(bool gotoNextSong);
+    void JumpToBarResult(bool success);
+    void AdminPermissionSet(bool admin);
+    // The user asked to close the window (the launcher decides).
+    void Closing();
+    void SaveCompleted();
+    void MidiLearned(int commandId, int midiStatus, int channel, int note);
+    void MidiUnlearned(int commandId);
+
+public slots:
+    void SetAdminPermission(bool admin);
+    void onError(const std::string& message, const std::string& title);
+    void onInformation(const std::string& message, const std::string& title);
+
+    // ---- Player status reports: section kept by the status reports' file ----------------------
+public:
+    // The GUI channel's callback; `context` is the controller. Any thread.
+    static void PlayerStatusCallback(int code, int value, const char* text, void* context);
+    // Copies the text and posts the report to the GUI thread. Any thread.
+    void PostPlayerStatus(int code, int value, const char* text);
+    // GUI thread.
+    void HandlePlayerStatus(int code, int value, const QString& text);
+    void SetContinueButtonHighlight(bool highlight);
+
+public slots:
+    // The banner's lamps, each lit for half a second.
+    void HighlightMidiLamp();
+    void HighlightOscLamp();
+    void HighlightOscOutgoingLamp();
+
+private:
+    // The flow-control badge: its text, the count when there is one, the colour of its kind.
+    void ShowFlowControl_(const QString& text, int value);
+    // Rebuilds the mixer for the new song when the product shows it.
+    void SongChanged_();
+    void InvokeBannerFunction_(const char* function);
+
+    // Rebuilt at every song change when the product shows the mixer.
+    std::unique_ptr<MixerController> mixer_;
+    // ---- end of the player status reports' section ---------------------------------------------
+
+    // ---- Transport and fades: section kept by the transport's file ------------------------------
+public slots:
+    void Play_();
+    void Stop_();
+    void PauseToggle_(bool fadeCompleted = false);
+    void PauseToggleSlot_();
+    void ContinuePlay_();
+    void ContinueFlow_();
+    void NextSong_();
+    void PrevSong_();
+    void JumpToBar_(QString bar);
+    void JumpToBarStartRequested();
+    void SeekNextBarRequested_();
+    void SeekPrevBarRequested_();
+    void SeekNextMarkerRequested_();
+    void SeekPrevMarkerRequested_();
+    void ZoomInRequested_();
+    void ZoomOutRequested_();
+    void Fade_(int fadeTimeMs);
+    void FadeTo_(int fadeTimeMs, double targetVolumerPercent);
+    void FadeToStop_(int fadeTimeMs);
+    void FadeComplete_(bool gotoNextSong);
+
+private:
+    // What a fade's completion does on the GUI thread, given the player that faded.
+    using FadeAction = std::function<void(MusicalMainController&, Interface&)>;
+
+    // The show manager's player; empty without one.
+    std::shared_ptr<Interface> ShowManagerPlayer_() const;
+    // Nothing without a player; a failure is shown as "Playback Error".
+    void RunOnPlayer_(const std::shared_ptr<Interface>& player,
+                      const std::function<void(Interface&)>& action);
+    void ZoomTimeline_(const char* function);
+    // A completion for the player's thread that posts `action` to the GUI thread, where it runs
+    // only while this controller still holds the player asked to fade now.
+    std::function<void()> FadeCompletion_(FadeAction action);
+    // ---- end of the transport and fades' section -----------------------------------------------
+
+private:
+    void RegisterPlayerStatus();
+    void ReleaseShow();
+    void LoadAlbumArt();
+    void CreateAboutWindow();
+    void ApplyUserSettings();
+    void ShowRehearsalNotice();
+    void ConnectWindow();
+
+    std::atomic<bool> ready_{false};
+    PlayerFactory* factory_;
+    std::unique_ptr<DialogQueue> dialogs_;
+    std::shared_ptr<Interface> player_;
+    std::shared_ptr<ShowManager> showManager_;
+    std::unique_ptr<AboutWindowController> aboutWindow_;
+    QString showFolder_;
+    QString settingsFolder_;
+    std::unique_ptr<notify::EventObserver> eventObserver_;
+    bool editingAllowed_ = false;
+    std::shared_ptr<AppSettings> userSettings_;
+    QString showName_;
+};
+
+} // namespace vesk::qt

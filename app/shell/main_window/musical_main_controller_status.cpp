@@ -1,0 +1,230 @@
+// The player's status reports: the GUI channel's callback, the hand-over to the GUI thread and
+// what each report does to the window and to the other controllers.
+
+#include "main_window/musical_main_controller.h"
+
+#include <QDebug>
+#include <QVariant>
+
+#include <exception>
+
+#include "factory/player_factory.h"
+#include "mixer/mixer_controller.h"
+
+namespace vesk::qt {
+
+namespace {
+
+// The codes under which the controller registers each report kind with the GUI channel.
+enum PlayerStatusCode {
+    PlaybackStarted = 0,
+    PlaybackStopped = 1,
+    PlaybackPaused = 2,
+    PlaybackFading = 3,
+    StatusFlowControl = 4,
+    Key = 5,
+    Tempo = 6,
+    Meter = 7,
+    Transposition = 8,
+    TempoScale = 9,
+    BarBeat = 10,
+    Marker = 11,
+    PageNum = 12,
+    Playhead = 13,
+    SongTitle = 14,
+    SongLoaded = 15,
+    LearnedMidiCommand = 16,
+    MidiCommandCanceled = 17,
+    MidiNotification = 18,
+    VampOn = 19,
+    VampOff = 20,
+    StatusVolume = 21,
+};
+
+// Window properties and banner functions.
+const char* const flowControlLabelProperty = "flowControlLabel";
+const char* const flowControlValueProperty = "flowControlValue";
+const char* const flowControlColorProperty = "flowControlBackgroundColor";
+const char* const keyProperty = "key";
+const char* const tempoProperty = "tempo";
+const char* const meterProperty = "meter";
+const char* const transposeProperty = "transpose";
+const char* const tempoScaleProperty = "tempoScale";
+const char* const beatProperty = "beat";
+const char* const measureProperty = "measure";
+const char* const songTitleProperty = "songTitle";
+const char* const volumeProperty = "volumeLevelPercent";
+const char* const continueHighlightProperty = "highlightContinueButton";
+const char* const mixerProperty = "mixerControl";
+const char* const statusBannerProperty = "statusBannerControl";
+const char* const midiLampFunction = "highlightMidiNotice";
+const char* const oscLampFunction = "highlightOscNotice";
+const char* const oscOutgoingLampFunction = "highlightOscOutgoingNotice";
+
+const QString clearPickupBeat = QStringLiteral("ClearPickupBeat");
+
+void WriteProperty(QObject* window, const char* name, const QVariant& value)
+{
+    if (!window->setProperty(name, value))
+        qWarning("The main window has no property %s", name);
+}
+
+// The badge's colour by the kind of flow control its text names.
+QString FlowControlColor(const QString& text)
+{
+    const QString lower = text.toLower();
+    if (lower.contains(QLatin1String("skip")))
+        return QStringLiteral("#6e3493");
+    if (lower.contains(QLatin1String("repeat")))
+        return QStringLiteral("#DAA520");
+    if (lower.contains(QLatin1String("vamp")))
+        return QStringLiteral("#00BFFF");
+    if (lower.contains(QLatin1String("caesura")))
+        return QStringLiteral("#DC143C");
+    return QStringLiteral("#333");
+}
+
+} // namespace
+
+void MusicalMainController::PlayerStatusCallback(int code, int value, const char* text, void* context)
+{
+    static_cast<MusicalMainController*>(context)->PostPlayerStatus(code, value, text);
+}
+
+void MusicalMainController::PostPlayerStatus(int code, int value, const char* text)
+{
+    // The caller's text is gone after this call. Pending calls die with this controller, and its
+    // destructor waits for a report in flight before it goes on.
+    QMetaObject::invokeMethod(
+        this,
+        [this, code, value, copied = QString::fromUtf8(text != nullptr ? text : "")] {
+            if (GetQmlObject() == nullptr)
+                return;
+            try {
+                HandlePlayerStatus(code, value, copied.trimmed());
+            } catch (const std::exception& e) {
+                onError(e.what(), "Player Status Error");
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+void MusicalMainController::HandlePlayerStatus(int code, int value, const QString& text)
+{
+    QObject* window = GetQmlObject();
+    switch (code) {
+    case PlaybackStarted:
+        emit PlayStarted();
+        break;
+    case PlaybackStopped:
+        emit Stopped();
+        break;
+    case PlaybackPaused:
+        emit Paused();
+        break;
+    case PlaybackFading:
+        emit Fading();
+        break;
+    case StatusFlowControl:
+        ShowFlowControl_(text == clearPickupBeat ? QString() : text, value);
+        break;
+    case Key:
+        WriteProperty(window, keyProperty, text);
+        break;
+    case Tempo:
+        WriteProperty(window, tempoProperty, text);
+        break;
+    case Meter:
+        WriteProperty(window, meterProperty, text);
+        break;
+    case Transposition:
+        WriteProperty(window, transposeProperty, QString::number(value));
+        break;
+    case TempoScale:
+        WriteProperty(window, tempoScaleProperty, text);
+        break;
+    case BarBeat:
+        WriteProperty(window, beatProperty, text.right(2));
+        WriteProperty(window, measureProperty, text.left(4));
+        break;
+    case SongTitle:
+        WriteProperty(window, songTitleProperty, text);
+        break;
+    case SongLoaded:
+        SongChanged_();
+        break;
+    case LearnedMidiCommand:
+        emit MidiLearned((value >> 16) & 255, (value >> 8) & 240, (value >> 8) & 15, value & 255);
+        break;
+    case MidiCommandCanceled:
+        emit MidiUnlearned(value);
+        break;
+    case MidiNotification:
+        HighlightMidiLamp();
+        break;
+    case VampOn:
+        SetContinueButtonHighlight(true);
+        break;
+    case VampOff:
+        SetContinueButtonHighlight(false);
+        break;
+    case StatusVolume:
+        WriteProperty(window, volumeProperty, value / 1000.0);
+        break;
+    default:
+        // Marker, page and playhead reports go to the edit lists, the score view and the
+        // timeline, which this window does not hold yet.
+        break;
+    }
+}
+
+void MusicalMainController::ShowFlowControl_(const QString& text, int value)
+{
+    QObject* window = GetQmlObject();
+    WriteProperty(window, flowControlLabelProperty, text);
+    WriteProperty(window, flowControlValueProperty,
+                  !text.isEmpty() && value != 0 ? QString::number(value) : QString());
+    WriteProperty(window, flowControlColorProperty, FlowControlColor(text));
+}
+
+void MusicalMainController::SongChanged_()
+{
+    if (!factory_->showMixer)
+        return;
+    auto* mixerItem = qvariant_cast<QObject*>(GetQmlObject()->property(mixerProperty));
+    if (mixerItem == nullptr)
+        return;
+    mixer_ = factory_->CreateMixerController(mixerItem, GetEngine(), player_, userSettings_);
+}
+
+void MusicalMainController::SetContinueButtonHighlight(bool highlight)
+{
+    WriteProperty(GetQmlObject(), continueHighlightProperty, highlight);
+}
+
+void MusicalMainController::HighlightMidiLamp()
+{
+    InvokeBannerFunction_(midiLampFunction);
+}
+
+void MusicalMainController::HighlightOscLamp()
+{
+    InvokeBannerFunction_(oscLampFunction);
+}
+
+void MusicalMainController::HighlightOscOutgoingLamp()
+{
+    InvokeBannerFunction_(oscOutgoingLampFunction);
+}
+
+void MusicalMainController::InvokeBannerFunction_(const char* function)
+{
+    QObject* window = GetQmlObject();
+    if (window == nullptr)
+        return;
+    auto* banner = qvariant_cast<QObject*>(window->property(statusBannerProperty));
+    if (banner == nullptr || !QMetaObject::invokeMethod(banner, function))
+        qWarning("The status banner has no function %s", function);
+}
+
+} // namespace vesk::qt

@@ -1,0 +1,90 @@
+#include "settings/app_settings.h"
+
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+using vesk::AppSettings;
+
+class AppSettingsTest : public ::testing::Test {
+protected:
+    QString Path() const { return folder_.filePath(AppSettings::fileName); }
+
+    std::unique_ptr<AppSettings> Open() const
+    {
+        return std::make_unique<AppSettings>(std::make_unique<QSettings>(Path(), QSettings::IniFormat));
+    }
+
+    void WriteFile(const std::string& text) const { std::ofstream(Path().toStdString()) << text; }
+
+    QTemporaryDir folder_;
+};
+
+TEST_F(AppSettingsTest, MissingKeysLoadTheDefaults)
+{
+    WriteFile("[General]\ndefaultVolume=0.5\ndefaultOutputDeviceString=hw:1\n");
+    auto settings = Open();
+    EXPECT_TRUE(settings->Load());
+    EXPECT_DOUBLE_EQ(settings->GetDefaultVolume(), 0.5);
+    EXPECT_DOUBLE_EQ(settings->GetClickVolumeLinear(), 1.0);
+    EXPECT_EQ(settings->GetDefaultOutputDeviceString(), "hw:1");
+    EXPECT_EQ(settings->currentMidiSourceName, "");
+}
+
+TEST_F(AppSettingsTest, SaveWritesAllFourValues)
+{
+    {
+        auto settings = Open();
+        settings->SetClickVolumeLinear(0.25);
+        settings->currentMidiSourceName = "Pedal";
+        EXPECT_TRUE(settings->Save());
+    }
+    QSettings file(Path(), QSettings::IniFormat);
+    EXPECT_EQ(file.allKeys().size(), 4);
+    EXPECT_DOUBLE_EQ(file.value("defaultVolume").toDouble(), 1.0);
+    EXPECT_DOUBLE_EQ(file.value("clickVolumeLinear").toDouble(), 0.25);
+    EXPECT_EQ(file.value("defaultOutputDeviceString").toString(), "");
+    EXPECT_EQ(file.value("currentMidiSourceName").toString(), "Pedal");
+
+    auto reloaded = Open();
+    reloaded->Load();
+    EXPECT_DOUBLE_EQ(reloaded->GetClickVolumeLinear(), 0.25);
+    EXPECT_EQ(reloaded->currentMidiSourceName, "Pedal");
+}
+
+TEST_F(AppSettingsTest, StoredDialogFlagDecidesWhetherTheDialogShows)
+{
+    const struct {
+        const char* stored;
+        bool shown;
+    } cases[] = {
+        {"false", false}, {"FALSE", false}, {"0", false}, {"true", true}, {"yes", true}, {"no", true},
+    };
+    std::string text = "[Dialogs]\n";
+    for (const auto& c : cases)
+        text += std::string("Dialog_") + c.stored + "=" + c.stored + "\n";
+    WriteFile(text);
+    auto settings = Open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        EXPECT_EQ(settings->GetDialogShowAgain(QStringLiteral("Dialog_") + c.stored), c.shown);
+    }
+    EXPECT_TRUE(settings->GetDialogShowAgain("NeverStored"));
+}
+
+TEST_F(AppSettingsTest, DialogFlagIsKeptPerNameAcrossRuns)
+{
+    Open()->SetDialogShowAgain("ClickToolNotification", false);
+    auto settings = Open();
+    EXPECT_FALSE(settings->GetDialogShowAgain("ClickToolNotification"));
+    EXPECT_TRUE(settings->GetDialogShowAgain("ShowRehearsalNotice"));
+    settings->SetDialogShowAgain("ClickToolNotification", true);
+    EXPECT_TRUE(settings->GetDialogShowAgain("ClickToolNotification"));
+}
+
+} // namespace

@@ -1,0 +1,235 @@
+// The launcher over the real main window: what opens at start for each outcome of the show
+// settings and the file check, and what a close request does. Every QML warning fails the test.
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QTimer>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "factory/quenta_player_factory.h"
+#include "fake_web_service.h"
+#include "launcher/launcher.h"
+#include "main_window/musical_main_controller.h"
+#include "platform_testing/temp_folder.h"
+#include "show_fixture.h"
+#include "test_player_factory.h"
+
+namespace {
+
+using vesk::fixtures::ShowBuilder;
+using vesk::qt::Launcher;
+
+constexpr int kNoExit = 99;
+
+// Visible message windows: title and text.
+std::vector<std::pair<std::string, std::string>> ShownDialogs()
+{
+    std::vector<std::pair<std::string, std::string>> shown;
+    for (QWindow* window : QGuiApplication::topLevelWindows())
+        if (window->isVisible() && window->property("showCheckbox").isValid())
+            shown.emplace_back(window->property("title").toString().toStdString(),
+                               window->property("text").toString().toStdString());
+    return shown;
+}
+
+QWindow* ShownDialog(const std::string& title)
+{
+    for (QWindow* window : QGuiApplication::topLevelWindows())
+        if (window->isVisible() && window->property("title").toString().toStdString() == title)
+            return window;
+    return nullptr;
+}
+
+// Runs the event loop with `action` as its first event; the status the loop ended with, or
+// kNoExit when nothing ended it.
+int ExitStatusAfter(const std::function<void()>& action)
+{
+    QTimer::singleShot(0, action);
+    QTimer::singleShot(10000, [] { QCoreApplication::exit(kNoExit); });
+    return QCoreApplication::exec();
+}
+
+class LauncherTest : public ::testing::Test {
+protected:
+    LauncherTest()
+    {
+        qputenv("XDG_DATA_HOME", QByteArray::fromStdString(dataHome_.Path()));
+        dataFolder_ = std::filesystem::path(dataHome_.Path()) / "quenta";
+        std::filesystem::create_directories(dataFolder_);
+        engine_.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        service_.SetHandler(
+            [](const fake::Request&) { return fake::Response::Text(200, R"({"files": []})"); });
+    }
+
+    ~LauncherTest() override
+    {
+        launcher_.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QGuiApplication::setQuitOnLastWindowClosed(true);
+    }
+
+    void WriteShow(const ShowBuilder& builder = vesk::shell_test::TwoSongShow())
+    {
+        builder.WriteTo((dataFolder_ / "Show").string());
+    }
+
+    void WriteSettings(const std::string& showFolder = "Show")
+    {
+        std::ofstream(dataFolder_ / "show_settings.vesk")
+            << R"({"showFolder": ")" << showFolder << R"(", "credential": "c0ffee01", "webServiceUrl": ")"
+            << service_.BaseUrl() << R"("})";
+    }
+
+    // Runs the start-up; standard error in `errors`.
+    void Launch(std::string* errors = nullptr)
+    {
+        vesk::ProductConstants constants = vesk::qt::QuentaPlayerFactory::Constants();
+        constants.showRehearsalNotice = false;
+        testing::internal::CaptureStderr();
+        launcher_ = std::make_unique<Launcher>(
+            &engine_, std::make_unique<vesk::shell_test::TestPlayerFactory>(constants));
+        const std::string captured = testing::internal::GetCapturedStderr();
+        if (errors)
+            *errors = captured;
+    }
+
+    QWindow* MainWindow() const
+    {
+        vesk::qt::MusicalMainController* controller = launcher_->GetMainWindow();
+        return controller ? qobject_cast<QWindow*>(controller->GetQmlObject()) : nullptr;
+    }
+
+    vesk::fixtures::TempFolder dataHome_;
+    std::filesystem::path dataFolder_;
+    fake::WebService service_;
+    QQmlApplicationEngine engine_;
+    std::unique_ptr<Launcher> launcher_;
+};
+
+TEST_F(LauncherTest, OpensTheMainWindowWhenTheFolderIsUpToDate)
+{
+    WriteShow();
+    WriteSettings();
+    std::string errors;
+    Launch(&errors);
+    ASSERT_NE(MainWindow(), nullptr);
+    EXPECT_TRUE(MainWindow()->isVisible());
+    EXPECT_EQ(MainWindow()->title().toStdString(), "Quenta - Test Show - Lantern Players");
+    EXPECT_EQ(errors.find("Getting file list failed"), std::string::npos) << errors;
+    EXPECT_EQ(service_.Requests().size(), 1u);
+    EXPECT_TRUE(ShownDialogs().empty());
+}
+
+TEST_F(LauncherTest, AFailedCheckWritesWhyAndStillOpensTheMainWindow)
+{
+    WriteShow();
+    WriteSettings();
+    service_.SetHandler([](const fake::Request&) { return fake::Response::Text(401, "Access denied"); });
+    std::string errors;
+    Launch(&errors);
+    EXPECT_NE(MainWindow(), nullptr);
+    EXPECT_NE(errors.find("Getting file list failed: Access denied\n"), std::string::npos) << errors;
+}
+
+TEST_F(LauncherTest, MissingFilesAreListedAndTheMainWindowOpensOnce)
+{
+    WriteShow();
+    WriteSettings();
+    service_.SetHandler([](const fake::Request&) {
+        return fake::Response::Text(200,
+                                    R"({"files": [{"file_type": "SONG", "recommended_filename": "new.mid",
+                                               "size": 3, "link": "http://127.0.0.1/new"}]})");
+    });
+    std::string errors;
+    Launch(&errors);
+    EXPECT_NE(errors.find("  SONG data/new.mid\n"), std::string::npos) << errors;
+    vesk::qt::MusicalMainController* first = launcher_->GetMainWindow();
+    ASSERT_NE(first, nullptr);
+
+    // A late download completion never replaces the open show.
+    launcher_->LaunchOvMainController();
+    EXPECT_EQ(launcher_->GetMainWindow(), first);
+}
+
+TEST_F(LauncherTest, AChangeLogOfANewerFormatShowsLoadingEditsFailed)
+{
+    ShowBuilder show = vesk::shell_test::TwoSongShow();
+    show.LogFormat(3);
+    WriteShow(show);
+    WriteSettings();
+    Launch();
+    EXPECT_EQ(launcher_->GetMainWindow(), nullptr);
+    const auto shown = ShownDialogs();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].first, "Loading Edits Failed");
+    const std::string& text = shown[0].second;
+    EXPECT_EQ(text.rfind("Loading show edits failed with the following error: ", 0), 0u) << text;
+    const std::string ending =
+        ". \n\nBecause the error is related to log versioning, you may be able to fix this "
+        "issue by downloading the latest version of the application from the VESK website.";
+    ASSERT_GE(text.size(), ending.size());
+    EXPECT_EQ(text.substr(text.size() - ending.size()), ending);
+}
+
+TEST_F(LauncherTest, WithoutAShowItSaysWhereToSetOneAndEndsWithStatusOne)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+    };
+    const std::vector<Case> cases = {
+        {"no settings file", [] {}},
+        {"a folder that does not exist", [this] { WriteSettings("Elsewhere"); }},
+        {"a folder outside the data folder", [this] { WriteSettings("../Show"); }},
+        {"a folder that holds no show",
+         [this] {
+             std::filesystem::create_directories(dataFolder_ / "Show");
+             WriteSettings();
+         }},
+        {"a settings file that is not JSON",
+         [this] { std::ofstream(dataFolder_ / "show_settings.vesk") << "{ showFolder"; }},
+    };
+    const std::string settingsFile = (dataFolder_ / "show_settings.vesk").string();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dataFolder_);
+        std::filesystem::create_directories(dataFolder_);
+        c.prepare();
+        std::string errors;
+        Launch(&errors);
+        EXPECT_EQ(launcher_->GetMainWindow(), nullptr);
+        QWindow* message = ShownDialog("No Show");
+        ASSERT_NE(message, nullptr);
+        const std::string text = message->property("text").toString().toStdString();
+        EXPECT_NE(text.find(settingsFile), std::string::npos) << text;
+        EXPECT_NE(errors.find(settingsFile), std::string::npos) << errors;
+
+        EXPECT_EQ(ExitStatusAfter([message] { message->close(); }), 1);
+        launcher_.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QGuiApplication::setQuitOnLastWindowClosed(true);
+    }
+}
+
+TEST_F(LauncherTest, ClosingTheMainWindowWithoutUnsavedEditsQuits)
+{
+    WriteShow();
+    WriteSettings();
+    Launch();
+    QWindow* window = MainWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(ExitStatusAfter([window] { window->close(); }), 0);
+    EXPECT_TRUE(ShownDialogs().empty()) << "no unsaved-changes prompt";
+}
+
+} // namespace

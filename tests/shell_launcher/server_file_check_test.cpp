@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "fake_web_service.h"
+#include "launcher/server_file_check.h"
+#include "platform_testing/temp_folder.h"
+#include "settings/show_settings.h"
+
+namespace {
+
+using vesk::core::CredentialBytes;
+
+const std::string kFailure = "Getting file list failed: ";
+
+struct ListedFile {
+    std::string type;
+    std::string name;
+    int64_t size = 3;
+    int major = 0;
+    int minor = 0;
+};
+
+std::string FileListJson(const std::vector<ListedFile>& files)
+{
+    std::string json = R"({"customer_name": "Civic", "show_name": "Tides", "license_id": "L1", "files": [)";
+    for (size_t i = 0; i < files.size(); ++i) {
+        const ListedFile& f = files[i];
+        json += (i ? "," : "") + std::string(R"({"file_type": ")") + f.type +
+                R"(", "recommended_filename": ")" + f.name + R"(", "size": )" + std::to_string(f.size) +
+                R"(, "original_file_created": 0, )" + R"("major_version": )" + std::to_string(f.major) +
+                R"(, "minor_version": )" + std::to_string(f.minor) + R"(, "link": "http://127.0.0.1/f"})";
+    }
+    return json + "]}";
+}
+
+class ServerFileCheckTest : public ::testing::Test {
+protected:
+    ServerFileCheckTest()
+    {
+        settings_.webServiceUrl = service_.BaseUrl();
+        settings_.credential = CredentialBytes::FromHex("c0ffee01");
+    }
+
+    void Answer(int status, const std::string& body)
+    {
+        service_.SetHandler(
+            [status, body](const fake::Request&) { return fake::Response::Text(status, body); });
+    }
+
+    void WriteShowFile(const std::string& name, const std::string& content = "abc")
+    {
+        std::filesystem::create_directories(std::filesystem::path(show_ / name).parent_path());
+        std::ofstream(show_ / name) << content;
+    }
+
+    // The plan's paths; the standard error output in `errors`.
+    std::vector<std::string> Check(std::string* errors = nullptr)
+    {
+        testing::internal::CaptureStderr();
+        const DownloadPlan plan =
+            vesk::qt::CheckServerFiles(settings_, vesk::core::PRODUCT_TYPE_QUENTA, show_.Path());
+        const std::string captured = testing::internal::GetCapturedStderr();
+        if (errors)
+            *errors = captured;
+        std::vector<std::string> paths;
+        for (const DownloadPlanEntry& entry : plan.entries)
+            paths.push_back(entry.path);
+        return paths;
+    }
+
+    fake::WebService service_;
+    vesk::fixtures::TempFolder show_;
+    vesk::ShowSettings settings_;
+};
+
+TEST_F(ServerFileCheckTest, PlansOnlyWhatTheFolderLacksOrHoldsOutdated)
+{
+    WriteShowFile("Civic-Tides-L1.showdata");
+    WriteShowFile("data/01.mid", "abcd");
+    Answer(200, FileListJson({{"SHOWDATA", ""},
+                              {"SONG", "01.mid"},
+                              {"SONG", "02.mid"},
+                              {"LOG", "Tides-3.2.logdata", 3, 3, 2}}));
+
+    EXPECT_EQ(Check(), (std::vector<std::string>{"data/01.mid", "data/02.mid", "Tides-3.2.logdata"}));
+    const std::vector<fake::Request> requests = service_.Requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].path, "/getallshowfiles");
+    EXPECT_NE(requests[0].target.find("hash=c0ffee01"), std::string::npos);
+    EXPECT_NE(requests[0].target.find("type=Quenta"), std::string::npos);
+}
+
+TEST_F(ServerFileCheckTest, AnUpToDateFolderNeedsNothing)
+{
+    WriteShowFile("Civic-Tides-L1.showdata");
+    Answer(200, FileListJson({{"SHOWDATA", ""}}));
+    std::string errors;
+    EXPECT_TRUE(Check(&errors).empty());
+    EXPECT_EQ(errors, "");
+}
+
+TEST_F(ServerFileCheckTest, AFailedRequestSaysWhyAndPlansNothing)
+{
+    struct Case {
+        const char* name;
+        int status;
+        std::string body;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"401 without a message member", 401, "Access denied", "Access denied"},
+        {"401 with a message member", 401, R"({"message": "Unknown show"})", "Unknown show"},
+        {"500 with an empty body", 500, "", "No error message. Possible network failure."},
+    };
+    for (const Case& c : cases) {
+        Answer(c.status, c.body);
+        std::string errors;
+        EXPECT_TRUE(Check(&errors).empty()) << c.name;
+        EXPECT_EQ(errors, kFailure + c.message + "\n") << c.name;
+    }
+}
+
+TEST_F(ServerFileCheckTest, AServiceThatDoesNotAnswerIsAPossibleNetworkFailure)
+{
+    {
+        fake::WebService gone;
+        settings_.webServiceUrl = gone.BaseUrl();
+    }
+    std::string errors;
+    EXPECT_TRUE(Check(&errors).empty());
+    EXPECT_EQ(errors, kFailure + "No error message. Possible network failure.\n");
+}
+
+TEST_F(ServerFileCheckTest, WithoutAnAddressOrCredentialNothingIsAsked)
+{
+    vesk::ShowSettings noAddress = settings_;
+    noAddress.webServiceUrl.clear();
+    vesk::ShowSettings noCredential = settings_;
+    noCredential.credential = {};
+    for (const vesk::ShowSettings& settings : {noAddress, noCredential}) {
+        settings_ = settings;
+        std::string errors;
+        EXPECT_TRUE(Check(&errors).empty());
+        EXPECT_EQ(errors.rfind(kFailure, 0), 0u) << errors;
+        EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+    }
+    EXPECT_TRUE(service_.Requests().empty());
+}
+
+TEST_F(ServerFileCheckTest, PathsThatLeaveTheShowFolderAreSkipped)
+{
+    Answer(200, FileListJson({{"LOG", "../outside.logdata"},
+                              {"LOG", "/tmp/absolute.logdata"},
+                              {"SONG", "../../x.mid"},
+                              {"LOG", ""},
+                              {"SONG", "inside.mid"}}));
+    EXPECT_EQ(Check(), (std::vector<std::string>{"data/inside.mid"}));
+}
+
+TEST_F(ServerFileCheckTest, AListedFolderGivesAnEmptyPlanInsteadOfEndingTheProgram)
+{
+    std::filesystem::create_directories(show_ / "data");
+    Answer(200, FileListJson({{"SONG", "new.mid"}, {"LOG", "data"}}));
+    std::string errors;
+    EXPECT_TRUE(Check(&errors).empty());
+    EXPECT_EQ(errors.rfind(kFailure, 0), 0u) << errors;
+}
+
+TEST(DownloadPlanDescription, OneLinePerEntry)
+{
+    DownloadPlan plan;
+    plan.entries.resize(2);
+    plan.entries[0].file_type = "SONG";
+    plan.entries[0].path = "data/01.mid";
+    plan.entries[1].file_type = "LOG";
+    plan.entries[1].path = "Tides-3.2.logdata";
+    EXPECT_EQ(vesk::qt::DescribeDownloadPlan(plan), "The web service lists 2 missing or outdated file(s):\n  "
+                                                    "SONG data/01.mid\n  LOG Tides-3.2.logdata\n");
+}
+
+} // namespace

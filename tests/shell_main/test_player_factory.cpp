@@ -1,0 +1,19 @@
+#include "test_player_factory.h"
+
+#include "interface.h"
+#include "show_fixture.h"
+
+namespace vesk::shell_test {
+
+TestPlayerFactory::TestPlayerFactory(ProductConstants constants)
+    : PlayerFactory(std::move(constants))
+{
+}
+
+std::unique_ptr<Interface> TestPlayerFactory::CreatePlayerInterface(const QString& showFolder,
+                                                                    std::shared_ptr<PlayerOscCallback>)
+{
+    return OpenProductInterface(showFolder.toStdString(), GetPlayerFolder().toStdString());
+}
+
+} // namespace vesk::shell_test

@@ -1,0 +1,174 @@
+// The player's reports through the real GUI channel, sent from threads of their own as the
+// player's threads send them, to what the main window then shows.
+
+#include <QColor>
+#include <QCoreApplication>
+#include <QQuickItem>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <functional>
+#include <thread>
+#include <vector>
+
+#include "main_window_fixture.h"
+#include "vesk_core/gui_dispatcher.h"
+
+namespace vesk::shell_test {
+namespace {
+
+using notify::guiDispatcher;
+
+// Sends each report from a thread of its own, all at once.
+void SendFromThreads(const std::vector<std::function<void()>>& reports)
+{
+    std::vector<std::thread> senders;
+    for (const auto& report : reports)
+        senders.emplace_back(report);
+    for (std::thread& sender : senders)
+        sender.join();
+}
+
+using StatusReportsTest = MainWindowTest;
+
+TEST_F(StatusReportsTest, BannerValuesFollowTheirReports)
+{
+    SendFromThreads({
+        [] { guiDispatcher.SendKey("  D major "); },
+        [] { guiDispatcher.SendTempo("120"); },
+        [] { guiDispatcher.SendMeter("3/4"); },
+        [] { guiDispatcher.SendTransposition(-2); },
+        [] { guiDispatcher.SendTempoScale("1.10"); },
+        [] { guiDispatcher.SendBarBeat("0012|03"); },
+        [] { guiDispatcher.SendSongTitle("Finale"); },
+        [] { guiDispatcher.SendStatusVolume(500); },
+        [] { guiDispatcher.SendVampOn(); },
+    });
+    DeliverReports();
+
+    const std::vector<std::pair<const char*, QVariant>> expected = {
+        {"key", "D major"},
+        {"tempo", "120"},
+        {"meter", "3/4"},
+        {"transpose", "-2"},
+        {"tempoScale", "1.10"},
+        {"measure", "0012"},
+        {"beat", "03"},
+        {"songTitle", "Finale"},
+        {"volumeLevelPercent", 0.5},
+        {"highlightContinueButton", true},
+    };
+    for (const auto& [property, value] : expected)
+        EXPECT_TRUE(WaitForProperty(property, value))
+            << property << " is " << Window()->property(property).toString().toStdString();
+
+    guiDispatcher.SendVampOff();
+    EXPECT_TRUE(WaitForProperty("highlightContinueButton", false));
+}
+
+TEST_F(StatusReportsTest, FlowControlBadgeTable)
+{
+    struct Case {
+        const char* text;
+        int count;
+        const char* label;
+        const char* value;
+        const char* colour;
+    };
+    const Case cases[] = {
+        {"Vamp", 3, "Vamp", "3", "#00BFFF"},     {"Vamp", 0, "Vamp", "", "#00BFFF"},
+        {"Repeat", 2, "Repeat", "2", "#DAA520"}, {"Caesura", 4, "Caesura", "4", "#DC143C"},
+        {"Skip", 1, "Skip", "1", "#6e3493"},     {"Skip into vamp", 0, "Skip into vamp", "", "#6e3493"},
+        {"ClearPickupBeat", 5, "", "", "#333"},  {"", 7, "", "", "#333"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::thread([&c] { guiDispatcher.SendStatusFlowControl(c.text, c.count); }).join();
+        DeliverReports();
+        EXPECT_TRUE(WaitForProperty("flowControlLabel", c.label));
+        EXPECT_EQ(Window()->property("flowControlValue").toString(), c.value);
+        EXPECT_EQ(Window()->property("flowControlBackgroundColor").value<QColor>(), QColor(c.colour));
+    }
+}
+
+TEST_F(StatusReportsTest, PlaybackAndMidiReportsBecomeSignals)
+{
+    QSignalSpy started(&Controller(), &qt::MusicalMainController::PlayStarted);
+    QSignalSpy stopped(&Controller(), &qt::MusicalMainController::Stopped);
+    QSignalSpy paused(&Controller(), &qt::MusicalMainController::Paused);
+    QSignalSpy fading(&Controller(), &qt::MusicalMainController::Fading);
+    QSignalSpy learned(&Controller(), &qt::MusicalMainController::MidiLearned);
+    QSignalSpy unlearned(&Controller(), &qt::MusicalMainController::MidiUnlearned);
+
+    SendFromThreads({
+        [] { guiDispatcher.SendPlaybackStarted(); },
+        [] { guiDispatcher.SendPlaybackStopped(); },
+        [] { guiDispatcher.SendPlaybackPaused(); },
+        [] { guiDispatcher.SendPlaybackFading(); },
+        [] { guiDispatcher.SendLearnedMIDICommand((42 << 16) | (0x95 << 8) | 60); },
+        [] { guiDispatcher.SendMIDICommandCanceled(7); },
+    });
+    DeliverReports();
+
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fading.count() == 1 && unlearned.count() == 1; }, 5000));
+    EXPECT_EQ(started.count(), 1);
+    EXPECT_EQ(stopped.count(), 1);
+    EXPECT_EQ(paused.count(), 1);
+    ASSERT_EQ(learned.count(), 1);
+    EXPECT_EQ(learned.at(0), (QVariantList{42, 0x90, 5, 60}));
+    ASSERT_EQ(unlearned.count(), 1);
+    EXPECT_EQ(unlearned.at(0).at(0).toInt(), 7);
+}
+
+TEST_F(StatusReportsTest, ReportsOfOneThreadKeepTheirOrder)
+{
+    std::thread([] {
+        for (int bar = 1; bar <= 300; ++bar)
+            guiDispatcher.SendBarBeat(
+                QStringLiteral("%1|01").arg(bar, 4, 10, QLatin1Char('0')).toStdString());
+    }).join();
+    DeliverReports();
+    EXPECT_TRUE(WaitForProperty("measure", "0300"));
+}
+
+TEST_F(StatusReportsTest, MidiNoticeLightsTheBannerLamp)
+{
+    auto* banner = qvariant_cast<QObject*>(Window()->property("statusBannerControl"));
+    ASSERT_NE(banner, nullptr);
+    auto* lamp = banner->findChild<QQuickItem*>(QStringLiteral("midiLamp"));
+    ASSERT_NE(lamp, nullptr);
+    const QColor off = lamp->property("color").value<QColor>();
+    guiDispatcher.SendMidiNotification();
+    DeliverReports();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return lamp->property("color").value<QColor>() == QColor("lawngreen"); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return lamp->property("color").value<QColor>() == off; }, 5000));
+}
+
+TEST_F(StatusReportsTest, EachSongChangeRebuildsTheMixer)
+{
+    guiDispatcher.SendSongLoaded("2");
+    guiDispatcher.SendSongLoaded("1");
+    DeliverReports();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Factory().MixersCreated() == 2; }, 5000));
+}
+
+// A report still queued for the GUI thread when the window goes is dropped, and reports sent
+// while the controller is being destroyed never reach it.
+TEST_F(StatusReportsTest, ReportsPendingWhileTheWindowCloses)
+{
+    std::atomic<bool> sending{true};
+    std::thread sender([&] {
+        while (sending)
+            guiDispatcher.SendSongTitle("Overture");
+    });
+    ASSERT_TRUE(WaitForProperty("songTitle", "Overture"));
+    Controller().PostPlayerStatus(14, 0, "Finale");
+    CloseWindow();
+    sending = false;
+    sender.join();
+    DeliverReports();
+}
+
+} // namespace
+} // namespace vesk::shell_test

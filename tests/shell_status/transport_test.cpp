@@ -1,0 +1,152 @@
+// The transport slots against a recording player, and what the fade completions do when the
+// player runs them on its own thread, also after the show is gone.
+
+#include <QCoreApplication>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "main_window_fixture.h"
+#include "player_state.h"
+
+namespace vesk::shell_test {
+namespace {
+
+using CallList = std::vector<std::string>;
+using Main = qt::MusicalMainController;
+
+struct TransportCase {
+    const char* name;
+    PlayerState state;
+    std::function<void(Main&)> request;
+    CallList expected;
+};
+
+using TransportTest = MainWindowTest;
+
+TEST_F(TransportTest, RequestsReachThePlayerByItsState)
+{
+    const TransportCase cases[] = {
+        {"play", PlayerState::Stopped, &Main::Play_, {"Play"}},
+        {"stop", PlayerState::Playing, &Main::Stop_, {"Stop"}},
+        {"pause while stopped plays", PlayerState::Stopped, &Main::PauseToggleSlot_, {"Play"}},
+        {"pause while paused plays", PlayerState::Paused, &Main::PauseToggleSlot_, {"Play"}},
+        {"pause while playing", PlayerState::Playing, &Main::PauseToggleSlot_, {"Pause false"}},
+        {"pause after a fade", PlayerState::Faded, [](Main& c) { c.PauseToggle_(true); }, {"Pause true"}},
+        {"continue", PlayerState::Paused, &Main::ContinuePlay_, {"Continue"}},
+        {"exit flow control", PlayerState::Playing, &Main::ContinueFlow_, {"FlowControlExit"}},
+        {"next song", PlayerState::Playing, &Main::NextSong_, {"NextSong"}},
+        {"previous song", PlayerState::Playing, &Main::PrevSong_, {"PrevSong"}},
+        {"next bar", PlayerState::Playing, &Main::SeekNextBarRequested_, {"SeekToNextMeasure"}},
+        {"previous bar", PlayerState::Playing, &Main::SeekPrevBarRequested_, {"SeekToPreviousMeasure"}},
+        {"next marker", PlayerState::Paused, &Main::SeekNextMarkerRequested_, {"SeekRight"}},
+        {"previous marker", PlayerState::Paused, &Main::SeekPrevMarkerRequested_, {"SeekLeft"}},
+        {"fade while playing", PlayerState::Playing, [](Main& c) { c.Fade_(1500); }, {"Fade 1.5"}},
+        {"fade while paused", PlayerState::Paused, [](Main& c) { c.Fade_(1500); }, {}},
+        {"fade while stopped", PlayerState::Stopped, [](Main& c) { c.Fade_(3000); }, {}},
+        {"fade and stop while playing",
+         PlayerState::Playing,
+         [](Main& c) { c.FadeToStop_(3000); },
+         {"Fade 3"}},
+        {"fade and stop while faded", PlayerState::Faded, [](Main& c) { c.FadeToStop_(3000); }, {}},
+        {"fade to a level while stopped",
+         PlayerState::Stopped,
+         [](Main& c) { c.FadeTo_(2000, 0.25); },
+         {"FadeTo 2 0.25"}},
+    };
+    for (const TransportCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Player().SetPlayerState(c.state);
+        Player().Record().Clear();
+        c.request(Controller());
+        EXPECT_EQ(Calls(), c.expected);
+    }
+}
+
+TEST_F(TransportTest, JumpToBarSeeksToTheBarOrSaysItIsMissing)
+{
+    QSignalSpy result(&Controller(), &Main::JumpToBarResult);
+    Controller().JumpToBar_(QStringLiteral("3"));
+    EXPECT_EQ(Calls(), CallList({"Seek 3840"}));
+    Player().Record().Clear();
+    Controller().JumpToBar_(QStringLiteral("99"));
+    EXPECT_EQ(Calls(), CallList());
+    ASSERT_EQ(result.count(), 2);
+    EXPECT_TRUE(result.at(0).at(0).toBool());
+    EXPECT_FALSE(result.at(1).at(0).toBool());
+}
+
+TEST_F(TransportTest, PlayButtonOfTheWindowPlays)
+{
+    ASSERT_TRUE(QMetaObject::invokeMethod(Window(), "play"));
+    EXPECT_EQ(Calls(), CallList({"Play"}));
+}
+
+struct CompletionCase {
+    const char* name;
+    std::function<void(Main&)> fade;
+    PlayerState stateAtEnd;
+    CallList afterCompletion;
+};
+
+// The player runs the completion on its own thread; its effect comes on the GUI thread.
+TEST_F(TransportTest, FadeCompletionsFromThePlayersThread)
+{
+    const CompletionCase cases[] = {
+        {"fade out moves on", [](Main& c) { c.Fade_(1000); }, PlayerState::Faded, {"NextSong", "CancelFade"}},
+        {"fade out after a stop stays", [](Main& c) { c.Fade_(1000); }, PlayerState::Stopped, {"CancelFade"}},
+        {"fade to a level stays", [](Main& c) { c.FadeTo_(1000, 0.5); }, PlayerState::Faded, {"CancelFade"}},
+        {"fade and stop stops first",
+         [](Main& c) { c.FadeToStop_(1000); },
+         PlayerState::Faded,
+         {"Stop", "CancelFade"}},
+    };
+    for (const CompletionCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Player().SetPlayerState(PlayerState::Playing);
+        c.fade(Controller());
+        auto completions = Player().TakeFadeCompletions();
+        ASSERT_EQ(completions.size(), 1u);
+        Player().SetPlayerState(c.stateAtEnd);
+        Player().Record().Clear();
+        std::thread(completions.front()).join();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Calls().size() >= c.afterCompletion.size(); }, 5000));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Calls(), c.afterCompletion);
+    }
+}
+
+TEST_F(TransportTest, FadeCompletionAfterTheShowWasReloaded)
+{
+    Player().SetPlayerState(PlayerState::Playing);
+    Controller().FadeToStop_(1000);
+    auto completions = Player().TakeFadeCompletions();
+    ASSERT_EQ(completions.size(), 1u);
+
+    Controller().LoadShow();
+    Player().SetPlayerState(PlayerState::Faded);
+    Player().Record().Clear();
+    std::thread(completions.front()).join();
+    QTest::qWait(50);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Calls(), CallList());
+}
+
+TEST_F(TransportTest, FadeCompletionAfterTheWindowClosed)
+{
+    Player().SetPlayerState(PlayerState::Playing);
+    Controller().Fade_(1000);
+    auto completions = Player().TakeFadeCompletions();
+    ASSERT_EQ(completions.size(), 1u);
+    CloseWindow();
+    std::thread(completions.front()).join();
+    completions.clear();
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+} // namespace vesk::shell_test

@@ -1,0 +1,99 @@
+// Runs the program over a copy of the demo show and saves what the screen shows at three moments
+// of a user's session: the greeting open over the main window, the main window stopped, and the
+// main window playing with the status banner lit. The session runs inside the program's event
+// loop, scheduled from a start-up routine, as the application object creates the Qt application.
+//   quenta2_screenshots <output folder>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QQuickWindow>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+#include <chrono>
+#include <functional>
+#include <iostream>
+#include <string>
+
+#include "app/quenta_app.h"
+#include "platform_testing/program_data_home.h"
+#include "window_driver.h"
+
+namespace {
+
+const QString kMainWindowTitle = QStringLiteral("Quenta - ");
+constexpr int kSettleMs = 400;
+// Long enough for the banner to have moved on a few beats.
+constexpr int kPlayingMs = 3000;
+
+QString outputFolder;
+bool failed = false;
+
+void Fail(const char* why)
+{
+    std::cerr << "Screenshots failed: " << why << std::endl;
+    failed = true;
+    QCoreApplication::exit(1);
+}
+
+// The whole virtual screen, after the windows have had time to paint.
+bool SaveScreen(const char* name)
+{
+    QTest::qWait(kSettleMs);
+    const QString path = QDir(outputFolder).filePath(QString::fromLatin1(name));
+    if (!QGuiApplication::primaryScreen()->grabWindow(0).save(path))
+        return false;
+    std::cout << path.toStdString() << std::endl;
+    return true;
+}
+
+void SaveGreetingThenStopped()
+{
+    QQuickWindow* window = window_driver::FindWindow(kMainWindowTitle);
+    if (window == nullptr || !QTest::qWaitForWindowExposed(window))
+        return Fail("no main window");
+    if (!SaveScreen("main-window-dialog.png"))
+        return Fail("cannot save main-window-dialog.png");
+    if (!window_driver::DismissMessages())
+        return Fail("a start-up message stays on screen");
+    if (!SaveScreen("main-window-stopped.png"))
+        return Fail("cannot save main-window-stopped.png");
+    if (!window_driver::Click(window, QStringLiteral("playButton")))
+        return Fail("no Play button");
+    // Away from the button, so no tool tip covers the window.
+    QTest::mouseMove(window, QPoint(window->width() / 2, window->height() - 10));
+    QTimer::singleShot(kPlayingMs, window, [window] {
+        if (!SaveScreen("main-window-playing.png"))
+            return Fail("cannot save main-window-playing.png");
+        window_driver::Click(window, QStringLiteral("stopButton"));
+        window->close();
+    });
+}
+
+void ScheduleSession()
+{
+    QTimer::singleShot(0, &SaveGreetingThenStopped);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::cerr << "usage: quenta2_screenshots <output folder>" << std::endl;
+        return 2;
+    }
+    outputFolder = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(outputFolder);
+    const vesk::fixtures::ProgramDataHome home(VESK_DEMO_SHOW_DIR, "Lantern Players-The Lantern Fair");
+
+    qAddPreRoutine(&ScheduleSession);
+    int programArgc = 1;
+    char name[] = "quenta2";
+    char* programArgv[] = {name, nullptr};
+    vesk::qt::QuentaApp program(programArgc, programArgv);
+    return failed ? 1 : program.ExitStatus();
+}

@@ -1,0 +1,66 @@
+#include "window_driver.h"
+
+#include <QGuiApplication>
+#include <QPointF>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+namespace window_driver {
+
+namespace {
+
+// More message windows than this in a row means they keep coming back.
+constexpr int kMostMessages = 8;
+
+// The component library's message window is the one with a "Do not show again" box.
+QWindow* VisibleMessage()
+{
+    for (QWindow* window : QGuiApplication::topLevelWindows()) {
+        if (window->isVisible() && window->property("showCheckbox").isValid())
+            return window;
+    }
+    return nullptr;
+}
+
+bool Activate(QWindow* window)
+{
+    window->requestActivate();
+    return QTest::qWaitForWindowActive(window);
+}
+
+} // namespace
+
+QQuickWindow* FindWindow(const QString& titlePrefix)
+{
+    for (QWindow* window : QGuiApplication::topLevelWindows()) {
+        if (window->isVisible() && window->title().startsWith(titlePrefix))
+            return qobject_cast<QQuickWindow*>(window);
+    }
+    return nullptr;
+}
+
+bool DismissMessages()
+{
+    for (int shown = 0; shown < kMostMessages; ++shown) {
+        QWindow* message = VisibleMessage();
+        if (message == nullptr)
+            return true;
+        if (!Activate(message))
+            return false;
+        QTest::keyClick(message, Qt::Key_Return);
+    }
+    return VisibleMessage() == nullptr;
+}
+
+bool Click(QQuickWindow* window, const QString& objectName)
+{
+    auto* item = window->findChild<QQuickItem*>(objectName);
+    if (item == nullptr || !Activate(window))
+        return false;
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    return true;
+}
+
+} // namespace window_driver

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+class QQuickWindow;
+
+namespace window_driver {
+
+// The visible window whose title begins with the prefix ("Quenta - " for the main window); null
+// when there is none.
+QQuickWindow* FindWindow(const QString& titlePrefix);
+
+// Presses Return on each visible message window until none is left; false when one stays.
+bool DismissMessages();
+
+// Activates the window and clicks the centre of its item of that object name; false when the
+// window does not become active or has no such item.
+bool Click(QQuickWindow* window, const QString& objectName);
+
+} // namespace window_driver
