@@ -132,14 +132,17 @@ DelayButton {
             lightness: 0.10
             visible: control.radiant && control.enabled
 
+            // The glow animates only while it shows: a hidden one would keep the window busy.
             SequentialAnimation on hue {
                 loops: Animation.Infinite
+                running: radiance.visible
                 NumberAnimation { to: 0.547; duration: 800 }
                 NumberAnimation { to: 0.58; duration: 800 }
             }
 
             SequentialAnimation on lightness {
                 loops: Animation.Infinite
+                running: radiance.visible
                 paused: running && !control.enabled
                 NumberAnimation { to: 0.35; duration: 800 }
                 NumberAnimation { to: 0.10; duration: 800 }

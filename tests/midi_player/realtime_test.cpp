@@ -135,11 +135,11 @@ TEST(MidiPlayerRealTime, AnExceptionOnThePlaybackThreadStopsPlaybackAndTheThread
     PlayerFixture f({}, false);
     MidiPlayer& player = f.Player();
     player.Play();
-    ASSERT_TRUE(Eventually([&] { return HasNoteOn(f.Sink(), 1, 40); }));  // the bass sounds until tick 1440
+    ASSERT_TRUE(WaitUntil([&] { return HasNoteOn(f.Sink(), 1, 40); }));  // the bass sounds until tick 1440
 
     // A fade completion runs on the playback thread: its exception must not end the thread.
     player.FadeTo([] { throw std::runtime_error("injected failure"); }, 0.01f, 0.5f);
-    ASSERT_TRUE(Eventually([&] { return player.GetPlayerState() == PlayerState::Stopped; }));
+    ASSERT_TRUE(WaitUntil([&] { return player.GetPlayerState() == PlayerState::Stopped; }));
     EXPECT_TRUE(f.Reports().WaitForCode(vesk::fixtures::PlaybackStopped, kPatience));
     const std::vector<RecordedMessage> sent = f.Take();
     const auto bassOn = FindFirst(sent, [](const RecordedMessage& m) { return IsNoteOnOf(m, 1, 40); });
@@ -155,7 +155,7 @@ TEST(MidiPlayerRealTime, AnExceptionOnThePlaybackThreadStopsPlaybackAndTheThread
     // The same thread plays again.
     player.Play();
     EXPECT_EQ(player.GetPlayerState(), PlayerState::Playing);
-    EXPECT_TRUE(Eventually([&] { return FindFirst(f.Sink().Messages(), IsNoteOn).has_value(); }));
+    EXPECT_TRUE(WaitUntil([&] { return FindFirst(f.Sink().Messages(), IsNoteOn).has_value(); }));
     player.StopPlayback();
 }
 
