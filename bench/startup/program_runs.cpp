@@ -72,27 +72,38 @@ double ProcessCpuSeconds()
            (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
+// Over its lifetime on an idle window: the process's CPU use and the frames the window drew.
+class IdleMeter : public QObject {
+public:
+    explicit IdleMeter(QQuickWindow* window)
+        : QObject(window)
+        , cpuBefore_(ProcessCpuSeconds())
+    {
+        wall_.start();
+        connect(window, &QQuickWindow::frameSwapped, this, [this] { ++frames_; });
+        QTimer::singleShot(kIdleSeconds * 1000, this, [this, window] {
+            const double seconds = wall_.nsecsElapsed() / 1e9;
+            std::printf("idle-cpu-percent %.2f, frames drawn per second %.1f\n",
+                        100.0 * (ProcessCpuSeconds() - cpuBefore_) / seconds, frames_ / seconds);
+            std::fflush(stdout);
+            window->close();
+        });
+    }
+
+private:
+    QElapsedTimer wall_;
+    double cpuBefore_;
+    int frames_ = 0;
+};
+
 void MeasureIdleWindow()
 {
-    if (!window_driver::DismissMessages()) {
-        QCoreApplication::exit(1);
-        return;
-    }
     QQuickWindow* window = window_driver::FindWindow(kMainWindowTitle);
-    if (window == nullptr) {
+    if (!window_driver::DismissMessages() || window == nullptr) {
         QCoreApplication::exit(1);
         return;
     }
-    const double cpuBefore = ProcessCpuSeconds();
-    auto* wall = new QElapsedTimer;
-    wall->start();
-    QTimer::singleShot(kIdleSeconds * 1000, window, [window, wall, cpuBefore] {
-        const double seconds = wall->nsecsElapsed() / 1e9;
-        delete wall;
-        std::printf("idle-cpu-percent %.2f\n", 100.0 * (ProcessCpuSeconds() - cpuBefore) / seconds);
-        std::fflush(stdout);
-        window->close();
-    });
+    new IdleMeter(window);
 }
 
 void ScheduleIdleMeasurement()
