@@ -76,6 +76,25 @@ TEST_F(TransportTest, JumpToBarSeeksToTheBarOrSaysItIsMissing)
     EXPECT_FALSE(result.at(1).at(0).toBool());
 }
 
+// The menu's zoom and jump entries act on the window, not on the player.
+TEST_F(TransportTest, ZoomAndJumpPromptReachTheWindow)
+{
+    auto* timeline = qvariant_cast<QObject*>(Window()->property("timelineControl"));
+    ASSERT_NE(timeline, nullptr);
+    const double scale = timeline->property("viewScale").toDouble();
+    Controller().ZoomInRequested_();
+    const double zoomedIn = timeline->property("viewScale").toDouble();
+    EXPECT_GT(zoomedIn, scale);
+    Controller().ZoomOutRequested_();
+    EXPECT_LT(timeline->property("viewScale").toDouble(), zoomedIn);
+
+    QObject* popup = Window()->findChild<QObject*>(QStringLiteral("jumpToBarPopup"));
+    ASSERT_NE(popup, nullptr);
+    Controller().JumpToBarStartRequested();
+    EXPECT_TRUE(popup->property("visible").toBool());
+    EXPECT_EQ(Calls(), CallList());
+}
+
 TEST_F(TransportTest, PlayButtonOfTheWindowPlays)
 {
     ASSERT_TRUE(QMetaObject::invokeMethod(Window(), "play"));
