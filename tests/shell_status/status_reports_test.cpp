@@ -168,6 +168,15 @@ TEST_F(StatusReportsTest, EachSongChangeRebuildsTheMixer)
     EXPECT_TRUE(QTest::qWaitFor([&] { return Factory().MixersCreated() == 2; }, 5000));
 }
 
+TEST_F(StatusReportsTest, ReportAfterTheWindowWentIsDropped)
+{
+    delete Window();
+    ASSERT_EQ(Window(), nullptr);
+    std::thread([] { guiDispatcher.SendKey("F major"); }).join();
+    DeliverReports();
+    QCoreApplication::processEvents();
+}
+
 // A report still queued for the GUI thread when the window goes is dropped, and reports sent
 // while the controller is being destroyed never reach it.
 TEST_F(StatusReportsTest, ReportsPendingWhileTheWindowCloses)
