@@ -232,4 +232,18 @@ TEST_F(LauncherTest, ClosingTheMainWindowWithoutUnsavedEditsQuits)
     EXPECT_TRUE(ShownDialogs().empty()) << "no unsaved-changes prompt";
 }
 
+TEST_F(LauncherTest, ASaveWithoutACloseRequestKeepsTheProgramRunning)
+{
+    WriteShow();
+    WriteSettings();
+    Launch();
+    vesk::qt::MusicalMainController* controller = launcher_->GetMainWindow();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(ExitStatusAfter([controller] {
+                  emit controller->SaveCompleted();
+                  QTimer::singleShot(100, [] { QCoreApplication::exit(kNoExit); });
+              }),
+              kNoExit);
+}
+
 } // namespace

@@ -383,4 +383,12 @@ TEST_F(MainWindowTest, LoadingTheShowAgainReleasesThePreviousPlayer)
     ASSERT_NE(controller.GetPlayer(), nullptr);
     EXPECT_EQ(controller.GetShowManager()->GetPlayer(), controller.GetPlayer());
     EXPECT_EQ(Window()->title(), "Quenta - Test Show - Lantern Players");
+
+    // The window is wired once, however often the show is loaded.
+    QSignalSpy found(&controller, SIGNAL(JumpToBarResult(bool)));
+    QSignalSpy shown(Window(), SIGNAL(jumpToBarResult(bool)));
+    QMetaObject::invokeMethod(Window(), "jumpToBar", Q_ARG(QString, "2"));
+    EXPECT_EQ(found.count(), 1);
+    EXPECT_EQ(shown.count(), 1);
+    EXPECT_EQ(controller.GetPlayer()->GetTickIndex(), 1920u);
 }

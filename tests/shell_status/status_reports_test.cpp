@@ -131,18 +131,33 @@ TEST_F(StatusReportsTest, ReportsOfOneThreadKeepTheirOrder)
     EXPECT_TRUE(WaitForProperty("measure", "0300"));
 }
 
-TEST_F(StatusReportsTest, MidiNoticeLightsTheBannerLamp)
+// The MIDI lamp follows the player's MIDI notices; the OSC lamps are lit through their slots.
+TEST_F(StatusReportsTest, NoticesLightTheBannerLamps)
 {
+    struct Case {
+        const char* name;
+        std::function<void(qt::MusicalMainController&)> notice;
+        const char* lamp;
+        QColor lit;
+    };
+    const Case cases[] = {
+        {"MIDI notice", [](qt::MusicalMainController&) { guiDispatcher.SendMidiNotification(); }, "midiLamp",
+         QColor("lawngreen")},
+        {"OSC received", &qt::MusicalMainController::HighlightOscLamp, "oscLamp", QColor("lawngreen")},
+        {"OSC sent", &qt::MusicalMainController::HighlightOscOutgoingLamp, "oscLamp", QColor("#FFD700")},
+    };
     auto* banner = qvariant_cast<QObject*>(Window()->property("statusBannerControl"));
     ASSERT_NE(banner, nullptr);
-    auto* lamp = banner->findChild<QQuickItem*>(QStringLiteral("midiLamp"));
-    ASSERT_NE(lamp, nullptr);
-    const QColor off = lamp->property("color").value<QColor>();
-    guiDispatcher.SendMidiNotification();
-    DeliverReports();
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return lamp->property("color").value<QColor>() == QColor("lawngreen"); }, 5000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return lamp->property("color").value<QColor>() == off; }, 5000));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* lamp = banner->findChild<QQuickItem*>(QLatin1String(c.lamp));
+        ASSERT_NE(lamp, nullptr);
+        const QColor off = lamp->property("color").value<QColor>();
+        c.notice(Controller());
+        DeliverReports();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return lamp->property("color").value<QColor>() == c.lit; }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return lamp->property("color").value<QColor>() == off; }, 5000));
+    }
 }
 
 TEST_F(StatusReportsTest, EachSongChangeRebuildsTheMixer)
@@ -151,6 +166,15 @@ TEST_F(StatusReportsTest, EachSongChangeRebuildsTheMixer)
     guiDispatcher.SendSongLoaded("1");
     DeliverReports();
     EXPECT_TRUE(QTest::qWaitFor([&] { return Factory().MixersCreated() == 2; }, 5000));
+}
+
+TEST_F(StatusReportsTest, ReportAfterTheWindowWentIsDropped)
+{
+    delete Window();
+    ASSERT_EQ(Window(), nullptr);
+    std::thread([] { guiDispatcher.SendKey("F major"); }).join();
+    DeliverReports();
+    QCoreApplication::processEvents();
 }
 
 // A report still queued for the GUI thread when the window goes is dropped, and reports sent

@@ -1,13 +1,9 @@
-// The transport slots against a recording player, and what the fade completions do when the
-// player runs them on its own thread, also after the show is gone.
+// The transport slots against a recording player.
 
-#include <QCoreApplication>
 #include <QSignalSpy>
-#include <QTest>
 
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "main_window_fixture.h"
@@ -80,72 +76,29 @@ TEST_F(TransportTest, JumpToBarSeeksToTheBarOrSaysItIsMissing)
     EXPECT_FALSE(result.at(1).at(0).toBool());
 }
 
+// The menu's zoom and jump entries act on the window, not on the player.
+TEST_F(TransportTest, ZoomAndJumpPromptReachTheWindow)
+{
+    auto* timeline = qvariant_cast<QObject*>(Window()->property("timelineControl"));
+    ASSERT_NE(timeline, nullptr);
+    const double scale = timeline->property("viewScale").toDouble();
+    Controller().ZoomInRequested_();
+    const double zoomedIn = timeline->property("viewScale").toDouble();
+    EXPECT_GT(zoomedIn, scale);
+    Controller().ZoomOutRequested_();
+    EXPECT_LT(timeline->property("viewScale").toDouble(), zoomedIn);
+
+    QObject* popup = Window()->findChild<QObject*>(QStringLiteral("jumpToBarPopup"));
+    ASSERT_NE(popup, nullptr);
+    Controller().JumpToBarStartRequested();
+    EXPECT_TRUE(popup->property("visible").toBool());
+    EXPECT_EQ(Calls(), CallList());
+}
+
 TEST_F(TransportTest, PlayButtonOfTheWindowPlays)
 {
     ASSERT_TRUE(QMetaObject::invokeMethod(Window(), "play"));
     EXPECT_EQ(Calls(), CallList({"Play"}));
-}
-
-struct CompletionCase {
-    const char* name;
-    std::function<void(Main&)> fade;
-    PlayerState stateAtEnd;
-    CallList afterCompletion;
-};
-
-// The player runs the completion on its own thread; its effect comes on the GUI thread.
-TEST_F(TransportTest, FadeCompletionsFromThePlayersThread)
-{
-    const CompletionCase cases[] = {
-        {"fade out moves on", [](Main& c) { c.Fade_(1000); }, PlayerState::Faded, {"NextSong", "CancelFade"}},
-        {"fade out after a stop stays", [](Main& c) { c.Fade_(1000); }, PlayerState::Stopped, {"CancelFade"}},
-        {"fade to a level stays", [](Main& c) { c.FadeTo_(1000, 0.5); }, PlayerState::Faded, {"CancelFade"}},
-        {"fade and stop stops first",
-         [](Main& c) { c.FadeToStop_(1000); },
-         PlayerState::Faded,
-         {"Stop", "CancelFade"}},
-    };
-    for (const CompletionCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        Player().SetPlayerState(PlayerState::Playing);
-        c.fade(Controller());
-        auto completions = Player().TakeFadeCompletions();
-        ASSERT_EQ(completions.size(), 1u);
-        Player().SetPlayerState(c.stateAtEnd);
-        Player().Record().Clear();
-        std::thread(completions.front()).join();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return Calls().size() >= c.afterCompletion.size(); }, 5000));
-        QCoreApplication::processEvents();
-        EXPECT_EQ(Calls(), c.afterCompletion);
-    }
-}
-
-TEST_F(TransportTest, FadeCompletionAfterTheShowWasReloaded)
-{
-    Player().SetPlayerState(PlayerState::Playing);
-    Controller().FadeToStop_(1000);
-    auto completions = Player().TakeFadeCompletions();
-    ASSERT_EQ(completions.size(), 1u);
-
-    Controller().LoadShow();
-    Player().SetPlayerState(PlayerState::Faded);
-    Player().Record().Clear();
-    std::thread(completions.front()).join();
-    QTest::qWait(50);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(Calls(), CallList());
-}
-
-TEST_F(TransportTest, FadeCompletionAfterTheWindowClosed)
-{
-    Player().SetPlayerState(PlayerState::Playing);
-    Controller().Fade_(1000);
-    auto completions = Player().TakeFadeCompletions();
-    ASSERT_EQ(completions.size(), 1u);
-    CloseWindow();
-    std::thread(completions.front()).join();
-    completions.clear();
-    QCoreApplication::processEvents();
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <QQuickItem>
 #include <QWindow>
 
+#include <exception>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -113,14 +114,19 @@ void Launcher::ClosingSaveQuery()
         CloseApp();
         return;
     }
-    closePending_ = true;
-    ShowSavePrompt();
-    QObject* prompt = savePrompt_->GetWindow();
-    if (prompt == nullptr)
-        return;
-    connect(prompt, SIGNAL(accepted()), mainWindow_.get(), SLOT(onSaveButton()));
-    connect(prompt, SIGNAL(cancelled()), this, SLOT(CloseApp()));
-    connect(prompt, SIGNAL(negated()), this, SLOT(NegateClose()));
+    try {
+        closePending_ = true;
+        ShowSavePrompt();
+        QObject* prompt = savePrompt_->GetWindow();
+        if (prompt == nullptr)
+            return;
+        connect(prompt, SIGNAL(accepted()), mainWindow_.get(), SLOT(onSaveButton()));
+        connect(prompt, SIGNAL(cancelled()), this, SLOT(CloseApp()));
+        connect(prompt, SIGNAL(negated()), this, SLOT(NegateClose()));
+    } catch (const std::exception& e) {
+        closePending_ = false;
+        mainWindow_->onError(e.what(), "Close Failed");
+    }
 }
 
 void Launcher::CloseAfterSave()
@@ -169,12 +175,17 @@ void Launcher::ShowNoShowMessage(const std::string& message)
     ShowErrorDialog(message, "No Show");
     // Dismissing the message is the end of the program, which then failed.
     QGuiApplication::setQuitOnLastWindowClosed(false);
-    if (auto* window = qobject_cast<QWindow*>(errorDialog_->GetQmlObject())) {
-        connect(window, &QWindow::visibleChanged, this, [](bool visible) {
-            if (!visible)
-                QCoreApplication::exit(kNoShowExitStatus);
-        });
+    auto* window = qobject_cast<QWindow*>(errorDialog_->GetQmlObject());
+    if (window == nullptr) {
+        // Nothing to dismiss: the program ends as soon as its event loop runs.
+        QMetaObject::invokeMethod(
+            this, [] { QCoreApplication::exit(kNoShowExitStatus); }, Qt::QueuedConnection);
+        return;
     }
+    connect(window, &QWindow::visibleChanged, this, [](bool visible) {
+        if (!visible)
+            QCoreApplication::exit(kNoShowExitStatus);
+    });
 }
 
 } // namespace vesk::qt

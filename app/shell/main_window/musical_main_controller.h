@@ -41,7 +41,6 @@ class ShowManager;
 namespace vesk::qt {
 
 class AboutWindowController;
-class DialogController;
 class DialogQueue;
 class MixerController;
 

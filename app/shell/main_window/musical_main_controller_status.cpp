@@ -98,8 +98,6 @@ void MusicalMainController::PostPlayerStatus(int code, int value, const char* te
     QMetaObject::invokeMethod(
         this,
         [this, code, value, copied = QString::fromUtf8(text != nullptr ? text : "")] {
-            if (GetQmlObject() == nullptr)
-                return;
             try {
                 HandlePlayerStatus(code, value, copied.trimmed());
             } catch (const std::exception& e) {
@@ -111,7 +109,10 @@ void MusicalMainController::PostPlayerStatus(int code, int value, const char* te
 
 void MusicalMainController::HandlePlayerStatus(int code, int value, const QString& text)
 {
+    // A report that arrives after the window is gone is dropped.
     QObject* window = GetQmlObject();
+    if (window == nullptr)
+        return;
     switch (code) {
     case PlaybackStarted:
         emit PlayStarted();
