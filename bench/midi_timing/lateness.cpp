@@ -1,17 +1,14 @@
 #include "lateness.h"
 
 #include <algorithm>
-#include <chrono>
 
-Lateness MeasureLateness(const std::vector<sequencer::RecordedMessage>& messages)
+Lateness Summarize(std::vector<double> microseconds)
 {
-    std::vector<double> late;
-    late.reserve(messages.size());
-    for (const sequencer::RecordedMessage& message : messages)
-        late.push_back(std::chrono::duration<double, std::micro>(message.sentAt - message.deadline).count());
-    if (late.empty())
+    if (microseconds.empty())
         return {};
-    std::sort(late.begin(), late.end());
-    const auto at = [&late](double fraction) { return late[static_cast<size_t>(fraction * (late.size() - 1))]; };
-    return { late.size(), late.front(), at(0.5), at(0.99), late.back() };
+    std::sort(microseconds.begin(), microseconds.end());
+    const auto at = [&microseconds](double fraction) {
+        return microseconds[static_cast<size_t>(fraction * static_cast<double>(microseconds.size() - 1))];
+    };
+    return { microseconds.size(), microseconds.front(), at(0.5), at(0.99), microseconds.back() };
 }

@@ -1,10 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
-#include "sequencer/recording_sink.h"
-
-// How late the messages were sent against their deadlines, in microseconds.
+// The spread of a set of timings, in microseconds.
 struct Lateness {
     size_t count = 0;
     double min = 0;
@@ -13,4 +12,4 @@ struct Lateness {
     double max = 0;
 };
 
-Lateness MeasureLateness(const std::vector<sequencer::RecordedMessage>& messages);
+Lateness Summarize(std::vector<double> microseconds);

@@ -1,6 +1,8 @@
 // Downloads 200 files of 1 MB and 20 files of 50 MB from a fake service on loopback with the show
-// download, then the same links with curl --parallel --parallel-max 16, and prints both times,
-// their ratio and the show download's peak memory above the start.
+// download, and the same links with curl (--parallel-immediate, 16 connections open at once,
+// --fail), in rounds that take turns at going first; checks that both sides wrote every byte, and
+// prints both times, their ratio and the show download's peak memory above the start.
+// Usage: networking_bench [--rounds N]   (default 2)
 #include "networking_http/show_download.h"
 #include "networking_http/web_service_settings.h"
 
@@ -48,6 +50,84 @@ double secondsSince(std::chrono::steady_clock::time_point start)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+int64_t planBytes(const DownloadPlan& plan)
+{
+    int64_t bytes = 0;
+    for (const DownloadPlanEntry& entry : plan.entries)
+        bytes += entry.size;
+    return bytes;
+}
+
+// Bytes in the regular files under the folder, and how many files there are.
+std::pair<int64_t, size_t> bytesIn(const std::filesystem::path& folder)
+{
+    int64_t bytes = 0;
+    size_t files = 0;
+    if (!std::filesystem::exists(folder))
+        return { 0, 0 };
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file()) {
+            bytes += static_cast<int64_t>(entry.file_size());
+            ++files;
+        }
+    }
+    return { bytes, files };
+}
+
+struct Side {
+    double seconds = 0;
+    bool complete = false;
+};
+
+Side runShowDownload(DownloadPlan plan, const std::filesystem::path& folder)
+{
+    const auto started = std::chrono::steady_clock::now();
+    std::cout.setstate(std::ios::failbit);  // the per-file completion lines
+    vesk_download::PerformShowDownload(vesk::core::CredentialBytes::FromHex("00"),
+                                       std::make_shared<vesk::networking::DownloadCallbacks>(), nullptr,
+                                       folder.string(), vesk::core::PRODUCT_TYPE_QUENTA, &plan);
+    std::cout.clear();
+    Side side{ secondsSince(started), false };
+    // The show download makes a folder of the show's name inside the one it is given.
+    const auto [bytes, files] = bytesIn(folder);
+    side.complete = bytes == planBytes(plan) && files == plan.entries.size();
+    return side;
+}
+
+Side runCurl(const DownloadPlan& plan, const std::filesystem::path& folder)
+{
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path config = folder / "curl.cfg";
+    {
+        std::ofstream out(config);
+        for (std::size_t i = 0; i < plan.entries.size(); ++i)
+            out << "url = \"" << plan.entries[i].link << "\"\noutput = \"" << (folder / "data").string() << "/" << i
+                << ".bin\"\n";
+    }
+    std::filesystem::create_directories(folder / "data");
+    const auto started = std::chrono::steady_clock::now();
+    const int status = std::system(("curl --silent --no-progress-meter --show-error --fail --parallel --parallel-immediate "
+                                    "--parallel-max 16 -K '" + config.string() + "'").c_str());
+    Side side{ secondsSince(started), false };
+    const auto [bytes, files] = bytesIn(folder / "data");
+    side.complete = status == 0 && bytes == planBytes(plan) && files == plan.entries.size();
+    return side;
+}
+
+const char* completeness(const Side& side)
+{
+    return side.complete ? "all bytes" : "INCOMPLETE";
+}
+
+int rounds(int argc, char* argv[])
+{
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::string(argv[i]) == "--rounds")
+            return std::stoi(argv[i + 1]);
+    }
+    return 2;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -62,36 +142,35 @@ int main(int argc, char* argv[])
     const std::string baseUrl = server.readLine().trimmed().toStdString();
     vesk::networking::SetDefaultBaseUrl(baseUrl);
     QTemporaryDir folder;
-    DownloadPlan plan = benchPlan(baseUrl);
+    const std::filesystem::path root = folder.path().toStdString();
+    const DownloadPlan plan = benchPlan(baseUrl);
 
+    std::cout << "files: 200 x 1 MB + 20 x 50 MB, " << planBytes(plan) << " bytes" << std::endl;
     const long startKb = peakResidentKb();
-    const auto started = std::chrono::steady_clock::now();
-    std::cout.setstate(std::ios::failbit);  // the per-file completion lines
-    vesk_download::PerformShowDownload(vesk::core::CredentialBytes::FromHex("00"),
-                                       std::make_shared<vesk::networking::DownloadCallbacks>(), nullptr,
-                                       folder.filePath("show").toStdString(), vesk::core::PRODUCT_TYPE_QUENTA, &plan);
-    std::cout.clear();
-    const double showDownloadSeconds = secondsSince(started);
-    const long peakAboveStartKb = peakResidentKb() - startKb;
-
-    const std::string config = folder.filePath("curl.cfg").toStdString();
-    {
-        std::ofstream out(config);
-        for (std::size_t i = 0; i < plan.entries.size(); ++i)
-            out << "url = \"" << plan.entries[i].link << "\"\noutput = \"" << folder.filePath("curl").toStdString()
-                << "/" << i << ".bin\"\n";
+    long peakAboveStartKb = -1;
+    for (int round = 0; round < rounds(argc, argv); ++round) {
+        Side showDownload;
+        Side curl;
+        const bool curlFirst = round % 2 == 1;
+        for (const bool runCurlNow : { curlFirst, !curlFirst }) {
+            std::filesystem::remove_all(root / "round");
+            if (runCurlNow) {
+                curl = runCurl(plan, root / "round");
+            } else {
+                showDownload = runShowDownload(plan, root / "round");
+                if (peakAboveStartKb < 0)
+                    peakAboveStartKb = peakResidentKb() - startKb;
+            }
+        }
+        std::filesystem::remove_all(root / "round");
+        std::cout << "round " << round + 1 << (curlFirst ? " (curl first)" : " (show download first)")
+                  << ": show download " << showDownload.seconds << " s (" << completeness(showDownload) << "), "
+                  << "curl --parallel-immediate --parallel-max 16 " << curl.seconds << " s (" << completeness(curl)
+                  << "), ratio " << showDownload.seconds / curl.seconds << std::endl;
     }
-    std::filesystem::create_directories(folder.filePath("curl").toStdString());
-    const auto curlStarted = std::chrono::steady_clock::now();
-    const int curlStatus = std::system(("curl --silent --no-progress-meter --parallel --parallel-max 16 -K '" + config + "'").c_str());
-    const double curlSeconds = secondsSince(curlStarted);
-
     server.kill();
     server.waitForFinished();
-    std::cout << "files: 200 x 1 MB + 20 x 50 MB\n"
-              << "show download: " << showDownloadSeconds << " s\n"
-              << "curl --parallel-max 16: " << curlSeconds << " s" << (curlStatus == 0 ? "" : " (curl failed)") << "\n"
-              << "ratio: " << showDownloadSeconds / curlSeconds << "\n"
-              << "peak memory above start: " << peakAboveStartKb / 1024.0 << " MB" << std::endl;
+    std::cout << "show download's peak memory above start (first run): " << peakAboveStartKb / 1024.0 << " MB"
+              << std::endl;
     return 0;
 }

@@ -1,5 +1,8 @@
 // Messages per second (items_per_second) for typical incoming commands:
 // our decoder against liblo's lo_message_deserialise, and decode plus dispatch against lo_server_dispatch_data.
+// Unless told otherwise, every benchmark runs ten repetitions interleaved in random order with
+// the others', so that a change of the machine's load falls on both libraries alike; the
+// aggregates (mean, median, stddev) are what to compare.
 #include "vesk_osc/OscCommandProcessor.h"
 #include "vesk_osc/OscDecoder.h"
 #include "vesk_osc/OscEncoder.h"
@@ -113,4 +116,19 @@ BENCHMARK(LibloDispatch)->DenseRange(0, 2);
 
 } // namespace
 
-BENCHMARK_MAIN();
+// Interleaved repetitions by default; flags on the command line come after these and win.
+int main(int argc, char** argv)
+{
+    std::vector<char*> arguments(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    char repetitions[] = "--benchmark_repetitions=10";
+    char aggregatesOnly[] = "--benchmark_report_aggregates_only=true";
+    arguments.insert(arguments.begin() + 1, { interleave, repetitions, aggregatesOnly });
+    int count = static_cast<int>(arguments.size());
+    benchmark::Initialize(&count, arguments.data());
+    if (benchmark::ReportUnrecognizedArguments(count, arguments.data()))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

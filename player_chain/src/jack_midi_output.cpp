@@ -48,13 +48,13 @@ bool JackMidiOutput::Connect(const std::string& destinationPort)
     jack_status_t status;
     client_ = jack_client_open(vesk_midi::kOwnClientName, JackNoStartServer, &status);
     if (client_ == nullptr) {
-        Report("no JACK server");
+        Report("no JACK server; playing silently");
         return false;
     }
     port_ = jack_port_register(client_, "output", JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
     queue_ = jack_ringbuffer_create(kQueueBytes);
     if (port_ == nullptr || queue_ == nullptr) {
-        Report("cannot make a JACK MIDI port");
+        Report("cannot make a JACK MIDI port; playing silently");
         return false;
     }
     jack_ringbuffer_mlock(queue_);
@@ -74,12 +74,12 @@ bool JackMidiOutput::Connect(const std::string& destinationPort)
     jack_on_shutdown(
         client_, [](void* self) { static_cast<JackMidiOutput*>(self)->running_ = false; }, this);
     if (jack_activate(client_) != 0) {
-        Report("cannot start the JACK client");
+        Report("cannot start the JACK client; playing silently");
         return false;
     }
     running_ = true;
     if (jack_connect(client_, jack_port_name(port_), destinationPort.c_str()) != 0) {
-        Report("cannot be connected");
+        Report("cannot be connected; playing silently");
         return false;
     }
     return true;
@@ -100,7 +100,7 @@ void JackMidiOutput::Close()
 void JackMidiOutput::Report(const std::string& what)
 {
     if (!reported_.exchange(true))
-        std::cerr << "MIDI: output \"" << destination_ << "\": " << what << "; playing silently" << std::endl;
+        std::cerr << "MIDI: output \"" << destination_ << "\": " << what << std::endl;
 }
 
 bool JackMidiOutput::IsOpen() const
@@ -116,7 +116,7 @@ void JackMidiOutput::Send(const uint8_t* bytes, size_t size, sequencer::Playback
         std::chrono::duration_cast<std::chrono::nanoseconds>(deadline.time_since_epoch()).count(),
         generation_.load(std::memory_order_relaxed), static_cast<uint32_t>(size) };
     if (!Enqueue(header, bytes))
-        Report("the queue to JACK is full");
+        Report("the queue to JACK is full; messages are dropped");
 }
 
 bool JackMidiOutput::Enqueue(const Header& header, const uint8_t* bytes)

@@ -39,6 +39,7 @@ private:
 
     bool Connect(const std::string& destinationPort);
     void Close();
+    // The first trouble, once, on standard error.
     void Report(const std::string& what);
     bool Enqueue(const Header& header, const uint8_t* bytes);
     int Process(jack_nframes_t frames);

@@ -23,7 +23,11 @@ JackCapture::JackCapture(const std::string& clientName, size_t capacity) : slots
     jack_set_xrun_callback(
         client_,
         [](void* self) {
-            ++static_cast<JackCapture*>(self)->xruns_;
+            auto& capture = *static_cast<JackCapture*>(self);
+            const int index = capture.xruns_.load();
+            if (static_cast<size_t>(index) < capture.xrunTimes_.size())
+                capture.xrunTimes_[static_cast<size_t>(index)] = std::chrono::steady_clock::now();
+            capture.xruns_.store(index + 1);
             return 0;
         },
         this);
@@ -54,6 +58,12 @@ std::vector<JackCapture::Message> JackCapture::Messages() const
         messages.push_back({ { slot.bytes.begin(), slot.bytes.begin() + slot.size }, slot.frame, slot.offsetInPeriod, slot.arrivedAt });
     }
     return messages;
+}
+
+std::vector<std::chrono::steady_clock::time_point> JackCapture::XrunTimes() const
+{
+    const size_t count = std::min(static_cast<size_t>(Xruns()), xrunTimes_.size());
+    return { xrunTimes_.begin(), xrunTimes_.begin() + static_cast<std::ptrdiff_t>(count) };
 }
 
 int JackCapture::Process(jack_nframes_t frames)

@@ -33,8 +33,10 @@ public:
     // The full name of the input port, to connect to.
     std::string PortName() const;
     size_t Count() const { return count_.load(std::memory_order_acquire); }
-    // Periods the server ran late so far: JACK may drop what such a period carried.
+    // Periods the server ran late so far: JACK may drop or repeat what such a period carried.
     int Xruns() const { return xruns_.load(); }
+    // When the xruns were reported, the first ones that fit the room.
+    std::vector<std::chrono::steady_clock::time_point> XrunTimes() const;
     // The messages that arrived so far, in order.
     std::vector<Message> Messages() const;
 
@@ -51,6 +53,7 @@ private:
     std::vector<Slot> slots_;
     std::atomic<size_t> count_{ 0 };
     std::atomic<int> xruns_{ 0 };
+    std::array<std::chrono::steady_clock::time_point, 4096> xrunTimes_{};
     jack_client_t* client_ = nullptr;
     jack_port_t* port_ = nullptr;
 };
