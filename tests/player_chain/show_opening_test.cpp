@@ -9,8 +9,6 @@
 #include <string>
 #include <vector>
 
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
 
 #include "chain_fixture.h"
@@ -123,6 +121,8 @@ TEST(ShowOpening, SongsTheShowDataLacksAreLeftOutOfTheSongOrder)
     EXPECT_TRUE(SentNoteOn(*sink, 64));
 }
 
+// Rows beside the façade's table of broken folders (player_engine): through the product, which
+// plays what opens.
 TEST(ShowOpening, ABrokenShowFolderGivesAnErrorNamingTheFileOrOpensAndPlays)
 {
     const ShowBuilder builder = vesk::fixtures::ChainShow();
@@ -133,39 +133,17 @@ TEST(ShowOpening, ABrokenShowFolderGivesAnErrorNamingTheFileOrOpensAndPlays)
         std::string fileNamed;  // empty: the show opens and plays
     };
     const std::vector<Case> cases = {
-        { "an escaped lone surrogate in the change log", [&](const std::string& folder) {
-             Rewrite(folder + "/" + builder.LogDataFileName(), [](std::string text) {
-                 return text.replace(text.find("Customer"), 8, "Cust\\udc00omer");
-             });
-         }, builder.LogDataFileName() },
-        { "content after a NUL byte behind the show data", [&](const std::string& folder) {
-             Rewrite(folder + "/" + builder.ShowDataFileName(), [](std::string text) {
-                 return text + std::string(1, '\0') + "{}";
-             });
-         }, builder.ShowDataFileName() },
         { "truncated show data", [&](const std::string& folder) {
              Rewrite(folder + "/" + builder.ShowDataFileName(), [](std::string text) {
                  return text.substr(0, text.size() / 2);
              });
          }, builder.ShowDataFileName() },
-        { "the newest change log is a named pipe", [&](const std::string& folder) {
-             ASSERT_EQ(::mkfifo((folder + "/" + newestLog).c_str(), 0600), 0);
-         }, newestLog },
         { "the newest change log is a folder", [&](const std::string& folder) {
              std::filesystem::create_directory(folder + "/" + newestLog);
          }, newestLog },
-        { "show data over the readers' size limit", [&](const std::string& folder) {
-             std::filesystem::resize_file(folder + "/" + builder.ShowDataFileName(), (std::uintmax_t{ 256 } << 20) + 1);
-         }, builder.ShowDataFileName() },
         { "a change log over the readers' size limit", [&](const std::string& folder) {
              std::filesystem::resize_file(folder + "/" + builder.LogDataFileName(), CL::logdata::kMaxFileSize + 1);
          }, builder.LogDataFileName() },
-        { "more beats in the show than a show ever has", [&](const std::string& folder) {
-             ShowBuilder huge("Customer", "Chain Show");
-             for (int song = 1; song <= 40; ++song)
-                 huge.AddSong(std::to_string(song), "Long").TicksPerQuarter(96).Meter(0, 1, 4).Tempo(0, 120).End(96u * 1000000u);
-             huge.WriteShowData(folder);
-         }, builder.ShowDataFileName() },
         { "a change log naming a song the show data lacks", [&](const std::string& folder) {
              Rewrite(folder + "/" + builder.LogDataFileName(), [](std::string text) {
                  return text.replace(text.find("\"songs\":{") + 9, 0, "\"7\":{\"attacca\":0,\"events\":[]},");
