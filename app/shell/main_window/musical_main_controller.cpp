@@ -127,6 +127,8 @@ void MusicalMainController::LoadShow()
     EnableEditing();
     LoadAlbumArt();
     ConnectWindow();
+    // The banner shows the opened song before anything plays.
+    player_->UpdateOnce();
 }
 
 void MusicalMainController::ReleaseShow()
