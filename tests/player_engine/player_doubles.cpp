@@ -7,24 +7,6 @@
 
 namespace vesk::fixtures {
 
-void CallLog::Add(const std::string& call)
-{
-    std::lock_guard<std::mutex> lock(mutex_);
-    calls_.push_back(call);
-}
-
-std::vector<std::string> CallLog::Calls() const
-{
-    std::lock_guard<std::mutex> lock(mutex_);
-    return calls_;
-}
-
-void CallLog::Clear()
-{
-    std::lock_guard<std::mutex> lock(mutex_);
-    calls_.clear();
-}
-
 TestShowControl::TestShowControl(ActiveSongNumber& number, vesk_midi::ShowData& show,
                                  const UserControls& controls, CallLog& log)
     : ShowControl(number, show)

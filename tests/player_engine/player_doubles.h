@@ -2,11 +2,11 @@
 
 #include <atomic>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
 #include "interface.h"
+#include "platform_testing/call_log.h"
 #include "player.h"
 #include "show_control.h"
 #include "vesk_midi/how_to_play.h"
@@ -16,18 +16,6 @@ class GuiUpdate;
 }
 
 namespace vesk::fixtures {
-
-// Calls a double received, in order; safe to use from several threads.
-class CallLog {
-public:
-    void Add(const std::string& call);
-    std::vector<std::string> Calls() const;
-    void Clear();
-
-private:
-    mutable std::mutex mutex_;
-    std::vector<std::string> calls_;
-};
 
 // Flow control whose seek only records its target.
 class TestShowControl : public ShowControl {

@@ -31,18 +31,6 @@ void ExposedShowControl::Arrive(unsigned tick)
     ProcessLoopEventsAtCurrentTickIndex();
 }
 
-void CallLog::Add(std::string call)
-{
-    std::lock_guard lock(mutex_);
-    calls_.push_back(std::move(call));
-}
-
-std::vector<std::string> CallLog::Take()
-{
-    std::lock_guard lock(mutex_);
-    return std::exchange(calls_, {});
-}
-
 FlowPlayer::FlowPlayer(vesk_midi::ShowData& show)
     : Player("")
     , flow_(std::make_unique<ExposedShowControl>(GetActiveSongNumberRef(), show, GetUserControls()))

@@ -3,7 +3,6 @@
 #include <atomic>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "find_next_control_event_result.h"
+#include "platform_testing/call_log.h"
 #include "platform_testing/capturing_observer.h"
 #include "platform_testing/recording_osc_callback.h"
 #include "platform_testing/show_builder.h"
@@ -54,16 +54,7 @@ private:
     HowToPlay howToPlay_;
 };
 
-// Calls received, in order; safe from several threads.
-class CallLog {
-public:
-    void Add(std::string call);
-    std::vector<std::string> Take();
-
-private:
-    std::mutex mutex_;
-    std::vector<std::string> calls_;
-};
+using vesk::fixtures::CallLog;
 
 // A player around the flow control; records what reaches the playback side.
 class FlowPlayer : public Player {

@@ -9,7 +9,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "jack_midi_output.h"
@@ -18,6 +17,7 @@
 #include "platform_testing/show_builder.h"
 #include "platform_testing/sounding_notes.h"
 #include "platform_testing/temp_folder.h"
+#include "platform_testing/wait_until.h"
 #include "player_chain/midi_player.h"
 #include "player_chain/quenta2_interface.h"
 
@@ -25,23 +25,12 @@ namespace {
 
 using namespace std::chrono_literals;
 using vesk::fixtures::JackCapture;
+using vesk::fixtures::WaitUntil;
 using Clock = sequencer::PlaybackClock;
 
 constexpr double kSampleRate = 48000;
 constexpr jack_nframes_t kPeriod = 256;
-constexpr auto kPatience = 10s;
 constexpr uint8_t kClickChannel = 9;
-
-bool Eventually(const std::function<bool()>& condition)
-{
-    const auto until = Clock::now() + kPatience;
-    while (!condition()) {
-        if (Clock::now() > until)
-            return false;
-        std::this_thread::sleep_for(1ms);
-    }
-    return true;
-}
 
 Clock::duration Frames(double frames)
 {
@@ -108,7 +97,7 @@ TEST_F(JackOutputTest, EachMessageArrivesAtTheFrameOfItsDeadline)
             const uint8_t note[3] = { 0x90, static_cast<uint8_t>(60 + i), 100 };
             output.Send(note, 3, first + Frames(frames[i]));
         }
-        return Eventually([&] { return capture.Count() == frames.size() + 1; });
+        return WaitUntil([&] { return capture.Count() == frames.size() + 1; });
     });
     if (!arrived)
         GTEST_SKIP() << "the JACK server ran late in every attempt";
@@ -188,7 +177,7 @@ TEST_F(JackOutputTest, PausesWithMessagesQueuedLeaveNothingSoundingAndNoNoteOut)
         };
         // After an xrun the attempt is over: what it waits for may never come.
         const auto until = [&](const std::function<bool()>& condition) {
-            return Eventually([&] { return condition() || capture.Xruns() > 0; }) && capture.Xruns() == 0;
+            return WaitUntil([&] { return condition() || capture.Xruns() > 0; }) && capture.Xruns() == 0;
         };
         vesk::fixtures::TempFolder settingsFolder;
         MidiPlayerOptions options;

@@ -102,7 +102,8 @@ Emitted Changed(int row, QList<int> roles = {})
     return { "dataChanged", row, 0.0, std::move(roles) };
 }
 
-struct TrackEditCase {
+// One setData call on a model row: whether the model takes it and what it emits.
+struct EditCase {
     const char* name;
     int role;
     QVariant value;
@@ -112,7 +113,7 @@ struct TrackEditCase {
 
 TEST(MixerTracksModel, SetDataStoresTheValueAndRequestsItBeforeReportingTheChange)
 {
-    const std::vector<TrackEditCase> cases = {
+    const std::vector<EditCase> cases = {
         { "mute", 257, true, true, { { "mute", 9, 1.0, {} }, Changed(1), Changed(1, { 257 }) } },
         { "solo", 258, true, true, { { "solo", 9, 1.0, {} }, Changed(1, { 258 }) } },
         { "volume 0 dB", 259, 1.0f, true, { { "volume", 9, 1.0, {} }, Changed(1, { 259 }) } },
@@ -128,7 +129,7 @@ TEST(MixerTracksModel, SetDataStoresTheValueAndRequestsItBeforeReportingTheChang
         { "instrument list", 265, QVariant(), false, {} },
         { "unknown role", 266, 1, false, {} },
     };
-    for (const TrackEditCase& c : cases) {
+    for (const EditCase& c : cases) {
         SCOPED_TRACE(c.name);
         MixerTracksModel tracks;
         tracks.AddTrack(Track(3, "Piano"));
@@ -194,24 +195,16 @@ TEST(MixerTracksModel, RolesGiveTheFieldsWithTheirTypes)
     EXPECT_FALSE(tracks.data(tracks.index(0), 266).isValid());
 }
 
-struct SectionEditCase {
-    const char* name;
-    int role;
-    QVariant value;
-    bool accepted;
-    std::vector<Emitted> emitted;
-};
-
 TEST(MixerModel, SetDataRequestsSectionMuteAndSoloWithoutTouchingTheTracks)
 {
-    const std::vector<SectionEditCase> cases = {
+    const std::vector<EditCase> cases = {
         { "name", 257, QString("Band"), true, { Changed(1, { 257 }) } },
         { "mute", 258, true, true, { { "muteSection", 1, 1.0, {} }, Changed(1, { 258 }) } },
         { "solo", 259, true, true, { { "soloSection", 1, 1.0, {} }, Changed(1, { 259 }) } },
         { "tracks model", 260, QVariant(), false, {} },
         { "tooltip", 261, QString("x"), false, {} },
     };
-    for (const SectionEditCase& c : cases) {
+    for (const EditCase& c : cases) {
         SCOPED_TRACE(c.name);
         MixerModel sections;
         for (const char* name : { "Instruments", "Vocal Parts" }) {

@@ -8,24 +8,6 @@
 
 namespace vesk::shell_test {
 
-void CallRecord::Add(std::string call)
-{
-    std::lock_guard<std::mutex> lock(mutex_);
-    calls_.push_back(std::move(call));
-}
-
-std::vector<std::string> CallRecord::Calls() const
-{
-    std::lock_guard<std::mutex> lock(mutex_);
-    return calls_;
-}
-
-void CallRecord::Clear()
-{
-    std::lock_guard<std::mutex> lock(mutex_);
-    calls_.clear();
-}
-
 RecordingShowControl::RecordingShowControl(ActiveSongNumber& number, vesk_midi::ShowData& show,
                                            const UserControls& controls)
     : ShowControl(number, show)

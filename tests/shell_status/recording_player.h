@@ -11,23 +11,12 @@
 #include <vector>
 
 #include "interface.h"
+#include "platform_testing/call_log.h"
 #include "player.h"
 #include "show_control.h"
 #include "vesk_midi/how_to_play.h"
 
 namespace vesk::shell_test {
-
-// Calls in order; any thread.
-class CallRecord {
-public:
-    void Add(std::string call);
-    std::vector<std::string> Calls() const;
-    void Clear();
-
-private:
-    mutable std::mutex mutex_;
-    std::vector<std::string> calls_;
-};
 
 class RecordingShowControl : public ShowControl {
 public:
@@ -45,7 +34,7 @@ public:
     RecordingPlayer(const std::string& showFolder, vesk_midi::ShowData& show);
     ~RecordingPlayer() override;
 
-    CallRecord& Record() { return record_; }
+    fixtures::CallLog& Record() { return record_; }
     // The completions of the fades asked for so far, oldest first; taken out.
     std::vector<std::function<void()>> TakeFadeCompletions();
     using Player::SetActiveSongNumber;
@@ -76,7 +65,7 @@ public:
     void JumpToTickIndex(unsigned) override {}
 
 private:
-    CallRecord record_;
+    fixtures::CallLog record_;
     std::unique_ptr<RecordingShowControl> showControl_;
     std::mutex fadesMutex_;
     std::vector<std::function<void()>> fadeCompletions_;

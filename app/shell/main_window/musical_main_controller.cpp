@@ -19,6 +19,7 @@
 #include "dialogs/dialog_type.h"
 #include "factory/player_factory.h"
 #include "interface.h"
+#include "main_window/player_status_code.h"
 #include "mixer/mixer_controller.h"
 #include "settings/app_settings.h"
 #include "show/show_manager.h"
@@ -85,28 +86,28 @@ void MusicalMainController::RegisterPlayerStatus()
 {
     eventObserver_ = std::make_unique<notify::EventObserver>();
     eventObserver_->SetCallbackFunc(&MusicalMainController::PlayerStatusCallback, this);
-    eventObserver_->RegisterPageNum(12);
-    eventObserver_->RegisterPlayhead(13);
-    eventObserver_->RegisterPlaybackStarted(0);
-    eventObserver_->RegisterPlaybackStopped(1);
-    eventObserver_->RegisterPlaybackPaused(2);
-    eventObserver_->RegisterPlaybackFading(3);
-    eventObserver_->RegisterKey(5);
-    eventObserver_->RegisterTempo(6);
-    eventObserver_->RegisterMeter(7);
-    eventObserver_->RegisterTransposition(8);
-    eventObserver_->RegisterTempoScale(9);
-    eventObserver_->RegisterVampOn(19);
-    eventObserver_->RegisterVampOff(20);
-    eventObserver_->RegisterBarBeat(10);
-    eventObserver_->RegisterSongTitle(14);
-    eventObserver_->RegisterSongLoaded(15);
-    eventObserver_->RegisterStatusFlowControl(4);
-    eventObserver_->RegisterMidiNotification(18);
-    eventObserver_->RegisterLearnedMIDICommand(16);
-    eventObserver_->RegisterMIDICommandCanceled(17);
-    eventObserver_->RegisterStatusVolume(21);
-    eventObserver_->RegisterMarker(11);
+    eventObserver_->RegisterPageNum(player_status::PageNum);
+    eventObserver_->RegisterPlayhead(player_status::Playhead);
+    eventObserver_->RegisterPlaybackStarted(player_status::PlaybackStarted);
+    eventObserver_->RegisterPlaybackStopped(player_status::PlaybackStopped);
+    eventObserver_->RegisterPlaybackPaused(player_status::PlaybackPaused);
+    eventObserver_->RegisterPlaybackFading(player_status::PlaybackFading);
+    eventObserver_->RegisterKey(player_status::Key);
+    eventObserver_->RegisterTempo(player_status::Tempo);
+    eventObserver_->RegisterMeter(player_status::Meter);
+    eventObserver_->RegisterTransposition(player_status::Transposition);
+    eventObserver_->RegisterTempoScale(player_status::TempoScale);
+    eventObserver_->RegisterVampOn(player_status::VampOn);
+    eventObserver_->RegisterVampOff(player_status::VampOff);
+    eventObserver_->RegisterBarBeat(player_status::BarBeat);
+    eventObserver_->RegisterSongTitle(player_status::SongTitle);
+    eventObserver_->RegisterSongLoaded(player_status::SongLoaded);
+    eventObserver_->RegisterStatusFlowControl(player_status::StatusFlowControl);
+    eventObserver_->RegisterMidiNotification(player_status::MidiNotification);
+    eventObserver_->RegisterLearnedMIDICommand(player_status::LearnedMidiCommand);
+    eventObserver_->RegisterMIDICommandCanceled(player_status::MidiCommandCanceled);
+    eventObserver_->RegisterStatusVolume(player_status::StatusVolume);
+    eventObserver_->RegisterMarker(player_status::Marker);
 }
 
 void MusicalMainController::LoadShow()

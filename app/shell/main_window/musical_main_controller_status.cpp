@@ -9,37 +9,12 @@
 #include <exception>
 
 #include "factory/player_factory.h"
+#include "main_window/player_status_code.h"
 #include "mixer/mixer_controller.h"
 
 namespace vesk::qt {
 
 namespace {
-
-// The codes under which the controller registers each report kind with the GUI channel.
-enum PlayerStatusCode {
-    PlaybackStarted = 0,
-    PlaybackStopped = 1,
-    PlaybackPaused = 2,
-    PlaybackFading = 3,
-    StatusFlowControl = 4,
-    Key = 5,
-    Tempo = 6,
-    Meter = 7,
-    Transposition = 8,
-    TempoScale = 9,
-    BarBeat = 10,
-    Marker = 11,
-    PageNum = 12,
-    Playhead = 13,
-    SongTitle = 14,
-    SongLoaded = 15,
-    LearnedMidiCommand = 16,
-    MidiCommandCanceled = 17,
-    MidiNotification = 18,
-    VampOn = 19,
-    VampOff = 20,
-    StatusVolume = 21,
-};
 
 // Window properties and banner functions.
 const char* const flowControlLabelProperty = "flowControlLabel";
@@ -114,62 +89,62 @@ void MusicalMainController::HandlePlayerStatus(int code, int value, const QStrin
     if (window == nullptr)
         return;
     switch (code) {
-    case PlaybackStarted:
+    case player_status::PlaybackStarted:
         emit PlayStarted();
         break;
-    case PlaybackStopped:
+    case player_status::PlaybackStopped:
         emit Stopped();
         break;
-    case PlaybackPaused:
+    case player_status::PlaybackPaused:
         emit Paused();
         break;
-    case PlaybackFading:
+    case player_status::PlaybackFading:
         emit Fading();
         break;
-    case StatusFlowControl:
+    case player_status::StatusFlowControl:
         ShowFlowControl_(text == clearPickupBeat ? QString() : text, value);
         break;
-    case Key:
+    case player_status::Key:
         WriteProperty(window, keyProperty, text);
         break;
-    case Tempo:
+    case player_status::Tempo:
         WriteProperty(window, tempoProperty, text);
         break;
-    case Meter:
+    case player_status::Meter:
         WriteProperty(window, meterProperty, text);
         break;
-    case Transposition:
+    case player_status::Transposition:
         WriteProperty(window, transposeProperty, QString::number(value));
         break;
-    case TempoScale:
+    case player_status::TempoScale:
         WriteProperty(window, tempoScaleProperty, text);
         break;
-    case BarBeat:
+    case player_status::BarBeat:
         WriteProperty(window, beatProperty, text.right(2));
         WriteProperty(window, measureProperty, text.left(4));
         break;
-    case SongTitle:
+    case player_status::SongTitle:
         WriteProperty(window, songTitleProperty, text);
         break;
-    case SongLoaded:
+    case player_status::SongLoaded:
         SongChanged_();
         break;
-    case LearnedMidiCommand:
+    case player_status::LearnedMidiCommand:
         emit MidiLearned((value >> 16) & 255, (value >> 8) & 240, (value >> 8) & 15, value & 255);
         break;
-    case MidiCommandCanceled:
+    case player_status::MidiCommandCanceled:
         emit MidiUnlearned(value);
         break;
-    case MidiNotification:
+    case player_status::MidiNotification:
         HighlightMidiLamp();
         break;
-    case VampOn:
+    case player_status::VampOn:
         SetContinueButtonHighlight(true);
         break;
-    case VampOff:
+    case player_status::VampOff:
         SetContinueButtonHighlight(false);
         break;
-    case StatusVolume:
+    case player_status::StatusVolume:
         WriteProperty(window, volumeProperty, value / 1000.0);
         break;
     default:

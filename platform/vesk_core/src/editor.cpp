@@ -213,15 +213,9 @@ void Editor::EditEventOscPropertyValues(const cmn::VeskEvent& e, const OscProper
 
 void Editor::DeleteEvent(const cmn::VeskEvent& e)
 {
-    const auto target = CopyVeskEvent(e);
-    Refusable(*history_, [&] {
-        ActiveChangeLogExclusive active;
-        ChangeLog& log = active.Get();
-        CheckEditable(log);
-        SongLog& songLog = SelectedSongLog(log);
-        const size_t index = FindStoredEvent(songLog, *target);
-        auto removed = CopyVeskEvent(songLog.EventAt(target->code(), index));
-        songLog.RemoveEvent(target->code(), index);
+    EditStoredEvent(e, [&](SongLog& songLog, size_t index, const cmn::VeskEvent& stored) {
+        auto removed = CopyVeskEvent(stored);
+        songLog.RemoveEvent(removed->code(), index);
         history_->Record({ selectedSong_, HistoryItem::Delete, removed, nullptr }, EditHistory::Change::Other);
     });
 }
@@ -278,6 +272,21 @@ bool Editor::ChangelogIsReadOnly() const
 
 void Editor::ModifyEvent(const cmn::VeskEvent& e, bool valueEdit, const EventChange& change)
 {
+    EditStoredEvent(e, [&](SongLog& songLog, size_t index, const cmn::VeskEvent& stored) {
+        const auto before = CopyVeskEvent(stored);
+        const auto after = change(*before);
+        if (*after == *before)
+            return;
+        if (!valueEdit)
+            changes::CheckPlacement(*after, show_.GetSongData(selectedSong_).GetTimeline());
+        songLog.ReplaceEvent(before->code(), index, *after);
+        history_->Record({ selectedSong_, HistoryItem::Modify, before, after },
+                         valueEdit ? EditHistory::Change::Value : EditHistory::Change::StartEnd);
+    });
+}
+
+void Editor::EditStoredEvent(const cmn::VeskEvent& e, const StoredEventEdit& edit)
+{
     const auto target = CopyVeskEvent(e);
     Refusable(*history_, [&] {
         ActiveChangeLogExclusive active;
@@ -285,15 +294,7 @@ void Editor::ModifyEvent(const cmn::VeskEvent& e, bool valueEdit, const EventCha
         CheckEditable(log);
         SongLog& songLog = SelectedSongLog(log);
         const size_t index = FindStoredEvent(songLog, *target);
-        const auto before = CopyVeskEvent(songLog.EventAt(target->code(), index));
-        const auto after = change(*before);
-        if (*after == *before)
-            return;
-        if (!valueEdit)
-            changes::CheckPlacement(*after, show_.GetSongData(selectedSong_).GetTimeline());
-        songLog.ReplaceEvent(target->code(), index, *after);
-        history_->Record({ selectedSong_, HistoryItem::Modify, before, after },
-                         valueEdit ? EditHistory::Change::Value : EditHistory::Change::StartEnd);
+        edit(songLog, index, songLog.EventAt(target->code(), index));
     });
 }
 

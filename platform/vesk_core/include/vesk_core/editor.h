@@ -95,6 +95,10 @@ private:
     // Replaces the selected song's event that e stands for with change(stored); a start/end
     // change is checked against the song first.
     void ModifyEvent(const cmn::VeskEvent& e, bool valueEdit, const EventChange& change);
+    using StoredEventEdit = std::function<void(SongLog& songLog, size_t index, const cmn::VeskEvent& stored)>;
+    // Runs edit on the selected song's stored event that e stands for, under the log's write
+    // lock; any failure is a refusal.
+    void EditStoredEvent(const cmn::VeskEvent& e, const StoredEventEdit& edit);
     // Applies the next undo or redo step to the song it was recorded for.
     std::vector<HistoryItem> StepHistory(bool undo);
     void CheckEditable(const ChangeLog& log) const;

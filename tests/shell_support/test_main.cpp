@@ -1,6 +1,7 @@
 #include "app/guarded_application.h"
 #include "qml_warning_guard.h"
 
+#include <QNetworkProxy>
 #include <QQuickStyle>
 #include <QTemporaryDir>
 #include <QtQml/qqmlextensionplugin.h>
@@ -18,14 +19,17 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
         qputenv("QT_QUICK_BACKEND", "software");
-    // The program's data and settings folders go to a folder of the run's own.
-    QTemporaryDir dataHome;
-    qputenv("XDG_DATA_HOME", dataHome.path().toUtf8());
+    // The program's data and settings folders must never be the user's own.
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
     QQuickStyle::setStyle(QStringLiteral("Basic"));
     // The program's own application class, so its last guard is tested where it runs.
     vesk::qt::GuardedApplication app(argc, argv);
     app.SetFailureHandler(
         [](const std::exception& e) { ADD_FAILURE() << "Exception reached the event loop: " << e.what(); });
+    // The fake web service is reached directly, whatever proxy the machine names.
+    QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
     shell_test::InstallQmlWarningGuard();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -1,14 +1,8 @@
-#include "qml_warning_guard.h"
+#include "qml_warning.h"
 
 #include <QLatin1String>
-#include <QtGlobal>
 
-#include <gtest/gtest.h>
-
-namespace shell_test {
-namespace {
-
-QtMessageHandler previousHandler = nullptr;
+namespace vesk::qml_test {
 
 bool IsQmlWarning(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
@@ -22,19 +16,4 @@ bool IsQmlWarning(QtMsgType type, const QMessageLogContext& context, const QStri
            message.contains(QLatin1String(".qml:"));
 }
 
-void FailOnQmlWarning(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (IsQmlWarning(type, context, message))
-        ADD_FAILURE() << "QML warning: " << message.toStdString();
-    previousHandler(type, context, message);
-}
-
-} // namespace
-
-void InstallQmlWarningGuard()
-{
-    if (previousHandler == nullptr)
-        previousHandler = qInstallMessageHandler(FailOnQmlWarning);
-}
-
-} // namespace shell_test
+} // namespace vesk::qml_test
