@@ -171,7 +171,7 @@ TEST_F(MainWindowTest, AReadOnlyChangeLogDisablesEditingAndSaysSoOnce)
 
     EXPECT_FALSE(controller.IsEditingAllowed());
     EXPECT_FALSE(Child("editBar")->property("enabled").toBool());
-    EXPECT_FALSE(Child("responsiveMenu")->property("canDelete").toBool());
+    EXPECT_FALSE(Child("responsiveMenu")->property("editingAllowed").toBool());
     const std::vector<ShownDialog> shown = ShownDialogs();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].title, "Upgrade to Edit");

@@ -1,7 +1,8 @@
-// Runs the program over a copy of the demo show and saves what the screen shows at three moments
-// of a user's session: the greeting open over the main window, the main window stopped, and the
-// main window playing with the status banner lit. The session runs inside the program's event
-// loop, scheduled from a start-up routine, as the application object creates the Qt application.
+// Runs the program over a copy of the demo show and saves what the screen shows at moments of a
+// user's session: the greeting open over the main window, the main window stopped, the main window
+// playing with the status banner lit, the score with one page and with two, and the open menu.
+// The session runs inside the program's event loop, scheduled from a start-up routine, as the
+// application object creates the Qt application.
 //   quenta2_screenshots <output folder>
 
 #include <QCoreApplication>
@@ -50,6 +51,31 @@ bool SaveScreen(const char* name)
     return true;
 }
 
+// The score tab with one page, then with a spread of two, then the menu open on its Player entries.
+void SaveScoreAndMenu(QQuickWindow* window)
+{
+    if (!window_driver::Click(window, QStringLiteral("scoreTab")))
+        return Fail("no Score tab");
+    if (!SaveScreen("main-window-score.png"))
+        return Fail("cannot save main-window-score.png");
+    if (!window_driver::Click(window, QStringLiteral("pageModeButton")) ||
+        !window_driver::Click(window, QStringLiteral("nextPageButton")))
+        return Fail("no score buttons");
+    if (!SaveScreen("main-window-score-two-pages.png"))
+        return Fail("cannot save main-window-score-two-pages.png");
+    if (!window_driver::Click(window, QStringLiteral("musicEditTab")) ||
+        !window_driver::Click(window, QStringLiteral("menuIcon")))
+        return Fail("no menu");
+    // Down to "Player", the third entry, and open it.
+    for (int entry = 0; entry < 3; ++entry)
+        QTest::keyClick(window, Qt::Key_Down);
+    QTest::keyClick(window, Qt::Key_Right);
+    if (!SaveScreen("main-window-menu.png"))
+        return Fail("cannot save main-window-menu.png");
+    QTest::keyClick(window, Qt::Key_Escape);
+    QTest::keyClick(window, Qt::Key_Escape);
+}
+
 void SaveGreetingThenStopped()
 {
     QQuickWindow* window = window_driver::FindWindow(kMainWindowTitle);
@@ -69,6 +95,7 @@ void SaveGreetingThenStopped()
         if (!SaveScreen("main-window-playing.png"))
             return Fail("cannot save main-window-playing.png");
         window_driver::Click(window, QStringLiteral("stopButton"));
+        SaveScoreAndMenu(window);
         window->close();
     });
 }

@@ -38,6 +38,8 @@ struct ProductConstants {
     QString logo;
     // Resource path, without extension, of the main window's corner logo.
     QString imageBase;
+    // The maker's support page, opened from the Help menu.
+    QString supportUrl;
 
     bool showAlbumArtImage = false;
     bool showAudioManager = false;

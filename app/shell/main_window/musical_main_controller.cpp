@@ -20,7 +20,9 @@
 #include "factory/player_factory.h"
 #include "interface.h"
 #include "main_window/player_status_code.h"
+#include "menu/responsive_menu_controller.h"
 #include "mixer/mixer_controller.h"
+#include "score/score_view_controller.h"
 #include "settings/app_settings.h"
 #include "show/show_manager.h"
 #include "vesk_core/editor.h"
@@ -44,6 +46,8 @@ constexpr char oscEnableProperty[] = "oscEnable";
 constexpr char titleProperty[] = "title";
 constexpr char albumArtImageUrlProperty[] = "albumArtImageUrl";
 constexpr char aboutWindowProperty[] = "aboutWindow";
+constexpr char menuProperty[] = "menu";
+constexpr char scoreProperty[] = "scoreControl";
 
 } // namespace
 
@@ -64,6 +68,7 @@ MusicalMainController::MusicalMainController(QQmlEngine* engine, PlayerFactory* 
     LoadShow();
     window->setProperty(cornerLogoSourceProperty, factory_->imageBase);
     CreateAboutWindow();
+    CreateMenu();
     ready_ = true;
     ConnectWindow();
     // The show load set the flag before the window was wired.
@@ -127,6 +132,7 @@ void MusicalMainController::LoadShow()
                                                    QStringLiteral(" - ") + customerName);
     EnableEditing();
     LoadAlbumArt();
+    LoadScoreView();
     ConnectWindow();
     // The banner shows the opened song before anything plays.
     player_->UpdateOnce();
@@ -135,6 +141,7 @@ void MusicalMainController::LoadShow()
 void MusicalMainController::ReleaseShow()
 {
     mixer_.reset();
+    scoreView_.reset();
     if (showManager_)
         showManager_->Shutdown();
     showManager_.reset();
@@ -202,6 +209,22 @@ void MusicalMainController::CreateAboutWindow()
     aboutWindow_ = std::make_unique<AboutWindowController>(aboutItem, GetEngine(),
                                                            factory_->GetVersionString(), factory_->logo,
                                                            acknowledgementsPath, factory_->GetBuildLabel());
+}
+
+void MusicalMainController::CreateMenu()
+{
+    auto* menuItem = qvariant_cast<QObject*>(GetQmlObject()->property(menuProperty));
+    menu_ = std::make_unique<ResponsiveMenuController>(factory_->showAudioManager, factory_->displayName,
+                                                       menuItem, GetEngine(), factory_->oscEnable);
+    menu_->SetSupportUrl(factory_->supportUrl);
+    connect(menu_.get(), &QmlController::error, this, &MusicalMainController::onError);
+}
+
+void MusicalMainController::LoadScoreView()
+{
+    auto* scoreItem = qvariant_cast<QObject*>(GetQmlObject()->property(scoreProperty));
+    scoreView_ = std::make_unique<ScoreViewController>(scoreItem, player_, GetEngine());
+    scoreView_->LoadScore();
 }
 
 void MusicalMainController::ApplyUserSettings()
@@ -272,6 +295,32 @@ void MusicalMainController::ConnectWindow()
     connect(this, SIGNAL(FadeComplete(bool)), this, SLOT(FadeComplete_(bool)), unique);
     connect(window, SIGNAL(closing(QQuickCloseEvent*)), this, SIGNAL(Closing()), unique);
     connect(this, SIGNAL(AdminPermissionSet(bool)), window, SIGNAL(setAdminPermission(bool)), unique);
+    ConnectMenu();
+}
+
+void MusicalMainController::ConnectMenu()
+{
+    const auto unique = Qt::UniqueConnection;
+    ResponsiveMenuController* menu = menu_.get();
+    connect(menu, &ResponsiveMenuController::StopRequested, this, &MusicalMainController::Stop_, unique);
+    connect(menu, &ResponsiveMenuController::PlayPauseRequested, this,
+            &MusicalMainController::PauseToggleSlot_, unique);
+    connect(menu, &ResponsiveMenuController::ContinuePlayRequested, this,
+            &MusicalMainController::ContinuePlay_, unique);
+    connect(menu, &ResponsiveMenuController::JumpToBarStartRequested, this,
+            &MusicalMainController::JumpToBarStartRequested, unique);
+    connect(menu, &ResponsiveMenuController::SeekNextMarkerRequested, this,
+            &MusicalMainController::SeekNextMarkerRequested_, unique);
+    connect(menu, &ResponsiveMenuController::SeekPrevMarkerRequested, this,
+            &MusicalMainController::SeekPrevMarkerRequested_, unique);
+    connect(menu, &ResponsiveMenuController::SeekNextBarRequested, this,
+            &MusicalMainController::SeekNextBarRequested_, unique);
+    connect(menu, &ResponsiveMenuController::SeekPrevBarRequested, this,
+            &MusicalMainController::SeekPrevBarRequested_, unique);
+    connect(menu, &ResponsiveMenuController::ZoomInRequested, this, &MusicalMainController::ZoomInRequested_,
+            unique);
+    connect(menu, &ResponsiveMenuController::ZoomOutRequested, this,
+            &MusicalMainController::ZoomOutRequested_, unique);
 }
 
 } // namespace vesk::qt

@@ -43,6 +43,8 @@ namespace vesk::qt {
 class AboutWindowController;
 class DialogQueue;
 class MixerController;
+class ResponsiveMenuController;
+class ScoreViewController;
 
 class MusicalMainController : public QmlController {
     Q_OBJECT
@@ -163,6 +165,9 @@ private:
     void ApplyUserSettings();
     void ShowRehearsalNotice();
     void ConnectWindow();
+    void CreateMenu();
+    void ConnectMenu();
+    void LoadScoreView();
 
     std::atomic<bool> ready_{false};
     PlayerFactory* factory_;
@@ -170,6 +175,9 @@ private:
     std::shared_ptr<Interface> player_;
     std::shared_ptr<ShowManager> showManager_;
     std::unique_ptr<AboutWindowController> aboutWindow_;
+    std::unique_ptr<ResponsiveMenuController> menu_;
+    // Made anew at every show load.
+    std::unique_ptr<ScoreViewController> scoreView_;
     QString showFolder_;
     QString settingsFolder_;
     std::unique_ptr<notify::EventObserver> eventObserver_;

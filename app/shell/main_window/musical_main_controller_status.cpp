@@ -11,6 +11,7 @@
 #include "factory/player_factory.h"
 #include "main_window/player_status_code.h"
 #include "mixer/mixer_controller.h"
+#include "score/score_view_controller.h"
 
 namespace vesk::qt {
 
@@ -123,6 +124,10 @@ void MusicalMainController::HandlePlayerStatus(int code, int value, const QStrin
         WriteProperty(window, beatProperty, text.right(2));
         WriteProperty(window, measureProperty, text.left(4));
         break;
+    case player_status::PageNum:
+        if (scoreView_)
+            scoreView_->SetPage(value);
+        break;
     case player_status::SongTitle:
         WriteProperty(window, songTitleProperty, text);
         break;
@@ -148,8 +153,8 @@ void MusicalMainController::HandlePlayerStatus(int code, int value, const QStrin
         WriteProperty(window, volumeProperty, value / 1000.0);
         break;
     default:
-        // Marker, page and playhead reports go to the edit lists, the score view and the
-        // timeline, which this window does not hold yet.
+        // Marker and playhead reports go to the edit lists and the timeline, which this window
+        // does not hold yet.
         break;
     }
 }

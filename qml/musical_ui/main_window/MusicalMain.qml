@@ -51,6 +51,7 @@ ApplicationWindow {
     signal jumpToBar(string barNum)
     signal changelogManagerOpened()
     signal outputPathsOpened()
+    signal getLatestLogClicked()
     signal caesuraButtonPressed(int start)
     signal markerButtonPressed(int start)
     signal oscButtonPressed(int start)
@@ -163,63 +164,16 @@ ApplicationWindow {
         }
     }
 
-    // Stands in for the menu until it is built: the names the controllers use, and the about box.
-    Item {
+    ResponsiveMenu {
         id: responsiveMenu
         objectName: "responsiveMenu"
-
-        property var rootWindow: window
-        property string appName: "Application"
-        property bool showAudioManager: false
-        property bool oscEnabled: true
-        property bool canUndo: false
-        property bool canRedo: false
-        property bool canSave: false
-        property bool canShare: false
-        property bool canDelete: true
-        property alias aboutWindow: aboutBox
-
-        signal midiCommandsClicked()
-        signal oscManagerClicked()
-        signal audioManagerClicked()
-        signal aboutClicked()
-        signal undo()
-        signal redo()
-        signal deleteSelected()
-        signal playPause()
-        signal stop()
-        signal continuePlay()
-        signal jumpToBarStart()
-        signal nextMarker()
-        signal previousMarker()
-        signal nextBar()
-        signal previousBar()
-        signal zoomIn()
-        signal zoomOut()
-        signal getLatestLogClicked()
-        signal changelogManagerOpened()
-        signal outputPathsOpened()
-        signal saveClicked()
-        signal shareClicked()
-        signal selectAll()
-
-        function setAdminPermission(admin) {
-            canDelete = admin
-        }
-
         x: 10
         y: 10
-        width: 20
-        height: 20
-
+        rootWindow: window
         onJumpToBarStart: window.startJumpToBar()
         onChangelogManagerOpened: window.changelogManagerOpened()
-        onOutputPathsOpened: window.outputPathsOpened()
-
-        AboutWindow {
-            id: aboutBox
-            rootWindow: window
-        }
+        onOutputPaths: window.outputPathsOpened()
+        onGetLatestLogClicked: window.getLatestLogClicked()
     }
 
     CustomTabBar {
@@ -231,9 +185,11 @@ ApplicationWindow {
         currentIndex: 0
 
         ModeTabButton {
+            objectName: "musicEditTab"
             text: "Music Edit"
         }
         ModeTabButton {
+            objectName: "scoreTab"
             text: "Score"
             visible: window.showScore
             width: visible ? implicitWidth * 1.2 : 0
@@ -408,16 +364,9 @@ ApplicationWindow {
                 }
             }
 
-            // Stands in for the score view until it is built.
-            Item {
+            ScoreView {
                 id: scoreView
                 objectName: "scoreView"
-
-                property var imageListModel: null
-                property int currentIndex: 0
-                property bool twoUpMode: false
-
-                signal pageChanged(int value)
             }
         }
     }

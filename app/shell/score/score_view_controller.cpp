@@ -1,0 +1,88 @@
+#include "score/score_view_controller.h"
+
+#include <QDir>
+#include <QFile>
+#include <QVariant>
+
+#include <exception>
+#include <utility>
+
+#include "interface.h"
+#include "score/score_archive.h"
+
+namespace vesk::qt {
+
+namespace {
+
+// Names of the view.
+constexpr char imageListModelProperty[] = "imageListModel";
+constexpr char currentIndexProperty[] = "currentIndex";
+constexpr char updateImagesFunction[] = "updateImages";
+
+} // namespace
+
+ScoreViewController::ScoreViewController(QObject* scoreItem, std::shared_ptr<Interface> player,
+                                         QQmlEngine* engine)
+    : QmlController(scoreItem, engine)
+    , player_(std::move(player))
+{
+    connect(scoreItem, SIGNAL(pageChanged(int)), this, SLOT(currentPageChanged_(int)));
+}
+
+ScoreViewController::~ScoreViewController() = default;
+
+QByteArray ScoreViewController::ReadArchive() const
+{
+    const std::string fileName = player_->GetScoreFilename();
+    if (fileName.empty())
+        return {};
+    QFile file(
+        QDir(QString::fromStdString(player_->GetShowDirectory())).filePath(QString::fromStdString(fileName)));
+    if (!file.open(QIODevice::ReadOnly)) {
+        qWarning().noquote() << "Failed to read the score archive" << file.fileName() << ":"
+                             << file.errorString();
+        return {};
+    }
+    return file.readAll();
+}
+
+void ScoreViewController::LoadScore()
+{
+    QObject* view = GetQmlObject();
+    if (view == nullptr)
+        return;
+    const QByteArray archive = ReadArchive();
+    imageList_ = archive.isEmpty() ? QStringList() : ImagesInPageOrder(ReadScorePages(archive));
+    // An empty list shows "Page 1 of 0"; no list at all shows "No Score".
+    view->setProperty(imageListModelProperty, imageList_.isEmpty() ? QVariant() : QVariant(imageList_));
+    // Once the view has taken the list in.
+    QMetaObject::invokeMethod(view, updateImagesFunction, Qt::QueuedConnection);
+}
+
+void ScoreViewController::SetPage(int pageNumber)
+{
+    if (QObject* view = GetQmlObject())
+        view->setProperty(currentIndexProperty, pageNumber - 1);
+}
+
+void ScoreViewController::currentPageChanged_(int newIndex)
+{
+    if (!player_ || newIndex < 0)
+        return;
+    try {
+        const bool wasPlaying = player_->GetIsPlaying();
+        if (wasPlaying)
+            player_->Pause(false);
+        const auto [song, tick] = player_->LookupPage(static_cast<unsigned>(newIndex));
+        if (song == player_->GetCurrentSongNumber())
+            player_->Seek(tick);
+        else
+            player_->LoadSongAtTime(song, tick);
+        if (wasPlaying)
+            player_->Play();
+    } catch (const std::exception&) {
+        // A page without a position in the show: the player stays where it is.
+    }
+}
+
+} // namespace vesk::qt

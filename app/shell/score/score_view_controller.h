@@ -1,0 +1,48 @@
+#pragma once
+
+// Controller of the main window's score view "ScoreView.qml" (the window's "scoreControl"): gives
+// the view the pages of the show's score and keeps view and player in step both ways. The player's
+// page reports turn the view's page (SetPage); a page the user asks for moves the player to its
+// music (currentPageChanged_), and the view turns when the player reports the new page.
+//
+// Wraps the view without owning it; made anew at every show load. GUI thread only: LoadScore
+// blocks the caller while the archive is read and encoded.
+
+#include <QStringList>
+
+#include <memory>
+
+#include "controller/qml_controller.h"
+
+class Interface;
+class QQmlEngine;
+
+namespace vesk::qt {
+
+class ScoreViewController : public QmlController {
+    Q_OBJECT
+
+public:
+    ScoreViewController(QObject* scoreItem, std::shared_ptr<Interface> player, QQmlEngine* engine);
+    ~ScoreViewController() override;
+
+    // Reads the show's score archive and hands its pages to the view; without a score (or with one
+    // that cannot be read) the view shows none.
+    void LoadScore();
+    // Shows the page, counted from 1.
+    void SetPage(int pageNumber);
+
+public slots:
+    // Moves the player to the music of the page, counted from 1; playing on when it played. A page
+    // the show has no position for ends it quietly (a paused player then stays paused).
+    void currentPageChanged_(int newIndex);
+
+private:
+    QByteArray ReadArchive() const;
+
+    std::shared_ptr<Interface> player_;
+    // The pages' data URLs in page order, as the view holds them.
+    QStringList imageList_;
+};
+
+} // namespace vesk::qt

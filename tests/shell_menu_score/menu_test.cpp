@@ -1,0 +1,295 @@
+// The menu on its real document: the controller's relays of the menu's signals, the enabled states
+// the controller and the product set, the shortcuts (Ctrl+S saving only while a save is possible),
+// and the About entry opening the About window.
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "menu/responsive_menu_controller.h"
+#include "menu_score_fixture.h"
+
+namespace vesk::shell_test {
+namespace {
+
+using Menu = qt::ResponsiveMenuController;
+using MenuSignal = void (Menu::*)();
+
+const QUrl menuUrl(QStringLiteral("qrc:/qt/qml/com/veskworks/musical_ui/qml/ResponsiveMenu.qml"));
+
+struct ProductSwitches {
+    bool showAudioManager = false;
+    bool oscEnabled = true;
+};
+
+class MenuTest : public ::testing::Test {
+protected:
+    explicit MenuTest(ProductSwitches product = {})
+    {
+        engine_.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        window_.resize(800, 600);
+        QQmlComponent component(&engine_, menuUrl);
+        menu_.reset(qobject_cast<QQuickItem*>(component.create()));
+        if (!menu_)
+            ADD_FAILURE() << component.errorString().toStdString();
+        menu_->setParentItem(window_.contentItem());
+        menu_->setProperty("rootWindow", QVariant::fromValue<QObject*>(&window_));
+        controller_ = std::make_unique<Menu>(product.showAudioManager, QStringLiteral("Quenta"), menu_.get(),
+                                             &engine_, product.oscEnabled);
+    }
+
+    // The menu entry of that text.
+    QObject* Entry(const QString& text) const
+    {
+        for (QObject* child : menu_->findChildren<QObject*>())
+            if (child->inherits("QQuickAction") && child->property("text").toString() == text)
+                return child;
+        ADD_FAILURE() << "no entry " << text.toStdString();
+        return nullptr;
+    }
+
+    bool Enabled(const char* text) const
+    {
+        return Entry(QString::fromUtf8(text))->property("enabled").toBool();
+    }
+
+    void ShowWindow()
+    {
+        window_.show();
+        window_.requestActivate();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+    }
+
+    QQmlEngine engine_;
+    QQuickWindow window_;
+    std::unique_ptr<QQuickItem> menu_;
+    std::unique_ptr<Menu> controller_;
+};
+
+class RestrictedProductMenuTest : public MenuTest {
+protected:
+    RestrictedProductMenuTest()
+        : MenuTest({.showAudioManager = false, .oscEnabled = false})
+    {
+    }
+};
+
+class FullProductMenuTest : public MenuTest {
+protected:
+    FullProductMenuTest()
+        : MenuTest({.showAudioManager = true, .oscEnabled = true})
+    {
+    }
+};
+
+struct RelayCase {
+    const char* menuSignal;
+    MenuSignal relayed;
+};
+
+TEST_F(MenuTest, MenuSignalsAreRelayedAsTheControllersOwn)
+{
+    const RelayCase cases[] = {
+        {"midiCommandsClicked", &Menu::midiCommandsClicked},
+        {"oscManagerClicked", &Menu::oscManagerClicked},
+        {"audioManagerClicked", &Menu::audioManagerClicked},
+        {"playPause", &Menu::PlayPauseRequested},
+        {"stop", &Menu::StopRequested},
+        {"continuePlay", &Menu::ContinuePlayRequested},
+        {"nextMarker", &Menu::SeekNextMarkerRequested},
+        {"previousMarker", &Menu::SeekPrevMarkerRequested},
+        {"nextBar", &Menu::SeekNextBarRequested},
+        {"previousBar", &Menu::SeekPrevBarRequested},
+        {"zoomIn", &Menu::ZoomInRequested},
+        {"zoomOut", &Menu::ZoomOutRequested},
+        {"deleteSelected", &Menu::DeleteRequested},
+        {"undo", &Menu::UndoRequested},
+        {"redo", &Menu::RedoRequested},
+        {"getLatestLogClicked", &Menu::getLatestChangelogClicked},
+        {"saveClicked", &Menu::saveRequested},
+        {"shareClicked", &Menu::shareRequested},
+        {"selectAll", &Menu::selectAllRequested},
+    };
+    for (const RelayCase& c : cases) {
+        SCOPED_TRACE(c.menuSignal);
+        QSignalSpy relayed(controller_.get(), c.relayed);
+        ASSERT_TRUE(QMetaObject::invokeMethod(menu_.get(), c.menuSignal));
+        EXPECT_EQ(relayed.count(), 1);
+    }
+}
+
+TEST_F(MenuTest, EntriesEmitTheMenuSignals)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"Download Latest Log", SIGNAL(getLatestLogClicked())},
+        {"View Past Logs...", SIGNAL(changelogManagerOpened())},
+        {"Jump to Bar...", SIGNAL(jumpToBarStart())},
+        {"Output Paths...", SIGNAL(outputPaths())},
+        {"MIDI Manager...", SIGNAL(midiCommandsClicked())},
+        {"Zoom Out Timeline", SIGNAL(zoomOut())},
+    };
+    for (const auto& [text, signal] : cases) {
+        SCOPED_TRACE(text);
+        QSignalSpy emitted(menu_.get(), signal);
+        QMetaObject::invokeMethod(Entry(QString::fromUtf8(text)), "trigger");
+        EXPECT_EQ(emitted.count(), 1);
+    }
+}
+
+TEST_F(MenuTest, ProductNameAndSupportPageReachTheEntries)
+{
+    EXPECT_TRUE(Entry(QStringLiteral("Quit Quenta")));
+    EXPECT_TRUE(Entry(QStringLiteral("About Quenta...")));
+    EXPECT_FALSE(Enabled("VESK Support Center..."));
+    controller_->SetSupportUrl(QStringLiteral("https://example.org/support"));
+    EXPECT_TRUE(Enabled("VESK Support Center..."));
+}
+
+// Undo, redo, save and share start disabled and follow the edit state; without the right to edit
+// every editing entry is disabled.
+TEST_F(MenuTest, EditingEntriesFollowTheEditStateAndThePermission)
+{
+    const char* const editing[] = {"Undo", "Redo", "Save Edits", "Share Edits"};
+    for (const char* text : editing)
+        EXPECT_FALSE(Enabled(text)) << text;
+    EXPECT_TRUE(Enabled("Delete"));
+
+    controller_->UpdateUndoRedoState(true, false, true, false);
+    EXPECT_TRUE(Enabled("Undo"));
+    EXPECT_FALSE(Enabled("Redo"));
+    EXPECT_TRUE(Enabled("Save Edits"));
+    EXPECT_FALSE(Enabled("Share Edits"));
+    controller_->UpdateUndoRedoState(false, true, false, true);
+    EXPECT_FALSE(Enabled("Undo"));
+    EXPECT_TRUE(Enabled("Redo"));
+    EXPECT_FALSE(Enabled("Save Edits"));
+    EXPECT_TRUE(Enabled("Share Edits"));
+
+    controller_->UpdateUndoRedoState(true, true, true, true);
+    QMetaObject::invokeMethod(menu_.get(), "setAdminPermission", Q_ARG(QVariant, false));
+    for (const char* text : editing)
+        EXPECT_FALSE(Enabled(text)) << text;
+    EXPECT_FALSE(Enabled("Delete"));
+    EXPECT_TRUE(Enabled("Select All"));
+    EXPECT_TRUE(Enabled("Play/Pause"));
+}
+
+TEST_F(RestrictedProductMenuTest, AudioAndOscManagersAreOffWhenTheProductLacksThem)
+{
+    EXPECT_FALSE(Enabled("Audio Manager..."));
+    EXPECT_FALSE(Enabled("OSC Manager..."));
+    EXPECT_TRUE(Enabled("MIDI Manager..."));
+    ShowWindow();
+    QSignalSpy audio(controller_.get(), &Menu::audioManagerClicked);
+    QTest::keyClick(&window_, Qt::Key_G, Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_EQ(audio.count(), 0);
+}
+
+TEST_F(FullProductMenuTest, AudioAndOscManagersAreOnWhenTheProductHasThem)
+{
+    EXPECT_TRUE(Enabled("Audio Manager..."));
+    EXPECT_TRUE(Enabled("OSC Manager..."));
+    ShowWindow();
+    QSignalSpy audio(controller_.get(), &Menu::audioManagerClicked);
+    QTest::keyClick(&window_, Qt::Key_G, Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_EQ(audio.count(), 1);
+}
+
+TEST_F(MenuTest, CmdMeansCtrlOffMacOs)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"Cmd+S", "Ctrl+S"},
+        {"cmd+shift+z", "Ctrl+shift+z"},
+        {"Shift+Cmd+G", "Shift+Ctrl+G"},
+        {"Shift+ ", "Shift+ "},
+    };
+    for (const auto& [written, meant] : cases) {
+        QVariant converted;
+        QMetaObject::invokeMethod(menu_.get(), "convertShortCutForPlatform",
+                                  Q_RETURN_ARG(QVariant, converted),
+                                  Q_ARG(QVariant, QString::fromLatin1(written)));
+        EXPECT_EQ(converted.toString(), QString::fromLatin1(meant)) << written;
+    }
+}
+
+struct ShortcutCase {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    MenuSignal relayed;
+};
+
+TEST_F(MenuTest, ShortcutsFireTheirEntries)
+{
+    controller_->UpdateUndoRedoState(true, true, true, true);
+    ShowWindow();
+    const ShortcutCase cases[] = {
+        {"Ctrl+S", Qt::Key_S, Qt::ControlModifier, &Menu::saveRequested},
+        {"Ctrl+Z", Qt::Key_Z, Qt::ControlModifier, &Menu::UndoRequested},
+        {"Ctrl+Shift+Z", Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, &Menu::RedoRequested},
+        {"Ctrl+A", Qt::Key_A, Qt::ControlModifier, &Menu::selectAllRequested},
+        {"Backspace", Qt::Key_Backspace, Qt::NoModifier, &Menu::DeleteRequested},
+        {"Delete", Qt::Key_Delete, Qt::NoModifier, &Menu::DeleteRequested},
+        {"Space", Qt::Key_Space, Qt::NoModifier, &Menu::PlayPauseRequested},
+        {"Shift+Space", Qt::Key_Space, Qt::ShiftModifier, &Menu::StopRequested},
+        {"Right", Qt::Key_Right, Qt::NoModifier, &Menu::ContinuePlayRequested},
+        {",", Qt::Key_Comma, Qt::NoModifier, &Menu::SeekPrevMarkerRequested},
+        {"Shift+.", Qt::Key_Period, Qt::ShiftModifier, &Menu::SeekNextBarRequested},
+        {"=", Qt::Key_Equal, Qt::NoModifier, &Menu::ZoomInRequested},
+        {"-", Qt::Key_Minus, Qt::NoModifier, &Menu::ZoomOutRequested},
+    };
+    for (const ShortcutCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        QSignalSpy relayed(controller_.get(), c.relayed);
+        QTest::keyClick(&window_, c.key, c.modifiers);
+        EXPECT_EQ(relayed.count(), 1);
+    }
+}
+
+TEST_F(MenuTest, CtrlSSavesOnlyWhileASaveIsPossible)
+{
+    ShowWindow();
+    QSignalSpy saved(controller_.get(), &Menu::saveRequested);
+    QTest::keyClick(&window_, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(saved.count(), 0);
+    controller_->UpdateUndoRedoState(false, false, true, false);
+    QTest::keyClick(&window_, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(saved.count(), 1);
+    controller_->UpdateUndoRedoState(false, false, false, false);
+    QTest::keyClick(&window_, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(saved.count(), 1);
+}
+
+TEST_F(MenuTest, AboutEntryOpensTheAboutWindow)
+{
+    ShowWindow();
+    auto* about = qvariant_cast<QObject*>(menu_->property("aboutWindow"));
+    ASSERT_NE(about, nullptr);
+    QObject* popup = AboutBox(about);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(popup->property("visible").toBool());
+    QMetaObject::invokeMethod(Entry(QStringLiteral("About Quenta...")), "trigger");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return popup->property("visible").toBool(); }));
+}
+
+TEST_F(MenuTest, IconOpensTheMenuBelowIt)
+{
+    ShowWindow();
+    auto* popup = menu_->findChild<QObject*>(QStringLiteral("menuPopup"));
+    ASSERT_NE(popup, nullptr);
+    QTest::mouseClick(&window_, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return popup->property("opened").toBool(); }));
+    EXPECT_EQ(popup->property("y").toReal(), 20.0);
+}
+
+} // namespace
+} // namespace vesk::shell_test

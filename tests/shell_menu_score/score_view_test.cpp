@@ -1,0 +1,202 @@
+// The score view over a recording player: the pages the view gets, the page shown for a page
+// report, the page turns the view asks for and what they make the player do, and the view's own
+// buttons, spreads and caption on the real document.
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "menu_score_fixture.h"
+#include "platform_testing/temp_folder.h"
+#include "player_state.h"
+#include "recording_player.h"
+#include "score/score_archive.h"
+#include "score/score_view_controller.h"
+#include "show_fixture.h"
+
+namespace vesk::shell_test {
+namespace {
+
+using CallList = std::vector<std::string>;
+
+const QUrl scoreViewUrl(QStringLiteral("qrc:/qt/qml/com/veskworks/musical_ui/qml/ScoreView.qml"));
+
+class ScoreViewTest : public ::testing::Test {
+protected:
+    explicit ScoreViewTest(bool withScore = true)
+        : show_(ScoredShow(withScore))
+        , player_(std::make_shared<RecordingInterface>(show_.Path(), settings_.Path()))
+    {
+        engine_.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        window_.resize(900, 700);
+        QQmlComponent component(&engine_, scoreViewUrl);
+        view_.reset(qobject_cast<QQuickItem*>(component.create()));
+        if (!view_)
+            ADD_FAILURE() << component.errorString().toStdString();
+        view_->setParentItem(window_.contentItem());
+        view_->setSize(QSizeF(900, 700));
+        window_.show();
+        controller_ = std::make_unique<qt::ScoreViewController>(view_.get(), player_, &engine_);
+        controller_->LoadScore();
+        QCoreApplication::processEvents();
+    }
+
+    QVariant View(const char* name) const { return view_->property(name); }
+    RecordingPlayer& Player() const { return player_->PlayerDouble(); }
+    CallList Calls() const { return Player().Record().Calls(); }
+    QQuickItem* Child(const char* objectName) const
+    {
+        return view_->findChild<QQuickItem*>(QString::fromLatin1(objectName));
+    }
+
+    ShowFolder show_;
+    fixtures::TempFolder settings_;
+    std::shared_ptr<RecordingInterface> player_;
+    QQmlEngine engine_;
+    QQuickWindow window_;
+    std::unique_ptr<QQuickItem> view_;
+    std::unique_ptr<qt::ScoreViewController> controller_;
+};
+
+class UnscoredViewTest : public ScoreViewTest {
+protected:
+    UnscoredViewTest()
+        : ScoreViewTest(false)
+    {
+    }
+};
+
+TEST_F(ScoreViewTest, ViewGetsThePagesInPageOrderAndShowsTheFirst)
+{
+    const QStringList pages = {qt::PngDataUrl(PagePng(0)), qt::PngDataUrl(PagePng(100)),
+                               qt::PngDataUrl(PagePng(200))};
+    EXPECT_EQ(View("imageListModel").toStringList(), pages);
+    EXPECT_EQ(View("currentImage1").toString(), pages[0]);
+    EXPECT_EQ(Child("pageCaption")->property("text").toString(), QStringLiteral("Page 1 of 3"));
+    // The image decodes and the page takes its width at the view's height.
+    QQuickItem* page = Child("leftPage");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->width() > 0; }));
+    EXPECT_LT(page->width(), page->height());
+}
+
+TEST_F(UnscoredViewTest, ShowWithoutScoreShowsNoScore)
+{
+    EXPECT_TRUE(View("imageListModel").toStringList().isEmpty());
+    EXPECT_EQ(Child("pageCaption")->property("text").toString(), QStringLiteral("No Score"));
+}
+
+TEST_F(ScoreViewTest, PageReportTurnsTheViewToThatPage)
+{
+    const std::pair<int, int> cases[] = {{1, 0}, {3, 2}, {0, -1}};
+    for (const auto& [page, index] : cases) {
+        controller_->SetPage(page);
+        EXPECT_EQ(View("currentIndex").toInt(), index) << page;
+    }
+    EXPECT_EQ(View("currentImage1").toString(), QString());
+}
+
+struct PageTurnCase {
+    const char* name;
+    PlayerState state;
+    int page;
+    CallList calls;
+    std::string song;
+};
+
+// Song 1 holds pages 1 (tick 0) and 2 (bar 3); song 2 holds page 3.
+TEST_F(ScoreViewTest, PageTurnMovesThePlayerToThePage)
+{
+    const PageTurnCase cases[] = {
+        {"same song seeks", PlayerState::Stopped, 2, {"Seek 3840"}, "1"},
+        {"other song loads it at the page", PlayerState::Stopped, 3, {"Seek 0"}, "2"},
+        {"playing pauses, seeks, plays on",
+         PlayerState::Playing,
+         2,
+         {"Pause false", "Seek 3840", "Play"},
+         "1"},
+        {"playing into another song plays on",
+         PlayerState::Playing,
+         3,
+         {"Pause false", "Seek 0", "Play"},
+         "2"},
+        {"paused stays paused", PlayerState::Paused, 1, {"Seek 0"}, "1"},
+        {"a page the show lacks changes nothing", PlayerState::Stopped, 9, {}, "1"},
+        {"a page the show lacks leaves it paused", PlayerState::Playing, 9, {"Pause false"}, "1"},
+    };
+    for (const PageTurnCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Player().SetActiveSongNumber("1");
+        Player().SetPlayerState(c.state);
+        Player().Record().Clear();
+        QMetaObject::invokeMethod(view_.get(), "pageChanged", Q_ARG(int, c.page));
+        EXPECT_EQ(Calls(), c.calls);
+        EXPECT_EQ(player_->GetCurrentSongNumber(), c.song);
+    }
+}
+
+struct ButtonCase {
+    bool twoUp;
+    int index;
+    const char* button;
+    int requested;
+};
+
+// The buttons only ask; the page stays until the player reports it.
+TEST_F(ScoreViewTest, PreviousAndNextAskForThePageAStepAwayWithinTheScore)
+{
+    const ButtonCase cases[] = {
+        {false, 0, "previousPageButton", 1}, {false, 0, "nextPageButton", 2},
+        {false, 2, "nextPageButton", 3},     {false, 1, "previousPageButton", 1},
+        {true, 0, "nextPageButton", 3},      {true, 2, "previousPageButton", 1},
+        {true, 1, "nextPageButton", 3},
+    };
+    QSignalSpy asked(view_.get(), SIGNAL(pageChanged(int)));
+    for (const ButtonCase& c : cases) {
+        SCOPED_TRACE(std::string(c.button) + " from " + std::to_string(c.index) + (c.twoUp ? " two-up" : ""));
+        view_->setProperty("twoUpMode", c.twoUp);
+        view_->setProperty("currentIndex", c.index);
+        asked.clear();
+        QMetaObject::invokeMethod(Child(c.button), "clicked");
+        ASSERT_EQ(asked.count(), 1);
+        EXPECT_EQ(asked.at(0).at(0).toInt(), c.requested);
+        EXPECT_EQ(View("currentIndex").toInt(), c.index);
+    }
+}
+
+struct SpreadCase {
+    bool twoUp;
+    int index;
+    int left;
+    int right;
+};
+
+TEST_F(ScoreViewTest, TwoPageModeShowsPageOneAloneThenPairs)
+{
+    const QStringList pages = View("imageListModel").toStringList();
+    const auto image = [&](int index) { return index < 0 ? QString() : pages[index]; };
+    const SpreadCase cases[] = {
+        {true, 0, -1, 0}, {true, 1, 1, 2}, {true, 2, 1, 2}, {false, 2, 2, -1}, {true, -1, -1, 0},
+    };
+    for (const SpreadCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.index) + (c.twoUp ? " two-up" : " single"));
+        view_->setProperty("twoUpMode", c.twoUp);
+        view_->setProperty("currentIndex", c.index);
+        EXPECT_EQ(View("currentImage1").toString(), image(c.left));
+        EXPECT_EQ(View("currentImage2").toString(), image(c.right));
+    }
+    QMetaObject::invokeMethod(Child("pageModeButton"), "clicked");
+    EXPECT_FALSE(View("twoUpMode").toBool());
+    EXPECT_EQ(Child("pageModeButton")->property("text").toString(), QStringLiteral("Double Page"));
+}
+
+} // namespace
+} // namespace vesk::shell_test
