@@ -1,6 +1,7 @@
 // Runs the program over a copy of the demo show and saves what the screen shows at moments of a
-// user's session: the greeting open over the main window, the main window stopped, the main window
-// playing with the status banner lit, the score with one page and with two, and the open menu.
+// user's session: the greeting open over the main window, the main window stopped, the mixer with
+// a track soloed, the main window playing with the status banner lit, the score with one page and
+// with two, and the open menu.
 // The session runs inside the program's event loop, scheduled from a start-up routine, as the
 // application object creates the Qt application.
 //   quenta2_screenshots <output folder>
@@ -87,6 +88,12 @@ void SaveGreetingThenStopped()
         return Fail("a start-up message stays on screen");
     if (!SaveScreen("main-window-stopped.png"))
         return Fail("cannot save main-window-stopped.png");
+    // The mixer with a track soloed, released again before playing.
+    if (!window_driver::Click(window, QStringLiteral("trackSoloButton")))
+        return Fail("no mixer track");
+    if (!SaveScreen("main-window-mixer.png"))
+        return Fail("cannot save main-window-mixer.png");
+    window_driver::Click(window, QStringLiteral("trackSoloButton"));
     if (!window_driver::Click(window, QStringLiteral("playButton")))
         return Fail("no Play button");
     // Away from the button, so no tool tip covers the window.

@@ -23,6 +23,19 @@ QWindow* VisibleMessage()
     return nullptr;
 }
 
+// The first item of that name under the item, depth first through the items on screen: a view's
+// delegates are found there, as their QObject parent need not be the view.
+QQuickItem* FindShownItem(QQuickItem* item, const QString& objectName)
+{
+    for (QQuickItem* child : item->childItems()) {
+        if (child->objectName() == objectName)
+            return child;
+        if (QQuickItem* found = FindShownItem(child, objectName))
+            return found;
+    }
+    return nullptr;
+}
+
 bool Activate(QWindow* window)
 {
     window->requestActivate();
@@ -56,6 +69,8 @@ bool DismissMessages()
 bool Click(QQuickWindow* window, const QString& objectName)
 {
     auto* item = window->findChild<QQuickItem*>(objectName);
+    if (item == nullptr)
+        item = FindShownItem(window->contentItem(), objectName);
     if (item == nullptr || !Activate(window))
         return false;
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));

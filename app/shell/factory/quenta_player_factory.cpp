@@ -1,5 +1,6 @@
 #include "factory/quenta_player_factory.h"
 
+#include "mixer/mixer_controller_kx.h"
 #include "player_chain/quenta2_interface.h"
 
 namespace vesk::qt {
@@ -36,6 +37,13 @@ std::unique_ptr<Interface> QuentaPlayerFactory::CreatePlayerInterface(const QStr
 {
     return std::make_unique<Quenta2Interface>(showFolder.toStdString(), GetPlayerFolder().toStdString(),
                                               std::move(osc));
+}
+
+std::unique_ptr<MixerController> QuentaPlayerFactory::CreateMixerController(QObject* mixerPanel, QQmlEngine* engine,
+                                                                           std::shared_ptr<Interface> player,
+                                                                           std::shared_ptr<AppSettings> settings)
+{
+    return std::make_unique<MixerControllerKX>(mixerPanel, engine, std::move(player), std::move(settings));
 }
 
 } // namespace vesk::qt

@@ -175,7 +175,15 @@ void MusicalMainController::SongChanged_()
     auto* mixerItem = qvariant_cast<QObject*>(GetQmlObject()->property(mixerProperty));
     if (mixerItem == nullptr)
         return;
-    mixer_ = factory_->CreateMixerController(mixerItem, GetEngine(), player_, userSettings_);
+    try {
+        mixer_ = factory_->CreateMixerController(mixerItem, GetEngine(), player_, userSettings_);
+    } catch (const std::exception& e) {
+        mixer_.reset();
+        onError(e.what(), "Mixer Error");
+        return;
+    }
+    if (mixer_)
+        connect(mixer_.get(), &QmlController::error, this, &MusicalMainController::onError);
 }
 
 void MusicalMainController::SetContinueButtonHighlight(bool highlight)

@@ -4,8 +4,8 @@
 
 namespace vesk::qt {
 
-// The mixer panel of the main window. The product's mixer comes with a later change; until then
-// the factory makes none.
+// The mixer panel of the main window, wrapping the window's mixer view. The product's form is
+// MixerControllerKX; a product without a mixer makes none.
 class MixerController : public QmlController {
     Q_OBJECT
 

@@ -354,10 +354,14 @@ ApplicationWindow {
                         signal shareButton()
                     }
 
-                    Item {
+                    // In the middle column, where the edit panel keeps it.
+                    MixerView {
                         id: mixer
                         objectName: "mixer"
                         visible: editPanel.showMixer
+                        x: parent.width / 3
+                        width: parent.width / 3
+                        height: parent.height
                     }
 
                     BasicBevel {}

@@ -1,0 +1,94 @@
+// The mixer in the main window: made anew at every song the player loads, over the window's
+// mixer view.
+
+#include <QCoreApplication>
+#include <QQmlEngine>
+#include <QQuickWindow>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "main_window/musical_main_controller.h"
+#include "mixer/mixer_controller_kx.h"
+#include "mixer_fixture.h"
+#include "test_player_factory.h"
+#include "vesk_core/gui_dispatcher.h"
+
+namespace vesk::shell_test {
+
+namespace {
+
+// The test factory's product with the product's own mixer.
+class MixerPlayerFactory : public TestPlayerFactory {
+public:
+    MixerPlayerFactory()
+        : TestPlayerFactory(Product())
+    {
+    }
+
+    std::unique_ptr<qt::MixerController> CreateMixerController(QObject* mixerPanel, QQmlEngine* engine,
+                                                               std::shared_ptr<Interface> player,
+                                                               std::shared_ptr<AppSettings> settings) override
+    {
+        ++made;
+        return std::make_unique<qt::MixerControllerKX>(mixerPanel, engine, std::move(player),
+                                                       std::move(settings));
+    }
+
+    int made = 0;
+
+private:
+    static ProductConstants Product()
+    {
+        ProductConstants product;
+        product.displayName = QStringLiteral("Quenta");
+        product.folderName = QStringLiteral("quenta");
+        product.productType = 2;
+        product.showMixer = true;
+        product.oscEnable = false;
+        return product;
+    }
+};
+
+void DeliverReports()
+{
+    notify::GuiDispatcherFlushForTesting();
+    QCoreApplication::processEvents();
+}
+
+std::vector<QString> SectionNames(QObject* window)
+{
+    auto* view = window->property("mixerControl").value<QObject*>();
+    auto* model = qobject_cast<qt::MixerModel*>(view->property("mixerModel").value<QObject*>());
+    std::vector<QString> names;
+    for (int row = 0; model != nullptr && row < model->rowCount(); ++row)
+        names.push_back(model->SectionAt(row)->name);
+    return names;
+}
+
+TEST(MixerInTheMainWindow, EverySongThePlayerLoadsRebuildsTheMixer)
+{
+    ShowFolder show(MixerShow());
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    MixerPlayerFactory factory;
+    {
+        qt::MusicalMainController controller(&engine, &factory, QString::fromStdString(show.Path()));
+        QObject* window = controller.GetQmlObject();
+        DeliverReports();
+        EXPECT_EQ(SectionNames(window), (std::vector<QString>{"Instruments", "Vocal Parts"}));
+        const int madeAtOpen = factory.made;
+
+        ASSERT_TRUE(QMetaObject::invokeMethod(window, "nextSong"));
+        DeliverReports();
+        EXPECT_EQ(SectionNames(window), (std::vector<QString>{"Vocal Parts"}));
+        EXPECT_EQ(factory.made, madeAtOpen + 1);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+} // namespace vesk::shell_test
