@@ -2,6 +2,7 @@
 
 #include "interface.h"
 #include "mixer/mixer_controller.h"
+#include "mixer/mixer_controller_kx.h"
 #include "platform_testing/show_builder.h"
 #include "platform_testing/temp_folder.h"
 
@@ -71,8 +72,13 @@ TEST(PlayerFactory, BaseHasNoVersionAndNoMixer)
     BaseFactory base;
     EXPECT_EQ(base.GetVersionString(), "0.0.0");
     EXPECT_EQ(base.CreateMixerController(nullptr, nullptr, nullptr, nullptr), nullptr);
+}
+
+TEST(PlayerFactory, TheProductsMixerStaysInertWithoutAProductPlayer)
+{
     QuentaPlayerFactory product;
-    EXPECT_EQ(product.CreateMixerController(nullptr, nullptr, nullptr, nullptr), nullptr);
+    const auto mixer = product.CreateMixerController(nullptr, nullptr, nullptr, nullptr);
+    EXPECT_NE(dynamic_cast<vesk::qt::MixerControllerKX*>(mixer.get()), nullptr);
 }
 
 TEST(PlayerFactory, SettingsAndDataFolderAreOneCreatedFolder)
