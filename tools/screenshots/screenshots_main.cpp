@@ -91,6 +91,8 @@ void SaveGreetingThenStopped()
     // The mixer with a track soloed, released again before playing.
     if (!window_driver::Click(window, QStringLiteral("trackSoloButton")))
         return Fail("no mixer track");
+    // Away from the button, so it shows as soloed rather than hovered.
+    QTest::mouseMove(window, QPoint(window->width() / 2, window->height() - 10));
     if (!SaveScreen("main-window-mixer.png"))
         return Fail("cannot save main-window-mixer.png");
     window_driver::Click(window, QStringLiteral("trackSoloButton"));
