@@ -2,9 +2,12 @@
 // report, the page turns the view asks for and what they make the player do, and the view's own
 // buttons, spreads and caption on the real document.
 
+#include <QColor>
+#include <QImage>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QQuickItemGrabResult>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
@@ -86,6 +89,10 @@ TEST_F(ScoreViewTest, ViewGetsThePagesInPageOrderAndShowsTheFirst)
     QQuickItem* page = Child("leftPage");
     ASSERT_TRUE(QTest::qWaitFor([&] { return page->width() > 0; }));
     EXPECT_LT(page->width(), page->height());
+    const QSharedPointer<QQuickItemGrabResult> drawn = page->grabToImage();
+    ASSERT_TRUE(QSignalSpy(drawn.data(), &QQuickItemGrabResult::ready).wait());
+    const QImage image = drawn->image();
+    EXPECT_EQ(image.pixel(image.width() / 2, image.height() / 2), QColor::fromHsv(0, 160, 220).rgb());
 }
 
 TEST_F(UnscoredViewTest, ShowWithoutScoreShowsNoScore)
@@ -193,6 +200,18 @@ TEST_F(ScoreViewTest, TwoPageModeShowsPageOneAloneThenPairs)
         EXPECT_EQ(View("currentImage1").toString(), image(c.left));
         EXPECT_EQ(View("currentImage2").toString(), image(c.right));
     }
+    // The slots show what the view asks for once the images have loaded.
+    const auto shownIn = [&](const char* slot) {
+        auto* front = qvariant_cast<QObject*>(Child(slot)->property("frontImage"));
+        return front->property("pageSource").toString();
+    };
+    view_->setProperty("twoUpMode", true);
+    controller_->SetPage(1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shownIn("rightPage") == pages[0]; }));
+    controller_->SetPage(3);
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return shownIn("leftPage") == pages[1] && shownIn("rightPage") == pages[2];
+    })) << (shownIn("rightPage") == pages[0]);
     QMetaObject::invokeMethod(Child("pageModeButton"), "clicked");
     EXPECT_FALSE(View("twoUpMode").toBool());
     EXPECT_EQ(Child("pageModeButton")->property("text").toString(), QStringLiteral("Double Page"));

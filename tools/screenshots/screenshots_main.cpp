@@ -67,10 +67,9 @@ void SaveScoreAndMenu(QQuickWindow* window)
     if (!window_driver::Click(window, QStringLiteral("musicEditTab")) ||
         !window_driver::Click(window, QStringLiteral("menuIcon")))
         return Fail("no menu");
-    // Down to "Player", the third entry, and open it.
-    for (int entry = 0; entry < 3; ++entry)
-        QTest::keyClick(window, Qt::Key_Down);
-    QTest::keyClick(window, Qt::Key_Right);
+    // Open "Player", the third entry of 40 pixels below the icon.
+    QTest::qWait(kSettleMs);
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, QPoint(60, 30 + 2 * 40 + 20));
     if (!SaveScreen("main-window-menu.png"))
         return Fail("cannot save main-window-menu.png");
     QTest::keyClick(window, Qt::Key_Escape);

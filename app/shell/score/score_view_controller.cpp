@@ -78,8 +78,11 @@ void ScoreViewController::currentPageChanged_(int newIndex)
             player_->Seek(tick);
         else
             player_->LoadSongAtTime(song, tick);
+        // Playback reports its pages as it goes; a player at rest reports the new one now.
         if (wasPlaying)
             player_->Play();
+        else
+            player_->UpdateOnce();
     } catch (const std::exception&) {
         // A page without a position in the show: the player stays where it is.
     }

@@ -11,6 +11,8 @@ Item {
     // The largest size the page may take; the page keeps its aspect ratio inside it.
     property real availableWidth: 0
     property real availableHeight: 0
+    // The width the slot keeps while it shows no page.
+    property real emptyWidth: 0
 
     property int front: 0
     readonly property PageImage frontImage: front === 0 ? imageA : imageB
@@ -28,7 +30,9 @@ Item {
             bringForward()
     }
 
-    width: Math.min(availableWidth, availableHeight * pageAspect)
+    readonly property real pageWidth: Math.min(availableWidth, availableHeight * pageAspect)
+
+    width: source === "" ? emptyWidth : pageWidth
     height: availableHeight
 
     onSourceChanged: {

@@ -77,13 +77,13 @@ Item {
                 contentWidth: Math.max(pages.width, width)
                 contentHeight: Math.max(pages.height, height)
                 boundsBehavior: Flickable.StopAtBounds
-                ScrollBar.horizontal: CustomScrollBar {}
-                ScrollBar.vertical: CustomScrollBar {}
+                ScrollBar.horizontal: ScrollBar {}
+                ScrollBar.vertical: ScrollBar {}
 
                 Row {
                     id: pages
                     x: Math.max(0, (pageArea.width - width) / 2)
-                    spacing: leftPage.width > 0 && rightPage.width > 0 ? 5 : 0
+                    spacing: root.twoUpMode ? 5 : 0
 
                     ScorePageSlot {
                         id: leftPage
@@ -91,6 +91,8 @@ Item {
                         source: root.currentImage1
                         availableWidth: pageArea.slotWidth
                         availableHeight: pageArea.slotHeight
+                        // A spread keeps its middle where the pages meet: page 1 stands on the right.
+                        emptyWidth: root.twoUpMode ? rightPage.pageWidth : 0
                     }
 
                     ScorePageSlot {
@@ -99,6 +101,7 @@ Item {
                         source: root.currentImage2
                         availableWidth: pageArea.slotWidth
                         availableHeight: pageArea.slotHeight
+                        emptyWidth: root.twoUpMode ? leftPage.pageWidth : 0
                     }
                 }
             }
