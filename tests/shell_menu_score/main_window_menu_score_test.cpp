@@ -88,12 +88,33 @@ TEST_F(MainWindowMenuTest, MenuCarriesTheProductAndOpensTheAboutWindow)
     EXPECT_TRUE(QTest::qWaitFor([&] { return popup->property("visible").toBool(); }));
 }
 
+TEST_F(MainWindowMenuTest, QuitAsksTheLauncherToClose)
+{
+    QSignalSpy closing(&Controller(), &qt::MusicalMainController::Closing);
+    for (QObject* child : Menu()->findChildren<QObject*>())
+        if (child->inherits("QQuickAction") &&
+            child->property("text").toString() == QStringLiteral("Quit Quenta"))
+            QMetaObject::invokeMethod(child, "trigger");
+    EXPECT_EQ(closing.count(), 1);
+    EXPECT_TRUE(Window()->property("visible").toBool());
+}
+
 TEST_F(MainWindowMenuTest, PageReportTurnsTheScore)
 {
     EXPECT_EQ(Score()->findChild<QObject*>(QStringLiteral("pageCaption"))->property("text").toString(),
               QStringLiteral("No Score"));
     Controller().HandlePlayerStatus(12, 2, QString());
     EXPECT_EQ(Score()->property("currentIndex").toInt(), 1);
+}
+
+// A stopped player reports no position of its own; the view still turns to the page asked for.
+TEST_F(MainWindowMenuTest, PageTurnedWhileStoppedShowsAtOnce)
+{
+    Controller().HandlePlayerStatus(12, 1, QString());
+    QMetaObject::invokeMethod(Score(), "pageChanged", Q_ARG(int, 2));
+    DeliverReports();
+    EXPECT_EQ(Score()->property("currentIndex").toInt(), 1);
+    EXPECT_EQ(Player().GetActiveSongNumberRef().Get(), "2");
 }
 
 } // namespace
