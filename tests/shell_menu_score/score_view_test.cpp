@@ -217,5 +217,27 @@ TEST_F(ScoreViewTest, TwoPageModeShowsPageOneAloneThenPairs)
     EXPECT_EQ(Child("pageModeButton")->property("text").toString(), QStringLiteral("Double Page"));
 }
 
+// Zooming keeps the point at the middle of the view in the middle; content that fits starts at 0.
+TEST_F(ScoreViewTest, ZoomKeepsTheMiddleOfTheViewInTheMiddle)
+{
+    QQuickItem* area = Child("scorePageArea");
+    QQuickItem* page = Child("leftPage");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->width() > 0; }));
+    const auto middle = [&] {
+        return (area->property("contentX").toDouble() + area->width() / 2) /
+               area->property("contentWidth").toDouble();
+    };
+    QQuickItem* zoom = Child("scoreZoomSlider");
+    zoom->setProperty("value", 3.0);
+    EXPECT_GT(area->property("contentWidth").toDouble(), area->width());
+    EXPECT_NEAR(middle(), 0.5, 0.001);
+    area->setProperty("contentX", 200.0);
+    const double scrolled = middle();
+    zoom->setProperty("value", 2.5);
+    EXPECT_NEAR(middle(), scrolled, 0.001);
+    zoom->setProperty("value", 1.0);
+    EXPECT_EQ(area->property("contentX").toDouble(), 0.0);
+}
+
 } // namespace
 } // namespace vesk::shell_test

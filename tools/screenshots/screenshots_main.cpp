@@ -62,6 +62,8 @@ void SaveScoreAndMenu(QQuickWindow* window)
     if (!window_driver::Click(window, QStringLiteral("pageModeButton")) ||
         !window_driver::Click(window, QStringLiteral("nextPageButton")))
         return Fail("no score buttons");
+    // The player's page report comes first, then the two pages load.
+    QTest::qWait(kSettleMs);
     if (!SaveScreen("main-window-score-two-pages.png"))
         return Fail("cannot save main-window-score-two-pages.png");
     if (!window_driver::Click(window, QStringLiteral("musicEditTab")) ||

@@ -70,19 +70,21 @@ Item {
 
                 readonly property real slotWidth: width * (root.twoUpMode ? 0.5 : 1) * root.zoom
                 readonly property real slotHeight: height * root.zoom
+                // Known at once, unlike the row's own width, which follows at the next polish.
+                readonly property real pagesWidth: leftPage.width + pages.spacing + rightPage.width
 
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 clip: true
-                contentWidth: Math.max(pages.width, width)
-                contentHeight: Math.max(pages.height, height)
+                contentWidth: Math.max(pagesWidth, width)
+                contentHeight: Math.max(slotHeight, height)
                 boundsBehavior: Flickable.StopAtBounds
                 ScrollBar.horizontal: ScrollBar {}
                 ScrollBar.vertical: ScrollBar {}
 
                 Row {
                     id: pages
-                    x: Math.max(0, (pageArea.width - width) / 2)
+                    x: Math.max(0, (pageArea.width - pageArea.pagesWidth) / 2)
                     spacing: root.twoUpMode ? 5 : 0
 
                     ScorePageSlot {
