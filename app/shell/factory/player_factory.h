@@ -38,7 +38,7 @@ struct ProductConstants {
     QString logo;
     // Resource path, without extension, of the main window's corner logo.
     QString imageBase;
-    // The maker's support page, opened from the Help menu.
+    // The support page opened from the Help menu; the entry is disabled while it is empty.
     QString supportUrl;
 
     bool showAlbumArtImage = false;

@@ -16,7 +16,6 @@ ProductConstants QuentaPlayerFactory::Constants()
     product.versionPatch = 1;
     product.logo = QStringLiteral("qrc:/images/kx_app_logo_long.png");
     product.imageBase = QStringLiteral("qrc:/images/quenta");
-    product.supportUrl = QStringLiteral("https://www.veskworks.com/support");
     product.showAlbumArtImage = true;
     product.showScore = true;
     product.showMixer = true;
