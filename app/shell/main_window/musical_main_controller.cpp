@@ -26,6 +26,8 @@
 #include "vesk_core/editor.h"
 #include "vesk_core/event_observer.h"
 #include "vesk_core/file_functions.h"
+#include "vesk_osc/OscServer.h"
+#include "vesk_osc_player/VeskPlayerOscCallback.h"
 
 namespace vesk::qt {
 
@@ -67,8 +69,11 @@ MusicalMainController::MusicalMainController(QQmlEngine* engine, PlayerFactory* 
     ready_ = true;
     ConnectWindow();
     // The show load set the flag before the window was wired.
+    LoadOscSettings_();
+    SetUpOsc();
     SetAdminPermission(editingAllowed_);
     window->setProperty(oscEnableProperty, factory_->oscEnable);
+    ConnectCueSender();
     ApplyUserSettings();
     ShowRehearsalNotice();
 }
@@ -118,14 +123,21 @@ void MusicalMainController::LoadShow()
     vesk::MakeDirectoryIfNeeded(settingsFolder_.toStdString());
 
     ReleaseShow();
-    player_ = factory_->CreatePlayerInterface(showFolder_, nullptr);
+    oscSettings_.oscEnabled = factory_->oscEnable;
+    CreateCueSender_();
+    player_ = factory_->CreatePlayerInterface(showFolder_, cueSender_);
     showName_ = QString::fromStdString(player_->GetShowName());
     const QString customerName = QString::fromStdString(player_->GetCustomerName());
     showManager_ = std::make_shared<ShowManager>(player_);
+    if (cueSender_)
+        cueSender_->SetInterface(player_);
 
     GetQmlObject()->setProperty(titleProperty, factory_->displayName + QStringLiteral(" - ") + showName_ +
                                                    QStringLiteral(" - ") + customerName);
     EnableEditing();
+    // At start-up the constructor starts OSC once the settings file is read.
+    if (ready_)
+        SetUpOsc();
     LoadAlbumArt();
     ConnectWindow();
     // The banner shows the opened song before anything plays.
@@ -134,10 +146,12 @@ void MusicalMainController::LoadShow()
 
 void MusicalMainController::ReleaseShow()
 {
+    ReleaseOscServer_();
     mixer_.reset();
     if (showManager_)
         showManager_->Shutdown();
     showManager_.reset();
+    ReleaseCueSender_();
     player_.reset();
 }
 
