@@ -21,6 +21,7 @@
 #include "interface.h"
 #include "main_window/player_status_code.h"
 #include "mixer/mixer_controller.h"
+#include "osc/osc_manager_controller.h"
 #include "settings/app_settings.h"
 #include "show/show_manager.h"
 #include "vesk_core/editor.h"
@@ -146,6 +147,7 @@ void MusicalMainController::LoadShow()
 
 void MusicalMainController::ReleaseShow()
 {
+    oscManager_.reset();
     ReleaseOscServer_();
     mixer_.reset();
     if (showManager_)
@@ -286,6 +288,9 @@ void MusicalMainController::ConnectWindow()
     connect(this, SIGNAL(FadeComplete(bool)), this, SLOT(FadeComplete_(bool)), unique);
     connect(window, SIGNAL(closing(QQuickCloseEvent*)), this, SIGNAL(Closing()), unique);
     connect(this, SIGNAL(AdminPermissionSet(bool)), window, SIGNAL(setAdminPermission(bool)), unique);
+    if (factory_->oscEnable)
+        connect(window->findChild<QObject*>(QStringLiteral("responsiveMenu")), SIGNAL(oscManagerClicked()), this,
+                SLOT(ShowOscManager_()), unique);
 }
 
 } // namespace vesk::qt

@@ -9,6 +9,7 @@
 //   musical_main_controller_status.cpp     the player's status reports
 //   musical_main_controller_transport.cpp  transport and fades
 //   musical_main_controller_osc.cpp        the OSC receiver and the outgoing cue queue
+//   musical_main_controller_osc_manager.cpp  the OSC manager window
 //
 // Threads: everything runs on the GUI thread except PlayerStatusCallback / PostPlayerStatus and
 // the fade completion functions, which the player calls on its own threads; they only post
@@ -27,6 +28,7 @@
 
 #include "controller/qml_controller.h"
 #include "main_window/osc_cue_queue.h"
+#include "vesk_core/change_log.h"
 #include "vesk_osc/OscSettings.h"
 
 class Interface;
@@ -51,6 +53,7 @@ namespace vesk::qt {
 class AboutWindowController;
 class DialogQueue;
 class MixerController;
+class OscManagerController;
 
 class MusicalMainController : public QmlController {
     Q_OBJECT
@@ -191,6 +194,18 @@ private:
     std::shared_ptr<VeskPlayerOscCallback> cueSender_;
     OscCueQueue cueQueue_;
     // ---- end of the OSC hooks' section ---------------------------------------------------------
+
+    // ---- OSC manager window: section kept by the OSC manager's file ----------------------------
+public slots:
+    // Opens a new OSC manager window, replacing an open one.
+    void ShowOscManager_();
+    // Stores the destinations in the change log and the settings in their file, then restarts the
+    // OSC receiver with the settings; a failure is shown as "OSC Settings Failed to Save".
+    void onOscSettingsUpdated_(osc::OscSettings settings, CL::NetworkPathVectorT& networks);
+
+private:
+    std::unique_ptr<OscManagerController> oscManager_;
+    // ---- end of the OSC manager window's section -----------------------------------------------
 
 private:
     void RegisterPlayerStatus();
