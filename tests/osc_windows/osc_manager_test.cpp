@@ -154,10 +154,11 @@ protected:
 
     static void Select(QQuickWindow* manager, int row) { List(manager)->setProperty("currentIndex", row); }
 
-    static void PressOk(QQuickWindow* manager)
+    // Return is OK, Escape closes the window.
+    static void Press(QQuickWindow* manager, Qt::Key key)
     {
         ASSERT_TRUE(Activate(manager));
-        QTest::keyClick(manager, Qt::Key_Return);
+        QTest::keyClick(manager, key);
     }
 
     QByteArray previousDataHome_;
@@ -191,7 +192,7 @@ TEST_F(OscManagerTest, DestinationsAreEditedInTheWindowAndStoredWithTheSettingsO
 
     manager->setProperty("oscListenPortString", "9000");
     manager->setProperty("oscEnabled", false);
-    PressOk(manager);
+    Press(manager, Qt::Key_Return);
 
     EXPECT_FALSE(manager->isVisible());
     EXPECT_TRUE(ShownMessages().empty());
@@ -206,6 +207,26 @@ TEST_F(OscManagerTest, DestinationsAreEditedInTheWindowAndStoredWithTheSettingsO
     EXPECT_EQ(saved.oscListenPort, 9000);
 }
 
+TEST_F(OscManagerTest, ClosingTheWindowDropsItsChanges)
+{
+    Open();
+    const CL::NetworkPathVectorT before = controller_->GetPlayer()->GetNetworks();
+    QQuickWindow* manager = OpenManager();
+    ASSERT_NE(manager, nullptr);
+
+    Select(manager, 0);
+    ASSERT_TRUE(window_driver::Click(manager, QStringLiteral("deleteNetworkButton")));
+    manager->setProperty("oscListenPortString", "9000");
+    Press(manager, Qt::Key_Escape);
+
+    EXPECT_FALSE(manager->isVisible());
+    EXPECT_EQ(controller_->GetPlayer()->GetNetworks(), before);
+    manager = OpenManager();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->property("oscListenPortString").toString(), "9123");
+    EXPECT_EQ(Row(manager, 0, "networkId").toString(), "NETWORK0");
+}
+
 TEST_F(OscManagerTest, ASettingsFileThatCannotBeWrittenIsReportedAfterTheDestinationsAreStored)
 {
     Open();
@@ -217,7 +238,7 @@ TEST_F(OscManagerTest, ASettingsFileThatCannotBeWrittenIsReportedAfterTheDestina
     Select(manager, 0);
     ASSERT_TRUE(window_driver::Click(manager, QStringLiteral("deleteNetworkButton")));
     manager->setProperty("oscListenPortString", "9000x");
-    PressOk(manager);
+    Press(manager, Qt::Key_Return);
 
     EXPECT_EQ(ShownMessages(), std::vector<std::string>{"OSC Settings Failed to Save"});
     EXPECT_TRUE(controller_->GetPlayer()->GetNetworks().empty());
