@@ -207,7 +207,7 @@ TEST_F(OscManagerTest, DestinationsAreEditedInTheWindowAndStoredWithTheSettingsO
     EXPECT_EQ(saved.oscListenPort, 9000);
 }
 
-TEST_F(OscManagerTest, ClosingTheWindowDropsItsChanges)
+TEST_F(OscManagerTest, ClosingTheWindowDropsItsChangesAndADialogOverItClosesAlone)
 {
     Open();
     const CL::NetworkPathVectorT before = controller_->GetPlayer()->GetNetworks();
@@ -217,6 +217,13 @@ TEST_F(OscManagerTest, ClosingTheWindowDropsItsChanges)
     Select(manager, 0);
     ASSERT_TRUE(window_driver::Click(manager, QStringLiteral("deleteNetworkButton")));
     manager->setProperty("oscListenPortString", "9000");
+    // Escape in the export's folder dialog closes only the dialog.
+    ASSERT_TRUE(window_driver::Click(manager, QStringLiteral("exportButton")));
+    QObject* folderDialog = manager->findChild<QObject*>(QStringLiteral("exportFolderDialog"));
+    ASSERT_TRUE(folderDialog->property("visible").toBool());
+    Press(manager, Qt::Key_Escape);
+    EXPECT_FALSE(folderDialog->property("visible").toBool());
+    EXPECT_TRUE(manager->isVisible());
     Press(manager, Qt::Key_Escape);
 
     EXPECT_FALSE(manager->isVisible());

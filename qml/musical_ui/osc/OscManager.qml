@@ -78,6 +78,7 @@ Window {
 
     FolderDialog {
         id: folderDialog
+        objectName: "exportFolderDialog"
         title: qsTr("Export QLab OSC Patch File")
         onAccepted: root.exportQLab(folderDialog.selectedFolder.toString())
     }
