@@ -160,7 +160,8 @@ MidiPlayer::Engine::StepOutcome MidiPlayer::Engine::PlayStretch(const StretchSta
         if (generation_ != start.generation)
             return StepOutcome::Interrupted;
         end = std::min(end, song_->NextStopAfter(pos));
-        const auto lead = std::chrono::duration_cast<std::chrono::milliseconds>(DeadlineLocked(pos) - NowLocked());
+        // Rounded up: a cue never leaves before its tick's deadline.
+        const auto lead = std::chrono::ceil<std::chrono::milliseconds>(DeadlineLocked(pos) - NowLocked());
         leadMs = static_cast<int>(std::max<int64_t>(lead.count(), 0));
     }
     showControl_.HandOverOsc(pos, end, leadMs);

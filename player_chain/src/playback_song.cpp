@@ -53,6 +53,9 @@ std::vector<uint32_t> StopsOf(const CL::SongLog* songLog)
     ends(songLog->GetFermatas());
     bounds(songLog->GetTranspositions());
     bounds(songLog->GetTempoScales());
+    // A stretch that starts at an OSC cue hands the cue over with the delay of its own tick.
+    for (const CL::Osc& cue : songLog->GetOscs())
+        stops.push_back(cue.start());
     std::sort(stops.begin(), stops.end());
     stops.erase(std::unique(stops.begin(), stops.end()), stops.end());
     return stops;

@@ -19,7 +19,7 @@ class SongLog;
 // What the playback loop needs of one song: its events, click, tempo map and beat clock, the renderer over
 // them, the change log's transpositions and tempo scales, and the ticks at which a stretch has to
 // stop: where a vamp, repeat or fermata ends (so the flow control can loop or expire it) and where
-// a transposition or tempo scale starts or ends.
+// a transposition or tempo scale starts or ends, and where an OSC cue lies.
 class PlaybackSong {
 public:
     // `songLog` may be null (a song the change log does not know): no click edits, no loops.

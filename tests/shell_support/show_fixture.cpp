@@ -22,12 +22,13 @@ fixtures::ShowBuilder TwoSongShow()
 }
 
 std::unique_ptr<Interface> OpenProductInterface(const std::string& showFolder,
-                                                const std::string& settingsFolder)
+                                                const std::string& settingsFolder,
+                                                std::shared_ptr<PlayerOscCallback> osc)
 {
     MidiPlayerOptions options;
     options.manualClock = true;
     options.sink = std::make_shared<sequencer::RecordingSink>();
-    return std::make_unique<Quenta2Interface>(showFolder, settingsFolder, nullptr, options);
+    return std::make_unique<Quenta2Interface>(showFolder, settingsFolder, std::move(osc), options);
 }
 
 ShowFolder::ShowFolder(const fixtures::ShowBuilder& builder)

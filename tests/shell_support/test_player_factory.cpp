@@ -11,9 +11,9 @@ TestPlayerFactory::TestPlayerFactory(ProductConstants constants)
 }
 
 std::unique_ptr<Interface> TestPlayerFactory::CreatePlayerInterface(const QString& showFolder,
-                                                                    std::shared_ptr<PlayerOscCallback>)
+                                                                    std::shared_ptr<PlayerOscCallback> osc)
 {
-    return OpenProductInterface(showFolder.toStdString(), GetPlayerFolder().toStdString());
+    return OpenProductInterface(showFolder.toStdString(), GetPlayerFolder().toStdString(), std::move(osc));
 }
 
 } // namespace vesk::shell_test

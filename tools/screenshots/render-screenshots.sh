@@ -1,8 +1,9 @@
 #!/bin/sh
 # Renders the program's main window over the demo show under a virtual X server of 1600x900
-# (OpenGL through Mesa, so the graphical effects show) into PNG files: the greeting open, the
-# window stopped, the window playing with the status banner lit, the score with one page and with
-# two, and the menu open. Playback is silent there.
+# (OpenGL through Mesa, so the graphical effects show) into PNG files: the greeting open and the
+# window at moments of a user's session (see screenshots_main.cpp); then, in a second run with OSC
+# switched on, the OSC manager and its window for a new network destination. Playback is silent
+# there.
 #   tools/screenshots/render-screenshots.sh [build folder] [output folder]
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
@@ -11,5 +12,7 @@ output=${2:-"$build/screenshots"}
 
 cmake --build "$build" --target quenta2_screenshots
 mkdir -p "$output"
-xvfb-run -a -s "-screen 0 1600x900x24" \
-    env QT_QPA_PLATFORM=xcb "$build/bin/quenta2_screenshots" "$output"
+for session in "" osc; do
+    xvfb-run -a -s "-screen 0 1600x900x24" \
+        env QT_QPA_PLATFORM=xcb "$build/bin/quenta2_screenshots" "$output" $session
+done

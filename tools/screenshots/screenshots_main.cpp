@@ -1,10 +1,10 @@
 // Runs the program over a copy of the demo show and saves what the screen shows at moments of a
 // user's session: the greeting open over the main window, the main window stopped, the mixer with
 // a track soloed, the main window playing with the status banner lit, the score with one page and
-// with two, and the open menu.
-// The session runs inside the program's event loop, scheduled from a start-up routine, as the
-// application object creates the Qt application.
-//   quenta2_screenshots <output folder>
+// with two, and the open menu. With "osc", the program runs with OSC switched on and the session
+// saves the OSC windows instead. The session runs inside the program's event loop, scheduled from a
+// start-up routine, as the application object creates the Qt application.
+//   quenta2_screenshots <output folder> [osc]
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,9 +18,13 @@
 #include <chrono>
 #include <functional>
 #include <iostream>
+#include <memory>
 #include <string>
 
+#include "app/musical_app.h"
 #include "app/quenta_app.h"
+#include "factory/quenta_player_factory.h"
+#include "osc_windows_session.h"
 #include "platform_testing/program_data_home.h"
 #include "window_driver.h"
 
@@ -115,22 +119,39 @@ void ScheduleSession()
     QTimer::singleShot(0, &SaveGreetingThenStopped);
 }
 
+void ScheduleOscSession()
+{
+    QTimer::singleShot(0, [] { screenshots::RunOscWindowsSession(&SaveScreen, &Fail); });
+}
+
+// The product with OSC switched on, as its OSC windows need.
+class OscProductFactory : public vesk::qt::QuentaPlayerFactory {
+public:
+    OscProductFactory() { oscEnable = true; }
+};
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::cerr << "usage: quenta2_screenshots <output folder>" << std::endl;
+    const bool oscSession = argc == 3 && std::string(argv[2]) == "osc";
+    if (argc != 2 && !oscSession) {
+        std::cerr << "usage: quenta2_screenshots <output folder> [osc]" << std::endl;
         return 2;
     }
     outputFolder = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(outputFolder);
     const vesk::fixtures::ProgramDataHome home(VESK_DEMO_SHOW_DIR, "Lantern Players-The Lantern Fair");
 
-    qAddPreRoutine(&ScheduleSession);
     int programArgc = 1;
     char name[] = "quenta2";
     char* programArgv[] = {name, nullptr};
+    if (oscSession) {
+        qAddPreRoutine(&ScheduleOscSession);
+        vesk::qt::MusicalApp program(programArgc, programArgv, std::make_unique<OscProductFactory>());
+        return failed ? 1 : program.ExitStatus();
+    }
+    qAddPreRoutine(&ScheduleSession);
     vesk::qt::QuentaApp program(programArgc, programArgv);
     return failed ? 1 : program.ExitStatus();
 }

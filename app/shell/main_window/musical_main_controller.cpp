@@ -22,12 +22,15 @@
 #include "main_window/player_status_code.h"
 #include "menu/responsive_menu_controller.h"
 #include "mixer/mixer_controller.h"
+#include "osc/osc_manager_controller.h"
 #include "score/score_view_controller.h"
 #include "settings/app_settings.h"
 #include "show/show_manager.h"
 #include "vesk_core/editor.h"
 #include "vesk_core/event_observer.h"
 #include "vesk_core/file_functions.h"
+#include "vesk_osc/OscServer.h"
+#include "vesk_osc_player/VeskPlayerOscCallback.h"
 
 namespace vesk::qt {
 
@@ -72,8 +75,11 @@ MusicalMainController::MusicalMainController(QQmlEngine* engine, PlayerFactory* 
     ready_ = true;
     ConnectWindow();
     // The show load set the flag before the window was wired.
+    LoadOscSettings_();
+    SetUpOsc();
     SetAdminPermission(editingAllowed_);
     window->setProperty(oscEnableProperty, factory_->oscEnable);
+    ConnectCueSender();
     ApplyUserSettings();
     ShowRehearsalNotice();
 }
@@ -123,14 +129,21 @@ void MusicalMainController::LoadShow()
     vesk::MakeDirectoryIfNeeded(settingsFolder_.toStdString());
 
     ReleaseShow();
-    player_ = factory_->CreatePlayerInterface(showFolder_, nullptr);
+    oscSettings_.oscEnabled = factory_->oscEnable;
+    CreateCueSender_();
+    player_ = factory_->CreatePlayerInterface(showFolder_, cueSender_);
     showName_ = QString::fromStdString(player_->GetShowName());
     const QString customerName = QString::fromStdString(player_->GetCustomerName());
     showManager_ = std::make_shared<ShowManager>(player_);
+    if (cueSender_)
+        cueSender_->SetInterface(player_);
 
     GetQmlObject()->setProperty(titleProperty, factory_->displayName + QStringLiteral(" - ") + showName_ +
                                                    QStringLiteral(" - ") + customerName);
     EnableEditing();
+    // At start-up the constructor starts OSC once the settings file is read.
+    if (ready_)
+        SetUpOsc();
     LoadAlbumArt();
     LoadScoreView();
     ConnectWindow();
@@ -140,11 +153,14 @@ void MusicalMainController::LoadShow()
 
 void MusicalMainController::ReleaseShow()
 {
+    oscManager_.reset();
+    ReleaseOscServer_();
     mixer_.reset();
     scoreView_.reset();
     if (showManager_)
         showManager_->Shutdown();
     showManager_.reset();
+    ReleaseCueSender_();
     player_.reset();
 }
 
@@ -321,6 +337,16 @@ void MusicalMainController::ConnectMenu()
             unique);
     connect(menu, &ResponsiveMenuController::ZoomOutRequested, this,
             &MusicalMainController::ZoomOutRequested_, unique);
+    // The held OSC cues belong to where playback was: the menu's seeks drop them after they act.
+    for (auto seek : {&ResponsiveMenuController::JumpToBarStartRequested,
+                      &ResponsiveMenuController::SeekNextMarkerRequested,
+                      &ResponsiveMenuController::SeekPrevMarkerRequested,
+                      &ResponsiveMenuController::SeekNextBarRequested,
+                      &ResponsiveMenuController::SeekPrevBarRequested})
+        connect(menu, seek, this, &MusicalMainController::onClearOscQueue, unique);
+    if (factory_->oscEnable)
+        connect(menu, &ResponsiveMenuController::oscManagerClicked, this, &MusicalMainController::ShowOscManager_,
+                unique);
 }
 
 } // namespace vesk::qt

@@ -8,6 +8,8 @@
 //   musical_main_controller.cpp            construction, show load, edit gate, wiring, dialogs
 //   musical_main_controller_status.cpp     the player's status reports
 //   musical_main_controller_transport.cpp  transport and fades
+//   musical_main_controller_osc.cpp        the OSC receiver and the outgoing cue queue
+//   musical_main_controller_osc_manager.cpp  the OSC manager window
 //
 // Threads: everything runs on the GUI thread except PlayerStatusCallback / PostPlayerStatus and
 // the fade completion functions, which the player calls on its own threads; they only post
@@ -19,11 +21,15 @@
 #include <QString>
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "controller/qml_controller.h"
+#include "main_window/osc_cue_queue.h"
+#include "vesk_core/change_log.h"
+#include "vesk_osc/OscSettings.h"
 
 class Interface;
 class QQmlEngine;
@@ -36,6 +42,10 @@ namespace vesk {
 class AppSettings;
 class PlayerFactory;
 class ShowManager;
+class VeskPlayerOscCallback;
+namespace osc {
+class OscServer;
+}
 } // namespace vesk
 
 namespace vesk::qt {
@@ -43,6 +53,7 @@ namespace vesk::qt {
 class AboutWindowController;
 class DialogQueue;
 class MixerController;
+class OscManagerController;
 class ResponsiveMenuController;
 class ScoreViewController;
 
@@ -156,6 +167,47 @@ private:
     // only while this controller still holds the player asked to fade now.
     std::function<void()> FadeCompletion_(FadeAction action);
     // ---- end of the transport and fades' section -----------------------------------------------
+
+    // ---- OSC hooks: section kept by the OSC hooks' file -------------------------------------------
+public:
+    // (Re)starts the OSC receiver, or stops it, by the product's switch and the OSC settings; a
+    // failure is shown as "OSC Server Error".
+    void SetUpOsc();
+    // Sends the held cues of the current song and drops the others.
+    void FlushOscQueue();
+
+public slots:
+    // A cue that playback passed: sent at once while playing, held otherwise.
+    void onEnqueueOscCommand(CL::Osc osc, std::uint32_t delay);
+    void onClearOscQueue();
+
+private:
+    // The OSC settings file in the settings folder.
+    QString GetOscSettingsPath() const;
+    void LoadOscSettings_();
+    // At show load, before the player: a new cue sender when the product switches OSC on.
+    void CreateCueSender_();
+    void ConnectCueSender();
+    void ReleaseCueSender_();
+    void ReleaseOscServer_();
+
+    osc::OscSettings oscSettings_;
+    std::unique_ptr<osc::OscServer> oscServer_;
+    std::shared_ptr<VeskPlayerOscCallback> cueSender_;
+    OscCueQueue cueQueue_;
+    // ---- end of the OSC hooks' section ---------------------------------------------------------
+
+    // ---- OSC manager window: section kept by the OSC manager's file ----------------------------
+public slots:
+    // Opens a new OSC manager window, replacing an open one.
+    void ShowOscManager_();
+    // Stores the destinations in the change log and the settings in their file, then restarts the
+    // OSC receiver with the settings; a failure is shown as "OSC Settings Failed to Save".
+    void onOscSettingsUpdated_(osc::OscSettings settings, CL::NetworkPathVectorT& networks);
+
+private:
+    std::unique_ptr<OscManagerController> oscManager_;
+    // ---- end of the OSC manager window's section -----------------------------------------------
 
 private:
     void RegisterPlayerStatus();

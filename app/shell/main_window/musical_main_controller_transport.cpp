@@ -33,6 +33,7 @@ float FadeSeconds(int fadeTimeMs)
 void MusicalMainController::Play_()
 {
     RunOnPlayer_(player_, [](Interface& player) { player.Play(); });
+    FlushOscQueue();
 }
 
 void MusicalMainController::Stop_()
@@ -42,10 +43,11 @@ void MusicalMainController::Stop_()
 
 void MusicalMainController::PauseToggle_(bool fadeCompleted)
 {
-    RunOnPlayer_(player_, [fadeCompleted](Interface& player) {
-        if (player.GetIsPaused() || (!player.GetIsPlaying() && !player.GetIsFaded()))
+    RunOnPlayer_(player_, [this, fadeCompleted](Interface& player) {
+        if (player.GetIsPaused() || (!player.GetIsPlaying() && !player.GetIsFaded())) {
             player.Play();
-        else
+            FlushOscQueue();
+        } else
             player.Pause(fadeCompleted);
     });
 }
@@ -58,25 +60,30 @@ void MusicalMainController::PauseToggleSlot_()
 void MusicalMainController::ContinuePlay_()
 {
     RunOnPlayer_(player_, [](Interface& player) { player.Continue(); });
+    FlushOscQueue();
 }
 
 void MusicalMainController::ContinueFlow_()
 {
     RunOnPlayer_(player_, [](Interface& player) { player.FlowControlExit(); });
+    FlushOscQueue();
 }
 
 void MusicalMainController::NextSong_()
 {
+    onClearOscQueue();
     RunOnPlayer_(player_, [](Interface& player) { player.NextSong(); });
 }
 
 void MusicalMainController::PrevSong_()
 {
+    onClearOscQueue();
     RunOnPlayer_(player_, [](Interface& player) { player.PrevSong(); });
 }
 
 void MusicalMainController::JumpToBar_(QString bar)
 {
+    onClearOscQueue();
     RunOnPlayer_(player_, [this, &bar](Interface& player) {
         emit JumpToBarResult(player.SeekToBar(bar.toStdString()));
     });
