@@ -10,11 +10,6 @@ struct ViewsTouchedByEdit {
     bool barsBeats = false;
     bool eventList = false;
     bool markerList = false;
-
-    bool operator==(const ViewsTouchedByEdit& other) const
-    {
-        return barsBeats == other.barsBeats && eventList == other.eventList && markerList == other.markerList;
-    }
 };
 
 // Click changes (76) touch the bar-and-beat index, markers (69) the marker list, every other code
