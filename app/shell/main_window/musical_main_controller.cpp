@@ -13,6 +13,7 @@
 #include <exception>
 #include <stdexcept>
 
+#include "controller/edit_controller.h"
 #include "dialogs/about_window_controller.h"
 #include "dialogs/dialog_controller.h"
 #include "dialogs/dialog_queue.h"
@@ -21,8 +22,10 @@
 #include "interface.h"
 #include "main_window/player_status_code.h"
 #include "mixer/mixer_controller.h"
+#include "model/edit_model.h"
 #include "settings/app_settings.h"
 #include "show/show_manager.h"
+#include "timeline/timeline_controller.h"
 #include "vesk_core/editor.h"
 #include "vesk_core/event_observer.h"
 #include "vesk_core/file_functions.h"
@@ -44,6 +47,8 @@ constexpr char oscEnableProperty[] = "oscEnable";
 constexpr char titleProperty[] = "title";
 constexpr char albumArtImageUrlProperty[] = "albumArtImageUrl";
 constexpr char aboutWindowProperty[] = "aboutWindow";
+constexpr char timelineControlProperty[] = "timelineControl";
+constexpr char editPanelControlProperty[] = "editPanelControl";
 
 } // namespace
 
@@ -122,6 +127,7 @@ void MusicalMainController::LoadShow()
     showName_ = QString::fromStdString(player_->GetShowName());
     const QString customerName = QString::fromStdString(player_->GetCustomerName());
     showManager_ = std::make_shared<ShowManager>(player_);
+    CreateEditing();
 
     GetQmlObject()->setProperty(titleProperty, factory_->displayName + QStringLiteral(" - ") + showName_ +
                                                    QStringLiteral(" - ") + customerName);
@@ -135,10 +141,37 @@ void MusicalMainController::LoadShow()
 void MusicalMainController::ReleaseShow()
 {
     mixer_.reset();
+    ReleaseEditing();
     if (showManager_)
         showManager_->Shutdown();
     showManager_.reset();
     player_.reset();
+}
+
+void MusicalMainController::CreateEditing()
+{
+    QObject* window = GetQmlObject();
+    auto editModel = std::make_shared<EditModel>(showManager_, factory_->oscEnable);
+    timeline_ = std::make_unique<TimelineController>(
+        qvariant_cast<QObject*>(window->property(timelineControlProperty)), GetEngine(), player_, showManager_,
+        editModel, factory_->showAudioFadeRegion, editingAllowed_, factory_->oscEnable);
+    editController_ = std::make_unique<EditController>(
+        GetEngine(), showManager_, editModel, player_,
+        qvariant_cast<QObject*>(window->property(editPanelControlProperty)), *timeline_, editingAllowed_,
+        factory_->oscEnable);
+    connect(editController_.get(), SIGNAL(EventItemChangedSignal(EventInfoItem)), this,
+            SLOT(onEventItemChanged(EventInfoItem)));
+    connect(editController_.get(), &QmlController::information, this, &MusicalMainController::onInformation);
+    connect(editController_.get(), &QmlController::error, this, &MusicalMainController::onError);
+    editController_->UpdateLogVersionText();
+}
+
+void MusicalMainController::ReleaseEditing()
+{
+    if (editController_)
+        disconnect(this, nullptr, editController_.get(), nullptr);
+    editController_.reset();
+    timeline_.reset();
 }
 
 void MusicalMainController::EnableEditing()
@@ -155,8 +188,33 @@ void MusicalMainController::EnableEditing()
 
 void MusicalMainController::SetAdminPermission(bool admin)
 {
-    editingAllowed_ = admin;
-    emit AdminPermissionSet(admin);
+    try {
+        editingAllowed_ = admin;
+        if (timeline_)
+            timeline_->SetEditingEnabled(admin);
+        if (editController_) {
+            emit editController_->AdminPermissionSet(admin);
+            if (timeline_)
+                timeline_->ClearItems();
+            // Nothing changed in the change log: the views are rebuilt, the flags stay.
+            editController_->RefreshAllViews();
+        }
+        emit AdminPermissionSet(admin);
+    } catch (const std::exception& e) {
+        onError(e.what(), "Edit Failed");
+    }
+}
+
+void MusicalMainController::onEventItemChanged(EventInfoItem item)
+{
+    try {
+        if (timeline_)
+            timeline_->SelectEventItem(item);
+        if (editController_)
+            editController_->ClearMarkerListSelection();
+    } catch (const std::exception& e) {
+        qWarning() << "The event's region could not be selected:" << e.what();
+    }
 }
 
 bool MusicalMainController::IsEditingAllowed() const
@@ -166,7 +224,7 @@ bool MusicalMainController::IsEditingAllowed() const
 
 bool MusicalMainController::NeedsSave() const
 {
-    return false;
+    return editController_ && editController_->GetEditModel()->NeedsSave();
 }
 
 std::shared_ptr<Interface> MusicalMainController::GetPlayer() const
@@ -177,6 +235,16 @@ std::shared_ptr<Interface> MusicalMainController::GetPlayer() const
 std::shared_ptr<ShowManager> MusicalMainController::GetShowManager() const
 {
     return showManager_;
+}
+
+EditController* MusicalMainController::GetEditController() const
+{
+    return editController_.get();
+}
+
+TimelineController* MusicalMainController::GetTimelineController() const
+{
+    return timeline_.get();
 }
 
 void MusicalMainController::LoadAlbumArt()
@@ -272,6 +340,10 @@ void MusicalMainController::ConnectWindow()
     connect(this, SIGNAL(FadeComplete(bool)), this, SLOT(FadeComplete_(bool)), unique);
     connect(window, SIGNAL(closing(QQuickCloseEvent*)), this, SIGNAL(Closing()), unique);
     connect(this, SIGNAL(AdminPermissionSet(bool)), window, SIGNAL(setAdminPermission(bool)), unique);
+    if (editController_) {
+        connect(this, &MusicalMainController::SignalAttaccaUpdate, editController_.get(),
+                &EditController::TriggerAttaccaUpdate, unique);
+    }
 }
 
 } // namespace vesk::qt

@@ -24,6 +24,7 @@
 #include <string>
 
 #include "controller/qml_controller.h"
+#include "lists/event_info_item.h"
 
 class Interface;
 class QQmlEngine;
@@ -42,7 +43,9 @@ namespace vesk::qt {
 
 class AboutWindowController;
 class DialogQueue;
+class EditController;
 class MixerController;
+class TimelineController;
 
 class MusicalMainController : public QmlController {
     Q_OBJECT
@@ -70,6 +73,9 @@ public:
     // The open show; empty before the first load.
     std::shared_ptr<Interface> GetPlayer() const;
     std::shared_ptr<ShowManager> GetShowManager() const;
+    // The open show's editing controllers; null before the first load.
+    EditController* GetEditController() const;
+    TimelineController* GetTimelineController() const;
 
 signals:
     void PlayStarted();
@@ -82,6 +88,8 @@ signals:
     // The user asked to close the window (the launcher decides).
     void Closing();
     void SaveCompleted();
+    // Another change log was taken into use: the song list re-reads the attacca states.
+    void SignalAttaccaUpdate();
     void MidiLearned(int commandId, int midiStatus, int channel, int note);
     void MidiUnlearned(int commandId);
 
@@ -89,6 +97,8 @@ public slots:
     void SetAdminPermission(bool admin);
     void onError(const std::string& message, const std::string& title);
     void onInformation(const std::string& message, const std::string& title);
+    // A row chosen in the event list selects its region on the timeline.
+    void onEventItemChanged(EventInfoItem item);
 
     // ---- Player status reports: section kept by the status reports' file ----------------------
 public:
@@ -109,8 +119,9 @@ public slots:
 private:
     // The flow-control badge: its text, the count when there is one, the colour of its kind.
     void ShowFlowControl_(const QString& text, int value);
-    // Rebuilds the mixer for the new song when the product shows it.
-    void SongChanged_();
+    // The timeline and the edit panel follow the loaded song; the mixer is rebuilt for it when the
+    // product shows it.
+    void SongChanged_(const std::string& songNumber);
     void InvokeBannerFunction_(const char* function);
 
     // Rebuilt at every song change when the product shows the mixer.
@@ -163,6 +174,8 @@ private:
     void ApplyUserSettings();
     void ShowRehearsalNotice();
     void ConnectWindow();
+    void CreateEditing();
+    void ReleaseEditing();
 
     std::atomic<bool> ready_{false};
     PlayerFactory* factory_;
@@ -170,6 +183,8 @@ private:
     std::shared_ptr<Interface> player_;
     std::shared_ptr<ShowManager> showManager_;
     std::unique_ptr<AboutWindowController> aboutWindow_;
+    std::unique_ptr<EditController> editController_;
+    std::unique_ptr<TimelineController> timeline_;
     QString showFolder_;
     QString settingsFolder_;
     std::unique_ptr<notify::EventObserver> eventObserver_;

@@ -349,35 +349,14 @@ ApplicationWindow {
                     BasicBevel {}
                 }
 
-                // Stands in for the edit panel until it is built.
-                Rectangle {
+                EditPanel {
                     id: editPanel
                     objectName: "editPanel"
 
-                    property bool oscEnable: window.oscEnable
-                    property bool showMixer: window.showMixer
-                    property alias mixerControl: mixer
-
-                    signal markerSelected(int index)
-                    signal caesuraButtonPressed()
-                    signal cutButtonPressed()
-                    signal markerButtonPressed()
-                    signal skipButtonPressed()
-                    signal vampButtonPressed()
-                    signal oscButtonPressed()
-                    signal transposeButtonPressed()
-                    signal tempoButtonPressed()
-                    signal repeatButtonPressed()
-                    signal clickButtonPressed()
-                    signal editSelectedMarkerItem()
-
-                    function setAdminPermission(admin) {
-                        editBar.enabled = admin
-                    }
-
                     Layout.fillWidth: true
                     Layout.fillHeight: true
-                    color: theme.default_bg_color
+                    oscEnable: window.oscEnable
+                    showMixer: window.showMixer
 
                     onCaesuraButtonPressed: window.caesuraButtonPressed(window.editStart())
                     onMarkerButtonPressed: window.markerButtonPressed(window.editStart())
@@ -389,22 +368,6 @@ ApplicationWindow {
                     onTempoButtonPressed: window.tempoButtonPressed(window.editStart(), window.editEnd())
                     onRepeatButtonPressed: window.repeatButtonPressed(window.editStart(), window.editEnd())
                     onClickButtonPressed: window.clickButtonPressed(window.editStart(), window.editEnd())
-
-                    Item {
-                        id: editBar
-                        objectName: "editBar"
-
-                        signal saveButton()
-                        signal shareButton()
-                    }
-
-                    Item {
-                        id: mixer
-                        objectName: "mixer"
-                        visible: editPanel.showMixer
-                    }
-
-                    BasicBevel {}
                 }
             }
 
