@@ -31,21 +31,37 @@ constexpr uint32_t kTicksPerEdit = 960;
 vesk::fixtures::ShowBuilder ShowOfManyEdits()
 {
     vesk::fixtures::ShowBuilder show("Lantern Players", "Long Show");
-    show.Network({ .name = "Lights", .id = "n1" });
+    show.Network({.name = "Lights", .id = "n1"});
     auto& song = show.AddSong("1", "Long Song").Meter(0, 4, 4).Tempo(0, 120).Bars(kEditCount / 2 + 1);
     for (uint32_t i = 0; i < kEditCount; ++i) {
         const uint32_t start = i * kTicksPerEdit;
         const uint32_t end = start + kTicksPerEdit / 2;
         const std::string id = "e" + std::to_string(i);
         switch (i % 8) {
-        case 0: song.Event(CL::Vamp(start, end, id, 0)); break;
-        case 1: song.Event(CL::Repeat(start, end, id, 2)); break;
-        case 2: song.Event(CL::Cut(start, end, id, 0)); break;
-        case 3: song.Event(CL::Transpose(start, end, id, -2)); break;
-        case 4: song.Event(CL::TempoScale(start, end, id, 0.95)); break;
-        case 5: song.Event(CL::Caesura(start, id)); break;
-        case 6: song.Event(CL::Fermata(start, end, id, 0)); break;
-        default: song.Event(CL::Osc(start, id, CL::OscProperties("/vesk/sfx/Rain/play", "n1"))); break;
+        case 0:
+            song.Event(CL::Vamp(start, end, id, 0));
+            break;
+        case 1:
+            song.Event(CL::Repeat(start, end, id, 2));
+            break;
+        case 2:
+            song.Event(CL::Cut(start, end, id, 0));
+            break;
+        case 3:
+            song.Event(CL::Transpose(start, end, id, -2));
+            break;
+        case 4:
+            song.Event(CL::TempoScale(start, end, id, 0.95));
+            break;
+        case 5:
+            song.Event(CL::Caesura(start, id));
+            break;
+        case 6:
+            song.Event(CL::Fermata(start, end, id, 0));
+            break;
+        default:
+            song.Event(CL::Osc(start, id, CL::OscProperties("/vesk/sfx/Rain/play", "n1")));
+            break;
         }
     }
     return show;
@@ -64,16 +80,18 @@ void FullEventListRebuild(benchmark::State& state)
 {
     vesk::shell_test::ShowFolder folder(ShowOfManyEdits());
     vesk::fixtures::TempFolder settings;
-    std::shared_ptr<Interface> player = vesk::shell_test::OpenProductInterface(folder.Path(), settings.Path());
+    std::shared_ptr<Interface> player =
+        vesk::shell_test::OpenProductInterface(folder.Path(), settings.Path());
     auto showManager = std::make_shared<vesk::ShowManager>(player);
     vesk::qt::EditModel editModel(showManager, true);
 
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     QQmlComponent component(&engine);
-    component.setData("import QtQuick\nimport com.veskworks.musical_ui\n"
-                      "Window { width: 600; height: 600; EventListView { objectName: \"list\"; anchors.fill: parent } }",
-                      QUrl());
+    component.setData(
+        "import QtQuick\nimport com.veskworks.musical_ui\n"
+        "Window { width: 600; height: 600; EventListView { objectName: \"list\"; anchors.fill: parent } }",
+        QUrl());
     std::unique_ptr<QObject> window(component.create());
     static_cast<QQuickWindow*>(window.get())->show();
     auto* list = window->findChild<QQuickItem*>(QStringLiteral("list"));

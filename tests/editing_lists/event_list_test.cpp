@@ -34,8 +34,8 @@ protected:
     {
         const EventListModel& model = controller_.GetModel();
         std::vector<std::string> texts;
-        for (int role : { EventListModel::InRole, EventListModel::OutRole, EventListModel::TypeRole,
-                          EventListModel::CountRole })
+        for (int role : {EventListModel::InRole, EventListModel::OutRole, EventListModel::TypeRole,
+                         EventListModel::CountRole})
             texts.push_back(model.data(model.index(row), role).toString().toStdString());
         return texts;
     }
@@ -55,13 +55,9 @@ TEST_F(EventListTest, RowsShowBarsKindAndValueInTickOrderWithNoneChosen)
                                     QAbstractItemModelTester::FailureReportingMode::Fatal);
     EXPECT_EQ(list_->property("model").value<QObject*>(), &controller_.GetModel());
     const std::vector<std::vector<std::string>> expected = {
-        { "1", "2", "Transpose", "-2" },
-        { "2", "3", "Vamp", "\u221E" },
-        { "2", "3", "TempoScale", "95%" },
-        { "3", "4", "Repeat", "3x" },
-        { "4", "-", "Caesura", "" },
-        { "5", "6", "Skip", "" },
-        { "6", "-", "OSC", "\u25B6 Thunder" },
+        {"1", "2", "Transpose", "-2"},       {"2", "3", "Vamp", "\u221E"}, {"2", "3", "TempoScale", "95%"},
+        {"3", "4", "Repeat", "3x"},          {"4", "-", "Caesura", ""},    {"5", "6", "Skip", ""},
+        {"6", "-", "OSC", "\u25B6 Thunder"},
     };
     ASSERT_EQ(controller_.GetModel().rowCount(), static_cast<int>(expected.size()));
     for (size_t row = 0; row < expected.size(); ++row)
@@ -80,7 +76,7 @@ TEST_F(EventListTest, ClickSelectsTheRow)
     ASSERT_FALSE(selections.empty());
     EXPECT_EQ(selections.back(), 3);
     ASSERT_GE(rows.count(), 1);
-    const EventInfoItem expected{ 3840, 5760, 65, "3x", true };
+    const EventInfoItem expected{3840, 5760, 65, "3x", true};
     EXPECT_EQ(rows.last().at(0).value<EventInfoItem>(), expected);
 }
 
@@ -103,7 +99,7 @@ TEST_F(EventListTest, TimelineSelectionMovesTheRowWithoutAnnouncingIt)
 
     controller_.SelectByEvent(CL::Repeat(3840, 5760, "r1", 3));
     EXPECT_EQ(list_->property("currentIndex").toInt(), 3);
-    EXPECT_EQ(selections, (std::vector<int>{ 3 }));
+    EXPECT_EQ(selections, (std::vector<int>{3}));
     EXPECT_EQ(rows.count(), 0);
 
     controller_.SelectByEvent(CL::Repeat(3840, 5760, "r1", 4));

@@ -14,7 +14,7 @@ namespace vesk::lists_test {
 fixtures::ShowBuilder ListShow()
 {
     fixtures::ShowBuilder show("Lantern Players", "List Show");
-    show.Network({ .name = "Lights", .id = "n1" });
+    show.Network({.name = "Lights", .id = "n1"});
     show.AddSong("10", "Finale").Meter(0, 4, 4).Tempo(0, 120).Bars(8);
     show.AddSong("2", "Duet").Meter(0, 4, 4).Tempo(0, 120).Bars(8).Attacca(1);
     show.AddSong("1", "Overture")
@@ -56,8 +56,8 @@ QQuickItem* ListFixture::Place(const char* type)
 {
     QQmlComponent component(&engine_);
     component.setData(QByteArray("import QtQuick\nimport com.veskworks.musical_ui\n"
-                                 "Window { width: 600; height: 400\n")
-                          + type + " { objectName: \"list\"; anchors.fill: parent } }",
+                                 "Window { width: 600; height: 400\n") +
+                          type + " { objectName: \"list\"; anchors.fill: parent } }",
                       QUrl());
     EXPECT_TRUE(component.isReady()) << qPrintable(component.errorString());
     window_.reset(qobject_cast<QQuickWindow*>(component.create()));
@@ -83,8 +83,8 @@ std::vector<int>& ListFixture::RecordRows(const std::string& notificationName)
 {
     recordedRows_.push_back(std::make_unique<std::vector<int>>());
     std::vector<int>* rows = recordedRows_.back().get();
-    notify::callbackDispatcher.AddCallback(rows, notificationName,
-                                           [rows](void* payload) { rows->push_back(*static_cast<int*>(payload)); });
+    notify::callbackDispatcher.AddCallback(
+        rows, notificationName, [rows](void* payload) { rows->push_back(*static_cast<int*>(payload)); });
     return *rows;
 }
 

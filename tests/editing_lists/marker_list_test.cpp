@@ -34,8 +34,8 @@ TEST(MarkerListModel, SortsByTickKeepingTheOrderOfEqualTicks)
 {
     MarkerListModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
-    model.SetItems({ { "a", "3", 960 }, { "b", "1", 0 }, { "c", "3", 960 } });
-    EXPECT_EQ(Names(model), (std::vector<std::string>{ "b", "a", "c" }));
+    model.SetItems({{"a", "3", 960}, {"b", "1", 0}, {"c", "3", 960}});
+    EXPECT_EQ(Names(model), (std::vector<std::string>{"b", "a", "c"}));
     EXPECT_EQ(model.data(model.index(1), MarkerListModel::NameRole).toString(), "a");
     EXPECT_EQ(model.data(model.index(1), MarkerListModel::LocationRole).toString(), "3");
     EXPECT_FALSE(model.data(model.index(1), Qt::DisplayRole).isValid());
@@ -43,8 +43,8 @@ TEST(MarkerListModel, SortsByTickKeepingTheOrderOfEqualTicks)
     EXPECT_EQ(model.ItemAt(3), MarkerInfoItem{});
     EXPECT_EQ(model.ItemAt(-1), MarkerInfoItem{});
     // The location is not compared; the first row of a name and tick wins.
-    EXPECT_EQ(model.IndexOf({ "c", "elsewhere", 960 }), 2);
-    EXPECT_EQ(model.IndexOf({ "c", "3", 961 }), -1);
+    EXPECT_EQ(model.IndexOf({"c", "elsewhere", 960}), 2);
+    EXPECT_EQ(model.IndexOf({"c", "3", 961}), -1);
 
     model.SetItems({});
     EXPECT_EQ(model.rowCount(), 0);
@@ -58,15 +58,15 @@ TEST(MarkerListModel, IndexAtTickFindsTheLastMarkerPassed)
         int row;
     };
     const std::vector<Case> cases = {
-        { { 0, 960, 1920 }, 959, 0 }, { { 0, 960, 1920 }, 960, 1 }, { { 0, 960, 1920 }, 5000, 2 },
-        { { 0, 960, 1920 }, 0, 0 },   { { 480 }, 100, -1 },         { {}, 0, -1 },
-        { { 480, 480 }, 480, 1 },
+        {{0, 960, 1920}, 959, 0}, {{0, 960, 1920}, 960, 1}, {{0, 960, 1920}, 5000, 2},
+        {{0, 960, 1920}, 0, 0},   {{480}, 100, -1},         {{}, 0, -1},
+        {{480, 480}, 480, 1},
     };
     for (const Case& c : cases) {
         MarkerListModel model;
         std::vector<MarkerInfoItem> rows;
         for (uint32_t tick : c.markers)
-            rows.push_back({ "m", "", tick });
+            rows.push_back({"m", "", tick});
         model.SetItems(rows);
         EXPECT_EQ(model.IndexAtTick(c.tick), c.row) << "tick " << c.tick << " over " << c.markers.size();
     }
@@ -91,7 +91,8 @@ TEST_F(MarkerListTest, ShowsTheSongsMarkersAtTheirBarsWithNoneChosen)
     EXPECT_TRUE(selections.empty());
     const MarkerListModel& model = controller_.GetModel();
     EXPECT_EQ(list_->property("model").value<QObject*>(), &model);
-    const std::vector<MarkerInfoItem> expected = { { "Top", "1", 0 }, { "Verse", "2", 1920 }, { "Chorus", "3", 3840 } };
+    const std::vector<MarkerInfoItem> expected = {
+        {"Top", "1", 0}, {"Verse", "2", 1920}, {"Chorus", "3", 3840}};
     ASSERT_EQ(model.rowCount(), 3);
     for (int row = 0; row < 3; ++row)
         EXPECT_EQ(model.ItemAt(row), expected[static_cast<size_t>(row)]) << row;
@@ -105,9 +106,9 @@ TEST_F(MarkerListTest, ClickSelectsTheRowTwiceAndTheCurrentRowOnce)
     QSignalSpy clicks(list_, SIGNAL(itemClicked()));
 
     ClickRow(list_, 1);
-    EXPECT_EQ(selections, (std::vector<int>{ 1, 1 }));
+    EXPECT_EQ(selections, (std::vector<int>{1, 1}));
     ASSERT_EQ(rows.count(), 2);
-    EXPECT_EQ(rows.at(1).at(0).value<MarkerInfoItem>(), (MarkerInfoItem{ "Verse", "2", 1920 }));
+    EXPECT_EQ(rows.at(1).at(0).value<MarkerInfoItem>(), (MarkerInfoItem{"Verse", "2", 1920}));
     EXPECT_EQ(clicks.count(), 1);
 
     ClickRow(list_, 1);
@@ -129,7 +130,7 @@ TEST_F(MarkerListTest, TimelineSelectionMovesTheRowWithoutAnnouncingIt)
 
     controller_.SelectByEvent(CL::Marker(3840, "Chorus", "other id"));
     EXPECT_EQ(list_->property("currentIndex").toInt(), 2);
-    EXPECT_EQ(selections, (std::vector<int>{ 2 }));
+    EXPECT_EQ(selections, (std::vector<int>{2}));
     EXPECT_EQ(rows.count(), 0);
 
     controller_.SelectByEvent(CL::Marker(3840, "Bridge", "m9"));

@@ -40,7 +40,8 @@ protected:
     // The state icon of a row lies in the state column, after the number column.
     double StateIconX() const
     {
-        return list_->property("song_num_col_width").toDouble() + list_->property("status_col_size").toDouble() / 2;
+        return list_->property("song_num_col_width").toDouble() +
+               list_->property("status_col_size").toDouble() / 2;
     }
 
     QQuickItem* list_;
@@ -52,16 +53,16 @@ TEST_F(SongListTest, ListsSongsInNumericOrderWithTheirStates)
     QAbstractItemModelTester tester(const_cast<SongListModel*>(&controller_.GetModel()),
                                     QAbstractItemModelTester::FailureReportingMode::Fatal);
     EXPECT_EQ(list_->property("model").value<QObject*>(), &controller_.GetModel());
-    EXPECT_EQ(Column(SongListModel::SongNumberRole), (std::vector<std::string>{ "1", "2", "10" }));
-    EXPECT_EQ(Column(SongListModel::SongNameRole), (std::vector<std::string>{ "Overture", "Duet", "Finale" }));
-    EXPECT_EQ(Column(SongListModel::StatusRole), (std::vector<std::string>{ "plays", "continue", "plays" }));
+    EXPECT_EQ(Column(SongListModel::SongNumberRole), (std::vector<std::string>{"1", "2", "10"}));
+    EXPECT_EQ(Column(SongListModel::SongNameRole), (std::vector<std::string>{"Overture", "Duet", "Finale"}));
+    EXPECT_EQ(Column(SongListModel::StatusRole), (std::vector<std::string>{"plays", "continue", "plays"}));
     EXPECT_FALSE(controller_.GetModel().data(controller_.GetModel().index(0), Qt::DisplayRole).isValid());
 }
 
 TEST_F(SongListTest, StateIconCyclesTheAttaccaState)
 {
     QSignalSpy changes(&controller_, &SongListController::AttaccaStateChanged);
-    const std::vector<std::pair<UInt8, std::string>> expected = { { 2, "x" }, { 0, "plays" }, { 1, "continue" } };
+    const std::vector<std::pair<UInt8, std::string>> expected = {{2, "x"}, {0, "plays"}, {1, "continue"}};
     for (const auto& [state, status] : expected) {
         testing::internal::CaptureStdout();
         ClickRow(list_, 1, StateIconX());

@@ -50,7 +50,7 @@ namespace vesk::qt {
 
 EventInfoItem MakeEventInfoItem(const cmn::VeskEvent& event)
 {
-    return { event.start(), event.end(), event.code(), ValueText(event), event.IsPairedEvent() };
+    return {event.start(), event.end(), event.code(), ValueText(event), event.IsPairedEvent()};
 }
 
 } // namespace vesk::qt

@@ -45,7 +45,7 @@ QVariant EventListModel::data(const QModelIndex& index, int role) const
 
 QHash<int, QByteArray> EventListModel::roleNames() const
 {
-    return { { InRole, "in" }, { OutRole, "out" }, { TypeRole, "type" }, { CountRole, "count" } };
+    return {{InRole, "in"}, {OutRole, "out"}, {TypeRole, "type"}, {CountRole, "count"}};
 }
 
 void EventListModel::SetItems(std::vector<EventInfoItem> rows)

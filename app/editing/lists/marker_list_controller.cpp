@@ -37,7 +37,7 @@ void MarkerListController::Refresh()
     const QSignalBlocker blocker(this);
     std::vector<MarkerInfoItem> rows;
     for (const auto& [marker, barText] : editModel_->LoadMarkers())
-        rows.push_back({ marker->value(), barText, marker->abs_time() });
+        rows.push_back({marker->value(), barText, marker->abs_time()});
     SetCurrentIndex(-1);
     model_->SetItems(std::move(rows));
 }
@@ -46,7 +46,7 @@ void MarkerListController::SelectByEvent(const cmn::VeskEvent& event)
 {
     const QSignalBlocker blocker(this);
     const CL::Marker marker(event);
-    SetCurrentIndex(model_->IndexOf({ marker.value(), std::string(), marker.abs_time() }));
+    SetCurrentIndex(model_->IndexOf({marker.value(), std::string(), marker.abs_time()}));
 }
 
 int MarkerListController::GetPassedIndex() const

@@ -31,7 +31,7 @@ QVariant MarkerListModel::data(const QModelIndex& index, int role) const
 
 QHash<int, QByteArray> MarkerListModel::roleNames() const
 {
-    return { { NameRole, "name" }, { LocationRole, "location" } };
+    return {{NameRole, "name"}, {LocationRole, "location"}};
 }
 
 void MarkerListModel::SetItems(std::vector<MarkerInfoItem> rows)

@@ -15,7 +15,7 @@ std::vector<vesk::qt::SongRow> ReadSongs(Interface& player)
 {
     std::vector<vesk::qt::SongRow> rows;
     for (const auto& [number, name] : player.GetSongNamesBySongNumber())
-        rows.push_back({ number, name, player.GetAttacca(number) });
+        rows.push_back({number, name, player.GetAttacca(number)});
     return rows;
 }
 

@@ -11,8 +11,8 @@
 
 #include <QString>
 
-#include "lists/list_item_controller.h"
 #include "edit_meta_types.h"
+#include "lists/list_item_controller.h"
 
 class Interface;
 

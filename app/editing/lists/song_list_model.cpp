@@ -56,7 +56,7 @@ QVariant SongListModel::data(const QModelIndex& index, int role) const
 
 QHash<int, QByteArray> SongListModel::roleNames() const
 {
-    return { { SongNumberRole, "song_number" }, { StatusRole, "status" }, { SongNameRole, "song_name" } };
+    return {{SongNumberRole, "song_number"}, {StatusRole, "status"}, {SongNameRole, "song_name"}};
 }
 
 std::optional<uint8_t> SongListModel::CycleAttacca(const std::string& songNumber)
