@@ -21,8 +21,9 @@ EditTool {
     signal clickToolClosing()
     signal updateAvailableClicks()
 
+    // No image while the box shows no value.
     function noteImage(value) {
-        return "qrc:/images/notehead-" + value + ".svg"
+        return value > 0 ? "qrc:/images/notehead-" + value + ".svg" : ""
     }
 
     function ok() {
