@@ -155,3 +155,23 @@ TEST_F(MarkerListTest, PassedRowReachesTheView)
 }
 
 } // namespace
+
+namespace {
+
+using ListLifetimeTest = vesk::lists_test::ListFixture;
+
+TEST_F(ListLifetimeTest, ListOutlivesItsController)
+{
+    QQuickItem* list = Place("MarkerListView");
+    const std::vector<int>& selections = RecordRows(notify::names::EVT_MARKER_PANEL_SELECTED);
+    {
+        MarkerListController controller(list, Model());
+        ClickRow(list, 0);
+    }
+    EXPECT_EQ(list->property("model").value<QObject*>(), nullptr);
+    Window()->grabWindow();
+    ClickRow(list, 0);
+    EXPECT_EQ(selections, (std::vector<int>{0, 0}));
+}
+
+} // namespace

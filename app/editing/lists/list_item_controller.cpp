@@ -17,8 +17,12 @@ ListItemController::ListItemController(QObject* listItem)
 
 ListItemController::~ListItemController()
 {
-    if (QObject* item = GetQmlObject())
-        item->setProperty(kModelProperty, QVariant::fromValue<QObject*>(nullptr));
+    QObject* item = GetQmlObject();
+    if (!item)
+        return;
+    // The derived controller is gone: the view's reaction to losing its model reaches no slot.
+    disconnect(item, nullptr, this, nullptr);
+    item->setProperty(kModelProperty, QVariant::fromValue<QObject*>(nullptr));
 }
 
 int ListItemController::CurrentIndex() const
