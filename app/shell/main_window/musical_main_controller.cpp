@@ -168,6 +168,7 @@ void MusicalMainController::CreateEditing()
 
 void MusicalMainController::ReleaseEditing()
 {
+    ReleaseEditTools_();
     if (editController_)
         disconnect(this, nullptr, editController_.get(), nullptr);
     editController_.reset();
@@ -344,6 +345,7 @@ void MusicalMainController::ConnectWindow()
         connect(this, &MusicalMainController::SignalAttaccaUpdate, editController_.get(),
                 &EditController::TriggerAttaccaUpdate, unique);
     }
+    ConnectEditTools_();
 }
 
 } // namespace vesk::qt

@@ -8,6 +8,7 @@
 //   musical_main_controller.cpp            construction, show load, edit gate, wiring, dialogs
 //   musical_main_controller_status.cpp     the player's status reports
 //   musical_main_controller_transport.cpp  transport and fades
+//   musical_main_controller_edit_tools.cpp the edit tools and the edits made in the window
 //
 // Threads: everything runs on the GUI thread except PlayerStatusCallback / PostPlayerStatus and
 // the fade completion functions, which the player calls on its own threads; they only post
@@ -16,6 +17,7 @@
 // in flight.
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <atomic>
@@ -24,13 +26,20 @@
 #include <string>
 
 #include "controller/qml_controller.h"
+#include "edit_meta_types.h"
 #include "lists/event_info_item.h"
+#include "lists/marker_info_item.h"
+#include "vesk_core/vesk_event.h"
 
 class Interface;
 class QQmlEngine;
 
 namespace notify {
 class EventObserver;
+}
+
+namespace TL {
+struct BarsBeats;
 }
 
 namespace vesk {
@@ -42,10 +51,20 @@ class ShowManager;
 namespace vesk::qt {
 
 class AboutWindowController;
+class CaesuraToolController;
+class ClickToolController;
+class CutToolController;
 class DialogQueue;
 class EditController;
+class EditModel;
+class MarkerToolController;
 class MixerController;
+class RepeatToolController;
+class SkipToolController;
+class TempoToolController;
 class TimelineController;
+class TransposeToolController;
+class VampToolController;
 
 class MusicalMainController : public QmlController {
     Q_OBJECT
@@ -165,6 +184,87 @@ private:
     // only while this controller still holds the player asked to fade now.
     std::function<void()> FadeCompletion_(FadeAction action);
     // ---- end of the transport and fades' section -----------------------------------------------
+
+    // ---- Edit tools and edits: section kept by the edit tools' file ------------------------------
+    // One tool window of each kind at most: opening a kind again replaces the open one. A tool
+    // controller is a Qt child of this controller and is deleted later when its window closes.
+public slots:
+    // Open a tool to create an edit at the timeline's selection (or the playhead): ticks.
+    void onCaesuraButton(int tick);
+    void onClickButton(int start, int end);
+    void onCutButton(int start, int end);
+    void onMarkerButton(int tick);
+    void onRepeatButton(int start, int end);
+    void onSkipButton(int start, int end);
+    void onTempoButton(int start, int end);
+    void onTransposeButton(int start, int end);
+    void onVampButton(int start, int end);
+    // Open a tool on an existing edit of its kind.
+    void onCaesuraEdit(cmn::VeskEvent* event);
+    void onClickEdit(cmn::VeskEvent* event);
+    void onCutEdit(cmn::VeskEvent* event);
+    void onMarkerEdit(cmn::VeskEvent* event);
+    void onRepeatEdit(cmn::VeskEvent* event);
+    void onSkipEdit(cmn::VeskEvent* event);
+    void onTempoEdit(cmn::VeskEvent* event);
+    void onTransposeEdit(cmn::VeskEvent* event);
+    void onVampEdit(cmn::VeskEvent* event);
+    void onCaesuraToolClosing();
+    void onClickToolClosing();
+    void onCutToolClosing();
+    void onMarkerToolClosing();
+    void onRepeatToolClosing();
+    void onSkipToolClosing();
+    void onTempoToolClosing();
+    void onTransposeToolClosing();
+    void onVampToolClosing();
+    // The tool of the event's kind; nothing for a null event or a kind without a tool.
+    void onEditButton(cmn::VeskEvent* event);
+    void onEditDoubleClicked();
+    void onEditValueUpdated();
+    // A region dragged on the timeline, kept inside the song.
+    void onVeskEditDragged(const cmn::VeskEvent* event, int start, int end, bool adjustLeft,
+                           bool adjustRight);
+    void onVeskEditSelectedExternally(const cmn::VeskEvent* event);
+    void onMarkerItemChanged(MarkerInfoItem item);
+    void onAttaccaStageChanged(std::string songNumber, UInt8 state);
+    void onSelectAllRequested_();
+
+private:
+    // Wires the window's tool buttons and the edit controller's requests to the slots above.
+    void ConnectEditTools_();
+    // Deletes the open tool windows (later).
+    void ReleaseEditTools_();
+    // Makes a new tool of a kind in place of the open one, opens it with `open`, connects it and
+    // its closing signal; `followValues` also connects its valuesUpdated to onEditValueUpdated.
+    template <class Tool, class Open>
+    void OpenTool_(QPointer<Tool>& tool, Open open, void (Tool::*closingSignal)(),
+                   void (MusicalMainController::*closingSlot)(), bool followValues);
+    template <class Tool>
+    void OpenRegionTool_(QPointer<Tool>& tool, int start, int end,
+                         void (Tool::*open)(TL::BarsBeats, TL::BarsBeats), void (Tool::*closingSignal)(),
+                         void (MusicalMainController::*closingSlot)(), bool includeClickEdits = true);
+    template <class Tool>
+    void EditWithTool_(QPointer<Tool>& tool, cmn::VeskEvent* event, void (Tool::*edit)(cmn::VeskEvent*),
+                       void (Tool::*closingSignal)(), void (MusicalMainController::*closingSlot)());
+    template <class Tool>
+    void CloseTool_(QPointer<Tool>& tool);
+    // The nearest bar and beat of a tick of the window (a negative tick is the song's tick 0).
+    TL::BarsBeats BarBeatAt_(int tick, bool includeClickEdits) const;
+    void ShowClickToolNotice_();
+    // Runs a slot's body; a std::exception is shown as "Edit Failed".
+    void RunEditSlot_(const std::function<void()>& body);
+
+    QPointer<CaesuraToolController> caesuraTool_;
+    QPointer<ClickToolController> clickTool_;
+    QPointer<CutToolController> cutTool_;
+    QPointer<MarkerToolController> markerTool_;
+    QPointer<RepeatToolController> repeatTool_;
+    QPointer<SkipToolController> skipTool_;
+    QPointer<TempoToolController> tempoTool_;
+    QPointer<TransposeToolController> transposeTool_;
+    QPointer<VampToolController> vampTool_;
+    // ---- end of the edit tools' section ---------------------------------------------------------
 
 private:
     void RegisterPlayerStatus();
