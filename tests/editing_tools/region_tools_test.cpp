@@ -134,17 +134,18 @@ TEST_P(RegionTool, CreatesThenChangesItsEventThroughItsWindow)
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, RegionTool,
-    testing::Values(
-        RegionCase{"Cut", "cutButtonPressed", "Create Cut", "Edit Cut", 66, {}, {}},
-        RegionCase{"Skip", "skipButtonPressed", "Create Skip", "Edit Skip", 77, {}, {}},
-        RegionCase{"EndlessVampThenCounted", "vampButtonPressed", "Create Vamp", "Edit Vamp", 64,
-                   Number{"\u221E", 0, "\u221E"}, Number{"4", 4, "4"}},
-        RegionCase{"RepeatCountsClampedToTheBox", "repeatButtonPressed", "Create Repeat", "Edit Repeat", 65,
-                   Number{"900", 500, "500"}, Number{"0", 1, "1"}},
-        RegionCase{"TranspositionClampedToSixHalfSteps", "transposeButtonPressed", "Transpose Key",
-                   "Edit Transposition", 67, Number{"9", 6, "6"}, Number{"-2", -2, "-2"}},
-        RegionCase{"TempoScaleInPercent", "tempoButtonPressed", "Scale Tempo", "Edit Tempo Scale", 68,
-                   Number{"110", 1.1, "110"}, Number{"95", static_cast<double>(0.95f), "95"}}),
+    testing::Values(RegionCase{"Cut", "cutButtonPressed", "Create Cut", "Edit Cut", 66, {}, {}},
+                    RegionCase{"Skip", "skipButtonPressed", "Create Skip", "Edit Skip", 77, {}, {}},
+                    RegionCase{"EndlessVampThenCounted", "vampButtonPressed", "Create Vamp", "Edit Vamp", 64,
+                               Number{"\u221E", 0, "\u221E"}, Number{"4", 4, "4"}},
+                    RegionCase{"RepeatCountsClampedToTheBox", "repeatButtonPressed", "Create Repeat",
+                               "Edit Repeat", 65, Number{"900", 500, "500"}, Number{"0", 1, "1"}},
+                    RegionCase{"TranspositionClampedToSixHalfSteps", "transposeButtonPressed",
+                               "Transpose Key", "Edit Transposition", 67, Number{"9", 6, "6"},
+                               Number{"-2", -2, "-2"}},
+                    RegionCase{"TempoScaleInPercent", "tempoButtonPressed", "Scale Tempo", "Edit Tempo Scale",
+                               68, Number{"110", 1.1, "110"},
+                               Number{"95", static_cast<double>(0.95f), "95"}}),
     [](const testing::TestParamInfo<RegionCase>& info) { return std::string(info.param.name); });
 
 TEST(RegionToolPlayback, ThePlayerJumpsOverANewCut)

@@ -27,8 +27,8 @@ vesk::ProductConstants Quiet()
 QQuickItem* FindOkButton(QQuickWindow* window)
 {
     for (QQuickItem* item : window->findChildren<QQuickItem*>())
-        if (item->isVisible() && item->property("text").toString() == QStringLiteral("OK")
-            && item->property("isDefault").toBool())
+        if (item->isVisible() && item->property("text").toString() == QStringLiteral("OK") &&
+            item->property("isDefault").toBool())
             return item;
     return nullptr;
 }
@@ -43,7 +43,7 @@ ToolWindowSession::ToolWindowSession(const vesk::fixtures::ShowBuilder& builder)
     engine_.addImportPath(QStringLiteral("qrc:/qt/qml"));
     builder.WriteTo(show_.Path());
     main_ = std::make_unique<vesk::qt::MusicalMainController>(&engine_, &factory_,
-                                                               QString::fromStdString(show_.Path()));
+                                                              QString::fromStdString(show_.Path()));
 }
 
 ToolWindowSession::~ToolWindowSession()
