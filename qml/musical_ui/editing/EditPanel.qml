@@ -62,15 +62,20 @@ Item {
             onClickButton: root.clickButtonPressed()
         }
 
-        RowLayout {
+        // Three columns of equal width.
+        Row {
+            id: columns
+
+            readonly property real columnWidth: (width - leftPadding - 2 * spacing) / 3
+
             Layout.fillWidth: true
             Layout.fillHeight: true
+            leftPadding: theme.bevel_width + 1
             spacing: theme.bevel_width
 
             Rectangle {
-                Layout.preferredWidth: root.width * 0.333333
-                Layout.fillHeight: true
-                Layout.leftMargin: theme.bevel_width + 1
+                width: columns.columnWidth
+                height: columns.height
                 color: theme.default_bg_color
 
                 ColumnLayout {
@@ -99,8 +104,8 @@ Item {
             }
 
             Rectangle {
-                Layout.preferredWidth: root.width * 0.333333
-                Layout.fillHeight: true
+                width: columns.columnWidth
+                height: columns.height
                 color: theme.default_bg_color
 
                 ColumnLayout {
@@ -113,6 +118,7 @@ Item {
                         currentIndex: root.showMixer ? 1 : 0
 
                         CustomTabButton {
+                            objectName: "markerListTab"
                             text: "Marker List"
                             source: "qrc:/images/marker.svg"
                             toolTip.text: "Reference markers pre-set to match the score"
@@ -152,9 +158,8 @@ Item {
             }
 
             Rectangle {
-                Layout.preferredWidth: root.width * 0.33333
-                Layout.fillWidth: true
-                Layout.fillHeight: true
+                width: columns.columnWidth
+                height: columns.height
                 color: theme.default_bg_color
 
                 ColumnLayout {
