@@ -12,6 +12,7 @@
 
 #include "interface.h"
 #include "tool_window_session.h"
+#include "vesk_core/events.h"
 
 using tools_test::PickBar;
 using tools_test::PickBeat;
@@ -107,4 +108,27 @@ TEST(ClickTool, OffersTheSongsClickValuesAndStoresTheChosenOne)
     EXPECT_EQ(changed->start(), BarTick(2));
     EXPECT_EQ(changed->end(), BarTick(4));
     EXPECT_EQ(changed->int_value(), inCommonTime.front());
+}
+
+// Inside a click change of eighth notes the other tools offer one beat per click; the click tool
+// offers the song's own beats, since it is the tool that makes those clicks.
+TEST(ClickTool, OffersTheSongsOwnBeatsInsideAClickChange)
+{
+    vesk::fixtures::ShowBuilder builder = MeterChangeShow();
+    builder.Song("1").Event(CL::Click(BarTick(2), BarTick(4), "c1", 4));
+    ToolWindowSession session(builder);
+
+    session.PressToolButton("clickButtonPressed", BarTick(2), BarTick(3));
+    QQuickWindow* window = session.WaitForWindow(QStringLiteral("Change Click Resolution"));
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(Shown(window, "inBarInput"), "2");
+    EXPECT_EQ(tools_test::Picker(window, "inBeatInput")->property("count").toInt(), 4);
+    window->close();
+
+    session.PressToolButton("cutButtonPressed", BarTick(2), BarTick(3));
+    window = session.WaitForWindow(QStringLiteral("Create Cut"));
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(Shown(window, "inBarInput"), "2");
+    EXPECT_EQ(tools_test::Picker(window, "inBeatInput")->property("count").toInt(), 8);
+    window->close();
 }
