@@ -38,11 +38,21 @@ vesk::fixtures::ShowBuilder ShowOfManyEdits()
         const uint32_t end = start + kTicksPerEdit / 2;
         const std::string id = "e" + std::to_string(i);
         switch (i % 5) {
-        case 0: song.Event(CL::Repeat(start, end, id, 2)); break;
-        case 1: song.Event(CL::Transpose(start, end, id, -2)); break;
-        case 2: song.Event(CL::Marker(start, "Marker " + id, id)); break;
-        case 3: song.Event(CL::Fermata(start, end, id, 0)); break;
-        default: song.Event(CL::TempoScale(start, end, id, 0.95)); break;
+        case 0:
+            song.Event(CL::Repeat(start, end, id, 2));
+            break;
+        case 1:
+            song.Event(CL::Transpose(start, end, id, -2));
+            break;
+        case 2:
+            song.Event(CL::Marker(start, "Marker " + id, id));
+            break;
+        case 3:
+            song.Event(CL::Fermata(start, end, id, 0));
+            break;
+        default:
+            song.Event(CL::TempoScale(start, end, id, 0.95));
+            break;
         }
     }
     return show;
@@ -58,13 +68,14 @@ public:
     {
         engine_.addImportPath(QStringLiteral("qrc:/qt/qml"));
         QQmlComponent component(&engine_);
-        component.setData("import QtQuick\nimport com.veskworks.musical_ui\n"
-                          "Window { width: 1366; height: 500; EditPanel { objectName: \"panel\"; anchors.fill: parent } }",
-                          QUrl());
+        component.setData(
+            "import QtQuick\nimport com.veskworks.musical_ui\n"
+            "Window { width: 1366; height: 500; EditPanel { objectName: \"panel\"; anchors.fill: parent } }",
+            QUrl());
         window_.reset(component.create());
         static_cast<QQuickWindow*>(window_.get())->show();
         timeline_ = std::make_unique<vesk::qt::TimelineController>(nullptr, &engine_, player_, showManager_,
-                                                                    editModel_, true, true, true);
+                                                                   editModel_, true, true, true);
         edit_ = std::make_unique<vesk::qt::EditController>(
             &engine_, showManager_, editModel_, player_,
             window_->findChild<QQuickItem*>(QStringLiteral("panel")), *timeline_, editingAllowed_, true);

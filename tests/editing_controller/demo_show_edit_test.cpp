@@ -36,7 +36,8 @@ TEST(DemoShowEdit, APanelEditUndoAndRedoReachThePlayer)
     };
     ASSERT_EQ(positionAfterSeekingInside(), inside);
 
-    const std::string id = controller.GetShowManager()->GetChangeLogEditor()->GetSuggestedEventIdAtTick(cutStart, 66);
+    const std::string id =
+        controller.GetShowManager()->GetChangeLogEditor()->GetSuggestedEventIdAtTick(cutStart, 66);
     controller.GetEditController()->onVeskMakeEvent(CL::Cut(cutStart, cutEnd, id, 0));
     EXPECT_EQ(positionAfterSeekingInside(), cutEnd);
 

@@ -41,7 +41,9 @@ ShowBuilder ShowWithEdits(uint16_t major, uint16_t minor)
 {
     ShowBuilder builder = TwoSongShow();
     builder.LogVersion(major, minor);
-    builder.Song("1").Event(CL::Cut(480, 960, "c1", 0)).Event(CL::Osc(2400, "o1", CL::OscProperties("/go", "n1")));
+    builder.Song("1")
+        .Event(CL::Cut(480, 960, "c1", 0))
+        .Event(CL::Osc(2400, "o1", CL::OscProperties("/go", "n1")));
     return builder;
 }
 

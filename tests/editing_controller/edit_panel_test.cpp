@@ -16,6 +16,8 @@
 #include "interface.h"
 #include "main_window_fixture.h"
 #include "model/edit_model.h"
+#include "show/show_manager.h"
+#include "vesk_core/editor.h"
 #include "show_fixture.h"
 #include "vesk_core/events.h"
 
@@ -175,4 +177,24 @@ TEST_F(EditPanelTest, AMarkerRowSeeksThePlayerAndSelectsTheMarker)
     EXPECT_EQ(Model().GetSelectedEvent()->value(), "Verse");
     EXPECT_EQ(window_.Item("markerList")->property("currentIndex").toInt(), 0);
     EXPECT_EQ(window_.EditBarButtons(), (Buttons{true, true, false, false, false, false}));
+}
+
+TEST_F(EditPanelTest, AFailedDeleteSaysEditFailedRebuildsTheListAndKeepsTheFlags)
+{
+    Open();
+    QAbstractItemModel* events = window_.ListModel("eventList");
+    // The log loses the cut behind the panel's back, so the row's copy no longer stands for it.
+    auto manager = window_.Controller().GetShowManager();
+    manager->GetEditorForEditing()->DeleteEvent(CL::Cut(480, 960, "c1", 0));
+    ASSERT_EQ(events->rowCount(), 1);
+
+    SelectEventRow(0);
+    window_.Click("edit_delete");
+
+    const std::vector<ShownDialog> shown = window_.TakeDialogs();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].title, "Edit Failed");
+    EXPECT_EQ(shown[0].text.rfind("The edit could not be completed because: ", 0), 0u) << shown[0].text;
+    EXPECT_EQ(events->rowCount(), 0);
+    EXPECT_FALSE(Model().NeedsSave() || Model().NeedsUpload());
 }

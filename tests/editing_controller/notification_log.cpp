@@ -15,8 +15,9 @@ NotificationLog::NotificationLog()
             entries_.push_back(flag + "=" + (*static_cast<bool*>(payload) ? "1" : "0"));
         });
     }
-    notify::callbackDispatcher.AddCallback(this, editModelUpdatedSelectedVeskEvent,
-                                           [this](void*) { entries_.push_back(editModelUpdatedSelectedVeskEvent); });
+    notify::callbackDispatcher.AddCallback(this, editModelUpdatedSelectedVeskEvent, [this](void*) {
+        entries_.push_back(editModelUpdatedSelectedVeskEvent);
+    });
 }
 
 NotificationLog::~NotificationLog()

@@ -78,8 +78,10 @@ EditController::~EditController()
 void EditController::CreateLists_(QQmlEngine* engine)
 {
     const QObject* panel = GetQmlObject();
-    markerList_ = std::make_unique<MarkerListController>(PanelChild(panel, "markerListControl"), editModel_.get());
-    eventList_ = std::make_unique<EventListController>(PanelChild(panel, "eventListControl"), editModel_.get());
+    markerList_ =
+        std::make_unique<MarkerListController>(PanelChild(panel, "markerListControl"), editModel_.get());
+    eventList_ =
+        std::make_unique<EventListController>(PanelChild(panel, "eventListControl"), editModel_.get());
     songList_ = std::make_unique<SongListController>(PanelChild(panel, "songListControl"), player_.get());
     editBar_ = std::make_unique<TimelineEditController>(editModel_.get(), PanelChild(panel, "editBarControl"),
                                                         engine, editingAllowed_);
@@ -127,16 +129,20 @@ void EditController::Connect_()
     connect(editBar_.get(), &TimelineEditController::RedoRequested, this, &EditController::RedoRequested);
     connect(editBar_.get(), &TimelineEditController::UndoRedoStateUpdated, this,
             &EditController::UpdateUndoRedoState);
-    connect(this, &EditController::AdminPermissionSet, editBar_.get(), &TimelineEditController::OnAdminPermissionSet);
+    connect(this, &EditController::AdminPermissionSet, editBar_.get(),
+            &TimelineEditController::OnAdminPermissionSet);
     if (QObject* panel = GetQmlObject()) {
         connect(panel, SIGNAL(markerSelected(int)), this, SLOT(OnMarkerSelected_(int)));
         connect(panel, SIGNAL(editSelectedMarkerItem()), this, SLOT(onVeskEditSelectedEvent()));
     }
-    connect(songList_.get(), &SongListController::AttaccaStateChanged, this, &EditController::AttaccaStateChanged);
-    connect(editBar_.get(), &TimelineEditController::EditButtonSignal, this, &EditController::EditButtonSignal);
+    connect(songList_.get(), &SongListController::AttaccaStateChanged, this,
+            &EditController::AttaccaStateChanged);
+    connect(editBar_.get(), &TimelineEditController::EditButtonSignal, this,
+            &EditController::EditButtonSignal);
     connect(eventList_.get(), &EventListController::CurrentItemChangedSignal, this,
             &EditController::EventItemChangedSignal);
-    connect(eventList_.get(), &EventListController::EditSelectedItem, this, &EditController::onVeskEditSelectedEvent);
+    connect(eventList_.get(), &EventListController::EditSelectedItem, this,
+            &EditController::onVeskEditSelectedEvent);
     connect(markerList_.get(), &MarkerListController::CurrentItemChangedSignal, this,
             &EditController::MarkerItemChangedSignal);
 }
@@ -303,7 +309,8 @@ void EditController::onVeskEditEventFloatValues(const cmn::VeskEvent& event, con
     }
 }
 
-void EditController::EditEventSFXPropertyValues(const cmn::VeskEvent& event, const CL::SfxProperties& properties)
+void EditController::EditEventSFXPropertyValues(const cmn::VeskEvent& event,
+                                                const CL::SfxProperties& properties)
 {
     try {
         showManager_->GetEditorForEditing()->EditEventSFXPropertyValues(event, properties);
@@ -312,7 +319,8 @@ void EditController::EditEventSFXPropertyValues(const cmn::VeskEvent& event, con
     }
 }
 
-void EditController::EditEventOscPropertyValues(const cmn::VeskEvent& event, const CL::OscProperties& properties)
+void EditController::EditEventOscPropertyValues(const cmn::VeskEvent& event,
+                                                const CL::OscProperties& properties)
 {
     try {
         showManager_->GetEditorForEditing()->EditEventOscPropertyValues(event, properties);

@@ -153,12 +153,12 @@ void MusicalMainController::CreateEditing()
     QObject* window = GetQmlObject();
     auto editModel = std::make_shared<EditModel>(showManager_, factory_->oscEnable);
     timeline_ = std::make_unique<TimelineController>(
-        qvariant_cast<QObject*>(window->property(timelineControlProperty)), GetEngine(), player_, showManager_,
-        editModel, factory_->showAudioFadeRegion, editingAllowed_, factory_->oscEnable);
-    editController_ = std::make_unique<EditController>(
-        GetEngine(), showManager_, editModel, player_,
-        qvariant_cast<QObject*>(window->property(editPanelControlProperty)), *timeline_, editingAllowed_,
-        factory_->oscEnable);
+        qvariant_cast<QObject*>(window->property(timelineControlProperty)), GetEngine(), player_,
+        showManager_, editModel, factory_->showAudioFadeRegion, editingAllowed_, factory_->oscEnable);
+    editController_ =
+        std::make_unique<EditController>(GetEngine(), showManager_, editModel, player_,
+                                         qvariant_cast<QObject*>(window->property(editPanelControlProperty)),
+                                         *timeline_, editingAllowed_, factory_->oscEnable);
     connect(editController_.get(), SIGNAL(EventItemChangedSignal(EventInfoItem)), this,
             SLOT(onEventItemChanged(EventInfoItem)));
     connect(editController_.get(), &QmlController::information, this, &MusicalMainController::onInformation);
