@@ -1,7 +1,8 @@
 #!/bin/sh
 # Renders the program's main window over the demo show under a virtual X server of 1600x900
 # (OpenGL through Mesa, so the graphical effects show) into PNG files: the greeting open, the
-# window stopped, and the window playing with the status banner lit. Playback is silent there.
+# window stopped, the vamp and caesura tools open over it, and the window playing with the status
+# banner lit. Playback is silent there.
 #   tools/screenshots/render-screenshots.sh [build folder] [output folder]
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)

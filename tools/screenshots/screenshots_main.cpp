@@ -1,12 +1,14 @@
-// Runs the program over a copy of the demo show and saves what the screen shows at three moments
-// of a user's session: the greeting open over the main window, the main window stopped, and the
-// main window playing with the status banner lit. The session runs inside the program's event
-// loop, scheduled from a start-up routine, as the application object creates the Qt application.
+// Runs the program over a copy of the demo show and saves what the screen shows at these moments
+// of a user's session: the greeting open over the main window, the main window stopped, the vamp
+// and caesura tools open over it, and the main window playing with the status banner lit. The
+// session runs inside the program's event loop, scheduled from a start-up routine, as the
+// application object creates the Qt application.
 //   quenta2_screenshots <output folder>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QMetaObject>
 #include <QPixmap>
 #include <QQuickWindow>
 #include <QScreen>
@@ -50,6 +52,22 @@ bool SaveScreen(const char* name)
     return true;
 }
 
+// An edit tool's window over the main window, opened as the edit bar's button opens it on the
+// selection's ticks, saved and closed again.
+bool SaveToolWindow(QQuickWindow* window, const char* request, int start, int end, const QString& title,
+                    const char* name)
+{
+    const bool opened = end < 0
+                            ? QMetaObject::invokeMethod(window, request, Q_ARG(int, start))
+                            : QMetaObject::invokeMethod(window, request, Q_ARG(int, start), Q_ARG(int, end));
+    QQuickWindow* tool = opened ? window_driver::FindWindow(title) : nullptr;
+    if (tool == nullptr || !QTest::qWaitForWindowExposed(tool))
+        return false;
+    const bool saved = SaveScreen(name);
+    tool->close();
+    return saved;
+}
+
 void SaveGreetingThenStopped()
 {
     QQuickWindow* window = window_driver::FindWindow(kMainWindowTitle);
@@ -61,6 +79,12 @@ void SaveGreetingThenStopped()
         return Fail("a start-up message stays on screen");
     if (!SaveScreen("main-window-stopped.png"))
         return Fail("cannot save main-window-stopped.png");
+    if (!SaveToolWindow(window, "vampButtonPressed", 3840, 7680, QStringLiteral("Create Vamp"),
+                        "vamp-tool.png"))
+        return Fail("cannot save vamp-tool.png");
+    if (!SaveToolWindow(window, "caesuraButtonPressed", 5760, -1, QStringLiteral("Create Caesura"),
+                        "caesura-tool.png"))
+        return Fail("cannot save caesura-tool.png");
     if (!window_driver::Click(window, QStringLiteral("playButton")))
         return Fail("no Play button");
     // Away from the button, so no tool tip covers the window.
