@@ -1,6 +1,7 @@
 // Runs the program over a copy of the demo show and saves what the screen shows at these moments
 // of a user's session: the greeting open over the main window, the main window stopped, the vamp
-// and caesura tools open over it, and the main window playing with the status banner lit. The
+// and caesura tools open over it, the edit panel on its marker list with an edit selected, and
+// the main window playing with the status banner lit. The
 // session runs inside the program's event loop, scheduled from a start-up routine, as the
 // application object creates the Qt application.
 //   quenta2_screenshots <output folder>
@@ -68,6 +69,17 @@ bool SaveToolWindow(QQuickWindow* window, const char* request, int start, int en
     return saved;
 }
 
+// The edit panel with its marker list shown and the first edit of the event list selected, as a
+// click on its row selects it.
+bool SaveEditPanel(QQuickWindow* window)
+{
+    auto* eventList = window->findChild<QObject*>(QStringLiteral("eventList"));
+    return window_driver::Click(window, QStringLiteral("markerListTab")) && eventList != nullptr &&
+           eventList->setProperty("currentIndex", 0) &&
+           QMetaObject::invokeMethod(eventList, "currentItemChanged", Q_ARG(int, 0)) &&
+           SaveScreen("main-window-edit-panel.png");
+}
+
 void SaveGreetingThenStopped()
 {
     QQuickWindow* window = window_driver::FindWindow(kMainWindowTitle);
@@ -85,6 +97,8 @@ void SaveGreetingThenStopped()
     if (!SaveToolWindow(window, "caesuraButtonPressed", 5760, -1, QStringLiteral("Create Caesura"),
                         "caesura-tool.png"))
         return Fail("cannot save caesura-tool.png");
+    if (!SaveEditPanel(window))
+        return Fail("cannot save main-window-edit-panel.png");
     if (!window_driver::Click(window, QStringLiteral("playButton")))
         return Fail("no Play button");
     // Away from the button, so no tool tip covers the window.
