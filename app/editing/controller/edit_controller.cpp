@@ -145,6 +145,10 @@ void EditController::Connect_()
             &EditController::onVeskEditSelectedEvent);
     connect(markerList_.get(), &MarkerListController::CurrentItemChangedSignal, this,
             &EditController::MarkerItemChangedSignal);
+    // The lists report their own failures (a song that cannot load, a selection that fails) here.
+    connect(songList_.get(), &QmlController::error, this, &QmlController::error);
+    connect(markerList_.get(), &QmlController::error, this, &QmlController::error);
+    connect(eventList_.get(), &QmlController::error, this, &QmlController::error);
 }
 
 void EditController::UpdateAfterEdit(std::vector<int> codes)
