@@ -17,8 +17,8 @@
 #include "main_window_fixture.h"
 #include "model/edit_model.h"
 #include "show/show_manager.h"
-#include "vesk_core/editor.h"
 #include "show_fixture.h"
+#include "vesk_core/editor.h"
 #include "vesk_core/events.h"
 
 using vesk::editing_test::MainWindowFixture;
@@ -75,6 +75,10 @@ TEST_F(EditPanelTest, ALoadedShowSharesOnlyWhatItsVersionHasNotShared)
                   "Log v1." + std::to_string(minor));
         EXPECT_TRUE(window_.TakeDialogs().empty());
     }
+    // The product switches OSC off.
+    EXPECT_FALSE(window_.Item("edit_osc")->isEnabled());
+    EXPECT_EQ(window_.Item("edit_osc")->property("toolTip").value<QObject*>()->property("text").toString(),
+              "Unavailable in Quenta");
 }
 
 TEST_F(EditPanelTest, TheEditBarFollowsSelectionHistoryFlagsAndPermission)
@@ -197,4 +201,21 @@ TEST_F(EditPanelTest, AFailedDeleteSaysEditFailedRebuildsTheListAndKeepsTheFlags
     EXPECT_EQ(shown[0].text.rfind("The edit could not be completed because: ", 0), 0u) << shown[0].text;
     EXPECT_EQ(events->rowCount(), 0);
     EXPECT_FALSE(Model().NeedsSave() || Model().NeedsUpload());
+}
+
+TEST_F(EditPanelTest, ASongChangeShowsTheNewSongsEditsAndClearsTheSelection)
+{
+    Open();
+    SelectEventRow(0);
+    ASSERT_NE(Model().GetSelectedEvent(), nullptr);
+
+    window_.Controller().GetPlayer()->LoadSong("2");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Model().GetCurrentSong() == "2"; }));
+
+    EXPECT_EQ(Model().GetSelectedEvent(), nullptr);
+    EXPECT_EQ(window_.ListModel("eventList")->rowCount(), 0);
+    EXPECT_EQ(window_.ListModel("markerList")->rowCount(), 0);
+    EXPECT_EQ(window_.Item("songList")->property("currentIndex").toInt(), 1);
+    EXPECT_EQ(window_.Item("logVersionLabel")->property("text").toString(), "Log v1.0");
+    EXPECT_EQ(window_.EditBarButtons(), allOff);
 }
