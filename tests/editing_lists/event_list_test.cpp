@@ -80,6 +80,17 @@ TEST_F(EventListTest, ClickSelectsTheRow)
     EXPECT_EQ(rows.last().at(0).value<EventInfoItem>(), expected);
 }
 
+TEST_F(EventListTest, FailedSelectionIsReported)
+{
+    FailNotification(notify::names::EVT_CHANGE_LOG_PANEL_SELECTED, "no such edit");
+    QSignalSpy errors(&controller_, &EventListController::error);
+    ClickRow(list_, 0);
+    ASSERT_FALSE(errors.isEmpty());
+    EXPECT_EQ(errors.at(0).at(0).value<std::string>(),
+              "The event could not be selected because: no such edit");
+    EXPECT_EQ(errors.at(0).at(1).value<std::string>(), "Selection Failed");
+}
+
 TEST_F(EventListTest, DoubleClickAsksForTheToolExceptOnHiddenOscCues)
 {
     QSignalSpy edits(&controller_, &EventListController::EditSelectedItem);

@@ -3,6 +3,8 @@
 #include <QQmlComponent>
 #include <QTest>
 
+#include <stdexcept>
+
 #include "interface.h"
 #include "model/edit_model.h"
 #include "show/show_manager.h"
@@ -77,6 +79,13 @@ void ListFixture::ClickRow(QQuickItem* list, int row, double x, bool doubleClick
         QTest::mouseDClick(window_.get(), Qt::LeftButton, Qt::NoModifier, at);
     else
         QTest::mouseClick(window_.get(), Qt::LeftButton, Qt::NoModifier, at);
+}
+
+void ListFixture::FailNotification(const std::string& notificationName, const std::string& reason)
+{
+    std::vector<int>& target = RecordRows(notificationName);
+    notify::callbackDispatcher.AddCallback(&target, notificationName,
+                                           [reason](void*) { throw std::runtime_error(reason); });
 }
 
 std::vector<int>& ListFixture::RecordRows(const std::string& notificationName)

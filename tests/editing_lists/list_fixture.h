@@ -49,6 +49,8 @@ protected:
 
     // Every payload row of a notification name sent from now on.
     std::vector<int>& RecordRows(const std::string& notificationName);
+    // From now on the notification fails with std::runtime_error of the reason.
+    void FailNotification(const std::string& notificationName, const std::string& reason);
 
 private:
     shell_test::ShowFolder folder_;

@@ -116,6 +116,17 @@ TEST_F(MarkerListTest, ClickSelectsTheRowTwiceAndTheCurrentRowOnce)
     EXPECT_EQ(rows.count(), 3);
 }
 
+TEST_F(MarkerListTest, FailedSelectionIsReported)
+{
+    FailNotification(notify::names::EVT_MARKER_PANEL_SELECTED, "no such marker");
+    QSignalSpy errors(&controller_, &MarkerListController::error);
+    ClickRow(list_, 0);
+    ASSERT_FALSE(errors.isEmpty());
+    EXPECT_EQ(errors.at(0).at(0).value<std::string>(),
+              "The marker could not be selected because: no such marker");
+    EXPECT_EQ(errors.at(0).at(1).value<std::string>(), "Selection Failed");
+}
+
 TEST_F(MarkerListTest, DoubleClickAsksToEdit)
 {
     QSignalSpy edits(list_, SIGNAL(editSelectedItem()));
