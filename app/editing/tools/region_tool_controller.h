@@ -17,7 +17,7 @@ enum class RegionValue { None, Integer, Percent };
 // What sets one region tool apart from the others in its wiring: the kind's name as it appears in
 // the window's signals and the tool's slots ("Cut" gives "createCutRequest", "onCutCreationRequest"
 // and "cutToolClosing"), whether its requests carry four variants (cut, skip) or two bar texts, two
-// beat numbers and a count, and its number.
+// beat numbers and a count, and the number its window holds.
 struct RegionToolKind {
     const char* name;
     bool variantRequests;
@@ -32,8 +32,8 @@ int PercentOfFactor(double factor);
 // Base of the tools that edit a region of the current song between an in and an out position
 // (cut, skip, vamp, repeat, transpose, tempo scale). It does what the six have in common: opening
 // on a region or on an existing event, turning the picked bars and beats into ticks, creating the
-// kind's event and changing the edited one. A tool adds the slots its window reaches by name and
-// the event and value handling of its kind.
+// kind's event and changing the edited one with its number. A tool adds the slots its window
+// reaches by name and builds the event of its kind.
 //
 // GUI thread only.
 class RegionToolController : public EditToolController {
