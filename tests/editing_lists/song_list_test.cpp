@@ -44,6 +44,30 @@ protected:
                list_->property("status_col_size").toDouble() / 2;
     }
 
+    // The visual tree holds the rows' delegates.
+    static void CollectStateIcons(QQuickItem* item, std::vector<QQuickItem*>& icons)
+    {
+        for (QQuickItem* child : item->childItems()) {
+            if (child->objectName() == QLatin1String("stateIcon"))
+                icons.push_back(child);
+            CollectStateIcons(child, icons);
+        }
+    }
+
+    QQuickItem* StateIconOfRow(int row) const
+    {
+        const double rowY = list_->property("headerRowHeight").toDouble() +
+                            list_->property("itemRowHeight").toDouble() * (row + 0.5);
+        std::vector<QQuickItem*> icons;
+        CollectStateIcons(list_, icons);
+        for (QQuickItem* icon : icons) {
+            const QRectF area = icon->mapRectToItem(list_, QRectF(0, 0, icon->width(), icon->height()));
+            if (area.top() - 5 <= rowY && rowY <= area.bottom() + 5)
+                return icon;
+        }
+        return nullptr;
+    }
+
     QQuickItem* list_;
     SongListController controller_;
 };
@@ -75,6 +99,24 @@ TEST_F(SongListTest, StateIconCyclesTheAttaccaState)
     }
     // Storing the state is the main window's task.
     EXPECT_EQ(Player().GetAttacca("2"), 1);
+}
+
+TEST_F(SongListTest, StateIconAndToolTipFollowTheState)
+{
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"qrc:/images/x.svg", "Skip song"},
+        {"qrc:/images/check.svg", "Play song when cued"},
+        {"qrc:/images/down.svg", "Auto-play next song (attacca)"},
+    };
+    for (const auto& [icon, toolTip] : expected) {
+        ClickRow(list_, 1, StateIconX());
+        QQuickItem* stateIcon = StateIconOfRow(1);
+        ASSERT_NE(stateIcon, nullptr);
+        EXPECT_EQ(stateIcon->property("source").toUrl().toString().toStdString(), icon);
+        const QObject* tip = stateIcon->findChild<QObject*>(QStringLiteral("stateToolTip"));
+        ASSERT_NE(tip, nullptr);
+        EXPECT_EQ(tip->property("text").toString().toStdString(), toolTip);
+    }
 }
 
 TEST_F(SongListTest, CycleOfAnUnlistedSongChangesAndAnnouncesNothing)

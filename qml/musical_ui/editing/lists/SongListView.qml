@@ -103,6 +103,7 @@ Item {
 
                 Image {
                     id: stateIcon
+                    objectName: "stateIcon"
                     x: numberText.width + (root.status_col_size - width) / 2
                     anchors.verticalCenter: parent.verticalCenter
                     width: 20
@@ -121,6 +122,7 @@ Item {
                     }
 
                     VeskToolTip {
+                        objectName: "stateToolTip"
                         delay: 500
                         visible: stateArea.containsMouse
                         text: row.status === "x" ? "Skip song"
