@@ -232,6 +232,13 @@ TEST_F(EditToolSlots, ARegionSelectedOnTheTimelineIsSelectedForEditingAndDeletin
     EXPECT_TRUE(Main().NeedsSave());
 }
 
+TEST_F(EditToolSlots, TheClickToolOpensWithoutANoticeInThisProduct)
+{
+    session_.PressToolButton("clickButtonPressed", 2 * bar, 3 * bar);
+    ASSERT_NE(session_.WaitForWindow("Change Click Resolution"), nullptr);
+    EXPECT_TRUE(ShownDialogTitles().empty());
+}
+
 TEST_F(EditToolSlots, SelectAllSelectsTheSongsAudio)
 {
     QObject* menu = qvariant_cast<QObject*>(Main().GetQmlObject()->property("menu"));
