@@ -159,6 +159,13 @@ void MusicalMainController::CreateEditing()
         std::make_unique<EditController>(GetEngine(), showManager_, editModel, player_,
                                          qvariant_cast<QObject*>(window->property(editPanelControlProperty)),
                                          *timeline_, editingAllowed_, factory_->oscEnable);
+    connect(timeline_.get(), SIGNAL(EditSelectedSignal(const cmn::VeskEvent*)), this,
+            SLOT(onVeskEditSelectedExternally(const cmn::VeskEvent*)), Qt::UniqueConnection);
+    connect(timeline_.get(), SIGNAL(EditDoubleClickedSignal()), this, SLOT(onEditDoubleClicked()),
+            Qt::UniqueConnection);
+    connect(timeline_.get(), SIGNAL(EditDraggedSignal(const cmn::VeskEvent*, int, int, bool, bool)), this,
+            SLOT(onVeskEditDragged(const cmn::VeskEvent*, int, int, bool, bool)), Qt::UniqueConnection);
+    connect(timeline_.get(), &QmlController::error, this, &MusicalMainController::onError);
     connect(editController_.get(), SIGNAL(EventItemChangedSignal(EventInfoItem)), this,
             SLOT(onEventItemChanged(EventInfoItem)));
     connect(editController_.get(), &QmlController::information, this, &MusicalMainController::onInformation);

@@ -298,55 +298,12 @@ ApplicationWindow {
             ColumnLayout {
                 spacing: 0
 
-                // Stands in for the timeline panel until it is built.
-                Rectangle {
+                TimeLineEditPanel {
                     id: timelinePanel
                     objectName: "timelinePanel"
 
-                    property alias timelineControl: timeline
-
                     Layout.fillWidth: true
-                    Layout.preferredHeight: 220
-                    color: theme.default_bg_color
-
-                    Item {
-                        id: timeline
-                        objectName: "timeline"
-
-                        property real viewScale: 1.0
-                        property real minScale: 0.15
-                        property real maxScale: 4.0
-                        property int selectionStart: 0
-                        property int selectionEnd: 0
-                        property bool selectionActive: false
-                        property var playheadItem: playhead
-
-                        signal setViewStart(int val)
-                        signal timelineScaleChanged(double val, bool initializing)
-                        signal timelineClicked(int pos)
-
-                        function calculateScaledPosition(position) {
-                            return position / viewScale * 25
-                        }
-
-                        function zoomin(delta, animate) {
-                            viewScale = Math.min(viewScale + delta, maxScale)
-                        }
-
-                        function zoomout(delta, animate) {
-                            viewScale = Math.max(viewScale - delta, minScale)
-                        }
-
-                        anchors.fill: parent
-
-                        Item {
-                            id: playhead
-                            objectName: "playhead"
-                            height: parent.height
-                        }
-                    }
-
-                    BasicBevel {}
+                    Layout.preferredHeight: implicitHeight
                 }
 
                 EditPanel {
