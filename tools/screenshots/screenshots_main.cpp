@@ -1,7 +1,7 @@
 // Runs the program over a copy of the demo show and saves what the screen shows at these moments
 // of a user's session: the greeting open over the main window, the main window stopped, the vamp
-// and caesura tools open over it, the edit panel on its marker list with an edit selected, and
-// the main window playing with the status banner lit. The
+// and caesura tools open over it, the edit panel on its marker list with an edit selected, the
+// timeline zoomed in, and the main window playing with the status banner lit. The
 // session runs inside the program's event loop, scheduled from a start-up routine, as the
 // application object creates the Qt application.
 //   quenta2_screenshots <output folder>
@@ -80,6 +80,17 @@ bool SaveEditPanel(QQuickWindow* window)
            SaveScreen("main-window-edit-panel.png");
 }
 
+// The timeline zoomed in by two presses of its "+" button, then zoomed back out.
+bool SaveZoomedTimeline(QQuickWindow* window)
+{
+    const QString zoomIn = QStringLiteral("zoomInButton");
+    const QString zoomOut = QStringLiteral("zoomOutButton");
+    if (!window_driver::Click(window, zoomIn) || !window_driver::Click(window, zoomIn))
+        return false;
+    const bool saved = SaveScreen("main-window-timeline-zoomed.png");
+    return window_driver::Click(window, zoomOut) && window_driver::Click(window, zoomOut) && saved;
+}
+
 void SaveGreetingThenStopped()
 {
     QQuickWindow* window = window_driver::FindWindow(kMainWindowTitle);
@@ -99,6 +110,8 @@ void SaveGreetingThenStopped()
         return Fail("cannot save caesura-tool.png");
     if (!SaveEditPanel(window))
         return Fail("cannot save main-window-edit-panel.png");
+    if (!SaveZoomedTimeline(window))
+        return Fail("cannot save main-window-timeline-zoomed.png");
     if (!window_driver::Click(window, QStringLiteral("playButton")))
         return Fail("no Play button");
     // Away from the button, so no tool tip covers the window.
