@@ -8,6 +8,7 @@
 #include "marker_list_selection.h"
 #include "model/edit_model.h"
 #include "show/show_manager.h"
+#include "timeline/bars_beats_view_controller.h"
 #include "timeline/label_thinning.h"
 #include "timeline/time_line_caesura_controller.h"
 #include "timeline/time_line_glyph_controller.h"
@@ -88,6 +89,8 @@ void TimelineController::Connect_()
     editsLane_ = ItemProperty(timeline, "editsBar");
     effectsLane_ = ItemProperty(timeline, "effectBar");
     playhead_ = ItemProperty(timeline, "playheadItem");
+    barsView_ = std::make_unique<BarsBeatsViewController>(
+        barsRegion_, timeline_units::kTicksPerUnit, GetEngine(), editModel_.get(), showAudioFadeRegion_);
     notify::callbackDispatcher.AddCallback(
         this, notify::names::editControllerMarkerListSelected, [this](void* payload) {
             const auto* selection = static_cast<const MarkerListSelection*>(payload);
@@ -258,6 +261,7 @@ void TimelineController::ViewScaleChanged_(double val, bool)
         ThinAllLabels();
         if (playhead_)
             playhead_->setProperty("viewScale", val);
+        barsView_->SetViewScale(val, false);
         emit SetViewStart_(static_cast<int>(timeline_units::UnitOfTick(GetViewStartTick())));
     } catch (const std::exception& e) {
         emit error(e.what(), kErrorTitle);
@@ -356,6 +360,7 @@ void TimelineController::ClearItems()
     tempos_.clear();
     meters_.clear();
     oscCues_.clear();
+    barsView_->LayOut();
 }
 
 void TimelineController::SetEditingEnabled(bool enabled)

@@ -24,6 +24,7 @@ class ShowManager;
 
 namespace vesk::qt {
 
+class BarsBeatsViewController;
 class EditModel;
 class TimeLineCaesuraController;
 class TimeLineGlyphController;
@@ -114,6 +115,7 @@ private:
     std::vector<std::unique_ptr<TimeLineMarkerController>> tempos_;
     std::vector<std::unique_ptr<TimeLineMarkerController>> meters_;
     std::vector<std::unique_ptr<TimeLineGlyphController>> oscCues_;
+    std::unique_ptr<BarsBeatsViewController> barsView_;
     std::shared_ptr<ShowManager> showManager_;
     std::shared_ptr<EditModel> editModel_;
     bool showAudioFadeRegion_;
