@@ -1,9 +1,9 @@
 // Runs the program over a copy of the demo show and saves what the screen shows at these moments
 // of a user's session: the greeting open over the main window, the main window stopped, the vamp
 // and caesura tools open over it, the edit panel on its marker list with an edit selected, the
-// timeline zoomed in, and the main window playing with the status banner lit. The
-// session runs inside the program's event loop, scheduled from a start-up routine, as the
-// application object creates the Qt application.
+// timeline zoomed in, the timelines of the fourth song and of the first again, and the main window playing
+// with the status banner lit. The session runs inside the program's event loop, scheduled from a start-up
+// routine, as the application object creates the Qt application.
 //   quenta2_screenshots <output folder>
 
 #include <QCoreApplication>
@@ -91,6 +91,14 @@ bool SaveZoomedTimeline(QQuickWindow* window)
     return window_driver::Click(window, zoomOut) && window_driver::Click(window, zoomOut) && saved;
 }
 
+// The timeline of the song at that row of the playlist, loaded as a click on its row loads it.
+bool SaveSongTimeline(QQuickWindow* window, int row, const char* name)
+{
+    auto* songList = window->findChild<QObject*>(QStringLiteral("songList"));
+    return songList != nullptr && QMetaObject::invokeMethod(songList, "itemClicked", Q_ARG(int, row)) &&
+           SaveScreen(name);
+}
+
 void SaveGreetingThenStopped()
 {
     QQuickWindow* window = window_driver::FindWindow(kMainWindowTitle);
@@ -112,6 +120,10 @@ void SaveGreetingThenStopped()
         return Fail("cannot save main-window-edit-panel.png");
     if (!SaveZoomedTimeline(window))
         return Fail("cannot save main-window-timeline-zoomed.png");
+    if (!SaveSongTimeline(window, 3, "main-window-timeline-song4.png"))
+        return Fail("cannot save main-window-timeline-song4.png");
+    if (!SaveSongTimeline(window, 0, "main-window-timeline-song1.png"))
+        return Fail("cannot save main-window-timeline-song1.png");
     if (!window_driver::Click(window, QStringLiteral("playButton")))
         return Fail("no Play button");
     // Away from the button, so no tool tip covers the window.
