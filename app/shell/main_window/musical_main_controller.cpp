@@ -353,6 +353,7 @@ void MusicalMainController::ConnectWindow()
                 &EditController::TriggerAttaccaUpdate, unique);
     }
     ConnectEditTools_();
+    ConnectSaveShare_();
 }
 
 } // namespace vesk::qt

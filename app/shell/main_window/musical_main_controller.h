@@ -9,6 +9,7 @@
 //   musical_main_controller_status.cpp     the player's status reports
 //   musical_main_controller_transport.cpp  transport and fades
 //   musical_main_controller_edit_tools.cpp the edit tools and the edits made in the window
+//   musical_main_controller_save_share.cpp save, share and the server's newest change log
 //
 // Threads: everything runs on the GUI thread except PlayerStatusCallback / PostPlayerStatus and
 // the fade completion functions, which the player calls on its own threads; they only post
@@ -21,6 +22,7 @@
 #include <QString>
 
 #include <atomic>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -265,6 +267,24 @@ private:
     QPointer<TransposeToolController> transposeTool_;
     QPointer<VampToolController> vampTool_;
     // ---- end of the edit tools' section ---------------------------------------------------------
+
+    // ---- Save, share and the server's change log: section kept by the save and share file -------
+    // Each reports its failure in a dialog and brings the edit bar's buttons up to date again.
+public slots:
+    // Saves the edits as the newest local version's next minor version.
+    void onSaveButton();
+    // Saves the edits as the next major version above the server's, then uploads it.
+    void onSaveAndUploadButton();
+    // Fetches the server's newest change log into the show folder and takes it into use.
+    void GetLatestLogClicked_();
+
+private:
+    void ConnectSaveShare_();
+    // The player picks up the change log taken into use.
+    void ReloadCurrentSong_();
+    void RefreshSaveShareButtons_();
+    std::filesystem::path ShowDirectory_() const;
+    // ---- end of the save and share section -------------------------------------------------------
 
 private:
     void RegisterPlayerStatus();
