@@ -103,7 +103,8 @@ bool VESKDownloader::Download(const std::string& url, const std::string& outPath
     const std::string partial = outPath + ".tmp";
     SynchronousDownloader downloader;
     std::error_code ignored;
-    if (!downloader.Download(url, partial, nullptr)) {
+    // A success without a body is no file: it must not replace a good one.
+    if (!downloader.Download(url, partial, nullptr) || std::filesystem::file_size(partial, ignored) == 0) {
         std::filesystem::remove(partial, ignored);
         return false;
     }

@@ -160,6 +160,9 @@ TEST_F(FetchTest, SilentDownloaderReplacesTheTargetOnlyOnSuccess)
         EXPECT_FALSE(downloader.Download(service.BaseUrl() + "/log", target)) << status;
         EXPECT_EQ(readFile(target), "old version");
     }
+    Serve(fake::Response::Text(200, ""));
+    EXPECT_FALSE(downloader.Download(service.BaseUrl() + "/log", target));
+    EXPECT_EQ(readFile(target), "old version");
     Serve(fake::Response::Text(200, "new version"));
     EXPECT_TRUE(downloader.Download(service.BaseUrl() + "/log", target));
     EXPECT_EQ(readFile(target), "new version");

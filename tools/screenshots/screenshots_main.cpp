@@ -1,14 +1,17 @@
 // Runs the program over a copy of the demo show and saves what the screen shows at moments of a
-// user's session: the greeting open over the main window, the main window stopped, the mixer with
-// a track soloed, the main window playing with the status banner lit, the score with one page and
-// with two, and the open menu. With "osc", the program runs with OSC switched on and the session
-// saves the OSC windows instead. The session runs inside the program's event loop, scheduled from a
-// start-up routine, as the application object creates the Qt application.
+// user's session: the greeting open over the main window, the main window stopped, the vamp and
+// caesura tools open over it, the edit panel on its marker list with an edit selected, the timeline
+// zoomed in, the timelines of the fourth song and of the first again, the mixer with a track soloed,
+// the main window playing with the status banner lit, the score with one page and with two, and the
+// open menu. With "osc", the program runs with OSC switched on and the session saves the OSC windows
+// instead. The session runs inside the program's event loop, scheduled from a start-up routine, as
+// the application object creates the Qt application.
 //   quenta2_screenshots <output folder> [osc]
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QMetaObject>
 #include <QPixmap>
 #include <QQuickWindow>
 #include <QScreen>
@@ -82,6 +85,52 @@ void SaveScoreAndMenu(QQuickWindow* window)
     QTest::keyClick(window, Qt::Key_Escape);
 }
 
+// An edit tool's window over the main window, opened as the edit bar's button opens it on the
+// selection's ticks, saved and closed again.
+bool SaveToolWindow(QQuickWindow* window, const char* request, int start, int end, const QString& title,
+                    const char* name)
+{
+    const bool opened = end < 0
+                            ? QMetaObject::invokeMethod(window, request, Q_ARG(int, start))
+                            : QMetaObject::invokeMethod(window, request, Q_ARG(int, start), Q_ARG(int, end));
+    QQuickWindow* tool = opened ? window_driver::FindWindow(title) : nullptr;
+    if (tool == nullptr || !QTest::qWaitForWindowExposed(tool))
+        return false;
+    const bool saved = SaveScreen(name);
+    tool->close();
+    return saved;
+}
+
+// The edit panel with its marker list shown and the first edit of the event list selected, as a
+// click on its row selects it.
+bool SaveEditPanel(QQuickWindow* window)
+{
+    auto* eventList = window->findChild<QObject*>(QStringLiteral("eventList"));
+    return window_driver::Click(window, QStringLiteral("markerListTab")) && eventList != nullptr &&
+           eventList->setProperty("currentIndex", 0) &&
+           QMetaObject::invokeMethod(eventList, "currentItemChanged", Q_ARG(int, 0)) &&
+           SaveScreen("main-window-edit-panel.png");
+}
+
+// The timeline zoomed in by two presses of its "+" button, then zoomed back out.
+bool SaveZoomedTimeline(QQuickWindow* window)
+{
+    const QString zoomIn = QStringLiteral("zoomInButton");
+    const QString zoomOut = QStringLiteral("zoomOutButton");
+    if (!window_driver::Click(window, zoomIn) || !window_driver::Click(window, zoomIn))
+        return false;
+    const bool saved = SaveScreen("main-window-timeline-zoomed.png");
+    return window_driver::Click(window, zoomOut) && window_driver::Click(window, zoomOut) && saved;
+}
+
+// The timeline of the song at that row of the playlist, loaded as a click on its row loads it.
+bool SaveSongTimeline(QQuickWindow* window, int row, const char* name)
+{
+    auto* songList = window->findChild<QObject*>(QStringLiteral("songList"));
+    return songList != nullptr && QMetaObject::invokeMethod(songList, "itemClicked", Q_ARG(int, row)) &&
+           SaveScreen(name);
+}
+
 void SaveGreetingThenStopped()
 {
     QQuickWindow* window = window_driver::FindWindow(kMainWindowTitle);
@@ -93,6 +142,20 @@ void SaveGreetingThenStopped()
         return Fail("a start-up message stays on screen");
     if (!SaveScreen("main-window-stopped.png"))
         return Fail("cannot save main-window-stopped.png");
+    if (!SaveToolWindow(window, "vampButtonPressed", 3840, 7680, QStringLiteral("Create Vamp"),
+                        "vamp-tool.png"))
+        return Fail("cannot save vamp-tool.png");
+    if (!SaveToolWindow(window, "caesuraButtonPressed", 5760, -1, QStringLiteral("Create Caesura"),
+                        "caesura-tool.png"))
+        return Fail("cannot save caesura-tool.png");
+    if (!SaveEditPanel(window))
+        return Fail("cannot save main-window-edit-panel.png");
+    if (!SaveZoomedTimeline(window))
+        return Fail("cannot save main-window-timeline-zoomed.png");
+    if (!SaveSongTimeline(window, 3, "main-window-timeline-song4.png"))
+        return Fail("cannot save main-window-timeline-song4.png");
+    if (!SaveSongTimeline(window, 0, "main-window-timeline-song1.png"))
+        return Fail("cannot save main-window-timeline-song1.png");
     // The mixer with a track soloed, released again before playing.
     if (!window_driver::Click(window, QStringLiteral("trackSoloButton")))
         return Fail("no mixer track");

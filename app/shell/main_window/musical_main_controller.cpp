@@ -13,6 +13,7 @@
 #include <exception>
 #include <stdexcept>
 
+#include "controller/edit_controller.h"
 #include "dialogs/about_window_controller.h"
 #include "dialogs/dialog_controller.h"
 #include "dialogs/dialog_queue.h"
@@ -24,8 +25,10 @@
 #include "mixer/mixer_controller.h"
 #include "osc/osc_manager_controller.h"
 #include "score/score_view_controller.h"
+#include "model/edit_model.h"
 #include "settings/app_settings.h"
 #include "show/show_manager.h"
+#include "timeline/timeline_controller.h"
 #include "vesk_core/editor.h"
 #include "vesk_core/event_observer.h"
 #include "vesk_core/file_functions.h"
@@ -51,6 +54,8 @@ constexpr char albumArtImageUrlProperty[] = "albumArtImageUrl";
 constexpr char aboutWindowProperty[] = "aboutWindow";
 constexpr char menuProperty[] = "menu";
 constexpr char scoreProperty[] = "scoreControl";
+constexpr char timelineControlProperty[] = "timelineControl";
+constexpr char editPanelControlProperty[] = "editPanelControl";
 
 } // namespace
 
@@ -137,6 +142,7 @@ void MusicalMainController::LoadShow()
     showManager_ = std::make_shared<ShowManager>(player_);
     if (cueSender_)
         cueSender_->SetInterface(player_);
+    CreateEditing();
 
     GetQmlObject()->setProperty(titleProperty, factory_->displayName + QStringLiteral(" - ") + showName_ +
                                                    QStringLiteral(" - ") + customerName);
@@ -157,11 +163,47 @@ void MusicalMainController::ReleaseShow()
     ReleaseOscServer_();
     mixer_.reset();
     scoreView_.reset();
+    ReleaseEditing();
     if (showManager_)
         showManager_->Shutdown();
     showManager_.reset();
     ReleaseCueSender_();
     player_.reset();
+}
+
+void MusicalMainController::CreateEditing()
+{
+    QObject* window = GetQmlObject();
+    auto editModel = std::make_shared<EditModel>(showManager_, factory_->oscEnable);
+    timeline_ = std::make_unique<TimelineController>(
+        qvariant_cast<QObject*>(window->property(timelineControlProperty)), GetEngine(), player_,
+        showManager_, editModel, factory_->showAudioFadeRegion, editingAllowed_, factory_->oscEnable);
+    editController_ =
+        std::make_unique<EditController>(GetEngine(), showManager_, editModel, player_,
+                                         qvariant_cast<QObject*>(window->property(editPanelControlProperty)),
+                                         *timeline_, editingAllowed_, factory_->oscEnable);
+    connect(timeline_.get(), SIGNAL(EditSelectedSignal(const cmn::VeskEvent*)), this,
+            SLOT(onVeskEditSelectedExternally(const cmn::VeskEvent*)), Qt::UniqueConnection);
+    connect(timeline_.get(), SIGNAL(EditDoubleClickedSignal()), this, SLOT(onEditDoubleClicked()),
+            Qt::UniqueConnection);
+    connect(timeline_.get(), SIGNAL(EditDraggedSignal(const cmn::VeskEvent*, int, int, bool, bool)), this,
+            SLOT(onVeskEditDragged(const cmn::VeskEvent*, int, int, bool, bool)), Qt::UniqueConnection);
+    connect(timeline_.get(), &QmlController::error, this, &MusicalMainController::onError);
+    connect(timeline_.get(), SIGNAL(timelineClicked()), this, SLOT(onClearOscQueue()), Qt::UniqueConnection);
+    connect(editController_.get(), SIGNAL(EventItemChangedSignal(EventInfoItem)), this,
+            SLOT(onEventItemChanged(EventInfoItem)));
+    connect(editController_.get(), &QmlController::information, this, &MusicalMainController::onInformation);
+    connect(editController_.get(), &QmlController::error, this, &MusicalMainController::onError);
+    editController_->UpdateLogVersionText();
+}
+
+void MusicalMainController::ReleaseEditing()
+{
+    ReleaseEditTools_();
+    if (editController_)
+        disconnect(this, nullptr, editController_.get(), nullptr);
+    editController_.reset();
+    timeline_.reset();
 }
 
 void MusicalMainController::EnableEditing()
@@ -178,8 +220,33 @@ void MusicalMainController::EnableEditing()
 
 void MusicalMainController::SetAdminPermission(bool admin)
 {
-    editingAllowed_ = admin;
-    emit AdminPermissionSet(admin);
+    try {
+        editingAllowed_ = admin;
+        if (timeline_)
+            timeline_->SetEditingEnabled(admin);
+        if (editController_) {
+            emit editController_->AdminPermissionSet(admin);
+            if (timeline_)
+                timeline_->ClearItems();
+            // Nothing changed in the change log: the views are rebuilt, the flags stay.
+            editController_->RefreshAllViews();
+        }
+        emit AdminPermissionSet(admin);
+    } catch (const std::exception& e) {
+        onError(e.what(), "Edit Failed");
+    }
+}
+
+void MusicalMainController::onEventItemChanged(EventInfoItem item)
+{
+    try {
+        if (timeline_)
+            timeline_->SelectEventItem(item);
+        if (editController_)
+            editController_->ClearMarkerListSelection();
+    } catch (const std::exception& e) {
+        qWarning() << "The event's region could not be selected:" << e.what();
+    }
 }
 
 bool MusicalMainController::IsEditingAllowed() const
@@ -189,7 +256,7 @@ bool MusicalMainController::IsEditingAllowed() const
 
 bool MusicalMainController::NeedsSave() const
 {
-    return false;
+    return editController_ && editController_->GetEditModel()->NeedsSave();
 }
 
 std::shared_ptr<Interface> MusicalMainController::GetPlayer() const
@@ -200,6 +267,16 @@ std::shared_ptr<Interface> MusicalMainController::GetPlayer() const
 std::shared_ptr<ShowManager> MusicalMainController::GetShowManager() const
 {
     return showManager_;
+}
+
+EditController* MusicalMainController::GetEditController() const
+{
+    return editController_.get();
+}
+
+TimelineController* MusicalMainController::GetTimelineController() const
+{
+    return timeline_.get();
 }
 
 void MusicalMainController::LoadAlbumArt()
@@ -311,6 +388,12 @@ void MusicalMainController::ConnectWindow()
     connect(this, SIGNAL(FadeComplete(bool)), this, SLOT(FadeComplete_(bool)), unique);
     connect(window, SIGNAL(closing(QQuickCloseEvent*)), this, SIGNAL(Closing()), unique);
     connect(this, SIGNAL(AdminPermissionSet(bool)), window, SIGNAL(setAdminPermission(bool)), unique);
+    if (editController_) {
+        connect(this, &MusicalMainController::SignalAttaccaUpdate, editController_.get(),
+                &EditController::TriggerAttaccaUpdate, unique);
+    }
+    ConnectEditTools_();
+    ConnectSaveShare_();
     ConnectMenu();
 }
 
@@ -347,6 +430,21 @@ void MusicalMainController::ConnectMenu()
     if (factory_->oscEnable)
         connect(menu, &ResponsiveMenuController::oscManagerClicked, this, &MusicalMainController::ShowOscManager_,
                 unique);
+    connect(menu, &ResponsiveMenuController::saveRequested, this, &MusicalMainController::onSaveButton, unique);
+    connect(menu, &ResponsiveMenuController::shareRequested, this, &MusicalMainController::onSaveAndUploadButton,
+            unique);
+    connect(menu, &ResponsiveMenuController::getLatestChangelogClicked, this,
+            &MusicalMainController::GetLatestLogClicked_, unique);
+    connect(menu, &ResponsiveMenuController::selectAllRequested, this,
+            &MusicalMainController::onSelectAllRequested_, unique);
+    if (editController_) {
+        EditController* edits = editController_.get();
+        connect(edits, &EditController::UpdateUndoRedoState, menu, &ResponsiveMenuController::UpdateUndoRedoState,
+                unique);
+        connect(menu, &ResponsiveMenuController::UndoRequested, edits, &EditController::UndoRequested, unique);
+        connect(menu, &ResponsiveMenuController::RedoRequested, edits, &EditController::RedoRequested, unique);
+        connect(menu, &ResponsiveMenuController::DeleteRequested, edits, &EditController::DeleteRequested, unique);
+    }
 }
 
 } // namespace vesk::qt

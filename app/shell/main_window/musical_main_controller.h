@@ -10,6 +10,8 @@
 //   musical_main_controller_transport.cpp  transport and fades
 //   musical_main_controller_osc.cpp        the OSC receiver and the outgoing cue queue
 //   musical_main_controller_osc_manager.cpp  the OSC manager window
+//   musical_main_controller_edit_tools.cpp the edit tools and the edits made in the window
+//   musical_main_controller_save_share.cpp save, share and the server's newest change log
 //
 // Threads: everything runs on the GUI thread except PlayerStatusCallback / PostPlayerStatus and
 // the fade completion functions, which the player calls on its own threads; they only post
@@ -18,10 +20,12 @@
 // in flight.
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <atomic>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,12 +34,20 @@
 #include "main_window/osc_cue_queue.h"
 #include "vesk_core/change_log.h"
 #include "vesk_osc/OscSettings.h"
+#include "edit_meta_types.h"
+#include "lists/event_info_item.h"
+#include "lists/marker_info_item.h"
+#include "vesk_core/vesk_event.h"
 
 class Interface;
 class QQmlEngine;
 
 namespace notify {
 class EventObserver;
+}
+
+namespace TL {
+struct BarsBeats;
 }
 
 namespace vesk {
@@ -51,11 +63,23 @@ class OscServer;
 namespace vesk::qt {
 
 class AboutWindowController;
+class CaesuraToolController;
+class ClickToolController;
+class CutToolController;
 class DialogQueue;
+class EditController;
+class EditModel;
+class MarkerToolController;
 class MixerController;
 class OscManagerController;
 class ResponsiveMenuController;
 class ScoreViewController;
+class RepeatToolController;
+class SkipToolController;
+class TempoToolController;
+class TimelineController;
+class TransposeToolController;
+class VampToolController;
 
 class MusicalMainController : public QmlController {
     Q_OBJECT
@@ -83,6 +107,9 @@ public:
     // The open show; empty before the first load.
     std::shared_ptr<Interface> GetPlayer() const;
     std::shared_ptr<ShowManager> GetShowManager() const;
+    // The open show's editing controllers; null before the first load.
+    EditController* GetEditController() const;
+    TimelineController* GetTimelineController() const;
 
 signals:
     void PlayStarted();
@@ -95,6 +122,8 @@ signals:
     // The user asked to close the window (the launcher decides).
     void Closing();
     void SaveCompleted();
+    // Another change log was taken into use: the song list re-reads the attacca states.
+    void SignalAttaccaUpdate();
     void MidiLearned(int commandId, int midiStatus, int channel, int note);
     void MidiUnlearned(int commandId);
 
@@ -102,6 +131,8 @@ public slots:
     void SetAdminPermission(bool admin);
     void onError(const std::string& message, const std::string& title);
     void onInformation(const std::string& message, const std::string& title);
+    // A row chosen in the event list selects its region on the timeline.
+    void onEventItemChanged(EventInfoItem item);
 
     // ---- Player status reports: section kept by the status reports' file ----------------------
 public:
@@ -122,8 +153,9 @@ public slots:
 private:
     // The flow-control badge: its text, the count when there is one, the colour of its kind.
     void ShowFlowControl_(const QString& text, int value);
-    // Rebuilds the mixer for the new song when the product shows it.
-    void SongChanged_();
+    // The timeline and the edit panel follow the loaded song; the mixer is rebuilt for it when the
+    // product shows it.
+    void SongChanged_(const std::string& songNumber);
     void InvokeBannerFunction_(const char* function);
 
     // Rebuilt at every song change when the product shows the mixer.
@@ -208,6 +240,104 @@ public slots:
 private:
     std::unique_ptr<OscManagerController> oscManager_;
     // ---- end of the OSC manager window's section -----------------------------------------------
+    // ---- Edit tools and edits: section kept by the edit tools' file ------------------------------
+    // One tool window of each kind at most: opening a kind again replaces the open one. A tool
+    // controller is a Qt child of this controller and is deleted later when its window closes.
+public slots:
+    // Open a tool to create an edit at the timeline's selection (or the playhead): ticks.
+    void onCaesuraButton(int tick);
+    void onClickButton(int start, int end);
+    void onCutButton(int start, int end);
+    void onMarkerButton(int tick);
+    void onRepeatButton(int start, int end);
+    void onSkipButton(int start, int end);
+    void onTempoButton(int start, int end);
+    void onTransposeButton(int start, int end);
+    void onVampButton(int start, int end);
+    // Open a tool on an existing edit of its kind.
+    void onCaesuraEdit(cmn::VeskEvent* event);
+    void onClickEdit(cmn::VeskEvent* event);
+    void onCutEdit(cmn::VeskEvent* event);
+    void onMarkerEdit(cmn::VeskEvent* event);
+    void onRepeatEdit(cmn::VeskEvent* event);
+    void onSkipEdit(cmn::VeskEvent* event);
+    void onTempoEdit(cmn::VeskEvent* event);
+    void onTransposeEdit(cmn::VeskEvent* event);
+    void onVampEdit(cmn::VeskEvent* event);
+    void onCaesuraToolClosing();
+    void onClickToolClosing();
+    void onCutToolClosing();
+    void onMarkerToolClosing();
+    void onRepeatToolClosing();
+    void onSkipToolClosing();
+    void onTempoToolClosing();
+    void onTransposeToolClosing();
+    void onVampToolClosing();
+    // The tool of the event's kind; nothing for a null event or a kind without a tool.
+    void onEditButton(cmn::VeskEvent* event);
+    void onEditDoubleClicked();
+    void onEditValueUpdated();
+    // A region dragged on the timeline, kept inside the song.
+    void onVeskEditDragged(const cmn::VeskEvent* event, int start, int end, bool adjustLeft,
+                           bool adjustRight);
+    void onVeskEditSelectedExternally(const cmn::VeskEvent* event);
+    void onMarkerItemChanged(MarkerInfoItem item);
+    void onAttaccaStageChanged(std::string songNumber, UInt8 state);
+    void onSelectAllRequested_();
+
+private:
+    // Wires the window's tool buttons and the edit controller's requests to the slots above.
+    void ConnectEditTools_();
+    // Deletes the open tool windows (later).
+    void ReleaseEditTools_();
+    // Makes a new tool of a kind in place of the open one, opens it with `open`, connects it and
+    // its closing signal; `followValues` also connects its valuesUpdated to onEditValueUpdated.
+    template <class Tool, class Open>
+    void OpenTool_(QPointer<Tool>& tool, Open open, void (Tool::*closingSignal)(),
+                   void (MusicalMainController::*closingSlot)(), bool followValues);
+    template <class Tool>
+    void OpenRegionTool_(QPointer<Tool>& tool, int start, int end,
+                         void (Tool::*open)(TL::BarsBeats, TL::BarsBeats), void (Tool::*closingSignal)(),
+                         void (MusicalMainController::*closingSlot)(), bool includeClickEdits = true);
+    template <class Tool>
+    void EditWithTool_(QPointer<Tool>& tool, cmn::VeskEvent* event, void (Tool::*edit)(cmn::VeskEvent*),
+                       void (Tool::*closingSignal)(), void (MusicalMainController::*closingSlot)());
+    template <class Tool>
+    void CloseTool_(QPointer<Tool>& tool);
+    // The nearest bar and beat of a tick of the window (a negative tick is the song's tick 0).
+    TL::BarsBeats BarBeatAt_(int tick, bool includeClickEdits) const;
+    void ShowClickToolNotice_();
+    // Runs a slot's body; a std::exception is shown as "Edit Failed".
+    void RunEditSlot_(const std::function<void()>& body);
+
+    QPointer<CaesuraToolController> caesuraTool_;
+    QPointer<ClickToolController> clickTool_;
+    QPointer<CutToolController> cutTool_;
+    QPointer<MarkerToolController> markerTool_;
+    QPointer<RepeatToolController> repeatTool_;
+    QPointer<SkipToolController> skipTool_;
+    QPointer<TempoToolController> tempoTool_;
+    QPointer<TransposeToolController> transposeTool_;
+    QPointer<VampToolController> vampTool_;
+    // ---- end of the edit tools' section ---------------------------------------------------------
+
+    // ---- Save, share and the server's change log: section kept by the save and share file -------
+    // Each reports its failure in a dialog and brings the edit bar's buttons up to date again.
+public slots:
+    // Saves the edits as the newest local version's next minor version.
+    void onSaveButton();
+    // Saves the edits as the next major version above the server's, then uploads it.
+    void onSaveAndUploadButton();
+    // Fetches the server's newest change log into the show folder and takes it into use.
+    void GetLatestLogClicked_();
+
+private:
+    void ConnectSaveShare_();
+    // The player picks up the change log taken into use.
+    void ReloadCurrentSong_();
+    void RefreshSaveShareButtons_();
+    std::filesystem::path ShowDirectory_() const;
+    // ---- end of the save and share section -------------------------------------------------------
 
 private:
     void RegisterPlayerStatus();
@@ -220,6 +350,8 @@ private:
     void CreateMenu();
     void ConnectMenu();
     void LoadScoreView();
+    void CreateEditing();
+    void ReleaseEditing();
 
     std::atomic<bool> ready_{false};
     PlayerFactory* factory_;
@@ -230,6 +362,8 @@ private:
     std::unique_ptr<ResponsiveMenuController> menu_;
     // Made anew at every show load.
     std::unique_ptr<ScoreViewController> scoreView_;
+    std::unique_ptr<EditController> editController_;
+    std::unique_ptr<TimelineController> timeline_;
     QString showFolder_;
     QString settingsFolder_;
     std::unique_ptr<notify::EventObserver> eventObserver_;

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "controller/edit_controller.h"
 #include "interface.h"
 #include "osc/osc_manager_controller.h"
 #include "vesk_core/editor.h"
@@ -39,6 +40,10 @@ void MusicalMainController::onOscSettingsUpdated_(osc::OscSettings settings, CL:
         if (!player_)
             throw std::runtime_error("No show is open to keep the network destinations.");
         player_->GetChangeLogEditor()->UpdateNetworks(networks);
+        if (editController_) {
+            editController_->ReloadChangeLog();
+            editController_->UpdateAfterEdit({});
+        }
         if (!saved)
             throw std::runtime_error("The OSC settings could not be written to " + path + ".");
     } catch (const std::exception& e) {

@@ -8,10 +8,12 @@
 
 #include <exception>
 
+#include "controller/edit_controller.h"
 #include "factory/player_factory.h"
 #include "main_window/player_status_code.h"
 #include "mixer/mixer_controller.h"
 #include "score/score_view_controller.h"
+#include "timeline/timeline_controller.h"
 
 namespace vesk::qt {
 
@@ -132,7 +134,15 @@ void MusicalMainController::HandlePlayerStatus(int code, int value, const QStrin
         WriteProperty(window, songTitleProperty, text);
         break;
     case player_status::SongLoaded:
-        SongChanged_();
+        SongChanged_(text.toStdString());
+        break;
+    case player_status::Marker:
+        if (editController_)
+            editController_->UpdatePassedMarker(static_cast<uint32_t>(value));
+        break;
+    case player_status::Playhead:
+        if (timeline_)
+            timeline_->SetPlayheadTick(value);
         break;
     case player_status::LearnedMidiCommand:
         emit MidiLearned((value >> 16) & 255, (value >> 8) & 240, (value >> 8) & 15, value & 255);
@@ -153,8 +163,6 @@ void MusicalMainController::HandlePlayerStatus(int code, int value, const QStrin
         WriteProperty(window, volumeProperty, value / 1000.0);
         break;
     default:
-        // Marker and playhead reports go to the edit lists and the timeline, which this window
-        // does not hold yet.
         break;
     }
 }
@@ -168,8 +176,12 @@ void MusicalMainController::ShowFlowControl_(const QString& text, int value)
     WriteProperty(window, flowControlColorProperty, FlowControlColor(text));
 }
 
-void MusicalMainController::SongChanged_()
+void MusicalMainController::SongChanged_(const std::string& songNumber)
 {
+    if (timeline_)
+        timeline_->SongChanged(songNumber);
+    if (editController_)
+        editController_->SongChanged(songNumber);
     if (!factory_->showMixer)
         return;
     auto* mixerItem = qvariant_cast<QObject*>(GetQmlObject()->property(mixerProperty));

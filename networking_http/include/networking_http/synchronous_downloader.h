@@ -23,8 +23,8 @@ public:
     std::unique_ptr<ProgressCallback> callback;
 };
 
-// Silent fetch of one file. The target is replaced only by a successful transfer: a failure leaves
-// an existing file untouched.
+// Silent fetch of one file. The target is replaced only by a successful transfer with a body: a
+// failure, or a status 200 without a body, leaves an existing file untouched.
 class VESKDownloader {
 public:
     VESKDownloader() = default;

@@ -254,86 +254,22 @@ ApplicationWindow {
             ColumnLayout {
                 spacing: 0
 
-                // Stands in for the timeline panel until it is built.
-                Rectangle {
+                TimeLineEditPanel {
                     id: timelinePanel
                     objectName: "timelinePanel"
 
-                    property alias timelineControl: timeline
-
                     Layout.fillWidth: true
-                    Layout.preferredHeight: 220
-                    color: theme.default_bg_color
-
-                    Item {
-                        id: timeline
-                        objectName: "timeline"
-
-                        property real viewScale: 1.0
-                        property real minScale: 0.15
-                        property real maxScale: 4.0
-                        property int selectionStart: 0
-                        property int selectionEnd: 0
-                        property bool selectionActive: false
-                        property var playheadItem: playhead
-
-                        signal setViewStart(int val)
-                        signal timelineScaleChanged(double val, bool initializing)
-                        signal timelineClicked(int pos)
-
-                        function calculateScaledPosition(position) {
-                            return position / viewScale * 25
-                        }
-
-                        function zoomin(delta, animate) {
-                            viewScale = Math.min(viewScale + delta, maxScale)
-                        }
-
-                        function zoomout(delta, animate) {
-                            viewScale = Math.max(viewScale - delta, minScale)
-                        }
-
-                        anchors.fill: parent
-
-                        Item {
-                            id: playhead
-                            objectName: "playhead"
-                            height: parent.height
-                        }
-                    }
-
-                    BasicBevel {}
+                    Layout.preferredHeight: implicitHeight
                 }
 
-                // Stands in for the edit panel until it is built.
-                Rectangle {
+                EditPanel {
                     id: editPanel
                     objectName: "editPanel"
 
-                    property bool oscEnable: window.oscEnable
-                    property bool showMixer: window.showMixer
-                    property alias mixerControl: mixer
-
-                    signal markerSelected(int index)
-                    signal caesuraButtonPressed()
-                    signal cutButtonPressed()
-                    signal markerButtonPressed()
-                    signal skipButtonPressed()
-                    signal vampButtonPressed()
-                    signal oscButtonPressed()
-                    signal transposeButtonPressed()
-                    signal tempoButtonPressed()
-                    signal repeatButtonPressed()
-                    signal clickButtonPressed()
-                    signal editSelectedMarkerItem()
-
-                    function setAdminPermission(admin) {
-                        editBar.enabled = admin
-                    }
-
                     Layout.fillWidth: true
                     Layout.fillHeight: true
-                    color: theme.default_bg_color
+                    oscEnable: window.oscEnable
+                    showMixer: window.showMixer
 
                     onCaesuraButtonPressed: window.caesuraButtonPressed(window.editStart())
                     onMarkerButtonPressed: window.markerButtonPressed(window.editStart())
@@ -345,26 +281,6 @@ ApplicationWindow {
                     onTempoButtonPressed: window.tempoButtonPressed(window.editStart(), window.editEnd())
                     onRepeatButtonPressed: window.repeatButtonPressed(window.editStart(), window.editEnd())
                     onClickButtonPressed: window.clickButtonPressed(window.editStart(), window.editEnd())
-
-                    Item {
-                        id: editBar
-                        objectName: "editBar"
-
-                        signal saveButton()
-                        signal shareButton()
-                    }
-
-                    // In the middle column, where the edit panel keeps it.
-                    MixerView {
-                        id: mixer
-                        objectName: "mixer"
-                        visible: editPanel.showMixer
-                        x: parent.width / 3
-                        width: parent.width / 3
-                        height: parent.height
-                    }
-
-                    BasicBevel {}
                 }
             }
 

@@ -1,0 +1,123 @@
+#include "timeline/bars_beats_view_controller.h"
+
+#include <QQuickItem>
+
+#include "bars_beats_event_sequence.h"
+#include "interface.h"
+#include "model/edit_model.h"
+#include "show/show_manager.h"
+#include "timeline/audio_regions.h"
+#include "timeline/bar_controller.h"
+#include "timeline/bar_label_layout.h"
+
+namespace vesk::qt {
+
+BarsBeatsViewController::BarsBeatsViewController(QQuickItem* barsRegion, double ticksPerUnit,
+                                                 QQmlEngine* engine, EditModel* editModel,
+                                                 bool showAudioFadeRegion)
+    : engine_(engine)
+    , barsRegion_(barsRegion)
+    , editModel_(editModel)
+    , ticksPerUnit_(ticksPerUnit)
+    , showAudioFadeRegion_(showAudioFadeRegion)
+{
+    if (barsRegion_)
+        fadeBox_ = barsRegion_->property("audioFadeBoxControl").value<QQuickItem*>();
+}
+
+BarsBeatsViewController::~BarsBeatsViewController() = default;
+
+void BarsBeatsViewController::LayOut()
+{
+    items_.clear();
+    const std::string& song = editModel_->GetCurrentSong();
+    if (song.empty())
+        return;
+    const uint32_t length = editModel_->GetShowManager()->GetSongLength(song);
+    const std::shared_ptr<const BarsBeatsEventSequence> barsBeats = editModel_->GetBarsBeats();
+
+    int z = 0;
+    for (size_t index = 0; barsBeats && index < barsBeats->GetBarCount(); ++index) {
+        const BarRecord bar = barsBeats->GetBar(index);
+        if (bar.GetFirstTick() < length)
+            AddLine(bar.GetLabel(), bar.GetFirstTick(), true, z--);
+        // The bar's first beat is the bar line itself.
+        for (size_t beat = 1; beat < bar.GetBeatCount(); ++beat) {
+            const std::string label = bar.GetBeatLabel(beat);
+            const uint32_t tick = bar.GetBeatTick(label);
+            if (tick < length)
+                AddLine(label, tick, false, z--);
+        }
+    }
+    AddLine("", length, true, z);
+    items_.back()->SetIsEndBar(true);
+
+    LayOutAudioRegions(z);
+    LayOutLabels(true);
+}
+
+void BarsBeatsViewController::SetViewScale(double scale, bool immediate)
+{
+    if (scale == viewScale_)
+        return;
+    viewScale_ = scale;
+    for (const auto& item : items_)
+        item->SetViewScale(scale, immediate);
+    LayOutLabels(immediate);
+}
+
+void BarsBeatsViewController::AddLine(const std::string& label, uint32_t tick, bool isBar, int z)
+{
+    auto line =
+        std::make_unique<BarController>(label, UnitOfTick(tick), isBar, viewScale_, engine_, barsRegion_);
+    line->SetZ(z);
+    items_.push_back(std::move(line));
+}
+
+void BarsBeatsViewController::LayOutAudioRegions(int z)
+{
+    const std::shared_ptr<Interface> player = editModel_->GetShowManager()->GetPlayer();
+    const AudioRegions regions = ComputeAudioRegions(
+        editModel_->GetShowManager()->GetSongLength(editModel_->GetCurrentSong()),
+        editModel_->GetSongAudioEndTick(), player->GetCurrentStartTickIndex(), showAudioFadeRegion_);
+    if (!barsRegion_)
+        return;
+    const auto units = [this](int64_t ticks) {
+        return static_cast<int>(static_cast<double>(ticks) / ticksPerUnit_);
+    };
+    barsRegion_->setProperty("audioFadeRegionWidth", units(regions.fade.width));
+    barsRegion_->setProperty("audioFadeRegionPos", units(regions.fade.position));
+    if (fadeBox_)
+        fadeBox_->setZ(z - 1);
+    barsRegion_->setProperty("audioOutRegionWidth", units(regions.out.width));
+    barsRegion_->setProperty("audioOutRegionPos", units(regions.out.position));
+    barsRegion_->setProperty("audioInRegionWidth", units(regions.in.width));
+    barsRegion_->setProperty("audioInRegionPos", units(regions.in.position));
+}
+
+void BarsBeatsViewController::LayOutLabels(bool immediate)
+{
+    std::vector<BarLineExtent> extents;
+    extents.reserve(items_.size());
+    for (const auto& item : items_)
+        extents.push_back({item->IsBar(), item->GetX(), item->GetRight()});
+    const std::vector<BarLineLayout> layout = LayOutBarLabels(extents, viewScale_ >= 1.0);
+    for (size_t index = 0; index < items_.size(); ++index) {
+        BarController& item = *items_[index];
+        if (layout[index].showLabel)
+            item.SetShowLabel(*layout[index].showLabel);
+        if (immediate)
+            item.SetVisible(layout[index].visible);
+        else if (layout[index].visible)
+            item.FadeIn();
+        else
+            item.FadeOut();
+    }
+}
+
+unsigned BarsBeatsViewController::UnitOfTick(uint32_t tick) const
+{
+    return static_cast<unsigned>(tick / ticksPerUnit_);
+}
+
+} // namespace vesk::qt

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <QObject>
+
+class QQmlEngine;
+class QQuickItem;
+
+namespace vesk::qt {
+
+class BarController;
+class EditModel;
+
+// The bars lane of the timeline: one line per bar and per beat of the current song before its
+// end, the song's end line, and the shaded stretches before the song's start and around the end
+// of its audio. Keeps the lines in step with the view scale and thins their labels so that they
+// do not collide. Owns the lines; the bars lane item and the edit model belong to the timeline.
+//
+// GUI thread only. Errors of the player or of the bar-and-beat index pass to the caller.
+class BarsBeatsViewController : public QObject {
+    Q_OBJECT
+
+public:
+    BarsBeatsViewController(QQuickItem* barsRegion, double ticksPerUnit, QQmlEngine* engine,
+                            EditModel* editModel, bool showAudioFadeRegion);
+    ~BarsBeatsViewController() override;
+
+    // Rebuilds every line and the shaded stretches from the edit model's song.
+    void LayOut();
+    // Passes a new scale to the lines and thins their labels again: at once when `immediate`,
+    // else fading.
+    void SetViewScale(double scale, bool immediate);
+
+private:
+    void AddLine(const std::string& label, uint32_t tick, bool isBar, int z);
+    void LayOutAudioRegions(int z);
+    void LayOutLabels(bool immediate);
+    unsigned UnitOfTick(uint32_t tick) const;
+
+    double viewScale_ = 1.0;
+    QQmlEngine* engine_;
+    QQuickItem* barsRegion_;
+    QQuickItem* fadeBox_ = nullptr;
+    EditModel* editModel_;
+    double ticksPerUnit_;
+    bool showAudioFadeRegion_;
+    std::vector<std::unique_ptr<BarController>> items_;
+};
+
+} // namespace vesk::qt

@@ -1,0 +1,26 @@
+#include "timeline/time_line_marker_controller.h"
+
+#include <QString>
+
+#include "timeline/single_point_item.h"
+#include "timeline/timeline_item_documents.h"
+
+namespace vesk::qt {
+
+TimeLineMarkerController::TimeLineMarkerController(const cmn::VeskEvent* event, bool editable,
+                                                   const std::string& label, unsigned basePosition,
+                                                   QQmlEngine* engine, QQuickItem* parentItem)
+    : VeskEventController(event, editable, engine, TimelineItemDocument("TimeLineMarker.qml"), parentItem)
+{
+    if (QObject* item = GetQmlObject())
+        item->setProperty("labelText", QString::fromStdString(label));
+    ConnectSinglePointItem(*this, basePosition);
+}
+
+void TimeLineMarkerController::SetVisibleLabel(bool visible)
+{
+    if (QObject* item = GetQmlObject())
+        item->setProperty("visibleLabel", visible);
+}
+
+} // namespace vesk::qt

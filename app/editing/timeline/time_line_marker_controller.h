@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+#include "timeline/vesk_event_controller.h"
+
+namespace vesk::qt {
+
+// A labelled marker of the timeline: a song marker, or a key, tempo or meter change (no event).
+class TimeLineMarkerController : public VeskEventController {
+public:
+    TimeLineMarkerController(const cmn::VeskEvent* event, bool editable, const std::string& label,
+                             unsigned basePosition, QQmlEngine* engine, QQuickItem* parentItem);
+
+    void SetVisibleLabel(bool visible);
+};
+
+} // namespace vesk::qt

@@ -1,0 +1,26 @@
+#include "timeline/time_region_controller.h"
+
+#include "timeline/region_kind.h"
+#include "timeline/timeline_item_documents.h"
+
+namespace vesk::qt {
+
+TimeRegionController::TimeRegionController(const cmn::VeskEvent* event, bool editable, unsigned basePosition,
+                                           unsigned baseWidth, int kind, QQmlEngine* engine,
+                                           QQuickItem* parentItem)
+    : VeskEventController(event, editable, engine, TimelineItemDocument("TimeRegion.qml"), parentItem)
+    , kind_(kind)
+{
+    QObject* item = GetQmlObject();
+    if (!item)
+        return;
+    connect(item, SIGNAL(dragged(int, int, bool, bool)), this, SLOT(Dragged_(int, int, bool, bool)));
+    connect(item, SIGNAL(doubleClicked()), this, SLOT(DoubleClicked_()));
+    connect(this, SIGNAL(SetBasePosition(int)), item, SIGNAL(basePositionSet(int)));
+    connect(this, SIGNAL(SetViewScale(double)), item, SIGNAL(viewScaleSet(double)));
+    item->setProperty("baseWidth", baseWidth);
+    emit SetBasePosition(static_cast<int>(basePosition));
+    item->setProperty("baseColor", RegionColor(kind));
+}
+
+} // namespace vesk::qt

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "timeline/vesk_event_controller.h"
+
+namespace vesk::qt {
+
+// A coloured region of the timeline for a skip, vamp, cut, repeat, transposition, click change or
+// tempo scale. Position and width are timeline units at view scale 1.0.
+class TimeRegionController : public VeskEventController {
+    Q_OBJECT
+
+public:
+    TimeRegionController(const cmn::VeskEvent* event, bool editable, unsigned basePosition,
+                         unsigned baseWidth, int kind, QQmlEngine* engine, QQuickItem* parentItem);
+
+    int GetKind() const { return kind_; }
+
+signals:
+    void SetBasePosition(int position);
+    void SetViewScale(double scale);
+
+private:
+    int kind_;
+};
+
+} // namespace vesk::qt

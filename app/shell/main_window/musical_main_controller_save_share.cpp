@@ -1,0 +1,170 @@
+// Save, share and the server's newest change log: the main window's slots that move the change log
+// between the editor, the show folder and the web service.
+
+#include "main_window/musical_main_controller.h"
+
+#include <QDateTime>
+#include <QFile>
+
+#include <algorithm>
+#include <exception>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "changelog_versions/change_log_fetch.h"
+#include "changelog_versions/local_log_versions.h"
+#include "changelog_versions/web_service_access.h"
+#include "controller/edit_controller.h"
+#include "edit_bar/timeline_edit_controller.h"
+#include "factory/player_factory.h"
+#include "interface.h"
+#include "show/show_manager.h"
+#include "vesk_core/editor.h"
+
+namespace vesk::qt {
+
+namespace {
+
+// The last version number the web service and the folder's file names count.
+constexpr int kLastVersionNumber = 255;
+
+// A shared change log counts as newer than the files the show download checks it against.
+void TouchModificationTime(const std::string& path)
+{
+    QFile file(QString::fromStdString(path));
+    if (file.exists() && file.open(QIODevice::ReadWrite))
+        file.setFileTime(QDateTime::currentDateTime(), QFileDevice::FileModificationTime);
+}
+
+} // namespace
+
+void MusicalMainController::ConnectSaveShare_()
+{
+    QObject* editBar = GetQmlObject()->findChild<QObject*>(QStringLiteral("editBar"));
+    if (!editBar)
+        return;
+    connect(editBar, SIGNAL(saveButton()), this, SLOT(onSaveButton()), Qt::UniqueConnection);
+    connect(editBar, SIGNAL(shareButton()), this, SLOT(onSaveAndUploadButton()), Qt::UniqueConnection);
+}
+
+void MusicalMainController::onSaveButton()
+{
+    if (!player_ || !editController_)
+        return;
+    try {
+        const LogVersion newest = NewestLocalLogVersion(ShowDirectory_()).value_or(LogVersion{});
+        if (newest.minor == kLastVersionNumber) {
+            onError("The change log already has version " + std::to_string(newest.major) + "." +
+                        std::to_string(newest.minor) +
+                        ", the last minor version. Share the edits to save them as a new major version.",
+                    "Save Failed");
+            RefreshSaveShareButtons_();
+            return;
+        }
+        player_->SaveChangelog(newest.major, newest.minor + 1);
+        showManager_->GetPlayer()->LoadNewChangeLog();
+        editController_->ChangeLogSaved();
+        emit SaveCompleted();
+        onInformation("These changes are only saved locally and are NOT distributed to your cast. We always "
+                      "recommend sharing changes when possible.",
+                      "Save Complete");
+    } catch (const std::exception& e) {
+        onError(std::string("The edits could not be saved: ") + e.what(), "Save Failed");
+        RefreshSaveShareButtons_();
+    }
+}
+
+void MusicalMainController::onSaveAndUploadButton()
+{
+    if (!player_ || !editController_)
+        return;
+    try {
+        const WebServiceAccess service(factory_->GetDataFolder(),
+                                       static_cast<core::ProductType>(factory_->productType));
+        networking::NetworkApiInterface client = service.MakeClient();
+        const auto serverLogs = client.GetAvailableLogs();
+        if (!serverLogs.payload) {
+            onError("Failed to get current log on server. Check internet connectivity?",
+                    "Server Error on Save");
+            RefreshSaveShareButtons_();
+            return;
+        }
+        int highestMajor = 0;
+        for (const networking::ChangelogInfo& log : *serverLogs.payload)
+            highestMajor = std::max<int>(highestMajor, log.major);
+        if (highestMajor == kLastVersionNumber) {
+            onError(
+                "The server already holds change-log version 255, the last major version. The edits cannot "
+                "be shared.",
+                "Share Failed");
+            RefreshSaveShareButtons_();
+            return;
+        }
+        player_->SaveChangelog(highestMajor + 1, 0);
+        showManager_->GetPlayer()->LoadNewChangeLog();
+        const cmn::VESKVersion version = showManager_->GetEditorForEditing()->GetVersion();
+        const std::string logFile = player_->GetChangelogFilename();
+        if (!service.UploadChangelog(logFile, version.major_version, version.minor_version)) {
+            onError("The edits failed to upload. Upload returned an error.", "Save and Share Failed");
+            RefreshSaveShareButtons_();
+            return;
+        }
+        editController_->ChangeLogShared();
+        TouchModificationTime(logFile);
+        onInformation("Your edits are now available in Quenta and Orvelo.", "Share Complete");
+    } catch (const std::exception& e) {
+        onError(std::string("The edits could not be shared: ") + e.what(), "Share Failed");
+        RefreshSaveShareButtons_();
+    }
+}
+
+void MusicalMainController::GetLatestLogClicked_()
+{
+    if (!player_ || !editController_)
+        return;
+    try {
+        const WebServiceAccess service(factory_->GetDataFolder(),
+                                       static_cast<core::ProductType>(factory_->productType));
+        networking::NetworkApiInterface client = service.MakeClient();
+        const auto latest = client.GetLatestLog();
+        if (!latest.payload)
+            throw std::runtime_error("Get Latest Log Version Failed. " + latest.GetDisplayMessage());
+        const int major = latest.payload->major;
+        const int minor = latest.payload->minor;
+        const auto link = client.GetChangelogLinkByVersion(latest.payload->major, latest.payload->minor);
+        if (!link.payload)
+            throw std::runtime_error("Latest Log Link Request Failed. " + link.GetDisplayMessage());
+        FetchChangeLogFile(*link.payload, ShowDirectory_());
+        onInformation("Log version " + std::to_string(major) + "." + std::to_string(minor) +
+                          " has been downloaded.",
+                      "Download successful");
+        showManager_->SetChangelogFilename(NewestLocalLogFileName(ShowDirectory_()));
+        ReloadCurrentSong_();
+        editController_->ChangeLogSaved();
+        editController_->UpdateLogVersionText();
+    } catch (const std::exception& e) {
+        onError(std::string("Log failed to download. ") + e.what(), "Download Error");
+    }
+}
+
+void MusicalMainController::ReloadCurrentSong_()
+{
+    showManager_->GetPlayer()->LoadSong(showManager_->GetCurrentSongNumber());
+}
+
+void MusicalMainController::RefreshSaveShareButtons_()
+{
+    try {
+        editController_->GetEditBar()->UpdateButtons();
+    } catch (const std::exception& e) {
+        onError(e.what(), "Edit Failed");
+    }
+}
+
+std::filesystem::path MusicalMainController::ShowDirectory_() const
+{
+    return player_->GetShowDirectory();
+}
+
+} // namespace vesk::qt

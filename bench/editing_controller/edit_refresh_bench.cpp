@@ -1,0 +1,160 @@
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <memory>
+#include <string>
+
+#include "controller/edit_controller.h"
+#include "interface.h"
+#include "model/edit_model.h"
+#include "platform_testing/temp_folder.h"
+#include "show/show_manager.h"
+#include "show_fixture.h"
+#include "timeline/timeline_controller.h"
+#include "vesk_core/events.h"
+
+Q_IMPORT_QML_PLUGIN(com_veskworks_vesk_uiPlugin)
+Q_IMPORT_QML_PLUGIN(com_veskworks_musical_uiPlugin)
+
+namespace {
+
+constexpr uint32_t kEditCount = 5000;
+constexpr uint32_t kTicksPerEdit = 960;
+
+// One song of 5,000 edits, two to a 4/4 bar, markers among them.
+vesk::fixtures::ShowBuilder ShowOfManyEdits()
+{
+    vesk::fixtures::ShowBuilder show("Lantern Players", "Long Show");
+    auto& song = show.AddSong("1", "Long Song").Meter(0, 4, 4).Tempo(0, 120).Bars(kEditCount / 2 + 2);
+    for (uint32_t i = 0; i < kEditCount; ++i) {
+        const uint32_t start = i * kTicksPerEdit;
+        const uint32_t end = start + kTicksPerEdit / 2;
+        const std::string id = "e" + std::to_string(i);
+        switch (i % 5) {
+        case 0:
+            song.Event(CL::Repeat(start, end, id, 2));
+            break;
+        case 1:
+            song.Event(CL::Transpose(start, end, id, -2));
+            break;
+        case 2:
+            song.Event(CL::Marker(start, "Marker " + id, id));
+            break;
+        case 3:
+            song.Event(CL::Fermata(start, end, id, 0));
+            break;
+        default:
+            song.Event(CL::TempoScale(start, end, id, 0.95));
+            break;
+        }
+    }
+    return show;
+}
+
+// The edit panel of the program over the song, driven through its edit controller.
+class EditPanelOverLongSong {
+public:
+    EditPanelOverLongSong()
+        : player_(vesk::shell_test::OpenProductInterface(folder_.Path(), settings_.Path()))
+        , showManager_(std::make_shared<vesk::ShowManager>(player_))
+        , editModel_(std::make_shared<vesk::qt::EditModel>(showManager_, true))
+    {
+        engine_.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        QQmlComponent component(&engine_);
+        component.setData(
+            "import QtQuick\nimport com.veskworks.musical_ui\n"
+            "Window { width: 1366; height: 500; EditPanel { objectName: \"panel\"; anchors.fill: parent } }",
+            QUrl());
+        window_.reset(component.create());
+        static_cast<QQuickWindow*>(window_.get())->show();
+        timeline_ = std::make_unique<vesk::qt::TimelineController>(nullptr, &engine_, player_, showManager_,
+                                                                   editModel_, true, true, true);
+        edit_ = std::make_unique<vesk::qt::EditController>(
+            &engine_, showManager_, editModel_, player_,
+            window_->findChild<QQuickItem*>(QStringLiteral("panel")), *timeline_, editingAllowed_, true);
+    }
+    ~EditPanelOverLongSong()
+    {
+        edit_.reset();
+        timeline_.reset();
+        showManager_->Shutdown();
+    }
+
+    bool Loaded() const { return editModel_->GetPanelEvents().size() >= kEditCount * 4 / 5; }
+    // A cut between two edits, under a new id each time.
+    void AddCut()
+    {
+        const uint32_t start = (next_ % (kEditCount - 1)) * kTicksPerEdit + kTicksPerEdit / 2 + 1;
+        edit_->onVeskMakeEvent(CL::Cut(start, start + 100, "cut" + std::to_string(next_++), 0));
+    }
+    void Undo() { edit_->UndoRequested(); }
+
+private:
+    vesk::shell_test::ShowFolder folder_{ShowOfManyEdits()};
+    vesk::fixtures::TempFolder settings_;
+    std::shared_ptr<Interface> player_;
+    std::shared_ptr<vesk::ShowManager> showManager_;
+    std::shared_ptr<vesk::qt::EditModel> editModel_;
+    QQmlEngine engine_;
+    std::unique_ptr<QObject> window_;
+    std::unique_ptr<vesk::qt::TimelineController> timeline_;
+    std::unique_ptr<vesk::qt::EditController> edit_;
+    bool editingAllowed_ = true;
+    uint32_t next_ = 0;
+};
+
+void EditWithRefresh(benchmark::State& state)
+{
+    EditPanelOverLongSong panel;
+    if (!panel.Loaded()) {
+        state.SkipWithError("the song's edits did not load");
+        return;
+    }
+    for (auto _ : state) {
+        panel.AddCut();
+        state.PauseTiming();
+        panel.Undo();
+        state.ResumeTiming();
+    }
+    state.SetLabel("target: under 16 ms an edit");
+}
+
+void UndoWithRefresh(benchmark::State& state)
+{
+    EditPanelOverLongSong panel;
+    if (!panel.Loaded()) {
+        state.SkipWithError("the song's edits did not load");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        panel.AddCut();
+        state.ResumeTiming();
+        panel.Undo();
+    }
+    state.SetLabel("target: under 16 ms an undo");
+}
+
+BENCHMARK(EditWithRefresh)->Unit(benchmark::kMillisecond);
+BENCHMARK(UndoWithRefresh)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QUICK_BACKEND", "software");
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,86 @@
+import QtQuick
+
+// One line of the timeline's bars lane: a bar line, a dimmer beat line, or the song's end
+// (a double line). Beat lines fade in and out as the zoom crosses 1.0.
+Item {
+    id: root
+
+    property string barLabel: ""
+    property int basePos: 0
+    property double viewScale: 1.0
+    property bool isBar: true
+    property color barColor: Qt.lighter("#282828", isBar ? 2 : 1.3)
+    property color labelColor: isBar ? "white" : Qt.lighter("#282828", 1.6)
+    property double labelRight: label.x + label.implicitWidth
+    property alias lineWidth: line.width
+    property bool isEndBar: false
+    property bool showLabel: true
+
+    x: basePos * viewScale
+    height: parent ? parent.height : 0
+    width: label.implicitWidth + label.x + 1
+
+    function fadeInMethod() {
+        fadeOut.stop()
+        root.visible = true
+        line.visible = true
+        fadeIn.start()
+    }
+
+    function fadeOutMethod() {
+        if (line.opacity === 0)
+            return
+        fadeIn.stop()
+        fadeOut.start()
+    }
+
+    Rectangle {
+        id: line
+        width: 1
+        height: parent.height
+        color: root.barColor
+
+        Text {
+            id: label
+            x: 3
+            y: 10
+            text: root.barLabel
+            font.pixelSize: 10
+            color: root.labelColor
+            visible: root.showLabel
+        }
+    }
+
+    Rectangle {
+        x: 3
+        width: 3
+        height: parent.height
+        color: root.barColor
+        visible: root.isEndBar
+    }
+
+    NumberAnimation {
+        id: fadeIn
+        target: line
+        property: "opacity"
+        to: 1
+        duration: 500
+    }
+
+    SequentialAnimation {
+        id: fadeOut
+
+        NumberAnimation {
+            target: line
+            property: "opacity"
+            to: 0
+            duration: 500
+        }
+        ScriptAction {
+            script: {
+                line.visible = false
+                root.visible = false
+            }
+        }
+    }
+}

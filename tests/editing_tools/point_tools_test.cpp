@@ -1,0 +1,182 @@
+// The caesura and marker tools as a user drives them from the main window: the tool opens at the
+// playhead, the user picks the bar and beat, sets the shift or types the name, OK creates the
+// event; the Edit button opens the tool on it again and OK moves it. Each is read back from the
+// change log.
+
+#include <QQuickWindow>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "interface.h"
+#include "tool_window_session.h"
+
+using tools_test::PickBar;
+using tools_test::PickBeat;
+using tools_test::PressOk;
+using tools_test::Shown;
+using tools_test::ToolWindowSession;
+
+namespace {
+
+constexpr uint32_t barTicks = 1920;
+constexpr uint32_t beatTicks = 480;
+
+constexpr uint32_t TickAt(uint32_t bar, uint32_t beat)
+{
+    return (bar - 1) * barTicks + (beat - 1) * beatTicks;
+}
+
+// One song of eight bars of four beats; `start` is the tick the song starts at.
+vesk::fixtures::ShowBuilder EightBarShow(uint32_t start = 0)
+{
+    vesk::fixtures::ShowBuilder builder("Lantern Players", "Tool Show");
+    builder.AddSong("1", "Overture")
+        .Meter(0, 4, 4)
+        .Tempo(0, 120)
+        .Bars(8)
+        .Start(start)
+        .Track({.channel = 0, .name = "Piano"})
+        .Note(0, 0, 60, 90, 480);
+    return builder;
+}
+
+double Number(QQuickWindow* window, const char* property)
+{
+    return window->property(property).toDouble();
+}
+
+} // namespace
+
+TEST(CaesuraTool, PlacesThenMovesACaesuraBetweenBeats)
+{
+    ToolWindowSession session(EightBarShow());
+    session.PressToolButton("caesuraButtonPressed", TickAt(2, 1));
+    QQuickWindow* window = session.WaitForWindow(QStringLiteral("Create Caesura"));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(Shown(window, "inBarInput"), "2");
+    EXPECT_EQ(Shown(window, "inBeatInput"), "1");
+    EXPECT_EQ(Number(window, "inShiftMin"), 0);
+    EXPECT_EQ(Number(window, "inShiftMax"), beatTicks - 1);
+    EXPECT_TRUE(window->property("inShiftEnabled").toBool());
+
+    window->setProperty("inShift", 100.7);
+    const std::string eventId = window->property("eventId").toString().toStdString();
+    PressOk(window);
+    const auto created = session.StoredEvent(eventId);
+    ASSERT_NE(created, nullptr);
+    EXPECT_EQ(created->code(), 78);
+    EXPECT_EQ(created->start(), TickAt(2, 1) + 100);
+
+    session.EditEvent(*created);
+    window = session.WaitForWindow(QStringLiteral("Edit Caesura"));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(Shown(window, "inBarInput"), "2");
+    EXPECT_EQ(Shown(window, "inBeatInput"), "1");
+    EXPECT_EQ(Number(window, "inShift"), 100);
+    PickBar(window, "inBarInput", 4);
+    PickBeat(window, "inBeatInput", 2);
+    window->setProperty("inShift", 30);
+    PressOk(window);
+    const auto moved = session.StoredEvent(eventId);
+    ASSERT_NE(moved, nullptr);
+    EXPECT_EQ(moved->start(), TickAt(5, 3) + 30);
+}
+
+TEST(CaesuraTool, TheSongsLastBeatLeavesNoRoomToShift)
+{
+    ToolWindowSession session(EightBarShow());
+    session.PressToolButton("caesuraButtonPressed", TickAt(8, 4));
+    QQuickWindow* window = session.WaitForWindow(QStringLiteral("Create Caesura"));
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(Shown(window, "inBarInput"), "8");
+    ASSERT_EQ(Shown(window, "inBeatInput"), "4");
+    EXPECT_EQ(Number(window, "inShiftMax"), 0);
+    EXPECT_FALSE(window->property("inShiftEnabled").toBool());
+    window->close();
+}
+
+// The song starts 100 ticks into bar 2's first beat: on that beat the shift cannot go below the
+// start, on any other beat its lower bound is 0.
+TEST(CaesuraTool, OnTheLeadInBeatTheShiftStartsAtTheSongsStart)
+{
+    constexpr uint32_t start = TickAt(2, 1) + 100;
+    ToolWindowSession session(EightBarShow(start));
+    const uint32_t minStart = session.Player().GetMinStartTickIndex();
+    ASSERT_GT(minStart, TickAt(2, 1));
+    ASSERT_LT(minStart, TickAt(2, 2));
+    const double leadInShift = minStart - TickAt(2, 1);
+
+    session.PressToolButton("caesuraButtonPressed", start);
+    QQuickWindow* window = session.WaitForWindow(QStringLiteral("Create Caesura"));
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(Shown(window, "inBarInput"), "2");
+    ASSERT_EQ(Shown(window, "inBeatInput"), "1");
+    EXPECT_EQ(Number(window, "inShiftMin"), leadInShift);
+    EXPECT_EQ(Number(window, "inShift"), leadInShift);
+
+    PickBeat(window, "inBeatInput", 1);
+    EXPECT_EQ(Number(window, "inShiftMin"), 0);
+    EXPECT_EQ(Number(window, "inShift"), 0);
+
+    PickBeat(window, "inBeatInput", 0);
+    EXPECT_EQ(Number(window, "inShiftMin"), leadInShift);
+    const std::string eventId = window->property("eventId").toString().toStdString();
+    PressOk(window);
+    const auto created = session.StoredEvent(eventId);
+    ASSERT_NE(created, nullptr);
+    EXPECT_EQ(created->start(), minStart);
+}
+
+struct MarkerNameCase {
+    const char* name;
+    const char* created;
+    const char* changed;
+};
+
+class MarkerTool : public testing::TestWithParam<MarkerNameCase> {};
+
+TEST_P(MarkerTool, NamesThenMovesAndRenamesAMarker)
+{
+    const MarkerNameCase& c = GetParam();
+    ToolWindowSession session(EightBarShow());
+    session.PressToolButton("markerButtonPressed", TickAt(3, 1));
+    QQuickWindow* window = session.WaitForWindow(QStringLiteral("Create Marker"));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(Shown(window, "inBarInput"), "3");
+    EXPECT_EQ(window->property("strValue").toString(), "");
+
+    PickBeat(window, "inBeatInput", 1);
+    window->setProperty("strValue", QString::fromUtf8(c.created));
+    const std::string eventId = window->property("eventId").toString().toStdString();
+    PressOk(window);
+    const auto created = session.StoredEvent(eventId);
+    ASSERT_NE(created, nullptr);
+    EXPECT_EQ(created->code(), 69);
+    EXPECT_EQ(created->start(), TickAt(3, 2));
+    EXPECT_EQ(created->value(), c.created);
+
+    session.EditEvent(*created);
+    window = session.WaitForWindow(QStringLiteral("Edit Marker"));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(Shown(window, "inBarInput"), "3");
+    EXPECT_EQ(Shown(window, "inBeatInput"), "2");
+    EXPECT_EQ(window->property("strValue").toString(), QString::fromUtf8(c.created));
+    PickBar(window, "inBarInput", 4);
+    PickBeat(window, "inBeatInput", 0);
+    window->setProperty("strValue", QString::fromUtf8(c.changed));
+    PressOk(window);
+    const auto changed = session.StoredEvent(eventId);
+    ASSERT_NE(changed, nullptr);
+    EXPECT_EQ(changed->start(), TickAt(5, 1));
+    EXPECT_EQ(changed->value(), c.changed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, MarkerTool,
+                         testing::Values(MarkerNameCase{"Plain", "Chorus", "Bridge"},
+                                         MarkerNameCase{"Empty", "", "Coda"},
+                                         MarkerNameCase{"Accented", "Entr\u00e9e \u266A", "Fin\u00e1le"}),
+                         [](const testing::TestParamInfo<MarkerNameCase>& info) {
+                             return std::string(info.param.name);
+                         });
