@@ -11,11 +11,9 @@
 #include <string>
 
 #include "controller/edit_controller.h"
-#include "interface.h"
 #include "main_window_fixture.h"
 #include "show/show_manager.h"
 #include "show_fixture.h"
-#include "timeline/timeline_controller.h"
 #include "vesk_core/editor.h"
 #include "vesk_core/event_properties.h"
 #include "vesk_core/events.h"
@@ -30,11 +28,11 @@ class TimelineItemDragTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        MusicalMainController& main = window_.Open(folder_.Path());
-        main.GetPlayer()->LoadSong("1");
-        main.GetTimelineController()->SongChanged("1");
+        window_.Open(folder_.Path());
         timeline_ = window_.Item("timeline");
         ASSERT_NE(timeline_, nullptr);
+        // The show opens on song 1; its timeline is built on the player's report of the loaded song.
+        ASSERT_TRUE(QTest::qWaitFor([this] { return timeline_->property("baseWidth").toInt() > 0; }));
     }
 
     // Adds the event through the edit panel's path and returns its id.
