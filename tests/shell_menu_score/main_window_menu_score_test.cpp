@@ -52,11 +52,12 @@ TEST_F(MainWindowMenuTest, TransportAndSeekEntriesReachThePlayer)
 TEST_F(MainWindowMenuTest, ViewAndWindowEntriesReachTheWindow)
 {
     auto* timeline = qvariant_cast<QObject*>(Window()->property("timelineControl"));
+    // The zoom animates to its new scale.
     const double scale = timeline->property("viewScale").toDouble();
     QMetaObject::invokeMethod(Menu(), "zoomIn");
-    EXPECT_GT(timeline->property("viewScale").toDouble(), scale);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return timeline->property("viewScale").toDouble() == scale + 0.6; }, 5000));
     QMetaObject::invokeMethod(Menu(), "zoomOut");
-    EXPECT_DOUBLE_EQ(timeline->property("viewScale").toDouble(), scale);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return timeline->property("viewScale").toDouble() == scale; }, 5000));
 
     QObject* jumpPrompt = Window()->findChild<QObject*>(QStringLiteral("jumpToBarPopup"));
     QMetaObject::invokeMethod(Menu(), "jumpToBarStart");

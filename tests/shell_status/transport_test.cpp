@@ -1,7 +1,9 @@
 // The transport slots against a recording player.
 
 #include <QSignalSpy>
+#include <QTest>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -81,12 +83,16 @@ TEST_F(TransportTest, ZoomAndJumpPromptReachTheWindow)
 {
     auto* timeline = qvariant_cast<QObject*>(Window()->property("timelineControl"));
     ASSERT_NE(timeline, nullptr);
+    // A zoom from the menu animates to its new scale.
+    const auto scaleReaches = [timeline](double target) {
+        return QTest::qWaitFor(
+            [&] { return std::abs(timeline->property("viewScale").toDouble() - target) < 1e-9; }, 5000);
+    };
     const double scale = timeline->property("viewScale").toDouble();
     Controller().ZoomInRequested_();
-    const double zoomedIn = timeline->property("viewScale").toDouble();
-    EXPECT_GT(zoomedIn, scale);
+    EXPECT_TRUE(scaleReaches(scale + 0.6));
     Controller().ZoomOutRequested_();
-    EXPECT_LT(timeline->property("viewScale").toDouble(), zoomedIn);
+    EXPECT_TRUE(scaleReaches(scale));
 
     QObject* popup = Window()->findChild<QObject*>(QStringLiteral("jumpToBarPopup"));
     ASSERT_NE(popup, nullptr);
