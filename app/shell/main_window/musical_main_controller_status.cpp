@@ -10,6 +10,7 @@
 
 #include "controller/edit_controller.h"
 #include "factory/player_factory.h"
+#include "interface.h"
 #include "main_window/player_status_code.h"
 #include "mixer/mixer_controller.h"
 #include "score/score_view_controller.h"
@@ -178,6 +179,10 @@ void MusicalMainController::ShowFlowControl_(const QString& text, int value)
 
 void MusicalMainController::SongChanged_(const std::string& songNumber)
 {
+    // The player reports its state only while it plays: a song loaded while stopped shows its
+    // title, key and tempo at once.
+    if (player_ && !player_->GetIsPlaying())
+        player_->UpdateOnce();
     if (timeline_)
         timeline_->SongChanged(songNumber);
     if (editController_)
