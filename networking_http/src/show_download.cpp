@@ -86,6 +86,18 @@ long totalSize(const DownloadPlan& plan)
     return total;
 }
 
+// Joins the file threads; false when the cancel flag is set, whose aborted transfers are no failure.
+bool waitUnlessCancelled(DownloadThreadList& threads, const std::atomic<bool>* cancel)
+{
+    try {
+        WaitForAllThreads(threads);
+    } catch (const DownloadException&) {
+        if (!cancelled(cancel))
+            throw;
+    }
+    return !cancelled(cancel);
+}
+
 void recordRefusedPath(DownloadThreadList& threads, const std::string& path,
                        const std::shared_ptr<DownloadCallbacks>& callbacks)
 {
@@ -150,15 +162,14 @@ ShowInfo downloadShow(const vesk::core::CredentialBytes& credential, std::shared
             recordRefusedPath(threads, entry.path, callbacks);
         } else {
             std::filesystem::create_directories(std::filesystem::path(*destination).parent_path());
-            StartDownloadThread(threads, entry.cloud_id, entry.link, *destination, callbacks);
+            StartDownloadThread(threads, entry.cloud_id, entry.link, *destination, callbacks, cancel);
         }
         if (++count % kBatchSize == 0) {
-            WaitForAllThreads(threads);
-            if (cancelled(cancel))
+            if (!waitUnlessCancelled(threads, cancel))
                 break;
         }
     }
-    WaitForAllThreads(threads);
+    waitUnlessCancelled(threads, cancel);
 
     RemoveExtraFiles(showFolder);
     if (cancelled(cancel))
@@ -170,20 +181,21 @@ ShowInfo downloadShow(const vesk::core::CredentialBytes& credential, std::shared
 }  // namespace
 
 void DownloadThread::Run(const std::string& /*name*/, const std::string& url, const std::string& path,
-                         std::shared_ptr<DownloadCallbacks> callbacks)
+                         std::shared_ptr<DownloadCallbacks> callbacks, const std::atomic<bool>* stop)
 {
     const std::string partial = path + ".tmp";
     try {
         auto progress = std::make_unique<vesk::networking::ProgressCallback>(path);
         progress->SetGuiCallback(callbacks);
         vesk::networking::SynchronousDownloader downloader;
-        const bool fetched = downloader.Download(url, partial, std::move(progress));
+        const bool fetched = downloader.Download(url, partial, std::move(progress), stop);
         std::error_code sizeError;
         const auto size = std::filesystem::file_size(partial, sizeError);
         if (!fetched || sizeError || size == 0) {
             std::filesystem::remove(partial, sizeError);
             message = kNetworkErrorText;
-            std::cerr << message << std::endl;
+            if (!cancelled(stop))
+                std::cerr << message << std::endl;
             return;
         }
         std::filesystem::rename(partial, path);
@@ -208,11 +220,13 @@ void DownloadFile(DownloadThreadList& threads, const char* name, const char* url
 }
 
 void StartDownloadThread(DownloadThreadList& threads, const std::string& name, const std::string& url,
-                         const std::string& path, std::shared_ptr<DownloadCallbacks> callbacks)
+                         const std::string& path, std::shared_ptr<DownloadCallbacks> callbacks,
+                         const std::atomic<bool>* stop)
 {
     auto state = std::make_unique<DownloadThread>();
     DownloadThread* running = state.get();
-    threads.emplace_back(std::thread([running, name, url, path, callbacks] { running->Run(name, url, path, callbacks); }),
+    threads.emplace_back(
+        std::thread([running, name, url, path, callbacks, stop] { running->Run(name, url, path, callbacks, stop); }),
                          std::move(state));
 }
 

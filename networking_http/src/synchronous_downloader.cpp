@@ -18,10 +18,12 @@ namespace vesk::networking {
 namespace {
 // Bytes held in memory before the reply waits for them to reach the disk.
 constexpr qint64 kReadBufferBytes = 128 * 1024;
+// How often a transfer looks at its stop flag.
+constexpr std::chrono::milliseconds kStopPollInterval{50};
 }  // namespace
 
 bool SynchronousDownloader::Download(const std::string& url, const std::string& outPath,
-                                     std::unique_ptr<ProgressCallback> progress)
+                                     std::unique_ptr<ProgressCallback> progress, const std::atomic<bool>* stop)
 {
     callback = std::move(progress);
 
@@ -59,13 +61,31 @@ bool SynchronousDownloader::Download(const std::string& url, const std::string& 
         loop.quit();
     });
     QObject::connect(&manager, &QNetworkAccessManager::finished, &loop, &QEventLoop::quit);
+    bool stopped = false;
+    QTimer stopPoll;
+    if (stop != nullptr) {
+        QObject::connect(&stopPoll, &QTimer::timeout, &loop, [&] {
+            if (stop->load()) {
+                stopped = true;
+                loop.quit();
+            }
+        });
+        stopPoll.start(kStopPollInterval);
+    }
     timer.start(std::chrono::duration_cast<std::chrono::milliseconds>(FetchTimeout()));
     if (!reply->isFinished())
         loop.exec();
     timer.stop();
+    stopPoll.stop();
 
     bool succeeded = false;
-    if (timedOut) {
+    if (stopped) {
+        QObject::disconnect(reply, nullptr, nullptr, nullptr);
+        reply->abort();
+        file.resize(0);
+        if (callback)
+            callback->DownloadFailed(0, "Stopped");
+    } else if (timedOut) {
         QObject::disconnect(reply, nullptr, nullptr, nullptr);
         reply->abort();
         file.resize(0);

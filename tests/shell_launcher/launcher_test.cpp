@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
+#include <QTest>
 #include <QTimer>
 #include <QWindow>
 
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "download/show_downloader_controller.h"
 #include "factory/quenta_player_factory.h"
 #include "fake_web_service.h"
 #include "launcher/launcher.h"
@@ -103,6 +105,25 @@ protected:
             *errors = captured;
     }
 
+    // The file list names one song the show folder lacks; its transfer waits for `gate` when given.
+    void ServeOneMissingSong(std::shared_ptr<fake::Gate> gate = nullptr)
+    {
+        const std::string base = service_.BaseUrl();
+        service_.SetHandler([base, gate](const fake::Request& request) {
+            if (request.path == "/getallshowfiles")
+                return fake::Response::Text(
+                    200, R"({"files": [{"file_type": "SONG", "recommended_filename": "new.mid",
+                                                     "size": 3, "link": ")" +
+                             base + R"(/new"}]})");
+            if (request.path == "/getshowinfo")
+                return fake::Response::Text(200, R"({"show_info":{"customer_name":"Civic","show_name":"Tides",
+                                                     "license_id":"L1","license_type":"Quenta"}})");
+            fake::Response song = fake::Response::Text(200, "abc");
+            song.gate = gate;
+            return song;
+        });
+    }
+
     QWindow* MainWindow() const
     {
         vesk::qt::MusicalMainController* controller = launcher_->GetMainWindow();
@@ -141,24 +162,43 @@ TEST_F(LauncherTest, AFailedCheckWritesWhyAndStillOpensTheMainWindow)
     EXPECT_NE(errors.find("Getting file list failed: Access denied\n"), std::string::npos) << errors;
 }
 
-TEST_F(LauncherTest, MissingFilesAreListedAndTheMainWindowOpensOnce)
+TEST_F(LauncherTest, MissingFilesAreDownloadedBeforeTheMainWindowOpensOnce)
 {
     WriteShow();
     WriteSettings();
-    service_.SetHandler([](const fake::Request&) {
-        return fake::Response::Text(200,
-                                    R"({"files": [{"file_type": "SONG", "recommended_filename": "new.mid",
-                                               "size": 3, "link": "http://127.0.0.1/new"}]})");
-    });
-    std::string errors;
-    Launch(&errors);
-    EXPECT_NE(errors.find("  SONG data/new.mid\n"), std::string::npos) << errors;
-    vesk::qt::MusicalMainController* first = launcher_->GetMainWindow();
-    ASSERT_NE(first, nullptr);
+    ServeOneMissingSong();
+    Launch();
+    EXPECT_EQ(launcher_->GetMainWindow(), nullptr);
+    ASSERT_NE(launcher_->GetDownloadWindow(), nullptr);
+
+    ASSERT_TRUE(QTest::qWaitFor([this] { return launcher_->GetMainWindow() != nullptr; }, 20000));
+    EXPECT_EQ(launcher_->GetDownloadWindow(), nullptr);
+    EXPECT_TRUE(std::filesystem::exists(dataFolder_ / "Civic-Tides" / "data" / "new.mid"));
+    const auto shown = ShownDialogs();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].first, "Files Were Updated");
 
     // A late download completion never replaces the open show.
+    vesk::qt::MusicalMainController* first = launcher_->GetMainWindow();
     launcher_->LaunchOvMainController();
     EXPECT_EQ(launcher_->GetMainWindow(), first);
+}
+
+TEST_F(LauncherTest, ClosingTheDownloadWindowOpensTheMainWindowOverTheFolder)
+{
+    WriteShow();
+    WriteSettings();
+    auto gate = std::make_shared<fake::Gate>();
+    ServeOneMissingSong(gate);
+    Launch();
+    ASSERT_NE(launcher_->GetDownloadWindow(), nullptr);
+    auto* window = qobject_cast<QWindow*>(launcher_->GetDownloadWindow()->GetQmlObject());
+    ASSERT_NE(window, nullptr);
+    window->close();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return launcher_->GetMainWindow() != nullptr; }, 10000));
+    EXPECT_EQ(launcher_->GetDownloadWindow(), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(dataFolder_ / "Civic-Tides" / "data" / "new.mid"));
+    gate->open = true;
 }
 
 TEST_F(LauncherTest, AChangeLogOfANewerFormatShowsLoadingEditsFailed)

@@ -172,16 +172,4 @@ TEST_F(ServerFileCheckTest, AListedFolderGivesAnEmptyPlanInsteadOfEndingTheProgr
     EXPECT_EQ(errors.rfind(kFailure, 0), 0u) << errors;
 }
 
-TEST(DownloadPlanDescription, OneLinePerEntry)
-{
-    DownloadPlan plan;
-    plan.entries.resize(2);
-    plan.entries[0].file_type = "SONG";
-    plan.entries[0].path = "data/01.mid";
-    plan.entries[1].file_type = "LOG";
-    plan.entries[1].path = "Tides-3.2.logdata";
-    EXPECT_EQ(vesk::qt::DescribeDownloadPlan(plan), "The web service lists 2 missing or outdated file(s):\n  "
-                                                    "SONG data/01.mid\n  LOG Tides-3.2.logdata\n");
-}
-
 } // namespace

@@ -14,6 +14,7 @@
 
 #include "dialogs/dialog_controller.h"
 #include "dialogs/input_dialog_controller.h"
+#include "download/show_downloader_controller.h"
 #include "factory/player_factory.h"
 #include "interface_errors.h"
 #include "launcher/files_updated_text.h"
@@ -63,25 +64,13 @@ Launcher::Launcher(QQmlApplicationEngine* engine, std::unique_ptr<PlayerFactory>
     if (!settings.webServiceUrl.empty())
         networking::SetDefaultBaseUrl(settings.webServiceUrl);
 
-    const DownloadPlan plan = CheckServerFiles(
-        settings, static_cast<core::ProductType>(factory_->productType), showFolder->string());
+    DownloadPlan plan = CheckServerFiles(settings, static_cast<core::ProductType>(factory_->productType),
+                                         showFolder->string());
     if (!plan.entries.empty()) {
-        // Until the show download window exists, the main window opens over what the folder holds.
-        std::cerr << DescribeDownloadPlan(plan) << std::flush;
+        StartDownload(std::move(plan), settings.credential);
+        return;
     }
-
-    try {
-        LaunchOvMainController();
-    } catch (const CL::ChangeLogVersionError& e) {
-        ShowErrorDialog(
-            std::string("Loading show edits failed with the following error: ") + e.what() +
-                ". \n\nBecause the error is related to log versioning, you may be able to fix this "
-                "issue by downloading the latest version of the application from the VESK website.",
-            "Loading Edits Failed");
-    } catch (const NoShowData&) {
-        ShowNoShowMessage("The show folder " + showFolder->string() +
-                          " holds no show. Check \"showFolder\" in " + settingsFile.string() + ".");
-    }
+    OpenMainWindowAtStart(settingsFile);
 }
 
 Launcher::~Launcher() = default;
@@ -91,11 +80,50 @@ MusicalMainController* Launcher::GetMainWindow() const
     return mainWindow_.get();
 }
 
+ShowDownloaderController* Launcher::GetDownloadWindow() const
+{
+    return downloadWindow_.get();
+}
+
+void Launcher::StartDownload(DownloadPlan plan, const core::CredentialBytes& credential)
+{
+    downloadWindow_.reset();
+    downloadWindow_ = std::make_unique<ShowDownloaderController>(
+        engine_, nullptr, static_cast<core::ProductType>(factory_->productType), credential);
+    // Queued, so the window is deleted outside its own signals; after a cancel the main window opens
+    // once the worker has ended, which deleting the window waits for.
+    connect(downloadWindow_.get(), &ShowDownloaderController::downloadComplete, this,
+            &Launcher::LaunchOvMainController, Qt::QueuedConnection);
+    connect(downloadWindow_.get(), &ShowDownloaderController::Closing, this,
+            &Launcher::LaunchOvMainController, Qt::QueuedConnection);
+    connect(downloadWindow_.get(), &ShowDownloaderController::Cancelled, this,
+            &Launcher::LaunchOvMainController, Qt::QueuedConnection);
+    updateNotice_ = MakeFilesUpdatedText(plan);
+    downloadWindow_->Download(std::make_unique<DownloadPlan>(std::move(plan)));
+}
+
+void Launcher::OpenMainWindowAtStart(const std::filesystem::path& settingsFile)
+{
+    try {
+        LaunchOvMainController();
+    } catch (const CL::ChangeLogVersionError& e) {
+        ShowErrorDialog(
+            std::string("Loading show edits failed with the following error: ") + e.what() +
+                ". \n\nBecause the error is related to log versioning, you may be able to fix this "
+                "issue by downloading the latest version of the application from the VESK website.",
+            "Loading Edits Failed");
+    } catch (const NoShowData&) {
+        ShowNoShowMessage("The show folder " + showFolder_.toStdString() +
+                          " holds no show. Check \"showFolder\" in " + settingsFile.string() + ".");
+    }
+}
+
 void Launcher::LaunchOvMainController()
 {
     // A second call (a late download completion) would replace the open show and its edits.
     if (mainWindow_)
         return;
+    downloadWindow_.reset();
     mainWindow_ = std::make_unique<MusicalMainController>(engine_, factory_.get(), showFolder_);
     connect(mainWindow_.get(), &MusicalMainController::Closing, this, &Launcher::ClosingSaveQuery);
     connect(mainWindow_.get(), &MusicalMainController::SaveCompleted, this, &Launcher::CloseAfterSave);

@@ -2,7 +2,6 @@
 
 #include <exception>
 #include <iostream>
-#include <sstream>
 
 #include "networking_http/network_api_interface.h"
 #include "networking_http/path_inside_folder.h"
@@ -61,15 +60,6 @@ DownloadPlan CheckServerFiles(const ShowSettings& settings, core::ProductType pr
         ReportFailure(e.what());
         return {};
     }
-}
-
-std::string DescribeDownloadPlan(const DownloadPlan& plan)
-{
-    std::ostringstream text;
-    text << "The web service lists " << plan.entries.size() << " missing or outdated file(s):\n";
-    for (const DownloadPlanEntry& entry : plan.entries)
-        text << "  " << entry.file_type << " " << entry.path << "\n";
-    return text.str();
 }
 
 } // namespace vesk::qt

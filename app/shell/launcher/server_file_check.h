@@ -21,7 +21,4 @@ namespace vesk::qt {
 DownloadPlan CheckServerFiles(const ShowSettings& settings, core::ProductType productType,
                               const std::string& showFolder);
 
-// One line per entry, for standard error while no download window exists.
-std::string DescribeDownloadPlan(const DownloadPlan& plan);
-
 } // namespace vesk::qt

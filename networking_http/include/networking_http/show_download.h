@@ -39,15 +39,17 @@ struct DownloadThread {
     int ok = 0;
     std::string message;
 
+    // A set `stop` flag aborts the transfer in flight.
     void Run(const std::string& name, const std::string& url, const std::string& path,
-             std::shared_ptr<vesk::networking::DownloadCallbacks> callbacks);
+             std::shared_ptr<vesk::networking::DownloadCallbacks> callbacks, const std::atomic<bool>* stop = nullptr);
 };
 
 using DownloadThreadList = std::vector<std::pair<std::thread, std::unique_ptr<DownloadThread>>>;
 
 // Brings a whole show onto the machine: show information, product check, folders, plan (given or
 // built from the service's file list), every file on its own thread at most 16 at a time, clean-up.
-// Returns the show's record, or an empty one when it stopped on the cancel flag.
+// Returns the show's record, or an empty one when it stopped on the cancel flag, which the file
+// threads also watch: a set flag aborts the transfers in flight.
 vesk::networking::ShowInfo PerformShowDownload(const vesk::core::CredentialBytes& credential,
                                                std::shared_ptr<vesk::networking::DownloadCallbacks> callbacks,
                                                std::atomic<bool>* cancel, std::string baseFolder,
@@ -56,7 +58,8 @@ vesk::networking::ShowInfo PerformShowDownload(const vesk::core::CredentialBytes
 void DownloadFile(DownloadThreadList& threads, const char* name, const char* url, const char* path,
                   std::shared_ptr<vesk::networking::DownloadCallbacks> callbacks);
 void StartDownloadThread(DownloadThreadList& threads, const std::string& name, const std::string& url,
-                         const std::string& path, std::shared_ptr<vesk::networking::DownloadCallbacks> callbacks);
+                         const std::string& path, std::shared_ptr<vesk::networking::DownloadCallbacks> callbacks,
+                         const std::atomic<bool>* stop = nullptr);
 // Joins every thread; throws DownloadException with the first failure's text.
 void WaitForAllThreads(DownloadThreadList& threads);
 // Removes the service's scratch files and every ".tmp" file below the show folder.

@@ -2,6 +2,7 @@
 
 #include "networking_http/progress_callback.h"
 
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -17,8 +18,10 @@ public:
     ~SynchronousDownloader() = default;
 
     // True when the transfer ended with status 200. A time-out or network error leaves an empty
-    // file; another status leaves the body written.
-    bool Download(const std::string& url, const std::string& outPath, std::unique_ptr<ProgressCallback> progress);
+    // file; another status leaves the body written. A set `stop` flag aborts the transfer within
+    // about 50 ms, as a failure that leaves an empty file.
+    bool Download(const std::string& url, const std::string& outPath, std::unique_ptr<ProgressCallback> progress,
+                  const std::atomic<bool>* stop = nullptr);
 
     std::unique_ptr<ProgressCallback> callback;
 };

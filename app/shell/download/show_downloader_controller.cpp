@@ -1,0 +1,167 @@
+#include "download/show_downloader_controller.h"
+
+#include <QMetaObject>
+#include <QUrl>
+
+#include <iostream>
+#include <utility>
+
+#include "kit/thread_names.h"
+#include "networking_http/download_plan.h"
+#include "networking_http/show_download.h"
+
+namespace vesk::qt {
+
+namespace {
+
+const QUrl kScreen(QStringLiteral("qrc:/qt/qml/com/veskworks/musical_ui/qml/ShowDownloader.qml"));
+
+std::string ProductTypeMessage(const std::string& showProduct, core::ProductType running)
+{
+    return "This show belongs to " + showProduct + ", but this program is " + core::ProductTypeName(running) +
+           ".";
+}
+
+} // namespace
+
+ShowDownloaderController::ShowDownloaderController(QQmlEngine* engine, QObject* parent,
+                                                   core::ProductType productType,
+                                                   core::CredentialBytes credential)
+    : QmlController(engine, kScreen, parent, true)
+    , progress_(DownloadProgressRecord::Clock::now())
+    , productType_(productType)
+    , credential_(std::move(credential))
+{
+    QObject* screen = GetQmlObject();
+    if (screen == nullptr)
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (QObject* shown = GetQmlObject())
+                shown->setProperty("visible", true);
+        },
+        Qt::QueuedConnection);
+    connect(screen, SIGNAL(cancel()), this, SLOT(Cancel_()));
+    connect(screen, SIGNAL(downloadErrorAcknowledged()), this, SLOT(ErrorAcknowledged_()));
+    connect(screen, SIGNAL(productTypeErrorAcknowledged()), this, SLOT(ErrorAcknowledged_()));
+    connect(screen, SIGNAL(closing(QQuickCloseEvent*)), this, SIGNAL(Closing()));
+    connect(this, SIGNAL(statusChanged(QString)), screen, SIGNAL(statusChanged(QString)));
+    connect(this, SIGNAL(totalProgressChanged(double, double)), screen,
+            SIGNAL(totalProgressChanged(double, double)));
+    connect(this, SIGNAL(progressChanged(double, double)), screen, SIGNAL(progressChanged(double, double)));
+    // Queued without blocking: a worker never waits on the GUI thread, which may be joining it.
+    connect(this, SIGNAL(downloadError(QString)), screen, SIGNAL(downloadError(QString)),
+            Qt::QueuedConnection);
+    connect(this, SIGNAL(productTypeError(QString)), screen, SIGNAL(productTypeError(QString)),
+            Qt::QueuedConnection);
+}
+
+ShowDownloaderController::~ShowDownloaderController()
+{
+    if (worker_.joinable()) {
+        stop_ = true;
+        worker_.join();
+    }
+}
+
+void ShowDownloaderController::Download(std::unique_ptr<DownloadPlan> plan)
+{
+    if (worker_.joinable())
+        worker_.join();
+    worker_ = std::thread([this, plan = std::move(plan)]() mutable { RunDownload(std::move(plan)); });
+}
+
+void ShowDownloaderController::ReportStatus(const std::string& status)
+{
+    std::lock_guard lock(progressMutex_);
+    progress_.SetStatus(status);
+    emit statusChanged(QString::fromStdString(status));
+}
+
+void ShowDownloaderController::ReportProgress(std::string file, uint64_t received, uint64_t size)
+{
+    std::lock_guard lock(progressMutex_);
+    const auto passed = progress_.Report(file, received, size, DownloadProgressRecord::Clock::now());
+    if (!passed)
+        return;
+    emit progressChanged(static_cast<double>(passed->fileReceived), static_cast<double>(passed->fileSize));
+    if (passed->total)
+        emit totalProgressChanged(static_cast<double>(passed->total->first),
+                                  static_cast<double>(passed->total->second));
+}
+
+std::string ShowDownloaderController::Status() const
+{
+    std::lock_guard lock(progressMutex_);
+    return progress_.Status();
+}
+
+void ShowDownloaderController::Cancel_()
+{
+    HideLater();
+    stop_ = true;
+    emit Cancelled();
+}
+
+void ShowDownloaderController::ErrorAcknowledged_()
+{
+    emit downloadComplete();
+}
+
+void ShowDownloaderController::RunDownload(std::unique_ptr<DownloadPlan> plan)
+{
+    kit::threadNames.SetNameOfCurrentThread("ShowDownloader");
+    auto callbacks = std::make_shared<networking::DownloadCallbacks>();
+    callbacks->statusCallback = [this](std::string text) { ReportStatus(text); };
+    callbacks->failureCallback = [this](std::string text) { ReportStatus(text); };
+    callbacks->fileProgressCallback = [this](std::string file, uint64_t received, uint64_t size) {
+        ReportProgress(std::move(file), received, size);
+    };
+    callbacks->totalSizeCallback = [this](long total) {
+        SetBytesTotal(total > 0 ? static_cast<uint64_t>(total) : 0);
+    };
+    callbacks->errorCallback = [this](std::string text) { ReportDownloadError(text); };
+    try {
+        const networking::ShowInfo show = vesk_download::PerformShowDownload(
+            credential_, callbacks, &stop_, std::string(), productType_, plan.get());
+        if (show.empty()) {
+            Cancel_();
+            return;
+        }
+        emit downloadComplete();
+    } catch (const vesk_download::DownloadException& e) {
+        ReportDownloadError(e.what());
+    } catch (const vesk_download::ProductTypeException& e) {
+        emit productTypeError(QString::fromStdString(ProductTypeMessage(e.what(), productType_)));
+    } catch (const std::exception& e) {
+        std::cerr << "An error occured: " << e.what() << "\n";
+        ReportDownloadError(e.what());
+        ReportStatus("Error!");
+    }
+}
+
+void ShowDownloaderController::ReportDownloadError(const std::string& text)
+{
+    emit downloadError(QString::fromStdString(text));
+    HideLater();
+}
+
+void ShowDownloaderController::SetBytesTotal(uint64_t total)
+{
+    std::lock_guard lock(progressMutex_);
+    progress_.SetBytesTotal(total);
+}
+
+void ShowDownloaderController::HideLater()
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (QObject* screen = GetQmlObject())
+                screen->setProperty("visible", false);
+        },
+        Qt::QueuedConnection);
+}
+
+} // namespace vesk::qt

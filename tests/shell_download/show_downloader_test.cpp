@@ -1,0 +1,259 @@
+// The show download window over the real show download against the fake web service: status and
+// progress from the file threads, each error shown, cancel, and destruction while a transfer
+// hangs. Every QML warning fails the test.
+
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "download/show_downloader_controller.h"
+#include "fake_web_service.h"
+#include "networking_http/download_plan.h"
+#include "networking_http/web_service_settings.h"
+
+namespace {
+
+using vesk::qt::ShowDownloaderController;
+using Clock = std::chrono::steady_clock;
+namespace fs = std::filesystem;
+
+constexpr std::size_t kFileBytes = 48 * 1024;
+const char* const kQuentaShow =
+    R"({"show_info":{"customer_name":"Civic","show_name":"Tides","license_id":"L1","license_type":"Quenta"}})";
+
+std::string Content(std::size_t index)
+{
+    return std::string(kFileBytes, static_cast<char>('a' + index));
+}
+
+class ShowDownloaderTest : public ::testing::Test {
+protected:
+    ShowDownloaderTest()
+    {
+        qputenv("XDG_DATA_HOME", dataHome_.path().toUtf8());
+        vesk::networking::SetDefaultBaseUrl(service_.BaseUrl());
+        engine_.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        service_.SetHandler([this](const fake::Request& request) { return Answer(request); });
+    }
+
+    ~ShowDownloaderTest() override
+    {
+        if (gate_)
+            gate_->open = true;
+        window_.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    fake::Response Answer(const fake::Request& request)
+    {
+        if (request.path == "/getshowinfo")
+            return fake::Response::Text(200, showInfo_);
+        const std::size_t index = std::stoul(request.path.substr(std::string("/files/").size()));
+        fake::Response response = fake::Response::Text(fileStatus_, Content(index));
+        response.dripBytes = 4096;
+        response.dripInterval = std::chrono::milliseconds(15);
+        response.gate = gate_;
+        return response;
+    }
+
+    std::unique_ptr<DownloadPlan> Plan(std::size_t files) const
+    {
+        auto plan = std::make_unique<DownloadPlan>();
+        for (std::size_t i = 0; i < files; ++i) {
+            DownloadPlanEntry entry;
+            entry.file_type = "SONG";
+            entry.path = "data/song" + std::to_string(i) + ".mid";
+            entry.cloud_id = "c" + std::to_string(i);
+            entry.size = static_cast<int64_t>(kFileBytes);
+            entry.link = service_.BaseUrl() + "/files/" + std::to_string(i);
+            plan->entries.push_back(entry);
+        }
+        return plan;
+    }
+
+    // Opens the window and starts the download of `files` files.
+    void Start(std::size_t files)
+    {
+        window_ = std::make_unique<ShowDownloaderController>(
+            &engine_, nullptr, vesk::core::PRODUCT_TYPE_QUENTA, vesk::core::CredentialBytes::FromHex("0a0b"));
+        ASSERT_NE(Screen(), nullptr);
+        complete_ = std::make_unique<QSignalSpy>(window_.get(), &ShowDownloaderController::downloadComplete);
+        cancelled_ = std::make_unique<QSignalSpy>(window_.get(), &ShowDownloaderController::Cancelled);
+        window_->Download(Plan(files));
+    }
+
+    QWindow* Screen() const { return qobject_cast<QWindow*>(window_->GetQmlObject()); }
+
+    QObject* Child(const char* name) const { return window_->GetQmlObject()->findChild<QObject*>(name); }
+
+    bool FileRequested() const
+    {
+        for (const fake::Request& request : service_.Requests())
+            if (request.path.rfind("/files/", 0) == 0)
+                return true;
+        return false;
+    }
+
+    fs::path ShowFolder() const
+    {
+        return fs::path(dataHome_.path().toStdString()) / "quenta" /
+               vesk::core::ShowFolderName("Civic", "Tides", "L1");
+    }
+
+    QTemporaryDir dataHome_;
+    fake::WebService service_;
+    std::string showInfo_ = kQuentaShow;
+    int fileStatus_ = 200;
+    std::shared_ptr<fake::Gate> gate_;
+    QQmlApplicationEngine engine_;
+    std::unique_ptr<ShowDownloaderController> window_;
+    std::unique_ptr<QSignalSpy> complete_;
+    std::unique_ptr<QSignalSpy> cancelled_;
+};
+
+TEST_F(ShowDownloaderTest, DownloadsThePlanWithStatusAndThrottledProgress)
+{
+    struct Total {
+        Clock::time_point at;
+        double done;
+        double total;
+    };
+    std::mutex mutex;
+    std::vector<Total> totals;
+    std::vector<std::string> statuses;
+
+    window_ = std::make_unique<ShowDownloaderController>(&engine_, nullptr, vesk::core::PRODUCT_TYPE_QUENTA,
+                                                         vesk::core::CredentialBytes::FromHex("0a0b"));
+    complete_ = std::make_unique<QSignalSpy>(window_.get(), &ShowDownloaderController::downloadComplete);
+    // Direct connections: recorded on the reporting threads, in the order of the reports.
+    QObject::connect(
+        window_.get(), &ShowDownloaderController::totalProgressChanged, window_.get(),
+        [&](double done, double total) {
+            std::lock_guard lock(mutex);
+            totals.push_back({Clock::now(), done, total});
+        },
+        Qt::DirectConnection);
+    QObject::connect(
+        window_.get(), &ShowDownloaderController::statusChanged, window_.get(),
+        [&](const QString& status) {
+            std::lock_guard lock(mutex);
+            statuses.push_back(status.toStdString());
+        },
+        Qt::DirectConnection);
+    constexpr std::size_t kFiles = 4;
+    window_->Download(Plan(kFiles));
+
+    ASSERT_TRUE(QTest::qWaitFor([this] { return complete_->count() == 1; }, 20000));
+    for (std::size_t i = 0; i < kFiles; ++i) {
+        std::ifstream file(ShowFolder() / "data" / ("song" + std::to_string(i) + ".mid"), std::ios::binary);
+        std::stringstream content;
+        content << file.rdbuf();
+        EXPECT_EQ(content.str(), Content(i)) << i;
+    }
+    EXPECT_EQ(window_->Status(), "Getting Show Data...");
+    EXPECT_EQ(statuses, (std::vector<std::string>{"Getting Show Info...", "Getting Show Data..."}));
+
+    std::lock_guard lock(mutex);
+    ASSERT_FALSE(totals.empty());
+    for (std::size_t i = 0; i < totals.size(); ++i) {
+        EXPECT_EQ(totals[i].total, static_cast<double>(kFiles * kFileBytes));
+        EXPECT_LE(totals[i].done, totals[i].total);
+        if (i > 0) {
+            EXPECT_GE(totals[i].done, totals[i - 1].done);
+            EXPECT_GE(totals[i].at - totals[i - 1].at, std::chrono::milliseconds(100)) << i;
+        }
+    }
+    // The screen shows the last total once the queued signals are in.
+    const Total last = totals.back();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return Child("progressBar")->property("value").toDouble() == last.done / last.total; }, 5000));
+    EXPECT_EQ(Child("progressText")->property("text").toString().toStdString(),
+              std::to_string(static_cast<int>(last.done) / 1024) + "/192 kB");
+    EXPECT_EQ(Child("statusText")->property("text").toString().toStdString(), "Getting Show Data...");
+}
+
+TEST_F(ShowDownloaderTest, EachErrorIsShownAndAcknowledgingItLetsTheProgramGoOn)
+{
+    struct Case {
+        const char* name;
+        const char* showInfo;
+        int fileStatus;
+        const char* dialog;
+        const char* text;
+        bool screenStays;
+    };
+    const std::vector<Case> cases = {
+        {"a failing file", kQuentaShow, 500, "downloadErrorDialog",
+         "There has been a network error. Please check your network connection and try again.", false},
+        {"a show of the other product",
+         R"({"show_info":{"customer_name":"Civic","show_name":"Tides","license_id":"L1","license_type":"Orvelo"}})",
+         200, "productTypeErrorDialog", "This show belongs to Orvelo, but this program is Quenta.", true},
+        {"no show information", "{}", 200, "downloadErrorDialog", "The show information names no show.",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        showInfo_ = c.showInfo;
+        fileStatus_ = c.fileStatus;
+        testing::internal::CaptureStderr();
+        Start(2);
+        QObject* dialog = Child(c.dialog);
+        ASSERT_NE(dialog, nullptr);
+        const bool shown = QTest::qWaitFor([dialog] { return dialog->property("visible").toBool(); }, 20000);
+        testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(dialog->property("text").toString().toStdString().rfind(c.text, 0), 0u)
+            << dialog->property("text").toString().toStdString();
+        EXPECT_EQ(Screen()->isVisible(), c.screenStays);
+        EXPECT_EQ(complete_->count(), 0);
+
+        QMetaObject::invokeMethod(dialog, "accepted");
+        EXPECT_EQ(complete_->count(), 1);
+        EXPECT_EQ(cancelled_->count(), 0);
+        window_.reset();
+    }
+}
+
+TEST_F(ShowDownloaderTest, CancelStopsTheTransferInFlightWithoutCompleting)
+{
+    gate_ = std::make_shared<fake::Gate>();
+    Start(2);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return FileRequested(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Screen()->isVisible(); }, 5000));
+
+    QMetaObject::invokeMethod(Child("cancelButton"), "clicked");
+    EXPECT_EQ(cancelled_->count(), 1);
+    // The worker ends on its own, its transfers aborted, and says so once more.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return cancelled_->count() == 2; }, 10000));
+    EXPECT_FALSE(Screen()->isVisible());
+    EXPECT_EQ(complete_->count(), 0);
+    EXPECT_FALSE(fs::exists(ShowFolder() / "data" / "song0.mid"));
+    EXPECT_FALSE(fs::exists(ShowFolder() / "data" / "song0.mid.tmp"));
+}
+
+TEST_F(ShowDownloaderTest, DestroyingTheWindowMidTransferDoesNotWaitForTheTransfer)
+{
+    gate_ = std::make_shared<fake::Gate>();
+    Start(20);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return FileRequested(); }, 10000));
+    const auto before = Clock::now();
+    window_.reset();
+    // The transfers' own time-out is minutes; the stop flag ends them at once.
+    EXPECT_LT(Clock::now() - before, std::chrono::seconds(5));
+}
+
+} // namespace
