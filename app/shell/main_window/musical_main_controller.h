@@ -80,6 +80,7 @@ class TempoToolController;
 class TimelineController;
 class TransposeToolController;
 class VampToolController;
+class WebServiceAccess;
 
 class MusicalMainController : public QmlController {
     Q_OBJECT
@@ -337,6 +338,8 @@ private:
     void ReloadCurrentSong_();
     void RefreshSaveShareButtons_();
     std::filesystem::path ShowDirectory_() const;
+    // The web service as the show settings file names it now.
+    WebServiceAccess WebService_() const;
     // ---- end of the save and share section -------------------------------------------------------
 
 private:

@@ -80,8 +80,7 @@ void MusicalMainController::onSaveAndUploadButton()
     if (!player_ || !editController_)
         return;
     try {
-        const WebServiceAccess service(factory_->GetDataFolder(),
-                                       static_cast<core::ProductType>(factory_->productType));
+        const WebServiceAccess service = WebService_();
         networking::NetworkApiInterface client = service.MakeClient();
         const auto serverLogs = client.GetAvailableLogs();
         if (!serverLogs.payload) {
@@ -124,8 +123,7 @@ void MusicalMainController::GetLatestLogClicked_()
     if (!player_ || !editController_)
         return;
     try {
-        const WebServiceAccess service(factory_->GetDataFolder(),
-                                       static_cast<core::ProductType>(factory_->productType));
+        const WebServiceAccess service = WebService_();
         networking::NetworkApiInterface client = service.MakeClient();
         const auto latest = client.GetLatestLog();
         if (!latest.payload)
@@ -160,6 +158,11 @@ void MusicalMainController::RefreshSaveShareButtons_()
     } catch (const std::exception& e) {
         onError(e.what(), "Edit Failed");
     }
+}
+
+WebServiceAccess MusicalMainController::WebService_() const
+{
+    return WebServiceAccess(factory_->GetDataFolder(), static_cast<core::ProductType>(factory_->productType));
 }
 
 std::filesystem::path MusicalMainController::ShowDirectory_() const
