@@ -119,16 +119,11 @@ void MixerControllerKX::muteTrackRequested(int trackId, bool value)
 void MixerControllerKX::muteSectionRequested_(int index, bool value)
 {
     Run_([&] {
-        MixerSectionItem* section = RequestedSection_(index);
-        if (section == nullptr)
-            return;
-        MixerTracksModel* tracks = section->tracksModel();
-        for (int row = 0; row < tracks->rowCount(); ++row) {
-            MixerTrackItem* track = tracks->TrackAt(row);
-            SetTrackMuted_(track->trackId, value);
-            track->isMuted = value;
-            emit tracks->dataChanged(tracks->index(row), tracks->index(row));
-        }
+        UpdateTracksOfSection_(index, [&](MixerTrackItem& track) {
+            SetTrackMuted_(track.trackId, value);
+            track.isMuted = value;
+            return true;
+        });
     });
 }
 
@@ -183,18 +178,13 @@ void MixerControllerKX::soloTrackRequested(int trackId, bool value)
 void MixerControllerKX::soloSectionRequested_(int index, bool value)
 {
     Run_([&] {
-        MixerSectionItem* section = RequestedSection_(index);
-        if (section == nullptr)
-            return;
-        MixerTracksModel* tracks = section->tracksModel();
-        for (int row = 0; row < tracks->rowCount(); ++row) {
-            MixerTrackItem* track = tracks->TrackAt(row);
-            if (track->isSolo == value)
-                continue;
-            SetTrackSoloed_(track->trackId, value);
-            track->isSolo = value;
-            emit tracks->dataChanged(tracks->index(row), tracks->index(row));
-        }
+        UpdateTracksOfSection_(index, [&](MixerTrackItem& track) {
+            if (track.isSolo == value)
+                return false;
+            SetTrackSoloed_(track.trackId, value);
+            track.isSolo = value;
+            return true;
+        });
     });
 }
 
@@ -218,6 +208,18 @@ void MixerControllerKX::SetTrackSoloed_(int trackId, bool value)
         player_->SetTrackIsMutedByOtherSolo(track.trackId,
                                             anySolo && !player_->GetTrackIsSoloed(track.trackId));
     });
+}
+
+void MixerControllerKX::UpdateTracksOfSection_(int index, const std::function<bool(MixerTrackItem&)>& update)
+{
+    MixerSectionItem* section = RequestedSection_(index);
+    if (section == nullptr)
+        return;
+    MixerTracksModel* tracks = section->tracksModel();
+    for (int row = 0; row < tracks->rowCount(); ++row) {
+        if (update(*tracks->TrackAt(row)))
+            emit tracks->dataChanged(tracks->index(row), tracks->index(row));
+    }
 }
 
 void MixerControllerKX::UpdateSectionOfTrack_(int trackId, bool MixerSectionItem::*flag,

@@ -65,6 +65,8 @@ private:
     // Sets the switch of the track's section to whether all its tracks are in that state.
     void UpdateSectionOfTrack_(int trackId, bool MixerSectionItem::*flag,
                                bool (MixerSectionItem::*allTracks)() const);
+    // Runs `update` on each track of the requested section; a track it changed (true) is redrawn.
+    void UpdateTracksOfSection_(int index, const std::function<bool(MixerTrackItem&)>& update);
     // The section of a request's index, or null after reporting the bad index.
     MixerSectionItem* RequestedSection_(int index);
     template <class Visit>
