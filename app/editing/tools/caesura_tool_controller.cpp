@@ -13,9 +13,6 @@ namespace vesk::qt {
 namespace {
 
 // Names of the caesura window that this file reads or writes.
-constexpr char inBarPickerName[] = "inBarInput";
-constexpr char inBeatPickerName[] = "inBeatInput";
-constexpr char currentIndexProperty[] = "currentIndex";
 constexpr char inShiftProperty[] = "inShift";
 constexpr char inShiftMinProperty[] = "inShiftMin";
 constexpr char inShiftMaxProperty[] = "inShiftMax";

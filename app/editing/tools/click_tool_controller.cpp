@@ -13,11 +13,6 @@ namespace vesk::qt {
 namespace {
 
 // Names of the click window that this file reads or writes.
-constexpr char inBarPickerName[] = "inBarInput";
-constexpr char inBeatPickerName[] = "inBeatInput";
-constexpr char outBarPickerName[] = "outBarInput";
-constexpr char outBeatPickerName[] = "outBeatInput";
-constexpr char displayTextProperty[] = "displayText";
 constexpr char clickCountModelProperty[] = "clickCountModel";
 constexpr char clickCountIndexProperty[] = "clickCountIndex";
 

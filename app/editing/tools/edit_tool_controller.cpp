@@ -12,6 +12,7 @@
 #include "controller/edit_controller.h"
 #include "interface.h"
 #include "tools/bar_list_model.h"
+#include "tools/tool_window.h"
 #include "vesk_core/editor.h"
 #include "vesk_core/events.h"
 
@@ -20,13 +21,7 @@ namespace vesk::qt {
 namespace {
 
 // Names of the tool window that this file reads or writes.
-constexpr char inBarPickerName[] = "inBarInput";
-constexpr char inBeatPickerName[] = "inBeatInput";
-constexpr char outBarPickerName[] = "outBarInput";
-constexpr char outBeatPickerName[] = "outBeatInput";
 constexpr char modelProperty[] = "model";
-constexpr char currentIndexProperty[] = "currentIndex";
-constexpr char displayTextProperty[] = "displayText";
 constexpr char isEditProperty[] = "isEdit";
 constexpr char eventIdProperty[] = "eventId";
 constexpr char intValueProperty[] = "intValue";
