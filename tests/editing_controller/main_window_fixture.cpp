@@ -11,19 +11,11 @@
 
 namespace vesk::editing_test {
 
-MainWindowFixture::MainWindowFixture()
-    : previousDataHome_(qgetenv("XDG_DATA_HOME"))
-{
-    qputenv("XDG_DATA_HOME", QByteArray::fromStdString(dataHome_.Path()));
-    engine_.addImportPath(QStringLiteral("qrc:/qt/qml"));
-}
-
 MainWindowFixture::~MainWindowFixture()
 {
     TakeDialogs();
     controller_.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    qputenv("XDG_DATA_HOME", previousDataHome_);
 }
 
 qt::MusicalMainController& MainWindowFixture::Open(const std::string& showFolder)
@@ -33,7 +25,7 @@ qt::MusicalMainController& MainWindowFixture::Open(const std::string& showFolder
     ProductConstants constants = qt::QuentaPlayerFactory::Constants();
     constants.showRehearsalNotice = false;
     factory_ = std::make_unique<shell_test::TestPlayerFactory>(constants);
-    controller_ = std::make_unique<qt::MusicalMainController>(&engine_, factory_.get(),
+    controller_ = std::make_unique<qt::MusicalMainController>(engine_.Get(), factory_.get(),
                                                               QString::fromStdString(showFolder));
     EXPECT_TRUE(QTest::qWaitForWindowExposed(Window()));
     return *controller_;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -10,8 +9,8 @@
 
 #include "factory/player_factory.h"
 #include "main_window/musical_main_controller.h"
-#include "platform_testing/temp_folder.h"
 #include "test_player_factory.h"
+#include "window_engine.h"
 
 class QAbstractItemModel;
 
@@ -25,7 +24,6 @@ struct ShownDialog {
 // The main window over a show folder, with helpers that use the edit panel as a user would.
 class MainWindowFixture {
 public:
-    MainWindowFixture();
     ~MainWindowFixture();
 
     qt::MusicalMainController& Open(const std::string& showFolder);
@@ -42,9 +40,7 @@ public:
     std::vector<ShownDialog> TakeDialogs();
 
 private:
-    fixtures::TempFolder dataHome_;
-    QByteArray previousDataHome_;
-    QQmlEngine engine_;
+    shell_test::WindowEngine engine_;
     std::unique_ptr<shell_test::TestPlayerFactory> factory_;
     std::unique_ptr<qt::MusicalMainController> controller_;
 };

@@ -36,13 +36,10 @@ QQuickItem* FindOkButton(QQuickWindow* window)
 } // namespace
 
 ToolWindowSession::ToolWindowSession(const vesk::fixtures::ShowBuilder& builder)
-    : previousDataHome_(qgetenv("XDG_DATA_HOME"))
-    , factory_(Quiet())
+    : factory_(Quiet())
 {
-    qputenv("XDG_DATA_HOME", QByteArray::fromStdString(dataHome_.Path()));
-    engine_.addImportPath(QStringLiteral("qrc:/qt/qml"));
     builder.WriteTo(show_.Path());
-    main_ = std::make_unique<vesk::qt::MusicalMainController>(&engine_, &factory_,
+    main_ = std::make_unique<vesk::qt::MusicalMainController>(engine_.Get(), &factory_,
                                                               QString::fromStdString(show_.Path()));
 }
 
@@ -50,7 +47,6 @@ ToolWindowSession::~ToolWindowSession()
 {
     main_.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    qputenv("XDG_DATA_HOME", previousDataHome_);
 }
 
 Interface& ToolWindowSession::Player()

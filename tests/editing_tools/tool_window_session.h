@@ -5,7 +5,6 @@
 // is read back from the change log through the player's editor.
 
 #include <QByteArray>
-#include <QQmlEngine>
 #include <QString>
 
 #include <memory>
@@ -14,6 +13,7 @@
 #include "platform_testing/show_builder.h"
 #include "platform_testing/temp_folder.h"
 #include "test_player_factory.h"
+#include "window_engine.h"
 
 class Interface;
 class QObject;
@@ -50,10 +50,8 @@ public:
     std::shared_ptr<const cmn::VeskEvent> StoredEvent(const std::string& eventId);
 
 private:
-    const QByteArray previousDataHome_;
-    vesk::fixtures::TempFolder dataHome_;
+    vesk::shell_test::WindowEngine engine_;
     vesk::fixtures::TempFolder show_;
-    QQmlEngine engine_;
     vesk::shell_test::TestPlayerFactory factory_;
     std::unique_ptr<vesk::qt::MusicalMainController> main_;
 };

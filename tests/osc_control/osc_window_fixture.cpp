@@ -47,18 +47,10 @@ std::vector<std::string> ShownDialogTitles()
     return titles;
 }
 
-OscWindowTest::OscWindowTest()
-    : previousDataHome_(qgetenv("XDG_DATA_HOME"))
-{
-    qputenv("XDG_DATA_HOME", QByteArray::fromStdString(dataHome_.Path()));
-    engine_.addImportPath(QStringLiteral("qrc:/qt/qml"));
-}
-
 OscWindowTest::~OscWindowTest()
 {
     controller_.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    qputenv("XDG_DATA_HOME", previousDataHome_);
 }
 
 qt::MusicalMainController& OscWindowTest::Open(std::int32_t listenPort)
@@ -69,7 +61,7 @@ qt::MusicalMainController& OscWindowTest::Open(std::int32_t listenPort)
     const osc::OscSettings settings(true, listenPort);
     EXPECT_TRUE(settings.Save(osc::OscSettings::PathIn(factory_->GetPlayerFolder().toStdString())));
     listenPort_ = static_cast<std::uint16_t>(listenPort);
-    controller_ = std::make_unique<qt::MusicalMainController>(&engine_, factory_.get(),
+    controller_ = std::make_unique<qt::MusicalMainController>(engine_.Get(), factory_.get(),
                                                               QString::fromStdString(show.string()));
     return *controller_;
 }

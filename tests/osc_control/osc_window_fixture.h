@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QHostAddress>
-#include <QQmlEngine>
 #include <QString>
 
 #include <gtest/gtest.h>
@@ -14,6 +13,7 @@
 #include "main_window/musical_main_controller.h"
 #include "platform_testing/temp_folder.h"
 #include "test_player_factory.h"
+#include "window_engine.h"
 
 class Interface;
 class MidiPlayer;
@@ -31,7 +31,6 @@ std::vector<std::string> ShownDialogTitles();
 // opens.
 class OscWindowTest : public ::testing::Test {
 protected:
-    OscWindowTest();
     ~OscWindowTest() override;
 
     // Opens the window with OSC listening on the port (a free one by default).
@@ -51,10 +50,8 @@ protected:
     void PlayPastTheCue();
 
 private:
-    QByteArray previousDataHome_;
-    fixtures::TempFolder dataHome_;
+    shell_test::WindowEngine engine_;
     fixtures::TempFolder showParent_;
-    QQmlEngine engine_;
     std::unique_ptr<shell_test::TestPlayerFactory> factory_;
     std::unique_ptr<qt::MusicalMainController> controller_;
     std::uint16_t listenPort_ = 0;

@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -31,6 +30,7 @@
 #include "vesk_osc/OscSettings.h"
 #include "vesk_osc_player/QLabFileWriter.h"
 #include "window_driver.h"
+#include "window_engine.h"
 
 using vesk::ProductConstants;
 using vesk::fixtures::FileSizeLimit;
@@ -80,11 +80,8 @@ bool Activate(QWindow* window)
 class OscManagerTest : public ::testing::Test {
 protected:
     OscManagerTest()
-        : previousDataHome_(qgetenv("XDG_DATA_HOME"))
-        , factory_(OscOn())
+        : factory_(OscOn())
     {
-        qputenv("XDG_DATA_HOME", QByteArray::fromStdString(dataHome_.Path()));
-        engine_.addImportPath(QStringLiteral("qrc:/qt/qml"));
         // Incoming OSC stays off, so no test binds a port.
         EXPECT_TRUE(vesk::osc::OscSettings(false, 9123).Save(SettingsPath()));
     }
@@ -93,7 +90,6 @@ protected:
     {
         controller_.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        qputenv("XDG_DATA_HOME", previousDataHome_);
     }
 
     std::string SettingsPath() const
@@ -107,7 +103,7 @@ protected:
         builder.Network(
             {.name = "Sound Desk", .id = "NETWORK0", .ip = "10.0.0.7", .port = 53000, .protocol = tcp});
         show_ = std::make_unique<ShowFolder>(builder);
-        controller_ = std::make_unique<MusicalMainController>(&engine_, &factory_,
+        controller_ = std::make_unique<MusicalMainController>(engine_.Get(), &factory_,
                                                               QString::fromStdString(show_->Path()));
     }
 
@@ -161,9 +157,7 @@ protected:
         QTest::keyClick(manager, key);
     }
 
-    QByteArray previousDataHome_;
-    TempFolder dataHome_;
-    QQmlEngine engine_;
+    vesk::shell_test::WindowEngine engine_;
     TestPlayerFactory factory_;
     std::unique_ptr<ShowFolder> show_;
     std::unique_ptr<MusicalMainController> controller_;

@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSettings>
@@ -28,6 +27,7 @@
 #include "show/show_manager.h"
 #include "show_fixture.h"
 #include "test_player_factory.h"
+#include "window_engine.h"
 
 using vesk::ProductConstants;
 using vesk::fixtures::ShowBuilder;
@@ -81,18 +81,10 @@ ProductConstants Quiet(ProductConstants constants)
 
 class MainWindowTest : public ::testing::Test {
 protected:
-    MainWindowTest()
-        : previousDataHome_(qgetenv("XDG_DATA_HOME"))
-    {
-        qputenv("XDG_DATA_HOME", QByteArray::fromStdString(dataHome_.Path()));
-        engine_.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    }
-
     ~MainWindowTest() override
     {
         controller_.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        qputenv("XDG_DATA_HOME", previousDataHome_);
     }
 
     MusicalMainController& Open(const ShowBuilder& builder = TwoSongShow(),
@@ -100,7 +92,7 @@ protected:
     {
         show_ = std::make_unique<ShowFolder>(builder);
         factory_ = std::make_unique<TestPlayerFactory>(std::move(constants));
-        controller_ = std::make_unique<MusicalMainController>(&engine_, factory_.get(),
+        controller_ = std::make_unique<MusicalMainController>(engine_.Get(), factory_.get(),
                                                               QString::fromStdString(show_->Path()));
         return *controller_;
     }
@@ -120,9 +112,7 @@ protected:
                          QSettings::IniFormat);
     }
 
-    const QByteArray previousDataHome_;
-    TempFolder dataHome_;
-    QQmlEngine engine_;
+    vesk::shell_test::WindowEngine engine_;
     std::unique_ptr<ShowFolder> show_;
     std::unique_ptr<TestPlayerFactory> factory_;
     std::unique_ptr<MusicalMainController> controller_;
@@ -298,7 +288,8 @@ TEST_F(MainWindowTest, AFolderWithoutAShowPassesThePlayersErrorOut)
 {
     TestPlayerFactory factory(Quiet(QuentaPlayerFactory::Constants()));
     TempFolder empty;
-    EXPECT_THROW(MusicalMainController(&engine_, &factory, QString::fromStdString(empty.Path())), NoShowData);
+    EXPECT_THROW(MusicalMainController(engine_.Get(), &factory, QString::fromStdString(empty.Path())),
+                 NoShowData);
 }
 
 TEST_F(MainWindowTest, TheWindowHasEveryNameItsControllersUse)

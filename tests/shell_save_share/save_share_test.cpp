@@ -3,7 +3,6 @@
 // dialogs of its failures. Every QML warning fails the test.
 
 #include <QGuiApplication>
-#include <QQmlEngine>
 #include <QQuickWindow>
 #include <QUrlQuery>
 
@@ -23,13 +22,12 @@
 #include "interface.h"
 #include "main_window/musical_main_controller.h"
 #include "model/edit_model.h"
-#include "platform_testing/temp_folder.h"
 #include "show_fixture.h"
 #include "test_player_factory.h"
+#include "window_engine.h"
 
 using vesk::ProductConstants;
 using vesk::fixtures::ShowBuilder;
-using vesk::fixtures::TempFolder;
 using vesk::qt::MusicalMainController;
 using vesk::qt::QuentaPlayerFactory;
 using vesk::shell_test::ShowFolder;
@@ -95,18 +93,10 @@ struct Service {
 
 class SaveShareTest : public ::testing::Test {
 protected:
-    SaveShareTest()
-        : previousDataHome_(qgetenv("XDG_DATA_HOME"))
-    {
-        qputenv("XDG_DATA_HOME", QByteArray::fromStdString(dataHome_.Path()));
-        engine_.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    }
-
     ~SaveShareTest() override
     {
         controller_.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        qputenv("XDG_DATA_HOME", previousDataHome_);
     }
 
     // Opens the show with the settings file naming the fake service, and the change log edited.
@@ -122,7 +112,7 @@ protected:
             << R"({"credential": "c0ffee01", "editorCredential": "d17ec70a", "webServiceUrl": ")"
             << service_.BaseUrl() << R"("})";
         service_.SetHandler([this](const fake::Request& request) { return Answer(request); });
-        controller_ = std::make_unique<MusicalMainController>(&engine_, factory_.get(),
+        controller_ = std::make_unique<MusicalMainController>(engine_.Get(), factory_.get(),
                                                               QString::fromStdString(show_->Path()));
         controller_->GetEditController()->SetChangeLogModified();
         return *controller_;
@@ -181,11 +171,9 @@ protected:
 
     vesk::qt::EditModel& Flags() const { return *controller_->GetEditController()->GetEditModel(); }
 
-    const QByteArray previousDataHome_;
-    TempFolder dataHome_;
+    vesk::shell_test::WindowEngine engine_;
     fake::WebService service_;
     Service answers_;
-    QQmlEngine engine_;
     std::unique_ptr<ShowBuilder> builder_;
     std::unique_ptr<ShowFolder> show_;
     std::unique_ptr<TestPlayerFactory> factory_;
