@@ -1,12 +1,9 @@
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
-#include <QQuickStyle>
 #include <QQuickWindow>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include <memory>
 #include <string>
@@ -19,9 +16,6 @@
 #include "show_fixture.h"
 #include "timeline/timeline_controller.h"
 #include "vesk_core/events.h"
-
-Q_IMPORT_QML_PLUGIN(com_veskworks_vesk_uiPlugin)
-Q_IMPORT_QML_PLUGIN(com_veskworks_musical_uiPlugin)
 
 namespace {
 
@@ -146,15 +140,3 @@ BENCHMARK(EditWithRefresh)->Unit(benchmark::kMillisecond);
 BENCHMARK(UndoWithRefresh)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_QUICK_BACKEND", "software");
-    QQuickStyle::setStyle(QStringLiteral("Basic"));
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,12 +1,9 @@
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
-#include <QQuickStyle>
 #include <QQuickWindow>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include <memory>
 
@@ -18,9 +15,6 @@
 #include "show/show_manager.h"
 #include "show_fixture.h"
 #include "vesk_core/events.h"
-
-Q_IMPORT_QML_PLUGIN(com_veskworks_vesk_uiPlugin)
-Q_IMPORT_QML_PLUGIN(com_veskworks_musical_uiPlugin)
 
 namespace {
 
@@ -116,15 +110,3 @@ void FullEventListRebuild(benchmark::State& state)
 BENCHMARK(FullEventListRebuild)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_QUICK_BACKEND", "software");
-    QQuickStyle::setStyle(QStringLiteral("Basic"));
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
