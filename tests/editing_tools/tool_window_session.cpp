@@ -1,5 +1,6 @@
 #include "tool_window_session.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -12,15 +13,17 @@
 #include "main_window/musical_main_controller.h"
 #include "vesk_core/editor.h"
 #include "vesk_core/events.h"
+#include "vesk_osc/OscSettings.h"
 
 namespace tools_test {
 
 namespace {
 
-vesk::ProductConstants Quiet()
+vesk::ProductConstants Quiet(ToolWindowSession::Osc osc)
 {
     vesk::ProductConstants constants = vesk::qt::QuentaPlayerFactory::Constants();
     constants.showRehearsalNotice = false;
+    constants.oscEnable = osc == ToolWindowSession::Osc::On;
     return constants;
 }
 
@@ -35,11 +38,15 @@ QQuickItem* FindOkButton(QQuickWindow* window)
 
 } // namespace
 
-ToolWindowSession::ToolWindowSession(const vesk::fixtures::ShowBuilder& builder)
+ToolWindowSession::ToolWindowSession(const vesk::fixtures::ShowBuilder& builder, Osc osc)
     : previousDataHome_(qgetenv("XDG_DATA_HOME"))
-    , factory_(Quiet())
+    , factory_(Quiet(osc))
 {
     qputenv("XDG_DATA_HOME", QByteArray::fromStdString(dataHome_.Path()));
+    if (osc == Osc::On) {
+        const QString settings = QDir(factory_.GetPlayerFolder()).filePath(vesk::osc::OscSettings::FileName);
+        EXPECT_TRUE(vesk::osc::OscSettings(false, 9123).Save(settings.toStdString()));
+    }
     engine_.addImportPath(QStringLiteral("qrc:/qt/qml"));
     builder.WriteTo(show_.Path());
     main_ = std::make_unique<vesk::qt::MusicalMainController>(&engine_, &factory_,
