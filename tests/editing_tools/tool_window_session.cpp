@@ -1,5 +1,6 @@
 #include "tool_window_session.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -12,15 +13,17 @@
 #include "main_window/musical_main_controller.h"
 #include "vesk_core/editor.h"
 #include "vesk_core/events.h"
+#include "vesk_osc/OscSettings.h"
 
 namespace tools_test {
 
 namespace {
 
-vesk::ProductConstants Quiet()
+vesk::ProductConstants Quiet(ToolWindowSession::Osc osc)
 {
     vesk::ProductConstants constants = vesk::qt::QuentaPlayerFactory::Constants();
     constants.showRehearsalNotice = false;
+    constants.oscEnable = osc == ToolWindowSession::Osc::On;
     return constants;
 }
 
@@ -35,9 +38,13 @@ QQuickItem* FindOkButton(QQuickWindow* window)
 
 } // namespace
 
-ToolWindowSession::ToolWindowSession(const vesk::fixtures::ShowBuilder& builder)
-    : factory_(Quiet())
+ToolWindowSession::ToolWindowSession(const vesk::fixtures::ShowBuilder& builder, Osc osc)
+    : factory_(Quiet(osc))
 {
+    if (osc == Osc::On) {
+        const QString settings = QDir(factory_.GetPlayerFolder()).filePath(vesk::osc::OscSettings::FileName);
+        EXPECT_TRUE(vesk::osc::OscSettings(false, 9123).Save(settings.toStdString()));
+    }
     builder.WriteTo(show_.Path());
     main_ = std::make_unique<vesk::qt::MusicalMainController>(engine_.Get(), &factory_,
                                                               QString::fromStdString(show_.Path()));

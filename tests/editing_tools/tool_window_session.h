@@ -31,7 +31,10 @@ namespace tools_test {
 
 class ToolWindowSession {
 public:
-    explicit ToolWindowSession(const vesk::fixtures::ShowBuilder& builder);
+    // Whether the product has OSC; with OSC, incoming OSC stays off so that no test binds a port.
+    enum class Osc { Off, On };
+
+    explicit ToolWindowSession(const vesk::fixtures::ShowBuilder& builder, Osc osc = Osc::Off);
     ~ToolWindowSession();
 
     vesk::qt::MusicalMainController& Main() { return *main_; }

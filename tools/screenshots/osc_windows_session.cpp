@@ -31,6 +31,14 @@ void RunOscWindowsSession(const SaveScreenFunction& saveScreen, const std::funct
         return fail("cannot save network-edit-window.png");
     destination->close();
     manager->close();
+    if (!QMetaObject::invokeMethod(mainWindow, "oscButtonPressed", Q_ARG(int, 0)))
+        return fail("no OSC button to open the OSC tool from");
+    QQuickWindow* tool = window_driver::FindWindow(QStringLiteral("Create OSC Command"));
+    if (tool == nullptr || !QTest::qWaitForWindowExposed(tool))
+        return fail("no OSC tool");
+    if (!saveScreen("osc-tool.png"))
+        return fail("cannot save osc-tool.png");
+    tool->close();
     mainWindow->close();
 }
 

@@ -2,7 +2,7 @@
 # Renders the program's main window over the demo show under a virtual X server of 1600x900
 # (OpenGL through Mesa, so the graphical effects show) into PNG files: the greeting open and the
 # window at moments of a user's session (see screenshots_main.cpp); then, in a second run with OSC
-# switched on, the OSC manager and its window for a new network destination; then the show download
+# switched on, the OSC manager, its window for a new network destination and the OSC tool; then the show download
 # window mid-download against a local fake web service. Playback is silent there.
 #   tools/screenshots/render-screenshots.sh [build folder] [output folder]
 set -eu

@@ -1,7 +1,6 @@
 #include "tools/caesura_tool_controller.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "interface.h"
 #include "tools/bar_list_model.h"
@@ -12,22 +11,9 @@ namespace vesk::qt {
 
 namespace {
 
-// Names of the caesura window that this file reads or writes.
+// Names of the caesura window that this file writes.
 constexpr char inShiftProperty[] = "inShift";
-constexpr char inShiftMinProperty[] = "inShiftMin";
 constexpr char inShiftMaxProperty[] = "inShiftMax";
-constexpr char inShiftEnabledProperty[] = "inShiftEnabled";
-
-int CurrentIndex(const QObject* picker)
-{
-    return picker ? picker->property(currentIndexProperty).toInt() : -1;
-}
-
-// The tick `shift` ticks after `tick`, its fraction dropped.
-uint32_t ShiftedTick(uint32_t tick, double shift)
-{
-    return static_cast<uint32_t>(std::max(0.0, std::floor(tick + shift)));
-}
 
 } // namespace
 
@@ -55,34 +41,7 @@ void CaesuraToolController::Connect_()
 
 void CaesuraToolController::UpdateShiftInputs()
 {
-    QObject* window = GetQmlObject();
-    if (!window)
-        return;
-    const BarListModel& bars = GetBarListModel();
-    const int barIndex = CurrentIndex(FindInWindow(inBarPickerName));
-    const int beatIndex = CurrentIndex(FindInWindow(inBeatPickerName));
-    if (barIndex < 0 || beatIndex < 0 || barIndex >= bars.rowCount()) {
-        window->setProperty(inShiftEnabledProperty, false);
-        return;
-    }
-    const QString bar = bars.GetBarLabel(barIndex);
-    const QList<uint> beats = bars.GetBeatNumbers(barIndex);
-    if (beatIndex >= beats.size())
-        return;
-    const uint beat = beats.at(beatIndex);
-    const uint32_t tick = TickOf(bar, static_cast<int>(beat));
-
-    const unsigned maxShift = GetPlayer().GetAvailableShiftAfterBarBeat(tick, true);
-    window->setProperty(inShiftMaxProperty, maxShift);
-    window->setProperty(inShiftEnabledProperty, maxShift != 0);
-
-    const bool onLeadInBeat =
-        bars.HasLeadInBeat() && bar == bars.GetLeadInBarLabel() && beat == bars.GetLeadInBeatNumber();
-    const uint32_t leadInTick = bars.GetLeadInBeatTick();
-    const uint32_t minShift =
-        onLeadInBeat && GetMinStartTick() > leadInTick ? GetMinStartTick() - leadInTick : 0;
-    window->setProperty(inShiftMinProperty, minShift);
-    window->setProperty(inShiftProperty, minShift);
+    UpdateShiftWithinBeat();
 }
 
 void CaesuraToolController::onCaesuraButtonClicked(TL::BarsBeats barsBeats, uint32_t minStartTick)

@@ -28,6 +28,14 @@ constexpr char intValueProperty[] = "intValue";
 constexpr char valueProperty[] = "value";
 constexpr char strValueProperty[] = "strValue";
 constexpr char inShiftMinProperty[] = "inShiftMin";
+constexpr char inShiftProperty[] = "inShift";
+constexpr char inShiftMaxProperty[] = "inShiftMax";
+constexpr char inShiftEnabledProperty[] = "inShiftEnabled";
+
+int CurrentIndexOf(const QObject* picker)
+{
+    return picker ? picker->property(currentIndexProperty).toInt() : -1;
+}
 
 constexpr char editFailedTitle[] = "Edit Failed";
 constexpr char songChangedMessage[] =
@@ -81,6 +89,37 @@ EditToolController::EditToolController(QQmlEngine* engine, const QUrl& windowFil
 EditToolController::~EditToolController() = default;
 
 void EditToolController::UpdateShiftInputs() {}
+
+void EditToolController::UpdateShiftWithinBeat()
+{
+    QObject* window = GetQmlObject();
+    if (!window)
+        return;
+    const BarListModel& bars = *barListModel_;
+    const int barIndex = CurrentIndexOf(FindInWindow(inBarPickerName));
+    const int beatIndex = CurrentIndexOf(FindInWindow(inBeatPickerName));
+    if (barIndex < 0 || beatIndex < 0 || barIndex >= bars.rowCount()) {
+        window->setProperty(inShiftEnabledProperty, false);
+        return;
+    }
+    const QString bar = bars.GetBarLabel(barIndex);
+    const QList<uint> beats = bars.GetBeatNumbers(barIndex);
+    if (beatIndex >= beats.size())
+        return;
+    const uint beat = beats.at(beatIndex);
+    const uint32_t tick = TickOf(bar, static_cast<int>(beat));
+
+    const unsigned maxShift = player_->GetAvailableShiftAfterBarBeat(tick, true);
+    window->setProperty(inShiftMaxProperty, maxShift);
+    window->setProperty(inShiftEnabledProperty, maxShift != 0);
+
+    const bool onLeadInBeat =
+        bars.HasLeadInBeat() && bar == bars.GetLeadInBarLabel() && beat == bars.GetLeadInBeatNumber();
+    const uint32_t leadInTick = bars.GetLeadInBeatTick();
+    const uint32_t minShift = onLeadInBeat && minStartTick_ > leadInTick ? minStartTick_ - leadInTick : 0;
+    window->setProperty(inShiftMinProperty, minShift);
+    window->setProperty(inShiftProperty, minShift);
+}
 
 bool EditToolController::AddEvent(const cmn::VeskEvent& event)
 {

@@ -101,6 +101,10 @@ protected:
     // The lower bound of the in shift: the distance from the lead-in beat to `tick`, 0 without a
     // lead-in beat or when the lead-in beat is not before `tick`.
     void SetInShiftMin(uint32_t tick);
+    // The shift controls of a tool that places its event a number of ticks after the picked beat,
+    // up to the tick before the next beat: disabled when no beat is picked or no later beat
+    // exists; on the lead-in beat the shift starts at the distance to the minimum start tick.
+    void UpdateShiftWithinBeat();
     // Fills a beat picker with the beats of the bar list's row; its current index is left to it.
     void UpdateBeatInput(int row, Picker picker);
 

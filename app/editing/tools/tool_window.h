@@ -6,6 +6,9 @@
 #include <QString>
 #include <QUrl>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <exception>
 #include <utility>
 
@@ -28,6 +31,12 @@ inline constexpr char kEditFailedTitle[] = "Edit Failed";
 inline QUrl ToolWindowUrl(const char* fileName)
 {
     return QUrl(QStringLiteral("qrc:/qt/qml/com/veskworks/musical_ui/qml/") + QString::fromLatin1(fileName));
+}
+
+// The tick `shift` ticks after `tick`, its fraction dropped.
+inline uint32_t ShiftedTick(uint32_t tick, double shift)
+{
+    return static_cast<uint32_t>(std::max(0.0, std::floor(tick + shift)));
 }
 
 // Runs the body of an edit tool's slot; a std::exception that leaves it is reported through the

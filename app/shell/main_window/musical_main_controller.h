@@ -72,6 +72,7 @@ class EditModel;
 class MarkerToolController;
 class MixerController;
 class OscManagerController;
+class OscToolController;
 class ResponsiveMenuController;
 class ScoreViewController;
 class RepeatToolController;
@@ -250,6 +251,8 @@ public slots:
     void onClickButton(int start, int end);
     void onCutButton(int start, int end);
     void onMarkerButton(int tick);
+    // Only when the product has OSC.
+    void onOscButton(int tick);
     void onRepeatButton(int start, int end);
     void onSkipButton(int start, int end);
     void onTempoButton(int start, int end);
@@ -260,6 +263,7 @@ public slots:
     void onClickEdit(cmn::VeskEvent* event);
     void onCutEdit(cmn::VeskEvent* event);
     void onMarkerEdit(cmn::VeskEvent* event);
+    void onOscEdit(cmn::VeskEvent* event);
     void onRepeatEdit(cmn::VeskEvent* event);
     void onSkipEdit(cmn::VeskEvent* event);
     void onTempoEdit(cmn::VeskEvent* event);
@@ -269,6 +273,7 @@ public slots:
     void onClickToolClosing();
     void onCutToolClosing();
     void onMarkerToolClosing();
+    void onOscToolClosing();
     void onRepeatToolClosing();
     void onSkipToolClosing();
     void onTempoToolClosing();
@@ -315,6 +320,7 @@ private:
     QPointer<ClickToolController> clickTool_;
     QPointer<CutToolController> cutTool_;
     QPointer<MarkerToolController> markerTool_;
+    QPointer<OscToolController> oscTool_;
     QPointer<RepeatToolController> repeatTool_;
     QPointer<SkipToolController> skipTool_;
     QPointer<TempoToolController> tempoTool_;

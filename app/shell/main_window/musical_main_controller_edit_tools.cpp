@@ -26,6 +26,7 @@
 #include "tools/click_tool_controller.h"
 #include "tools/cut_tool_controller.h"
 #include "tools/marker_tool_controller.h"
+#include "tools/osc_tool_controller.h"
 #include "tools/repeat_tool_controller.h"
 #include "tools/skip_tool_controller.h"
 #include "tools/tempo_tool_controller.h"
@@ -38,6 +39,7 @@ namespace {
 
 constexpr char editFailedTitle[] = "Edit Failed";
 constexpr uint8_t markerCode = 69;
+constexpr uint8_t oscCueCode = 83;
 
 // The window's requests by signature, and the slots they reach.
 struct WindowConnection {
@@ -75,7 +77,7 @@ const std::map<uint8_t, EditSlot>& EditSlotsByCode()
         {66, &MusicalMainController::onCutEdit},     {67, &MusicalMainController::onTransposeEdit},
         {68, &MusicalMainController::onTempoEdit},   {markerCode, &MusicalMainController::onMarkerEdit},
         {76, &MusicalMainController::onClickEdit},   {77, &MusicalMainController::onSkipEdit},
-        {78, &MusicalMainController::onCaesuraEdit},
+        {78, &MusicalMainController::onCaesuraEdit}, {oscCueCode, &MusicalMainController::onOscEdit},
     };
     return editSlots;
 }
@@ -88,6 +90,8 @@ void MusicalMainController::ConnectEditTools_()
     const auto unique = Qt::UniqueConnection;
     for (const WindowConnection& button : toolButtons)
         connect(window, button.signal, this, button.slot, unique);
+    if (factory_->oscEnable)
+        connect(window, SIGNAL(oscButtonPressed(int)), this, SLOT(onOscButton(int)), unique);
     if (editController_) {
         EditController* edits = editController_.get();
         connect(edits, SIGNAL(AttaccaStateChanged(std::string, UInt8)), this,
@@ -105,6 +109,7 @@ void MusicalMainController::ReleaseEditTools_()
     CloseTool_(clickTool_);
     CloseTool_(cutTool_);
     CloseTool_(markerTool_);
+    CloseTool_(oscTool_);
     CloseTool_(repeatTool_);
     CloseTool_(skipTool_);
     CloseTool_(tempoTool_);
@@ -216,6 +221,18 @@ void MusicalMainController::onMarkerButton(int tick)
         &MarkerToolController::markerToolClosing, &MusicalMainController::onMarkerToolClosing, false);
 }
 
+void MusicalMainController::onOscButton(int tick)
+{
+    if (!factory_->oscEnable)
+        return;
+    OpenTool_(
+        oscTool_,
+        [&](OscToolController& tool) {
+            tool.onToolButtonClicked(BarBeatAt_(tick, true), player_->GetMinStartTickIndex());
+        },
+        &OscToolController::toolClosing, &MusicalMainController::onOscToolClosing, true);
+}
+
 void MusicalMainController::onRepeatButton(int start, int end)
 {
     OpenRegionTool_(repeatTool_, start, end, &RepeatToolController::onRepeatButtonClicked,
@@ -271,6 +288,16 @@ void MusicalMainController::onMarkerEdit(cmn::VeskEvent* event)
                   &MarkerToolController::markerToolClosing, &MusicalMainController::onMarkerToolClosing);
 }
 
+void MusicalMainController::onOscEdit(cmn::VeskEvent* event)
+{
+    if (event == nullptr || !factory_->oscEnable)
+        return;
+    OpenTool_(
+        oscTool_,
+        [&](OscToolController& tool) { tool.onToolEdit(event, player_->GetMinStartTickIndex()); },
+        &OscToolController::toolClosing, &MusicalMainController::onOscToolClosing, true);
+}
+
 void MusicalMainController::onRepeatEdit(cmn::VeskEvent* event)
 {
     EditWithTool_(repeatTool_, event, &RepeatToolController::onRepeatEdit,
@@ -320,6 +347,11 @@ void MusicalMainController::onCutToolClosing()
 void MusicalMainController::onMarkerToolClosing()
 {
     CloseTool_(markerTool_);
+}
+
+void MusicalMainController::onOscToolClosing()
+{
+    CloseTool_(oscTool_);
 }
 
 void MusicalMainController::onRepeatToolClosing()

@@ -1,0 +1,152 @@
+#include "tools/osc_tool_controller.h"
+
+#include <QVariant>
+
+#include <algorithm>
+
+#include "interface.h"
+#include "osc/network_list_model.h"
+#include "tools/bar_list_model.h"
+#include "tools/tool_window.h"
+#include "vesk_core/events.h"
+
+namespace vesk::qt {
+
+namespace {
+
+// Names of the OSC tool window that this file reads or writes.
+constexpr char networkModelProperty[] = "networkModel";
+constexpr char networkCurrentIndexProperty[] = "networkCurrentIndex";
+constexpr char inShiftProperty[] = "inShift";
+constexpr char inShiftMaxProperty[] = "inShiftMax";
+
+CL::OscProperties CueProperties(const QString& command, const QString& networkId)
+{
+    return CL::OscProperties(command.toStdString(), networkId.toStdString());
+}
+
+} // namespace
+
+OscToolController::OscToolController(QQmlEngine* engine, std::shared_ptr<Interface> player,
+                                     EditController* editController, QObject* parent)
+    : EditToolController(engine, ToolWindowUrl("OscTool.qml"), editController, std::move(player),
+                         CL::Osc::evt_code, parent, true)
+    , networkModel_(std::make_unique<NetworkListModel>(GetPlayer().GetNetworks()))
+{
+    if (QObject* window = GetQmlObject())
+        window->setProperty(networkModelProperty, QVariant::fromValue<QObject*>(networkModel_.get()));
+}
+
+// The window's combo box refers to the model until the window goes.
+OscToolController::~OscToolController()
+{
+    if (QObject* window = GetQmlObject())
+        window->setProperty(networkModelProperty, QVariant::fromValue<QObject*>(nullptr));
+}
+
+void OscToolController::Connect_()
+{
+    QObject* window = GetQmlObject();
+    if (!window)
+        return;
+    connect(window, SIGNAL(changeRequest(QString, int, QString, QString, qreal)), this,
+            SLOT(onToolChangeRequest(QString, int, QString, QString, double)));
+    connect(window, SIGNAL(createRequest(QString, int, QString, QString, qreal)), this,
+            SLOT(onToolCreationRequest(QString, int, QString, QString, double)));
+    if (QObject* panel = FindInWindow("barAndBeatPanel"))
+        connect(panel, SIGNAL(inBeatInputUpdateRequest(QVariant)), this,
+                SLOT(onInBeatInputUpdateRequest(QVariant)));
+    connect(window, SIGNAL(toolClosing()), this, SLOT(onToolClosing()));
+}
+
+void OscToolController::UpdateShiftInputs()
+{
+    QObject* window = GetQmlObject();
+    if (!window)
+        return;
+    window->setProperty(inShiftProperty, 0);
+    UpdateShiftWithinBeat();
+}
+
+void OscToolController::onToolButtonClicked(TL::BarsBeats barsBeats, uint32_t minStartTick)
+{
+    GuardToolSlot(*this, [&] {
+        SetMinStartTick(minStartTick);
+        QObject* window = GetQmlObject();
+        if (!window)
+            return;
+        SetBarInputs(barsBeats);
+        SetBeatInputs(barsBeats);
+        SetInShiftMin(minStartTick);
+        window->setProperty("visible", true);
+        UpdateShiftInputs();
+    });
+}
+
+void OscToolController::onToolCreationRequest(QString bar, int beat, QString value, QString networkId,
+                                              double inShift)
+{
+    GuardToolSlot(*this, [&] {
+        const uint32_t tick = std::max(TickOf(bar, beat), GetBarListModel().GetLeadInBeatTick());
+        AddEvent(CL::Osc(ShiftedTick(tick, inShift), GetWindowEventId(), CueProperties(value, networkId)));
+    });
+}
+
+void OscToolController::onToolEdit(cmn::VeskEvent* veskEvent, uint32_t minStartTick)
+{
+    QObject* window = GetQmlObject();
+    if (!window || !veskEvent)
+        return;
+    GuardToolSlot(*this, [&] {
+        BeginEdit(*veskEvent);
+        const cmn::VeskEvent& cue = *GetEditedEvent();
+        const uint32_t tick = cue.start();
+        const TL::BarsBeats barBeat = GetPlayer().GetBarBeatLeftByTick(tick);
+        SetBarInputs(barBeat);
+        SetBeatInputs(barBeat);
+        SetInShiftMin(minStartTick);
+        // The bound first, so that the slider keeps the whole shift.
+        window->setProperty(inShiftMaxProperty,
+                            GetPlayer().GetAvailableShiftAfterBarBeat(barBeat.tick, true));
+        window->setProperty(inShiftProperty, static_cast<double>(tick) - static_cast<double>(barBeat.tick));
+        SetStrValue(cue.osc_properties().Message());
+        SelectNetwork(QString::fromStdString(cue.osc_properties().NetworkId()));
+        window->setProperty("visible", true);
+    });
+}
+
+void OscToolController::onToolChangeRequest(QString bar, int beat, QString value, QString networkId,
+                                            double inShift)
+{
+    GuardToolSlot(*this, [&] {
+        const uint32_t tick =
+            std::max(ShiftedTick(TickOf(bar, beat), inShift), GetPlayer().GetCurrentStartTickIndex());
+        ApplyChange([&](const cmn::VeskEvent& cue) {
+            EditEventStartEndValues(cue, tick, tick);
+            const std::shared_ptr<cmn::VeskEvent> moved = CL::CopyVeskEvent(cue);
+            moved->set_start(tick);
+            moved->set_end(tick);
+            EditEventOscPropertyValues(*moved, CueProperties(value, networkId));
+        });
+    });
+}
+
+void OscToolController::onToolClosing()
+{
+    emit toolClosing();
+}
+
+void OscToolController::SelectNetwork(const QString& networkId)
+{
+    int selected = -1;
+    for (int row = 0; row < networkModel_->rowCount(); ++row) {
+        if (networkModel_->data(networkModel_->index(row), NetworkListModel::NetworkIdRole).toString() ==
+            networkId) {
+            selected = row;
+            break;
+        }
+    }
+    GetQmlObject()->setProperty(networkCurrentIndexProperty, selected);
+}
+
+} // namespace vesk::qt
