@@ -81,7 +81,8 @@ void ToolWindowSession::EditEvent(const cmn::VeskEvent& event)
 QQuickWindow* ToolWindowSession::WaitForWindow(const QString& title) const
 {
     QQuickWindow* found = nullptr;
-    QTest::qWaitFor([&] {
+    // A window that never shows leaves `found` null, which the caller checks.
+    (void)QTest::qWaitFor([&] {
         for (QWindow* window : QGuiApplication::topLevelWindows())
             if (window->isVisible() && window->title() == title)
                 found = qobject_cast<QQuickWindow*>(window);
