@@ -10,6 +10,7 @@
 
 #include "controller/edit_controller.h"
 #include "interface.h"
+#include "long_song_show.h"
 #include "model/edit_model.h"
 #include "platform_testing/temp_folder.h"
 #include "show/show_manager.h"
@@ -21,36 +22,6 @@ namespace {
 
 constexpr uint32_t kEditCount = 5000;
 constexpr uint32_t kTicksPerEdit = 960;
-
-// One song of 5,000 edits, two to a 4/4 bar, markers among them.
-vesk::fixtures::ShowBuilder ShowOfManyEdits()
-{
-    vesk::fixtures::ShowBuilder show("Lantern Players", "Long Show");
-    auto& song = show.AddSong("1", "Long Song").Meter(0, 4, 4).Tempo(0, 120).Bars(kEditCount / 2 + 2);
-    for (uint32_t i = 0; i < kEditCount; ++i) {
-        const uint32_t start = i * kTicksPerEdit;
-        const uint32_t end = start + kTicksPerEdit / 2;
-        const std::string id = "e" + std::to_string(i);
-        switch (i % 5) {
-        case 0:
-            song.Event(CL::Repeat(start, end, id, 2));
-            break;
-        case 1:
-            song.Event(CL::Transpose(start, end, id, -2));
-            break;
-        case 2:
-            song.Event(CL::Marker(start, "Marker " + id, id));
-            break;
-        case 3:
-            song.Event(CL::Fermata(start, end, id, 0));
-            break;
-        default:
-            song.Event(CL::TempoScale(start, end, id, 0.95));
-            break;
-        }
-    }
-    return show;
-}
 
 // The edit panel of the program over the song, driven through its edit controller.
 class EditPanelOverLongSong {
@@ -91,7 +62,9 @@ public:
     void Undo() { edit_->UndoRequested(); }
 
 private:
-    vesk::shell_test::ShowFolder folder_{ShowOfManyEdits()};
+    // Two edits to a bar.
+    vesk::shell_test::ShowFolder folder_{
+        vesk::bench::LongSongShow(kEditCount, kTicksPerEdit, kEditCount / 2 + 2)};
     vesk::fixtures::TempFolder settings_;
     std::shared_ptr<Interface> player_;
     std::shared_ptr<vesk::ShowManager> showManager_;

@@ -1,0 +1,84 @@
+#include "frame_timer.h"
+
+#include <QCoreApplication>
+#include <QQuickWindow>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace vesk::bench {
+
+namespace {
+
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0.0;
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
+double Worst(const std::vector<double>& values)
+{
+    return values.empty() ? 0.0 : *std::max_element(values.begin(), values.end());
+}
+
+double Milliseconds(std::chrono::nanoseconds time)
+{
+    return std::chrono::duration<double, std::milli>(time).count();
+}
+
+} // namespace
+
+FrameTimer::FrameTimer(QQuickWindow& window)
+    : window_(window)
+{
+}
+
+void FrameTimer::SettlePostedEvents()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+std::chrono::nanoseconds FrameTimer::NextFrame()
+{
+    bool swapped = false;
+    const auto connection =
+        QObject::connect(&window_, &QQuickWindow::frameSwapped, [&swapped] { swapped = true; });
+    // The update tick is delivered at once: the frame (polish, sync, render, flush) runs inside.
+    window_.update();
+    QEvent tick(QEvent::UpdateRequest);
+    QElapsedTimer frame;
+    frame.start();
+    QCoreApplication::sendEvent(&window_, &tick);
+    const std::chrono::nanoseconds elapsed(frame.nsecsElapsed());
+    QObject::disconnect(connection);
+    if (!swapped)
+        throw std::runtime_error("the window rendered no frame");
+    return elapsed;
+}
+
+void FrameTimer::Record(benchmark::State& state, std::chrono::nanoseconds change,
+                        std::chrono::nanoseconds frame)
+{
+    changeMs_.push_back(Milliseconds(change));
+    frameMs_.push_back(Milliseconds(frame));
+    totalMs_.push_back(Milliseconds(change + frame));
+    state.SetIterationTime(std::chrono::duration<double>(change + frame).count());
+}
+
+void FrameTimer::Report(benchmark::State& state) const
+{
+    state.counters["median_ms"] = Median(totalMs_);
+    state.counters["worst_ms"] = Worst(totalMs_);
+    state.counters["change_median_ms"] = Median(changeMs_);
+    state.counters["frame_median_ms"] = Median(frameMs_);
+    state.counters["change_worst_ms"] = Worst(changeMs_);
+    state.counters["frame_worst_ms"] = Worst(frameMs_);
+}
+
+} // namespace vesk::bench
