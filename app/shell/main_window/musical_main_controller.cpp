@@ -22,6 +22,7 @@
 #include "interface.h"
 #include "main_window/player_status_code.h"
 #include "menu/responsive_menu_controller.h"
+#include "midi_manager/midi_manager_controller.h"
 #include "mixer/mixer_controller.h"
 #include "osc/osc_manager_controller.h"
 #include "score/score_view_controller.h"
@@ -160,6 +161,7 @@ void MusicalMainController::LoadShow()
 void MusicalMainController::ReleaseShow()
 {
     oscManager_.reset();
+    midiManager_.reset();
     ReleaseOscServer_();
     mixer_.reset();
     scoreView_.reset();
@@ -430,6 +432,8 @@ void MusicalMainController::ConnectMenu()
     if (factory_->oscEnable)
         connect(menu, &ResponsiveMenuController::oscManagerClicked, this, &MusicalMainController::ShowOscManager_,
                 unique);
+    connect(menu, &ResponsiveMenuController::midiCommandsClicked, this, &MusicalMainController::ShowMidiManager_,
+            unique);
     connect(menu, &ResponsiveMenuController::saveRequested, this, &MusicalMainController::onSaveButton, unique);
     connect(menu, &ResponsiveMenuController::shareRequested, this, &MusicalMainController::onSaveAndUploadButton,
             unique);

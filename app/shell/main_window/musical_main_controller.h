@@ -10,6 +10,7 @@
 //   musical_main_controller_transport.cpp  transport and fades
 //   musical_main_controller_osc.cpp        the OSC receiver and the outgoing cue queue
 //   musical_main_controller_osc_manager.cpp  the OSC manager window
+//   musical_main_controller_midi_manager.cpp the MIDI manager window
 //   musical_main_controller_edit_tools.cpp the edit tools and the edits made in the window
 //   musical_main_controller_save_share.cpp save, share and the server's newest change log
 //
@@ -70,6 +71,7 @@ class DialogQueue;
 class EditController;
 class EditModel;
 class MarkerToolController;
+class MidiManagerController;
 class MixerController;
 class OscManagerController;
 class OscToolController;
@@ -242,6 +244,16 @@ public slots:
 private:
     std::unique_ptr<OscManagerController> oscManager_;
     // ---- end of the OSC manager window's section -----------------------------------------------
+
+    // ---- MIDI manager window: section kept by the MIDI manager's file ---------------------------
+public slots:
+    // Re-reads the user settings and opens a new MIDI manager window, replacing an open one; a
+    // failure is shown as "MIDI Manager Error".
+    void ShowMidiManager_();
+
+private:
+    std::unique_ptr<MidiManagerController> midiManager_;
+    // ---- end of the MIDI manager window's section ----------------------------------------------
     // ---- Edit tools and edits: section kept by the edit tools' file ------------------------------
     // One tool window of each kind at most: opening a kind again replaces the open one. A tool
     // controller is a Qt child of this controller and is deleted later when its window closes.
