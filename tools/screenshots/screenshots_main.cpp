@@ -4,9 +4,10 @@
 // zoomed in, the timelines of the fourth song and of the first again, the mixer with a track soloed,
 // the main window playing with the status banner lit, the score with one page and with two, and the
 // open menu. With "osc", the program runs with OSC switched on and the session saves the OSC windows
-// instead. The session runs inside the program's event loop, scheduled from a start-up routine, as
-// the application object creates the Qt application.
-//   quenta2_screenshots <output folder> [osc]
+// instead; with "midi", the session saves the MIDI manager over virtual MIDI inputs. The session
+// runs inside the program's event loop, scheduled from a start-up routine, as the application
+// object creates the Qt application.
+//   quenta2_screenshots <output folder> [osc|midi]
 
 #include <QCoreApplication>
 #include <QDir>
@@ -27,6 +28,7 @@
 #include "app/musical_app.h"
 #include "app/quenta_app.h"
 #include "factory/quenta_player_factory.h"
+#include "midi_manager_session.h"
 #include "osc_windows_session.h"
 #include "platform_testing/program_data_home.h"
 #include "window_driver.h"
@@ -187,6 +189,11 @@ void ScheduleOscSession()
     QTimer::singleShot(0, [] { screenshots::RunOscWindowsSession(&SaveScreen, &Fail); });
 }
 
+void ScheduleMidiSession()
+{
+    QTimer::singleShot(0, [] { screenshots::RunMidiManagerSession(&SaveScreen, &Fail); });
+}
+
 // The product with OSC switched on, as its OSC windows need.
 class OscProductFactory : public vesk::qt::QuentaPlayerFactory {
 public:
@@ -198,8 +205,9 @@ public:
 int main(int argc, char** argv)
 {
     const bool oscSession = argc == 3 && std::string(argv[2]) == "osc";
-    if (argc != 2 && !oscSession) {
-        std::cerr << "usage: quenta2_screenshots <output folder> [osc]" << std::endl;
+    const bool midiSession = argc == 3 && std::string(argv[2]) == "midi";
+    if (argc != 2 && !oscSession && !midiSession) {
+        std::cerr << "usage: quenta2_screenshots <output folder> [osc|midi]" << std::endl;
         return 2;
     }
     outputFolder = QString::fromLocal8Bit(argv[1]);
@@ -214,7 +222,9 @@ int main(int argc, char** argv)
         vesk::qt::MusicalApp program(programArgc, programArgv, std::make_unique<OscProductFactory>());
         return failed ? 1 : program.ExitStatus();
     }
-    qAddPreRoutine(&ScheduleSession);
+    if (midiSession)
+        screenshots::OfferVirtualMidiInputs();
+    qAddPreRoutine(midiSession ? &ScheduleMidiSession : &ScheduleSession);
     vesk::qt::QuentaApp program(programArgc, programArgv);
     return failed ? 1 : program.ExitStatus();
 }
