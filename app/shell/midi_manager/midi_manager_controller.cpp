@@ -78,7 +78,7 @@ void MidiManagerController::ConnectSavedSource()
 
     // A saved input that is gone leaves its name saved until the user picks another.
     const qsizetype saved = names.indexOf(settings_->currentMidiSourceName);
-    if (saved >= 0 || !names.isEmpty()) {
+    if (!names.isEmpty()) {
         const int index = saved >= 0 ? static_cast<int>(saved) : 0;
         window->setProperty(sourceIndexProperty, index);
         player->SetMidiSource(index);
