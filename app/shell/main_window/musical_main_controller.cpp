@@ -160,6 +160,7 @@ void MusicalMainController::LoadShow()
 void MusicalMainController::ReleaseShow()
 {
     oscManager_.reset();
+    ReleaseChangelogManager_();
     ReleaseOscServer_();
     mixer_.reset();
     scoreView_.reset();
@@ -394,6 +395,7 @@ void MusicalMainController::ConnectWindow()
     }
     ConnectEditTools_();
     ConnectSaveShare_();
+    ConnectChangelogManager_();
     ConnectMenu();
 }
 

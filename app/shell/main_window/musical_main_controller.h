@@ -12,6 +12,7 @@
 //   musical_main_controller_osc_manager.cpp  the OSC manager window
 //   musical_main_controller_edit_tools.cpp the edit tools and the edits made in the window
 //   musical_main_controller_save_share.cpp save, share and the server's newest change log
+//   musical_main_controller_changelog_manager.cpp  the change-log manager window
 //
 // Threads: everything runs on the GUI thread except PlayerStatusCallback / PostPlayerStatus and
 // the fade completion functions, which the player calls on its own threads; they only post
@@ -64,6 +65,7 @@ namespace vesk::qt {
 
 class AboutWindowController;
 class CaesuraToolController;
+class ChangelogManagerController;
 class ClickToolController;
 class CutToolController;
 class DialogQueue;
@@ -347,6 +349,26 @@ private:
     // The web service as the show settings file names it now.
     WebServiceAccess WebService_() const;
     // ---- end of the save and share section -------------------------------------------------------
+
+    // ---- Change-log manager window: section kept by the change-log manager's file ---------------
+    // Each reports its failure as "Error Selecting Change Log".
+public slots:
+    // Opens a new change-log manager window, replacing an open one.
+    void ShowChangelogManager_();
+    // Takes the version of the manager's local row into use; nothing when its file is gone.
+    void ChangelogLocalSelected_(int row);
+    // Fetches the version of the manager's server row into the show folder and takes it into use.
+    void ChangelogServerSelected_(int row);
+    void ChangelogManagerClosing_();
+
+private:
+    void ConnectChangelogManager_();
+    // Deletes the manager and its window (later).
+    void ReleaseChangelogManager_();
+
+    // A Qt child of this controller; null while the window is closed.
+    QPointer<ChangelogManagerController> changelogManager_;
+    // ---- end of the change-log manager section ----------------------------------------------------
 
 private:
     void RegisterPlayerStatus();
