@@ -6,6 +6,7 @@
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -242,6 +243,39 @@ TEST_F(ChangelogManagerTest, AServerVersionThatCannotBeFetchedTakesNothingIntoUs
         EXPECT_EQ(window_driver::FindWindow(managerTitle), manager);
         Close();
     }
+}
+
+TEST_F(ChangelogManagerTest, ClosingTheWindowWhileAServerVersionIsFetchedTakesNothingIntoUse)
+{
+    ShowBuilder server = TwoSongShow();
+    answers_.logsBody = ServerLogsJson({{2, 0}});
+    answers_.fileBody = server.LogVersion(2, 0).LogDataJson();
+    answers_.linkFileName = server.LogDataFileName();
+    answers_.fileGate = std::make_shared<fake::Gate>();
+    ShowBuilder builder = TwoSongShow();
+    MusicalMainController& controller = Open(builder.LogVersion(1, 0));
+    QQuickWindow* manager = OpenManager();
+    ASSERT_NE(manager, nullptr);
+    // Once the file is asked for, the director closes the window, then the file arrives.
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (RequestedVersions("/files/log", "", "").empty())
+            return;
+        poll.stop();
+        manager->close();
+        answers_.fileGate->open = true;
+    });
+    poll.start(5);
+
+    QMetaObject::invokeMethod(manager, "loadSelectedServer", Q_ARG(int, 0));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    EXPECT_FALSE(poll.isActive());
+    EXPECT_EQ(controller.GetPlayer()->GetLogVersion(), "1.0");
+    EXPECT_EQ(CurrentDialog().title, "");
+    EXPECT_EQ(controller.findChild<ChangelogManagerController*>(), nullptr);
+    EXPECT_EQ(window_driver::FindWindow(managerTitle), nullptr);
+    EXPECT_NE(OpenManager(), nullptr);
 }
 
 TEST_F(ChangelogManagerTest, TheTidyUpKeepsTheLastWrittenFileOfEachVersion)

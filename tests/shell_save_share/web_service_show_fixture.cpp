@@ -94,8 +94,11 @@ fake::Response WebServiceShowTest::Answer(const fake::Request& request) const
                                     R"({"result": {"major": 4, "minor": 0, "download_link": ")" +
                                         service_.BaseUrl() + R"(/files/log", "recommendedFilename": ")" +
                                         answers_.linkFileName + R"("}})");
-    if (request.path == "/files/log")
-        return fake::Response::Text(answers_.fileStatus, answers_.fileBody);
+    if (request.path == "/files/log") {
+        fake::Response file = fake::Response::Text(answers_.fileStatus, answers_.fileBody);
+        file.gate = answers_.fileGate;
+        return file;
+    }
     return fake::Response::Text(404, R"({"message": "unknown"})");
 }
 

@@ -51,6 +51,8 @@ struct ServiceAnswers {
     std::string linkFileName;
     int fileStatus = 200;
     std::string fileBody;
+    // When set, the file is sent only once the gate opens.
+    std::shared_ptr<fake::Gate> fileGate;
 };
 
 class WebServiceShowTest : public ::testing::Test {

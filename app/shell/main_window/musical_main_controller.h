@@ -365,9 +365,15 @@ private:
     void ConnectChangelogManager_();
     // Deletes the manager and its window (later).
     void ReleaseChangelogManager_();
+    // Runs a request of the manager that waits in a local event loop. Meanwhile the manager's
+    // window is ignored, except that closing it releases the manager once the request is over;
+    // false when that happened.
+    bool RunChangelogManagerRequest_(const std::function<void()>& request);
 
     // A Qt child of this controller; null while the window is closed.
     QPointer<ChangelogManagerController> changelogManager_;
+    bool changelogManagerBusy_ = false;
+    bool changelogManagerClosePending_ = false;
     // ---- end of the change-log manager section ----------------------------------------------------
 
 private:

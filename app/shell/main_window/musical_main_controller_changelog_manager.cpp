@@ -4,6 +4,7 @@
 #include "main_window/musical_main_controller.h"
 
 #include <exception>
+#include <functional>
 #include <iostream>
 #include <string>
 
@@ -33,6 +34,8 @@ void MusicalMainController::ConnectChangelogManager_()
 
 void MusicalMainController::ShowChangelogManager_()
 {
+    if (changelogManagerBusy_)
+        return;
     try {
         ReleaseChangelogManager_();
         if (!player_)
@@ -48,7 +51,7 @@ void MusicalMainController::ShowChangelogManager_()
                 &MusicalMainController::ChangelogManagerClosing_);
         connect(changelogManager_, &QmlController::error, this, &MusicalMainController::onError);
         changelogManager_->SetVisible(true);
-        changelogManager_->Show();
+        RunChangelogManagerRequest_([this] { changelogManager_->Show(); });
     } catch (const std::exception& e) {
         ReleaseChangelogManager_();
         onError(std::string("The change-log versions could not be listed: ") + e.what(),
@@ -58,6 +61,8 @@ void MusicalMainController::ShowChangelogManager_()
 
 void MusicalMainController::ChangelogLocalSelected_(int row)
 {
+    if (changelogManagerBusy_)
+        return;
     try {
         if (!changelogManager_ || !showManager_ || !editController_)
             return;
@@ -78,13 +83,17 @@ void MusicalMainController::ChangelogLocalSelected_(int row)
 
 void MusicalMainController::ChangelogServerSelected_(int row)
 {
+    if (changelogManagerBusy_)
+        return;
     try {
         if (!changelogManager_ || !showManager_ || !editController_)
             return;
         const std::string version = changelogManager_->GetServerModel()->GetVersionString(row).toStdString();
         if (version.empty())
             return;
-        const std::string fileName = changelogManager_->DownloadServerLog(version);
+        std::string fileName;
+        if (!RunChangelogManagerRequest_([&] { fileName = changelogManager_->DownloadServerLog(version); }))
+            return;
         if (fileName.empty()) {
             std::cerr << "Server file does not exist." << std::endl;
             return;
@@ -103,13 +112,38 @@ void MusicalMainController::ChangelogServerSelected_(int row)
 
 void MusicalMainController::ChangelogManagerClosing_()
 {
-    ReleaseChangelogManager_();
+    if (changelogManagerBusy_)
+        changelogManagerClosePending_ = true;
+    else
+        ReleaseChangelogManager_();
+}
+
+// The manager must outlive its request: a deferred deletion asked for inside the request's local
+// event loop would happen inside that loop.
+bool MusicalMainController::RunChangelogManagerRequest_(const std::function<void()>& request)
+{
+    const auto finish = [this] {
+        changelogManagerBusy_ = false;
+        if (!changelogManagerClosePending_)
+            return true;
+        ReleaseChangelogManager_();
+        return false;
+    };
+    changelogManagerBusy_ = true;
+    try {
+        request();
+    } catch (...) {
+        finish();
+        throw;
+    }
+    return finish();
 }
 
 // The manager may be the sender of the signal being delivered: it is deleted once that is done,
 // and nothing it still sends reaches this controller.
 void MusicalMainController::ReleaseChangelogManager_()
 {
+    changelogManagerClosePending_ = false;
     if (!changelogManager_)
         return;
     disconnect(changelogManager_, nullptr, this, nullptr);
