@@ -109,7 +109,7 @@ Item {
 
             background: Rectangle {
                 implicitWidth: 20
-                color: Qt.darker(theme.default_bg_color, 1 / 0.7)
+                color: Qt.lighter(theme.default_bg_color, 0.7)
             }
 
             contentItem: Rectangle {
