@@ -162,6 +162,7 @@ void MusicalMainController::ReleaseShow()
 {
     oscManager_.reset();
     midiManager_.reset();
+    ReleaseChangelogManager_();
     ReleaseOscServer_();
     mixer_.reset();
     scoreView_.reset();
@@ -396,6 +397,7 @@ void MusicalMainController::ConnectWindow()
     }
     ConnectEditTools_();
     ConnectSaveShare_();
+    ConnectChangelogManager_();
     ConnectMenu();
 }
 

@@ -13,6 +13,7 @@
 //   musical_main_controller_midi_manager.cpp the MIDI manager window
 //   musical_main_controller_edit_tools.cpp the edit tools and the edits made in the window
 //   musical_main_controller_save_share.cpp save, share and the server's newest change log
+//   musical_main_controller_changelog_manager.cpp  the change-log manager window
 //
 // Threads: everything runs on the GUI thread except PlayerStatusCallback / PostPlayerStatus and
 // the fade completion functions, which the player calls on its own threads; they only post
@@ -65,6 +66,7 @@ namespace vesk::qt {
 
 class AboutWindowController;
 class CaesuraToolController;
+class ChangelogManagerController;
 class ClickToolController;
 class CutToolController;
 class DialogQueue;
@@ -359,6 +361,32 @@ private:
     // The web service as the show settings file names it now.
     WebServiceAccess WebService_() const;
     // ---- end of the save and share section -------------------------------------------------------
+
+    // ---- Change-log manager window: section kept by the change-log manager's file ---------------
+    // Each reports its failure as "Error Selecting Change Log".
+public slots:
+    // Opens a new change-log manager window, replacing an open one.
+    void ShowChangelogManager_();
+    // Takes the version of the manager's local row into use; nothing when its file is gone.
+    void ChangelogLocalSelected_(int row);
+    // Fetches the version of the manager's server row into the show folder and takes it into use.
+    void ChangelogServerSelected_(int row);
+    void ChangelogManagerClosing_();
+
+private:
+    void ConnectChangelogManager_();
+    // Deletes the manager and its window (later).
+    void ReleaseChangelogManager_();
+    // Runs a request of the manager that waits in a local event loop. Meanwhile the manager's
+    // window is ignored, except that closing it releases the manager once the request is over;
+    // false when that happened.
+    bool RunChangelogManagerRequest_(const std::function<void()>& request);
+
+    // A Qt child of this controller; null while the window is closed.
+    QPointer<ChangelogManagerController> changelogManager_;
+    bool changelogManagerBusy_ = false;
+    bool changelogManagerClosePending_ = false;
+    // ---- end of the change-log manager section ----------------------------------------------------
 
 private:
     void RegisterPlayerStatus();

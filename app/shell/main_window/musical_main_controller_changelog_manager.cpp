@@ -1,0 +1,156 @@
+// The change-log manager window of the main window controller: opening it, and taking the local or
+// server version chosen in it into use.
+
+#include "main_window/musical_main_controller.h"
+
+#include <exception>
+#include <functional>
+#include <iostream>
+#include <string>
+
+#include "changelog_manager/changelog_list_model.h"
+#include "changelog_manager/changelog_manager_controller.h"
+#include "changelog_versions/local_log_versions.h"
+#include "changelog_versions/web_service_access.h"
+#include "controller/edit_controller.h"
+#include "menu/responsive_menu_controller.h"
+#include "show/show_manager.h"
+
+namespace vesk::qt {
+
+namespace {
+
+constexpr char selectionFailedTitle[] = "Error Selecting Change Log";
+
+} // namespace
+
+void MusicalMainController::ConnectChangelogManager_()
+{
+    connect(GetQmlObject(), SIGNAL(changelogManagerOpened()), this, SLOT(ShowChangelogManager_()),
+            Qt::UniqueConnection);
+    connect(menu_.get(), &ResponsiveMenuController::ViewPastLogsRequested, this,
+            &MusicalMainController::ShowChangelogManager_, Qt::UniqueConnection);
+}
+
+void MusicalMainController::ShowChangelogManager_()
+{
+    if (changelogManagerBusy_)
+        return;
+    try {
+        ReleaseChangelogManager_();
+        if (!player_)
+            return;
+        changelogManager_ =
+            new ChangelogManagerController(GetEngine(), ShowDirectory_(), WebService_(), GetQmlObject());
+        changelogManager_->setParent(this);
+        connect(changelogManager_, &ChangelogManagerController::ChangelogLocalSelected, this,
+                &MusicalMainController::ChangelogLocalSelected_);
+        connect(changelogManager_, &ChangelogManagerController::ChangelogServerSelected, this,
+                &MusicalMainController::ChangelogServerSelected_);
+        connect(changelogManager_, &ChangelogManagerController::Closing, this,
+                &MusicalMainController::ChangelogManagerClosing_);
+        connect(changelogManager_, &QmlController::error, this, &MusicalMainController::onError);
+        changelogManager_->SetVisible(true);
+        RunChangelogManagerRequest_([this] { changelogManager_->Show(); });
+    } catch (const std::exception& e) {
+        ReleaseChangelogManager_();
+        onError(std::string("The change-log versions could not be listed: ") + e.what(),
+                selectionFailedTitle);
+    }
+}
+
+void MusicalMainController::ChangelogLocalSelected_(int row)
+{
+    if (changelogManagerBusy_)
+        return;
+    try {
+        if (!changelogManager_ || !showManager_ || !editController_)
+            return;
+        const std::string version = changelogManager_->GetLocalModel()->GetVersionString(row).toStdString();
+        const std::string fileName =
+            version.empty() ? std::string() : LocalLogFileOfVersion(ShowDirectory_(), version);
+        if (fileName.empty())
+            return;
+        showManager_->SetChangelogFilename(fileName);
+        ReloadCurrentSong_();
+        editController_->ChangeLogSaved();
+        ReleaseChangelogManager_();
+        emit SignalAttaccaUpdate();
+    } catch (const std::exception& e) {
+        onError(std::string("The change log could not be taken into use: ") + e.what(), selectionFailedTitle);
+    }
+}
+
+void MusicalMainController::ChangelogServerSelected_(int row)
+{
+    if (changelogManagerBusy_)
+        return;
+    try {
+        if (!changelogManager_ || !showManager_ || !editController_)
+            return;
+        const std::string version = changelogManager_->GetServerModel()->GetVersionString(row).toStdString();
+        if (version.empty())
+            return;
+        std::string fileName;
+        if (!RunChangelogManagerRequest_([&] { fileName = changelogManager_->DownloadServerLog(version); }))
+            return;
+        if (fileName.empty()) {
+            std::cerr << "Server file does not exist." << std::endl;
+            return;
+        }
+        showManager_->SetChangelogFilename(fileName);
+        changelogManager_->RemoveSupersededLocalLogs(fileName);
+        changelogManager_->RefreshLocalList();
+        ReloadCurrentSong_();
+        editController_->ChangeLogSaved();
+        ReleaseChangelogManager_();
+        emit SignalAttaccaUpdate();
+    } catch (const std::exception& e) {
+        onError(std::string("The change log could not be taken into use: ") + e.what(), selectionFailedTitle);
+    }
+}
+
+void MusicalMainController::ChangelogManagerClosing_()
+{
+    if (changelogManagerBusy_)
+        changelogManagerClosePending_ = true;
+    else
+        ReleaseChangelogManager_();
+}
+
+// The manager must outlive its request: a deferred deletion asked for inside the request's local
+// event loop would happen inside that loop.
+bool MusicalMainController::RunChangelogManagerRequest_(const std::function<void()>& request)
+{
+    const auto finish = [this] {
+        changelogManagerBusy_ = false;
+        if (!changelogManagerClosePending_)
+            return true;
+        ReleaseChangelogManager_();
+        return false;
+    };
+    changelogManagerBusy_ = true;
+    try {
+        request();
+    } catch (...) {
+        finish();
+        throw;
+    }
+    return finish();
+}
+
+// The manager may be the sender of the signal being delivered: it is deleted once that is done,
+// and nothing it still sends reaches this controller.
+void MusicalMainController::ReleaseChangelogManager_()
+{
+    changelogManagerClosePending_ = false;
+    if (!changelogManager_)
+        return;
+    disconnect(changelogManager_, nullptr, this, nullptr);
+    if (QObject* window = changelogManager_->GetQmlObject())
+        window->setProperty("visible", false);
+    changelogManager_->deleteLater();
+    changelogManager_.clear();
+}
+
+} // namespace vesk::qt
