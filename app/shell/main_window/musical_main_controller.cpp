@@ -13,6 +13,7 @@
 #include <exception>
 #include <stdexcept>
 
+#include "audio_manager/audio_manager_controller.h"
 #include "controller/edit_controller.h"
 #include "dialogs/about_window_controller.h"
 #include "dialogs/dialog_controller.h"
@@ -160,6 +161,7 @@ void MusicalMainController::LoadShow()
 void MusicalMainController::ReleaseShow()
 {
     oscManager_.reset();
+    audioManager_.reset();
     ReleaseOscServer_();
     mixer_.reset();
     scoreView_.reset();
@@ -430,6 +432,8 @@ void MusicalMainController::ConnectMenu()
     if (factory_->oscEnable)
         connect(menu, &ResponsiveMenuController::oscManagerClicked, this, &MusicalMainController::ShowOscManager_,
                 unique);
+    connect(menu, &ResponsiveMenuController::audioManagerClicked, this, &MusicalMainController::ShowAudioManager_,
+            unique);
     connect(menu, &ResponsiveMenuController::saveRequested, this, &MusicalMainController::onSaveButton, unique);
     connect(menu, &ResponsiveMenuController::shareRequested, this, &MusicalMainController::onSaveAndUploadButton,
             unique);

@@ -10,6 +10,7 @@
 //   musical_main_controller_transport.cpp  transport and fades
 //   musical_main_controller_osc.cpp        the OSC receiver and the outgoing cue queue
 //   musical_main_controller_osc_manager.cpp  the OSC manager window
+//   musical_main_controller_audio_manager.cpp  the audio settings window
 //   musical_main_controller_edit_tools.cpp the edit tools and the edits made in the window
 //   musical_main_controller_save_share.cpp save, share and the server's newest change log
 //
@@ -63,6 +64,7 @@ class OscServer;
 namespace vesk::qt {
 
 class AboutWindowController;
+class AudioManagerController;
 class CaesuraToolController;
 class ClickToolController;
 class CutToolController;
@@ -242,6 +244,18 @@ public slots:
 private:
     std::unique_ptr<OscManagerController> oscManager_;
     // ---- end of the OSC manager window's section -----------------------------------------------
+
+    // ---- Audio settings window: section kept by the audio manager's file -----------------------
+public slots:
+    // Opens a new audio settings window, replacing an open one.
+    void ShowAudioManager_();
+    // Stops playback, applies the chosen output device and volume to the player and stores both
+    // in the user settings; a failure is shown as "Error Updating Audio Settings".
+    void onAudioSettingsUpdated();
+
+private:
+    std::unique_ptr<AudioManagerController> audioManager_;
+    // ---- end of the audio settings window's section --------------------------------------------
     // ---- Edit tools and edits: section kept by the edit tools' file ------------------------------
     // One tool window of each kind at most: opening a kind again replaces the open one. A tool
     // controller is a Qt child of this controller and is deleted later when its window closes.
