@@ -4,10 +4,11 @@
 // zoomed in, the timelines of the fourth song and of the first again, the mixer with a track soloed,
 // the main window playing with the status banner lit, the score with one page and with two, and the
 // open menu. With "osc", the program runs with OSC switched on and the session saves the OSC windows
-// instead; with "midi", the session saves the MIDI manager over virtual MIDI inputs. The session
-// runs inside the program's event loop, scheduled from a start-up routine, as the application
-// object creates the Qt application.
-//   quenta2_screenshots <output folder> [osc|midi]
+// instead; with "midi", the session saves the MIDI manager over virtual MIDI inputs; with "audio", it
+// runs with its audio settings switched on and the session saves the audio settings window. The
+// session runs inside the program's event loop, scheduled from a start-up routine, as the
+// application object creates the Qt application.
+//   quenta2_screenshots <output folder> [osc|midi|audio]
 
 #include <QCoreApplication>
 #include <QDir>
@@ -27,6 +28,7 @@
 
 #include "app/musical_app.h"
 #include "app/quenta_app.h"
+#include "audio_window_session.h"
 #include "factory/quenta_player_factory.h"
 #include "midi_manager_session.h"
 #include "osc_windows_session.h"
@@ -194,10 +196,21 @@ void ScheduleMidiSession()
     QTimer::singleShot(0, [] { screenshots::RunMidiManagerSession(&SaveScreen, &Fail); });
 }
 
+void ScheduleAudioSession()
+{
+    QTimer::singleShot(0, [] { screenshots::RunAudioWindowSession(&SaveScreen, &Fail); });
+}
+
 // The product with OSC switched on, as its OSC windows need.
 class OscProductFactory : public vesk::qt::QuentaPlayerFactory {
 public:
     OscProductFactory() { oscEnable = true; }
+};
+
+// The product with its audio settings entry switched on.
+class AudioProductFactory : public vesk::qt::QuentaPlayerFactory {
+public:
+    AudioProductFactory() { showAudioManager = true; }
 };
 
 } // namespace
@@ -206,8 +219,9 @@ int main(int argc, char** argv)
 {
     const bool oscSession = argc == 3 && std::string(argv[2]) == "osc";
     const bool midiSession = argc == 3 && std::string(argv[2]) == "midi";
-    if (argc != 2 && !oscSession && !midiSession) {
-        std::cerr << "usage: quenta2_screenshots <output folder> [osc|midi]" << std::endl;
+    const bool audioSession = argc == 3 && std::string(argv[2]) == "audio";
+    if (argc != 2 && !oscSession && !midiSession && !audioSession) {
+        std::cerr << "usage: quenta2_screenshots <output folder> [osc|midi|audio]" << std::endl;
         return 2;
     }
     outputFolder = QString::fromLocal8Bit(argv[1]);
@@ -220,6 +234,11 @@ int main(int argc, char** argv)
     if (oscSession) {
         qAddPreRoutine(&ScheduleOscSession);
         vesk::qt::MusicalApp program(programArgc, programArgv, std::make_unique<OscProductFactory>());
+        return failed ? 1 : program.ExitStatus();
+    }
+    if (audioSession) {
+        qAddPreRoutine(&ScheduleAudioSession);
+        vesk::qt::MusicalApp program(programArgc, programArgv, std::make_unique<AudioProductFactory>());
         return failed ? 1 : program.ExitStatus();
     }
     if (midiSession)

@@ -13,6 +13,7 @@
 #include <exception>
 #include <stdexcept>
 
+#include "audio_manager/audio_manager_controller.h"
 #include "controller/edit_controller.h"
 #include "dialogs/about_window_controller.h"
 #include "dialogs/dialog_controller.h"
@@ -163,6 +164,7 @@ void MusicalMainController::ReleaseShow()
     oscManager_.reset();
     midiManager_.reset();
     ReleaseChangelogManager_();
+    audioManager_.reset();
     ReleaseOscServer_();
     mixer_.reset();
     scoreView_.reset();
@@ -435,6 +437,8 @@ void MusicalMainController::ConnectMenu()
         connect(menu, &ResponsiveMenuController::oscManagerClicked, this, &MusicalMainController::ShowOscManager_,
                 unique);
     connect(menu, &ResponsiveMenuController::midiCommandsClicked, this, &MusicalMainController::ShowMidiManager_,
+            unique);
+    connect(menu, &ResponsiveMenuController::audioManagerClicked, this, &MusicalMainController::ShowAudioManager_,
             unique);
     connect(menu, &ResponsiveMenuController::saveRequested, this, &MusicalMainController::onSaveButton, unique);
     connect(menu, &ResponsiveMenuController::shareRequested, this, &MusicalMainController::onSaveAndUploadButton,

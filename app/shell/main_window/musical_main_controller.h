@@ -11,6 +11,7 @@
 //   musical_main_controller_osc.cpp        the OSC receiver and the outgoing cue queue
 //   musical_main_controller_osc_manager.cpp  the OSC manager window
 //   musical_main_controller_midi_manager.cpp the MIDI manager window
+//   musical_main_controller_audio_manager.cpp  the audio settings window
 //   musical_main_controller_edit_tools.cpp the edit tools and the edits made in the window
 //   musical_main_controller_save_share.cpp save, share and the server's newest change log
 //   musical_main_controller_changelog_manager.cpp  the change-log manager window
@@ -65,6 +66,7 @@ class OscServer;
 namespace vesk::qt {
 
 class AboutWindowController;
+class AudioManagerController;
 class CaesuraToolController;
 class ChangelogManagerController;
 class ClickToolController;
@@ -256,6 +258,18 @@ public slots:
 private:
     std::unique_ptr<MidiManagerController> midiManager_;
     // ---- end of the MIDI manager window's section ----------------------------------------------
+
+    // ---- Audio settings window: section kept by the audio manager's file -----------------------
+public slots:
+    // Opens a new audio settings window, replacing an open one.
+    void ShowAudioManager_();
+    // Stops playback, applies the chosen output device and volume to the player and stores both
+    // in the user settings; a failure is shown as "Error Updating Audio Settings".
+    void onAudioSettingsUpdated();
+
+private:
+    std::unique_ptr<AudioManagerController> audioManager_;
+    // ---- end of the audio settings window's section --------------------------------------------
     // ---- Edit tools and edits: section kept by the edit tools' file ------------------------------
     // One tool window of each kind at most: opening a kind again replaces the open one. A tool
     // controller is a Qt child of this controller and is deleted later when its window closes.

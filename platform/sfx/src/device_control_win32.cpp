@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "alsa_device_hints.h"
 #include "fake_output_devices.h"
 
 namespace vesk::audio {
@@ -15,7 +16,7 @@ std::vector<AudioDevice> DeviceControlWin32::GetOutputDevices()
         return *fake;
     if (const char* fromEnvironment = std::getenv("VESK_FAKE_AUDIO_OUTPUTS"))
         return ParseOutputDeviceList(fromEnvironment);
-    return {AudioDevice{"Default Output", "default"}};
+    return OutputDevicesFromHints(ReadAlsaPcmHints());
 }
 
-}  // namespace vesk::audio
+} // namespace vesk::audio

@@ -3,17 +3,16 @@
 #include <mutex>
 #include <sstream>
 
+#include "default_entry_name.h"
+
 namespace vesk::audio {
 
 namespace {
 
-// The audio settings show this text for "no device chosen"; no real device may carry it.
-const std::string kDefaultEntryName = "(default)";
-
 std::mutex fakeMutex;
 std::optional<std::vector<AudioDevice>> fakeDevices;
 
-}  // namespace
+} // namespace
 
 void SetFakeOutputDevicesForTesting(std::vector<AudioDevice> devices)
 {
@@ -50,4 +49,4 @@ std::vector<AudioDevice> ParseOutputDeviceList(const std::string& text)
     return devices;
 }
 
-}  // namespace vesk::audio
+} // namespace vesk::audio

@@ -14,4 +14,4 @@ std::optional<std::vector<AudioDevice>> FakeOutputDevices();
 // "(default)" are skipped.
 std::vector<AudioDevice> ParseOutputDeviceList(const std::string& text);
 
-}  // namespace vesk::audio
+} // namespace vesk::audio

@@ -13,7 +13,8 @@ struct AudioDevice {
 };
 
 // Lists the machine's audio outputs, in a stable order. The list comes from the test setter when
-// set, else from VESK_FAKE_AUDIO_OUTPUTS ("id1=Name 1;id2=Name 2"), else one default output.
+// set, else from VESK_FAKE_AUDIO_OUTPUTS ("id1=Name 1;id2=Name 2"), else from ALSA's PCM device
+// hints (see OutputDevicesFromHints); a machine without a sound card gives the empty list.
 class DeviceControlWin32 {
 public:
     DeviceControlWin32();
@@ -26,4 +27,4 @@ void SetFakeOutputDevicesForTesting(std::vector<AudioDevice> devices);
 // Forgets the list given to SetFakeOutputDevicesForTesting.
 void ClearFakeOutputDevicesForTesting();
 
-}  // namespace vesk::audio
+} // namespace vesk::audio
