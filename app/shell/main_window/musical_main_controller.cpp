@@ -143,6 +143,7 @@ void MusicalMainController::LoadShow()
     if (cueSender_)
         cueSender_->SetInterface(player_);
     CreateEditing();
+    CreateOutputPaths_();
 
     GetQmlObject()->setProperty(titleProperty, factory_->displayName + QStringLiteral(" - ") + showName_ +
                                                    QStringLiteral(" - ") + customerName);
@@ -162,6 +163,7 @@ void MusicalMainController::ReleaseShow()
     oscManager_.reset();
     ReleaseOscServer_();
     mixer_.reset();
+    outputPaths_.reset();
     scoreView_.reset();
     ReleaseEditing();
     if (showManager_)
@@ -394,6 +396,7 @@ void MusicalMainController::ConnectWindow()
     }
     ConnectEditTools_();
     ConnectSaveShare_();
+    ConnectOutputPaths_();
     ConnectMenu();
 }
 
