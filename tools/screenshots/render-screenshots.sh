@@ -2,7 +2,8 @@
 # Renders the program's main window over the demo show under a virtual X server of 1600x900
 # (OpenGL through Mesa, so the graphical effects show) into PNG files: the greeting open and the
 # window at moments of a user's session (see screenshots_main.cpp); then, in a second run with OSC
-# switched on, the OSC manager, its window for a new network destination and the OSC tool; then the show download
+# switched on, the OSC manager, its window for a new network destination and the OSC tool; then the
+# output-paths window with its tool window; then the show download
 # window mid-download against a local fake web service. Playback is silent there.
 #   tools/screenshots/render-screenshots.sh [build folder] [output folder]
 set -eu
@@ -12,7 +13,7 @@ output=${2:-"$build/screenshots"}
 
 cmake --build "$build" --target quenta2_screenshots quenta2_download_screenshot
 mkdir -p "$output"
-for session in "" osc; do
+for session in "" osc output-paths; do
     xvfb-run -a -s "-screen 0 1600x900x24" \
         env QT_QPA_PLATFORM=xcb "$build/bin/quenta2_screenshots" "$output" $session
 done

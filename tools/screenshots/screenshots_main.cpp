@@ -4,9 +4,10 @@
 // zoomed in, the timelines of the fourth song and of the first again, the mixer with a track soloed,
 // the main window playing with the status banner lit, the score with one page and with two, and the
 // open menu. With "osc", the program runs with OSC switched on and the session saves the OSC windows
-// instead. The session runs inside the program's event loop, scheduled from a start-up routine, as
-// the application object creates the Qt application.
-//   quenta2_screenshots <output folder> [osc]
+// instead; with "output-paths", the output-paths window and its tool window over two audio devices
+// of its own. The session runs inside the program's event loop, scheduled from a start-up routine,
+// as the application object creates the Qt application.
+//   quenta2_screenshots <output folder> [osc | output-paths]
 
 #include <QCoreApplication>
 #include <QDir>
@@ -28,7 +29,9 @@
 #include "app/quenta_app.h"
 #include "factory/quenta_player_factory.h"
 #include "osc_windows_session.h"
+#include "output_paths_session.h"
 #include "platform_testing/program_data_home.h"
+#include "sfx/device_control_win32.h"
 #include "window_driver.h"
 
 namespace {
@@ -187,6 +190,11 @@ void ScheduleOscSession()
     QTimer::singleShot(0, [] { screenshots::RunOscWindowsSession(&SaveScreen, &Fail); });
 }
 
+void ScheduleOutputPathsSession()
+{
+    QTimer::singleShot(0, [] { screenshots::RunOutputPathsSession(&SaveScreen, &Fail); });
+}
+
 // The product with OSC switched on, as its OSC windows need.
 class OscProductFactory : public vesk::qt::QuentaPlayerFactory {
 public:
@@ -198,8 +206,9 @@ public:
 int main(int argc, char** argv)
 {
     const bool oscSession = argc == 3 && std::string(argv[2]) == "osc";
-    if (argc != 2 && !oscSession) {
-        std::cerr << "usage: quenta2_screenshots <output folder> [osc]" << std::endl;
+    const bool outputPathsSession = argc == 3 && std::string(argv[2]) == "output-paths";
+    if (argc != 2 && !oscSession && !outputPathsSession) {
+        std::cerr << "usage: quenta2_screenshots <output folder> [osc | output-paths]" << std::endl;
         return 2;
     }
     outputFolder = QString::fromLocal8Bit(argv[1]);
@@ -214,7 +223,13 @@ int main(int argc, char** argv)
         vesk::qt::MusicalApp program(programArgc, programArgv, std::make_unique<OscProductFactory>());
         return failed ? 1 : program.ExitStatus();
     }
-    qAddPreRoutine(&ScheduleSession);
+    if (outputPathsSession) {
+        vesk::audio::SetFakeOutputDevicesForTesting(
+            {{"Default Output", "default"}, {"USB Audio Interface", "hw:CARD=USB,DEV=0"}});
+        qAddPreRoutine(&ScheduleOutputPathsSession);
+    } else {
+        qAddPreRoutine(&ScheduleSession);
+    }
     vesk::qt::QuentaApp program(programArgc, programArgv);
     return failed ? 1 : program.ExitStatus();
 }
