@@ -277,6 +277,12 @@ TEST_F(OutputPathsWindowTest, PathsMadeChangedAndDeletedInTheWindowReachTheChang
     EXPECT_EQ(ChangeLogPaths(), changeLog);
     EXPECT_EQ(Rows(window).size(), 2u);
     EXPECT_EQ(ReadText(AssignmentFile()), expectedFile);
+
+    window->setProperty("currentIndex", 0);
+    UseTool(window, "editPathButton", "Stage Right", "Card B");
+    std::vector<std::string> remaining = {Entry(stageId, "hw:1"), Entry(pitId, "hw:1")};
+    std::sort(remaining.begin(), remaining.end());
+    EXPECT_EQ(ReadText(AssignmentFile()), FileOf(remaining));
     EXPECT_TRUE(ShownMessages().empty());
 }
 
