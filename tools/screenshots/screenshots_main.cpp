@@ -5,10 +5,11 @@
 // the main window playing with the status banner lit, the score with one page and with two, and the
 // open menu. With "osc", the program runs with OSC switched on and the session saves the OSC windows
 // instead; with "midi", the session saves the MIDI manager over virtual MIDI inputs; with "audio", it
-// runs with its audio settings switched on and the session saves the audio settings window. The
+// runs with its audio settings switched on and the session saves the audio settings window; with
+// "output-paths", the output-paths window and its tool window over two audio devices of its own. The
 // session runs inside the program's event loop, scheduled from a start-up routine, as the
 // application object creates the Qt application.
-//   quenta2_screenshots <output folder> [osc|midi|audio]
+//   quenta2_screenshots <output folder> [osc|midi|audio|output-paths]
 
 #include <QCoreApplication>
 #include <QDir>
@@ -25,6 +26,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/musical_app.h"
 #include "app/quenta_app.h"
@@ -32,7 +34,9 @@
 #include "factory/quenta_player_factory.h"
 #include "midi_manager_session.h"
 #include "osc_windows_session.h"
+#include "output_paths_session.h"
 #include "platform_testing/program_data_home.h"
+#include "sfx/device_control_win32.h"
 #include "window_driver.h"
 
 namespace {
@@ -201,6 +205,11 @@ void ScheduleAudioSession()
     QTimer::singleShot(0, [] { screenshots::RunAudioWindowSession(&SaveScreen, &Fail); });
 }
 
+void ScheduleOutputPathsSession()
+{
+    QTimer::singleShot(0, [] { screenshots::RunOutputPathsSession(&SaveScreen, &Fail); });
+}
+
 // The product with OSC switched on, as its OSC windows need.
 class OscProductFactory : public vesk::qt::QuentaPlayerFactory {
 public:
@@ -213,15 +222,40 @@ public:
     AudioProductFactory() { showAudioManager = true; }
 };
 
+struct Session {
+    std::string name;
+    void (*schedule)();
+    std::function<void()> prepare;
+    std::function<std::unique_ptr<vesk::qt::QuentaPlayerFactory>()> factory;
+};
+
+const Session* FindSession(const std::string& name)
+{
+    static const std::vector<Session> sessions{
+        {"", &ScheduleSession, {}, {}},
+        {"osc", &ScheduleOscSession, {}, [] { return std::make_unique<OscProductFactory>(); }},
+        {"midi", &ScheduleMidiSession, &screenshots::OfferVirtualMidiInputs, {}},
+        {"audio", &ScheduleAudioSession, {}, [] { return std::make_unique<AudioProductFactory>(); }},
+        {"output-paths", &ScheduleOutputPathsSession,
+         [] {
+             vesk::audio::SetFakeOutputDevicesForTesting(
+                 {{"Default Output", "default"}, {"USB Audio Interface", "hw:CARD=USB,DEV=0"}});
+         },
+         {}},
+    };
+    for (const Session& session : sessions)
+        if (session.name == name)
+            return &session;
+    return nullptr;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const bool oscSession = argc == 3 && std::string(argv[2]) == "osc";
-    const bool midiSession = argc == 3 && std::string(argv[2]) == "midi";
-    const bool audioSession = argc == 3 && std::string(argv[2]) == "audio";
-    if (argc != 2 && !oscSession && !midiSession && !audioSession) {
-        std::cerr << "usage: quenta2_screenshots <output folder> [osc|midi|audio]" << std::endl;
+    const Session* session = argc == 2 ? FindSession("") : argc == 3 ? FindSession(argv[2]) : nullptr;
+    if (!session) {
+        std::cerr << "usage: quenta2_screenshots <output folder> [osc|midi|audio|output-paths]" << std::endl;
         return 2;
     }
     outputFolder = QString::fromLocal8Bit(argv[1]);
@@ -231,19 +265,13 @@ int main(int argc, char** argv)
     int programArgc = 1;
     char name[] = "quenta2";
     char* programArgv[] = {name, nullptr};
-    if (oscSession) {
-        qAddPreRoutine(&ScheduleOscSession);
-        vesk::qt::MusicalApp program(programArgc, programArgv, std::make_unique<OscProductFactory>());
+    if (session->prepare)
+        session->prepare();
+    qAddPreRoutine(session->schedule);
+    if (session->factory) {
+        vesk::qt::MusicalApp program(programArgc, programArgv, session->factory());
         return failed ? 1 : program.ExitStatus();
     }
-    if (audioSession) {
-        qAddPreRoutine(&ScheduleAudioSession);
-        vesk::qt::MusicalApp program(programArgc, programArgv, std::make_unique<AudioProductFactory>());
-        return failed ? 1 : program.ExitStatus();
-    }
-    if (midiSession)
-        screenshots::OfferVirtualMidiInputs();
-    qAddPreRoutine(midiSession ? &ScheduleMidiSession : &ScheduleSession);
     vesk::qt::QuentaApp program(programArgc, programArgv);
     return failed ? 1 : program.ExitStatus();
 }

@@ -145,6 +145,7 @@ void MusicalMainController::LoadShow()
     if (cueSender_)
         cueSender_->SetInterface(player_);
     CreateEditing();
+    CreateOutputPaths_();
 
     GetQmlObject()->setProperty(titleProperty, factory_->displayName + QStringLiteral(" - ") + showName_ +
                                                    QStringLiteral(" - ") + customerName);
@@ -167,6 +168,7 @@ void MusicalMainController::ReleaseShow()
     audioManager_.reset();
     ReleaseOscServer_();
     mixer_.reset();
+    outputPaths_.reset();
     scoreView_.reset();
     ReleaseEditing();
     if (showManager_)
@@ -400,6 +402,7 @@ void MusicalMainController::ConnectWindow()
     ConnectEditTools_();
     ConnectSaveShare_();
     ConnectChangelogManager_();
+    ConnectOutputPaths_();
     ConnectMenu();
 }
 

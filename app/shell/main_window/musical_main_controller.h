@@ -15,6 +15,7 @@
 //   musical_main_controller_edit_tools.cpp the edit tools and the edits made in the window
 //   musical_main_controller_save_share.cpp save, share and the server's newest change log
 //   musical_main_controller_changelog_manager.cpp  the change-log manager window
+//   musical_main_controller_output_paths.cpp the output-paths window and its changes to the show
 //
 // Threads: everything runs on the GUI thread except PlayerStatusCallback / PostPlayerStatus and
 // the fade completion functions, which the player calls on its own threads; they only post
@@ -35,6 +36,7 @@
 
 #include "controller/qml_controller.h"
 #include "main_window/osc_cue_queue.h"
+#include "output_paths/output_path_meta_type.h"
 #include "vesk_core/change_log.h"
 #include "vesk_osc/OscSettings.h"
 #include "edit_meta_types.h"
@@ -79,6 +81,7 @@ class MidiManagerController;
 class MixerController;
 class OscManagerController;
 class OscToolController;
+class OutputPathsManagerController;
 class ResponsiveMenuController;
 class ScoreViewController;
 class RepeatToolController;
@@ -401,6 +404,23 @@ private:
     bool changelogManagerBusy_ = false;
     bool changelogManagerClosePending_ = false;
     // ---- end of the change-log manager section ----------------------------------------------------
+
+    // ---- Output paths: section kept by the output paths' file -----------------------------------
+public slots:
+    void ShowOutputPaths_();
+    // A path added, changed or removed in the output-paths window changes the change log, which
+    // then needs saving; a failure is shown as "Error Saving Output Paths".
+    void onAddOutputhPath(const CL::OutputPath& path);
+    void onRemoveOutputhPath(const CL::OutputPath& path);
+
+private:
+    // At show load: a new hidden window over the player's output paths.
+    void CreateOutputPaths_();
+    void ConnectOutputPaths_();
+    void RunOutputPathSlot_(const std::function<void()>& body);
+
+    std::shared_ptr<OutputPathsManagerController> outputPaths_;
+    // ---- end of the output paths' section --------------------------------------------------------
 
 private:
     void RegisterPlayerStatus();

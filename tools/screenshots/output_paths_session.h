@@ -1,0 +1,15 @@
+#pragma once
+
+#include <functional>
+
+#include "osc_windows_session.h"
+
+namespace screenshots {
+
+// The user's session in the output-paths window: the window opened from the menu, a second path
+// created with its tool window, then the tool window opened to edit it; each saved, then the program
+// closed. `fail` ends the session.
+void RunOutputPathsSession(const SaveScreenFunction& saveScreen,
+                           const std::function<void(const char*)>& fail);
+
+} // namespace screenshots
