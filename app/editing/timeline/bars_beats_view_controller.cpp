@@ -29,31 +29,45 @@ BarsBeatsViewController::~BarsBeatsViewController() = default;
 
 void BarsBeatsViewController::LayOut()
 {
-    items_.clear();
     const std::string& song = editModel_->GetCurrentSong();
-    if (song.empty())
+    if (song.empty()) {
+        lines_.clear();
+        items_.clear();
         return;
+    }
     const uint32_t length = editModel_->GetShowManager()->GetSongLength(song);
-    const std::shared_ptr<const BarsBeatsEventSequence> barsBeats = editModel_->GetBarsBeats();
+    std::vector<PlannedLine> lines = PlanLines(length);
+    const int endZ = 1 - static_cast<int>(lines.size());
+    if (lines != lines_) {
+        items_.clear();
+        lines_ = std::move(lines);
+        int z = 0;
+        for (const PlannedLine& line : lines_)
+            AddLine(line, z--);
+        items_.back()->SetIsEndBar(true);
+        LayOutLabels(true);
+    }
+    LayOutAudioRegions(endZ);
+}
 
-    int z = 0;
+std::vector<BarsBeatsViewController::PlannedLine> BarsBeatsViewController::PlanLines(uint32_t length) const
+{
+    std::vector<PlannedLine> lines;
+    const std::shared_ptr<const BarsBeatsEventSequence> barsBeats = editModel_->GetBarsBeats();
     for (size_t index = 0; barsBeats && index < barsBeats->GetBarCount(); ++index) {
         const BarRecord bar = barsBeats->GetBar(index);
         if (bar.GetFirstTick() < length)
-            AddLine(bar.GetLabel(), bar.GetFirstTick(), true, z--);
+            lines.push_back({bar.GetLabel(), UnitOfTick(bar.GetFirstTick()), true});
         // The bar's first beat is the bar line itself.
         for (size_t beat = 1; beat < bar.GetBeatCount(); ++beat) {
-            const std::string label = bar.GetBeatLabel(beat);
+            std::string label = bar.GetBeatLabel(beat);
             const uint32_t tick = bar.GetBeatTick(label);
             if (tick < length)
-                AddLine(label, tick, false, z--);
+                lines.push_back({std::move(label), UnitOfTick(tick), false});
         }
     }
-    AddLine("", length, true, z);
-    items_.back()->SetIsEndBar(true);
-
-    LayOutAudioRegions(z);
-    LayOutLabels(true);
+    lines.push_back({"", UnitOfTick(length), true});
+    return lines;
 }
 
 void BarsBeatsViewController::SetViewScale(double scale, bool immediate)
@@ -66,12 +80,12 @@ void BarsBeatsViewController::SetViewScale(double scale, bool immediate)
     LayOutLabels(immediate);
 }
 
-void BarsBeatsViewController::AddLine(const std::string& label, uint32_t tick, bool isBar, int z)
+void BarsBeatsViewController::AddLine(const PlannedLine& line, int z)
 {
-    auto line =
-        std::make_unique<BarController>(label, UnitOfTick(tick), isBar, viewScale_, engine_, barsRegion_);
-    line->SetZ(z);
-    items_.push_back(std::move(line));
+    auto item = std::make_unique<BarController>(line.label, line.position, line.isBar, viewScale_, engine_,
+                                                barsRegion_);
+    item->SetZ(z);
+    items_.push_back(std::move(item));
 }
 
 void BarsBeatsViewController::LayOutAudioRegions(int z)

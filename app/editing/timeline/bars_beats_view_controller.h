@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <QObject>
@@ -27,14 +28,25 @@ public:
                             EditModel* editModel, bool showAudioFadeRegion);
     ~BarsBeatsViewController() override;
 
-    // Rebuilds every line and the shaded stretches from the edit model's song.
+    // Rebuilds the lines and the shaded stretches from the edit model's song; lines that are
+    // already laid out as the song's bars and beats are kept.
     void LayOut();
     // Passes a new scale to the lines and thins their labels again: at once when `immediate`,
     // else fading.
     void SetViewScale(double scale, bool immediate);
 
 private:
-    void AddLine(const std::string& label, uint32_t tick, bool isBar, int z);
+    // A line of the bars lane as planned: its label, its place in timeline units, bar or beat.
+    struct PlannedLine {
+        std::string label;
+        unsigned position;
+        bool isBar;
+
+        bool operator==(const PlannedLine&) const = default;
+    };
+
+    std::vector<PlannedLine> PlanLines(uint32_t length) const;
+    void AddLine(const PlannedLine& line, int z);
     void LayOutAudioRegions(int z);
     void LayOutLabels(bool immediate);
     unsigned UnitOfTick(uint32_t tick) const;
@@ -46,6 +58,8 @@ private:
     EditModel* editModel_;
     double ticksPerUnit_;
     bool showAudioFadeRegion_;
+    // The lines as planned, the last one the song's end, and their items in the same order.
+    std::vector<PlannedLine> lines_;
     std::vector<std::unique_ptr<BarController>> items_;
 };
 

@@ -1,0 +1,129 @@
+// The timeline of a song far wider than the view: its items exist only near the view, and an edit
+// keeps the items it did not touch.
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QQuickItem>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "controller/edit_controller.h"
+#include "main_window_fixture.h"
+#include "show_fixture.h"
+#include "timeline/timeline_controller.h"
+#include "vesk_core/events.h"
+
+namespace vesk::qt {
+namespace {
+
+constexpr uint32_t kBars = 100;
+constexpr uint32_t kTicksPerBar = 4 * 480;
+
+// One song of 100 bars of 4/4 with a cut in the first quarter of every bar.
+fixtures::ShowBuilder WideSong()
+{
+    fixtures::ShowBuilder show("Lantern Players", "Wide Show");
+    auto& song = show.AddSong("1", "Wide Song").Meter(0, 4, 4).Tempo(0, 120).Bars(kBars);
+    for (uint32_t bar = 0; bar < kBars; ++bar)
+        song.Event(CL::Cut(bar * kTicksPerBar, bar * kTicksPerBar + 480, "c" + std::to_string(bar), 0));
+    return show;
+}
+
+class TimelineItemsNearViewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        window_.Open(folder_.Path());
+        timeline_ = window_.Item("timeline");
+        ASSERT_NE(timeline_, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !Cuts().empty(); }));
+    }
+
+    // The cut regions that exist, by their place in timeline units.
+    std::vector<QQuickItem*> Cuts() const
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        std::vector<QQuickItem*> cuts;
+        auto* lane = qvariant_cast<QQuickItem*>(timeline_->property("editsBar"));
+        for (QQuickItem* child : lane->childItems()) {
+            if (child->property("baseWidth").isValid())
+                cuts.push_back(child);
+        }
+        std::sort(cuts.begin(), cuts.end(), [](QQuickItem* a, QQuickItem* b) { return Place(a) < Place(b); });
+        return cuts;
+    }
+    static int Place(const QQuickItem* item) { return item->property("basePosition").toInt(); }
+    int ViewStart() const { return timeline_->property("viewStart").toInt(); }
+    int ViewEnd() const { return timeline_->property("viewEnd").toInt(); }
+    void ScrollTo(int unit) { QMetaObject::invokeMethod(timeline_, "setViewStart", Q_ARG(int, unit)); }
+
+    // Every cut that lies in the view exists, and none lies further than a view's width from it.
+    void ExpectCutsAroundTheView() const
+    {
+        const std::vector<QQuickItem*> cuts = Cuts();
+        ASSERT_FALSE(cuts.empty());
+        const int width = ViewEnd() - ViewStart();
+        EXPECT_LT(cuts.size(), kBars) << "a view shows part of the song";
+        EXPECT_GE(Place(cuts.front()), ViewStart() - width);
+        EXPECT_LE(Place(cuts.back()), ViewEnd() + width);
+        EXPECT_LE(Place(cuts.front()), std::max(ViewStart(), 0)) << "the first cut in view exists";
+        EXPECT_GE(Place(cuts.back()) + 1920 / 25, ViewEnd()) << "the last cut in view exists";
+    }
+
+    shell_test::ShowFolder folder_{WideSong()};
+    editing_test::MainWindowFixture window_;
+    QQuickItem* timeline_ = nullptr;
+};
+
+TEST_F(TimelineItemsNearViewTest, ItemsExistNearTheViewAsItScrollsAndZooms)
+{
+    ASSERT_GT(ViewEnd() - ViewStart(), 100) << "the window has a view";
+    ExpectCutsAroundTheView();
+
+    ScrollTo(4000);
+    ExpectCutsAroundTheView();
+
+    timeline_->setProperty("viewScale", 2.5);
+    ExpectCutsAroundTheView();
+
+    window_.Controller().GetTimelineController()->SetPlayheadTick(150000);
+    EXPECT_EQ(ViewStart(), 6000) << "the view followed the playhead";
+    ExpectCutsAroundTheView();
+
+    timeline_->setProperty("viewScale", 0.15);
+    EXPECT_EQ(Cuts().size(), kBars) << "the whole song is in view";
+}
+
+TEST_F(TimelineItemsNearViewTest, AnEditRecreatesOnlyTheItemsItChanged)
+{
+    std::vector<QPointer<QQuickItem>> before;
+    for (QQuickItem* cut : Cuts())
+        before.emplace_back(cut);
+    ASSERT_GE(before.size(), 3u);
+    QQuickItem* second = before[1];
+    QTest::mouseClick(window_.Window(), Qt::LeftButton, Qt::NoModifier,
+                      second->mapToScene({second->width() / 2, second->height() / 2}).toPoint());
+    ASSERT_TRUE(second->property("selected").toBool());
+
+    // A cut in the free part of the second bar.
+    window_.Controller().GetEditController()->onVeskMakeEvent(
+        CL::Cut(kTicksPerBar + 960, kTicksPerBar + 1440, "n1", 0));
+
+    const std::vector<QQuickItem*> after = Cuts();
+    EXPECT_EQ(after.size(), before.size() + 1);
+    for (const QPointer<QQuickItem>& cut : before) {
+        ASSERT_FALSE(cut.isNull()) << "an untouched cut was recreated";
+        EXPECT_FALSE(cut->property("selected").toBool()) << "an edit leaves nothing selected";
+    }
+    EXPECT_TRUE(std::any_of(after.begin(), after.end(),
+                            [](QQuickItem* cut) { return Place(cut) == (kTicksPerBar + 960) / 25; }));
+    EXPECT_TRUE(window_.TakeDialogs().empty());
+}
+
+} // namespace
+} // namespace vesk::qt
