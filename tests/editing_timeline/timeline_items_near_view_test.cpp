@@ -57,6 +57,15 @@ protected:
         std::sort(cuts.begin(), cuts.end(), [](QQuickItem* a, QQuickItem* b) { return Place(a) < Place(b); });
         return cuts;
     }
+    // The bar lines that exist.
+    int BarLines() const
+    {
+        auto* region = qvariant_cast<QQuickItem*>(timeline_->property("barsRegion"));
+        const QList<QQuickItem*> children = region->childItems();
+        return static_cast<int>(std::count_if(children.begin(), children.end(), [](QQuickItem* child) {
+            return child->property("isBar").toBool();
+        }));
+    }
     static int Place(const QQuickItem* item) { return item->property("basePosition").toInt(); }
     int ViewStart() const { return timeline_->property("viewStart").toInt(); }
     int ViewEnd() const { return timeline_->property("viewEnd").toInt(); }
@@ -95,8 +104,13 @@ TEST_F(TimelineItemsNearViewTest, ItemsExistNearTheViewAsItScrollsAndZooms)
     EXPECT_EQ(ViewStart(), 6000) << "the view followed the playhead";
     ExpectCutsAroundTheView();
 
+    const int lines = BarLines();
+    EXPECT_LT(lines, static_cast<int>(kBars)) << "bar lines far from the view do not exist either";
+    EXPECT_GT(lines, 0);
+
     timeline_->setProperty("viewScale", 0.15);
     EXPECT_EQ(Cuts().size(), kBars) << "the whole song is in view";
+    EXPECT_EQ(BarLines(), static_cast<int>(kBars) + 1) << "every bar and the song's end";
 }
 
 TEST_F(TimelineItemsNearViewTest, AnEditRecreatesOnlyTheItemsItChanged)

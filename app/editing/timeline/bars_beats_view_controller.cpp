@@ -9,6 +9,7 @@
 #include "timeline/audio_regions.h"
 #include "timeline/bar_controller.h"
 #include "timeline/bar_label_layout.h"
+#include "timeline/bar_line_width.h"
 
 namespace vesk::qt {
 
@@ -32,6 +33,8 @@ void BarsBeatsViewController::LayOut()
     const std::string& song = editModel_->GetCurrentSong();
     if (song.empty()) {
         lines_.clear();
+        widths_.clear();
+        states_.clear();
         items_.clear();
         return;
     }
@@ -39,13 +42,15 @@ void BarsBeatsViewController::LayOut()
     std::vector<PlannedLine> lines = PlanLines(length);
     const int endZ = 1 - static_cast<int>(lines.size());
     if (lines != lines_) {
-        items_.clear();
         lines_ = std::move(lines);
-        int z = 0;
+        widths_.clear();
         for (const PlannedLine& line : lines_)
-            AddLine(line, z--);
-        items_.back()->SetIsEndBar(true);
+            widths_.push_back(BarLineWidth(line.label));
+        states_.assign(lines_.size(), LineState{});
+        items_.clear();
+        items_.resize(lines_.size());
         LayOutLabels(true);
+        SetStretch(stretch_);
     }
     LayOutAudioRegions(endZ);
 }
@@ -75,17 +80,37 @@ void BarsBeatsViewController::SetViewScale(double scale, bool immediate)
     if (scale == viewScale_)
         return;
     viewScale_ = scale;
-    for (const auto& item : items_)
-        item->SetViewScale(scale, immediate);
+    for (const auto& item : items_) {
+        if (item)
+            item->SetViewScale(scale, immediate);
+    }
     LayOutLabels(immediate);
 }
 
-void BarsBeatsViewController::AddLine(const PlannedLine& line, int z)
+void BarsBeatsViewController::SetStretch(const UnitStretch& stretch)
 {
+    stretch_ = stretch;
+    for (size_t index = 0; index < lines_.size(); ++index) {
+        const int position = static_cast<int>(lines_[index].position);
+        const bool near = stretch_.Overlaps(position, position);
+        if (near && !items_[index])
+            CreateLine(index);
+        else if (!near && items_[index])
+            items_[index].reset();
+    }
+}
+
+void BarsBeatsViewController::CreateLine(size_t index)
+{
+    const PlannedLine& line = lines_[index];
     auto item = std::make_unique<BarController>(line.label, line.position, line.isBar, viewScale_, engine_,
                                                 barsRegion_);
-    item->SetZ(z);
-    items_.push_back(std::move(item));
+    item->SetZ(index + 1 == lines_.size() ? 1 - static_cast<int>(index) : -static_cast<int>(index));
+    if (index + 1 == lines_.size())
+        item->SetIsEndBar(true);
+    item->SetShowLabel(states_[index].showLabel);
+    item->SetVisible(states_[index].visible);
+    items_[index] = std::move(item);
 }
 
 void BarsBeatsViewController::LayOutAudioRegions(int z)
@@ -112,20 +137,28 @@ void BarsBeatsViewController::LayOutAudioRegions(int z)
 void BarsBeatsViewController::LayOutLabels(bool immediate)
 {
     std::vector<BarLineExtent> extents;
-    extents.reserve(items_.size());
-    for (const auto& item : items_)
-        extents.push_back({item->IsBar(), item->GetX(), item->GetRight()});
+    extents.reserve(lines_.size());
+    for (size_t index = 0; index < lines_.size(); ++index) {
+        const int x = static_cast<int>(lines_[index].position * viewScale_);
+        extents.push_back({lines_[index].isBar, x, x + widths_[index]});
+    }
     const std::vector<BarLineLayout> layout = LayOutBarLabels(extents, viewScale_ >= 1.0);
-    for (size_t index = 0; index < items_.size(); ++index) {
-        BarController& item = *items_[index];
+    for (size_t index = 0; index < lines_.size(); ++index) {
+        LineState& state = states_[index];
         if (layout[index].showLabel)
-            item.SetShowLabel(*layout[index].showLabel);
+            state.showLabel = *layout[index].showLabel;
+        state.visible = layout[index].visible;
+        BarController* item = items_[index].get();
+        if (!item)
+            continue;
+        if (layout[index].showLabel)
+            item->SetShowLabel(state.showLabel);
         if (immediate)
-            item.SetVisible(layout[index].visible);
-        else if (layout[index].visible)
-            item.FadeIn();
+            item->SetVisible(state.visible);
+        else if (state.visible)
+            item->FadeIn();
         else
-            item.FadeOut();
+            item->FadeOut();
     }
 }
 

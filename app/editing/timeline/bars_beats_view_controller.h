@@ -1,10 +1,13 @@
 #pragma once
 
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <QObject>
+
+#include "timeline/unit_stretch.h"
 
 class QQmlEngine;
 class QQuickItem;
@@ -18,6 +21,9 @@ class EditModel;
 // end, the song's end line, and the shaded stretches before the song's start and around the end
 // of its audio. Keeps the lines in step with the view scale and thins their labels so that they
 // do not collide. Owns the lines; the bars lane item and the edit model belong to the timeline.
+//
+// Every line is planned and thinned, but only the lines near the view exist as QML items; the
+// labels are measured with the line's font so that lines far from the view are thinned alike.
 //
 // GUI thread only. Errors of the player or of the bar-and-beat index pass to the caller.
 class BarsBeatsViewController : public QObject {
@@ -34,6 +40,8 @@ public:
     // Passes a new scale to the lines and thins their labels again: at once when `immediate`,
     // else fading.
     void SetViewScale(double scale, bool immediate);
+    // Creates the lines inside the stretch (timeline units) and deletes the others.
+    void SetStretch(const UnitStretch& stretch);
 
 private:
     // A line of the bars lane as planned: its label, its place in timeline units, bar or beat.
@@ -45,8 +53,14 @@ private:
         bool operator==(const PlannedLine&) const = default;
     };
 
+    // What a line shows after the last thinning.
+    struct LineState {
+        bool visible = true;
+        bool showLabel = true;
+    };
+
     std::vector<PlannedLine> PlanLines(uint32_t length) const;
-    void AddLine(const PlannedLine& line, int z);
+    void CreateLine(size_t index);
     void LayOutAudioRegions(int z);
     void LayOutLabels(bool immediate);
     unsigned UnitOfTick(uint32_t tick) const;
@@ -58,9 +72,13 @@ private:
     EditModel* editModel_;
     double ticksPerUnit_;
     bool showAudioFadeRegion_;
-    // The lines as planned, the last one the song's end, and their items in the same order.
+    // The lines as planned, the last one the song's end; with their widths in pixels, their
+    // states and their items (null away from the view) in the same order.
     std::vector<PlannedLine> lines_;
+    std::vector<int> widths_;
+    std::vector<LineState> states_;
     std::vector<std::unique_ptr<BarController>> items_;
+    UnitStretch stretch_{INT_MIN, INT_MAX};
 };
 
 } // namespace vesk::qt

@@ -139,6 +139,7 @@ void TimelineController::RebuildItems()
 
 void TimelineController::BuildItems(bool initializing)
 {
+    ChooseStretch(true);
     ClearItems();
     SetViewScale(viewScale_);
     std::vector<PlacedItem> previous = std::move(items_);
@@ -150,7 +151,7 @@ void TimelineController::BuildItems(bool initializing)
     }
     KeepUnchangedItems(previous);
     previous.clear();
-    UpdateItemsNearView(true);
+    CreateItemsInStretch();
     ViewScaleChanged_(viewScale_, initializing);
 }
 
@@ -179,21 +180,28 @@ void TimelineController::KeepUnchangedItems(std::vector<PlacedItem>& previous)
 void TimelineController::ViewMoved_()
 {
     try {
-        UpdateItemsNearView(false);
+        if (ChooseStretch(false))
+            CreateItemsInStretch();
     } catch (const std::exception& e) {
         emit error(e.what(), kErrorTitle);
     }
 }
 
-void TimelineController::UpdateItemsNearView(bool force)
+bool TimelineController::ChooseStretch(bool force)
 {
     const QObject* timeline = GetQmlObject();
     const int viewStart = timeline ? timeline->property("viewStart").toInt() : 0;
     const int viewEnd = timeline ? timeline->property("viewEnd").toInt() : 0;
     if (!force && viewEnd - viewStart == viewWidthUnits_ && nearView_.Covers(viewStart, viewEnd))
-        return;
+        return false;
     nearView_ = StretchAroundView(viewStart, viewEnd);
     viewWidthUnits_ = viewEnd - viewStart;
+    barsView_->SetStretch(nearView_);
+    return true;
+}
+
+void TimelineController::CreateItemsInStretch()
+{
     bool changed = false;
     for (PlacedItem& placed : items_) {
         const int position = static_cast<int>(placed.spec.position);
@@ -330,7 +338,8 @@ void TimelineController::ViewScaleChanged_(double val, bool)
             playhead_->setProperty("viewScale", val);
         barsView_->SetViewScale(val, false);
         emit SetViewStart_(static_cast<int>(timeline_units::UnitOfTick(GetViewStartTick())));
-        UpdateItemsNearView(false);
+        if (ChooseStretch(false))
+            CreateItemsInStretch();
     } catch (const std::exception& e) {
         emit error(e.what(), kErrorTitle);
     }

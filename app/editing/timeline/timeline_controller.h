@@ -104,8 +104,11 @@ private:
     void BuildItems(bool initializing);
     // Moves into the new plan the items of `previous` that look as the plan's do.
     void KeepUnchangedItems(std::vector<PlacedItem>& previous);
-    // Creates the items near the view and deletes the others; `force` also when the view stayed.
-    void UpdateItemsNearView(bool force);
+    // Chooses the stretch around the view whose items and bar lines exist, when the view left the
+    // last one or changed its width, or always when `force`; tells whether it chose anew.
+    bool ChooseStretch(bool force);
+    // Creates the items inside the stretch and deletes the others.
+    void CreateItemsInStretch();
     void CreateItem(PlacedItem& placed);
     QQuickItem* LaneItem(TimelineLane lane) const;
     void ConnectEditItem(VeskEventController& item);
