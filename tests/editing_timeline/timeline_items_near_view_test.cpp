@@ -24,13 +24,17 @@ namespace {
 constexpr uint32_t kBars = 100;
 constexpr uint32_t kTicksPerBar = 4 * 480;
 
-// One song of 100 bars of 4/4 with a cut in the first quarter of every bar.
+// One song of 100 bars of 4/4 with a cut in the first quarter of every bar and a marker "M<bar>"
+// in its middle.
 fixtures::ShowBuilder WideSong()
 {
     fixtures::ShowBuilder show("Lantern Players", "Wide Show");
     auto& song = show.AddSong("1", "Wide Song").Meter(0, 4, 4).Tempo(0, 120).Bars(kBars);
-    for (uint32_t bar = 0; bar < kBars; ++bar)
+    for (uint32_t bar = 0; bar < kBars; ++bar) {
         song.Event(CL::Cut(bar * kTicksPerBar, bar * kTicksPerBar + 480, "c" + std::to_string(bar), 0));
+        song.Event(
+            CL::Marker(bar * kTicksPerBar + 960, "M" + std::to_string(bar), "m" + std::to_string(bar)));
+    }
     return show;
 }
 
@@ -72,8 +76,26 @@ protected:
     void ScrollTo(int unit) { QMetaObject::invokeMethod(timeline_, "setViewStart", Q_ARG(int, unit)); }
 
     // Every cut that lies in the view exists, and none lies further than a view's width from it.
+    // Items and lines moved from elsewhere show what belongs at their new place.
     void ExpectCutsAroundTheView() const
     {
+        const double scale = timeline_->property("viewScale").toDouble();
+        for (QQuickItem* cut : Cuts()) {
+            EXPECT_NEAR(cut->x(), Place(cut) * scale, 1.0);
+            EXPECT_EQ(cut->property("baseWidth").toInt(), 480 / 25);
+        }
+        auto* markers = qvariant_cast<QQuickItem*>(timeline_->property("markersBar"));
+        for (QQuickItem* marker : markers->childItems()) {
+            const int bar = marker->property("labelText").toString().mid(2).toInt();
+            EXPECT_EQ(Place(marker), static_cast<int>((bar * kTicksPerBar + 960) / 25));
+        }
+        auto* region = qvariant_cast<QQuickItem*>(timeline_->property("barsRegion"));
+        for (QQuickItem* line : region->childItems()) {
+            const QString label = line->property("barLabel").toString();
+            if (line->property("isBar").toBool() && !label.isEmpty())
+                EXPECT_EQ(line->property("basePos").toInt(),
+                          static_cast<int>((label.toInt() - 1) * kTicksPerBar / 25));
+        }
         const std::vector<QQuickItem*> cuts = Cuts();
         ASSERT_FALSE(cuts.empty());
         const int width = ViewEnd() - ViewStart();

@@ -87,27 +87,45 @@ void BarsBeatsViewController::SetViewScale(double scale, bool immediate)
     LayOutLabels(immediate);
 }
 
+// Lines leaving the stretch are placed anew on lines entering it: moving a line costs far less
+// than making one.
 void BarsBeatsViewController::SetStretch(const UnitStretch& stretch)
 {
     stretch_ = stretch;
+    std::vector<std::unique_ptr<BarController>> spare;
+    std::vector<size_t> entering;
     for (size_t index = 0; index < lines_.size(); ++index) {
         const int position = static_cast<int>(lines_[index].position);
         const bool near = stretch_.Overlaps(position, position);
         if (near && !items_[index])
-            CreateLine(index);
+            entering.push_back(index);
         else if (!near && items_[index])
-            items_[index].reset();
+            spare.push_back(std::move(items_[index]));
+    }
+    for (const size_t index : entering) {
+        if (spare.empty()) {
+            CreateLine(index);
+            continue;
+        }
+        const PlannedLine& line = lines_[index];
+        spare.back()->Place(line.label, line.position, line.isBar);
+        ShowLine(index, std::move(spare.back()));
+        spare.pop_back();
     }
 }
 
 void BarsBeatsViewController::CreateLine(size_t index)
 {
     const PlannedLine& line = lines_[index];
-    auto item = std::make_unique<BarController>(line.label, line.position, line.isBar, viewScale_, engine_,
-                                                barsRegion_);
-    item->SetZ(index + 1 == lines_.size() ? 1 - static_cast<int>(index) : -static_cast<int>(index));
-    if (index + 1 == lines_.size())
-        item->SetIsEndBar(true);
+    ShowLine(index, std::make_unique<BarController>(line.label, line.position, line.isBar, viewScale_,
+                                                    engine_, barsRegion_));
+}
+
+void BarsBeatsViewController::ShowLine(size_t index, std::unique_ptr<BarController> item)
+{
+    // Later lines lie below earlier ones; the song's end line is the last.
+    item->SetZ(-static_cast<int>(index));
+    item->SetIsEndBar(index + 1 == lines_.size());
     item->SetShowLabel(states_[index].showLabel);
     item->SetVisible(states_[index].visible);
     items_[index] = std::move(item);

@@ -61,6 +61,8 @@ private:
 
     std::vector<PlannedLine> PlanLines(uint32_t length) const;
     void CreateLine(size_t index);
+    // Shows line `index` with `item`, made for it or for another line.
+    void ShowLine(size_t index, std::unique_ptr<BarController> item);
     void LayOutAudioRegions(int z);
     void LayOutLabels(bool immediate);
     unsigned UnitOfTick(uint32_t tick) const;

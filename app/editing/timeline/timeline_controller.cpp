@@ -200,27 +200,40 @@ bool TimelineController::ChooseStretch(bool force)
     return true;
 }
 
+// Items leaving the stretch are placed anew on entries entering it, lane by lane and shape by
+// shape: moving an item costs far less than making one.
 void TimelineController::CreateItemsInStretch()
 {
-    bool changed = false;
+    std::map<std::pair<TimelineItemShape, TimelineLane>, std::vector<std::unique_ptr<VeskEventController>>>
+        spare;
+    std::vector<PlacedItem*> entering;
     for (PlacedItem& placed : items_) {
         const int position = static_cast<int>(placed.spec.position);
         const bool near = nearView_.Overlaps(position, position + static_cast<int>(placed.spec.width));
-        if (near == static_cast<bool>(placed.item))
-            continue;
-        changed = true;
-        if (near)
-            CreateItem(placed);
-        else
+        if (near && !placed.item)
+            entering.push_back(&placed);
+        else if (!near && placed.item && !placed.displaced)
+            spare[{placed.spec.shape, placed.spec.lane}].push_back(std::move(placed.item));
+        else if (!near)
             placed.item.reset();
     }
-    if (changed)
+    for (PlacedItem* placed : entering) {
+        auto& sameKind = spare[{placed->spec.shape, placed->spec.lane}];
+        if (sameKind.empty()) {
+            CreateItem(*placed);
+            continue;
+        }
+        PlaceItem(*placed, std::move(sameKind.back()));
+        sameKind.pop_back();
+    }
+    if (!entering.empty() || !spare.empty())
         ThinAllLabels();
 }
 
 void TimelineController::CreateItem(PlacedItem& placed)
 {
     const TimelineItemSpec& spec = placed.spec;
+    placed.displaced = false;
     QQuickItem* lane = LaneItem(spec.lane);
     switch (spec.shape) {
     case TimelineItemShape::Region:
@@ -246,6 +259,29 @@ void TimelineController::CreateItem(PlacedItem& placed)
     if (placed.selected)
         placed.item->SetSelected(true);
     ApplyViewScale(placed);
+}
+
+void TimelineController::PlaceItem(PlacedItem& placed, std::unique_ptr<VeskEventController> item)
+{
+    const TimelineItemSpec& spec = placed.spec;
+    placed.item = std::move(item);
+    placed.item->SetEvent(spec.event);
+    placed.item->SetEditable(spec.editable);
+    if (placed.item->IsSelected() != placed.selected)
+        placed.item->SetSelected(placed.selected);
+    switch (spec.shape) {
+    case TimelineItemShape::Region:
+        static_cast<TimeRegionController&>(*placed.item)
+            .Place(spec.position, spec.width, static_cast<int>(spec.regionKind));
+        return;
+    case TimelineItemShape::Marker:
+        static_cast<TimeLineMarkerController&>(*placed.item).Place(spec.label, spec.position);
+        return;
+    case TimelineItemShape::Caesura:
+    case TimelineItemShape::Glyph:
+        placed.item->SetBasePosition(spec.position);
+        return;
+    }
 }
 
 void TimelineController::ApplyViewScale(PlacedItem& placed) const

@@ -110,6 +110,8 @@ private:
     // Creates the items inside the stretch and deletes the others.
     void CreateItemsInStretch();
     void CreateItem(PlacedItem& placed);
+    // Shows the item of another plan entry on `placed`, as if it were made for it.
+    void PlaceItem(PlacedItem& placed, std::unique_ptr<VeskEventController> item);
     QQuickItem* LaneItem(TimelineLane lane) const;
     void ConnectEditItem(VeskEventController& item);
     void ApplyViewScale(PlacedItem& placed) const;
