@@ -163,6 +163,7 @@ void BarsBeatsViewController::LayOutLabels(bool immediate)
     const std::vector<BarLineLayout> layout = LayOutBarLabels(extents, viewScale_ >= 1.0);
     for (size_t index = 0; index < lines_.size(); ++index) {
         LineState& state = states_[index];
+        const bool wasVisible = state.visible;
         if (layout[index].showLabel)
             state.showLabel = *layout[index].showLabel;
         state.visible = layout[index].visible;
@@ -173,10 +174,11 @@ void BarsBeatsViewController::LayOutLabels(bool immediate)
             item->SetShowLabel(state.showLabel);
         if (immediate)
             item->SetVisible(state.visible);
-        else if (state.visible)
-            item->FadeIn();
-        else
+        else if (!state.visible)
             item->FadeOut();
+        // A line that stays shown needs no fade: no fade-out of it can be running.
+        else if (!wasVisible)
+            item->FadeIn();
     }
 }
 

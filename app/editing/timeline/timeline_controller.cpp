@@ -192,10 +192,14 @@ bool TimelineController::ChooseStretch(bool force)
     const QObject* timeline = GetQmlObject();
     const int viewStart = timeline ? timeline->property("viewStart").toInt() : 0;
     const int viewEnd = timeline ? timeline->property("viewEnd").toInt() : 0;
-    if (!force && viewEnd - viewStart == viewWidthUnits_ && nearView_.Covers(viewStart, viewEnd))
+    // A zoom in keeps the stretch while it is at most four views wide, so that zooming in and out
+    // again makes and deletes nothing.
+    const long long viewWidth = viewEnd - viewStart;
+    const bool tooWide =
+        viewWidth > 0 && static_cast<long long>(nearView_.last) - nearView_.first > 4 * viewWidth;
+    if (!force && !tooWide && nearView_.Covers(viewStart, viewEnd))
         return false;
     nearView_ = StretchAroundView(viewStart, viewEnd);
-    viewWidthUnits_ = viewEnd - viewStart;
     barsView_->SetStretch(nearView_);
     return true;
 }

@@ -105,7 +105,7 @@ private:
     // Moves into the new plan the items of `previous` that look as the plan's do.
     void KeepUnchangedItems(std::vector<PlacedItem>& previous);
     // Chooses the stretch around the view whose items and bar lines exist, when the view left the
-    // last one or changed its width, or always when `force`; tells whether it chose anew.
+    // last one or is far narrower, or always when `force`; tells whether it chose anew.
     bool ChooseStretch(bool force);
     // Creates the items inside the stretch and deletes the others.
     void CreateItemsInStretch();
@@ -137,9 +137,8 @@ private:
     bool oscEnabled_;
     // Every item of the song in build order.
     std::vector<PlacedItem> items_;
-    // The stretch whose items exist, and the view's width in units when it was chosen.
+    // The stretch whose items exist.
     UnitStretch nearView_;
-    int viewWidthUnits_ = 0;
     std::unique_ptr<BarsBeatsViewController> barsView_;
     std::shared_ptr<ShowManager> showManager_;
     std::shared_ptr<EditModel> editModel_;
