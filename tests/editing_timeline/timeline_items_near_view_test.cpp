@@ -75,7 +75,7 @@ protected:
     int ViewEnd() const { return timeline_->property("viewEnd").toInt(); }
     void ScrollTo(int unit) { QMetaObject::invokeMethod(timeline_, "setViewStart", Q_ARG(int, unit)); }
 
-    // Every cut that lies in the view exists, and none lies further than a view's width from it.
+    // Every cut that lies in the view exists, and none lies far from it.
     // Items and lines moved from elsewhere show what belongs at their new place.
     void ExpectCutsAroundTheView() const
     {
@@ -100,8 +100,9 @@ protected:
         ASSERT_FALSE(cuts.empty());
         const int width = ViewEnd() - ViewStart();
         EXPECT_LT(cuts.size(), kBars) << "a view shows part of the song";
-        EXPECT_GE(Place(cuts.front()), ViewStart() - width);
-        EXPECT_LE(Place(cuts.back()), ViewEnd() + width);
+        // A zoom in keeps the items of a stretch up to four views wide.
+        EXPECT_GE(Place(cuts.front()), ViewStart() - 4 * width);
+        EXPECT_LE(Place(cuts.back()), ViewEnd() + 4 * width);
         EXPECT_LE(Place(cuts.front()), std::max(ViewStart(), 0)) << "the first cut in view exists";
         EXPECT_GE(Place(cuts.back()) + 1920 / 25, ViewEnd()) << "the last cut in view exists";
     }

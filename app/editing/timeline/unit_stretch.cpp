@@ -8,7 +8,7 @@ UnitStretch StretchAroundView(int viewStart, int viewEnd)
 {
     if (viewEnd <= viewStart)
         return {INT_MIN, INT_MAX};
-    const int margin = (viewEnd - viewStart) / 2 + 1;
+    const int margin = (viewEnd - viewStart) / 4 + 1;
     return {viewStart - margin, viewEnd + margin};
 }
 

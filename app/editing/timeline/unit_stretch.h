@@ -14,8 +14,8 @@ struct UnitStretch {
 };
 
 // The stretch whose items exist while the view shows `viewStart` to `viewEnd` units: the view
-// widened by half its width on each side, so that a label reaching into the view from outside
-// shows and a short scroll creates nothing. A view of no width keeps every item.
+// widened by a quarter of its width on each side, so that a label reaching into the view from
+// outside shows and a short scroll creates nothing. A view of no width keeps every item.
 UnitStretch StretchAroundView(int viewStart, int viewEnd);
 
 } // namespace vesk::qt
