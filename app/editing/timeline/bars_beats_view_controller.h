@@ -40,7 +40,8 @@ public:
     // Passes a new scale to the lines and thins their labels again: at once when `immediate`,
     // else fading.
     void SetViewScale(double scale, bool immediate);
-    // Creates the lines inside the stretch (timeline units) and deletes the others.
+    // Gives every line inside the stretch (timeline units) an item, moving there the items of lines
+    // outside it.
     void SetStretch(const UnitStretch& stretch);
 
 private:

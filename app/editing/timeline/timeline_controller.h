@@ -36,9 +36,9 @@ struct MarkerInfoItem;
 // the playhead and follows it, seeks to the nearest beat on a click, and relays the items'
 // selection, double click and drag. Wraps the timeline item (not owned); owns the items.
 //
-// A song may hold thousands of edits, so only the items near the view exist as QML items: they
-// are created as the view moves or zooms and deleted once far from it, and a rebuild after an
-// edit keeps every existing item that looks the same.
+// A song may hold thousands of edits, so only the items near the view exist as QML items: as the
+// view moves or zooms, items far from it are moved to the places coming near it, and a rebuild
+// after an edit keeps every existing item that looks the same.
 //
 // GUI thread only. Errors of the player or of the bar-and-beat index pass to the caller.
 class TimelineController : public QmlController {
@@ -87,7 +87,7 @@ public slots:
                              bool adjustRight);
 
 private slots:
-    // The view scrolled, zoomed or changed its width: items near it are created, far ones deleted.
+    // The view scrolled, zoomed or changed its width: the items near it are made to exist.
     void ViewMoved_();
 
 private:
@@ -107,7 +107,7 @@ private:
     // Chooses the stretch around the view whose items and bar lines exist, when the view left the
     // last one or is far narrower, or always when `force`; tells whether it chose anew.
     bool ChooseStretch(bool force);
-    // Creates the items inside the stretch and deletes the others.
+    // Gives every item inside the stretch a QML item, moving there those of items outside it.
     void CreateItemsInStretch();
     void CreateItem(PlacedItem& placed);
     // Shows the item of another plan entry on `placed`, as if it were made for it.
