@@ -12,6 +12,7 @@
 
 #include "main_window_fixture.h"
 #include "show_fixture.h"
+#include "timeline/bar_line_width.h"
 
 namespace vesk::qt {
 namespace {
@@ -73,6 +74,17 @@ TEST_F(BarsLaneTest, ALineForEveryBarAndBeatOfTheSongAndADoubleLineAtItsEnd)
     EXPECT_EQ(beats[0]->property("barLabel").toString(), QStringLiteral("2"));
     EXPECT_EQ(beats[0]->property("basePos").toInt(), 480 / 25);
     EXPECT_TRUE(AllVisible(beats));
+}
+
+// Lines away from the view are thinned with widths measured without their items.
+TEST_F(BarsLaneTest, ALineIsAsWideAsMeasuredForItsLabel)
+{
+    for (const bool bars : {true, false}) {
+        for (QQuickItem* line : Lines(bars)) {
+            const std::string label = line->property("barLabel").toString().toStdString();
+            EXPECT_EQ(BarLineWidth(label), static_cast<int>(line->width())) << '"' << label << '"';
+        }
+    }
 }
 
 TEST_F(BarsLaneTest, BeatLinesFadeOutBelowScaleOneAndBackIn)

@@ -55,6 +55,19 @@ void BarController::FadeOut()
         QMetaObject::invokeMethod(item, "fadeOutMethod");
 }
 
+void BarController::Place(const std::string& label, unsigned basePosition, bool isBar)
+{
+    isBar_ = isBar;
+    label_ = label;
+    QObject* item = GetQmlObject();
+    if (!item)
+        return;
+    QMetaObject::invokeMethod(item, "resetFade");
+    item->setProperty("basePos", basePosition);
+    item->setProperty("barLabel", QString::fromStdString(label_));
+    item->setProperty("isBar", isBar_);
+}
+
 void BarController::SetIsEndBar(bool isEndBar)
 {
     if (QObject* item = GetQmlObject())

@@ -21,6 +21,8 @@ public:
     void SetViewScale(double scale, bool immediate);
     void FadeIn();
     void FadeOut();
+    // Moves the line to another place with another label, its line drawn in full, no fade running.
+    void Place(const std::string& label, unsigned basePosition, bool isBar);
     void SetIsEndBar(bool isEndBar);
     void SetShowLabel(bool showLabel);
     bool IsBar() const { return isBar_; }

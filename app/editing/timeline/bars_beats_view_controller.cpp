@@ -9,6 +9,7 @@
 #include "timeline/audio_regions.h"
 #include "timeline/bar_controller.h"
 #include "timeline/bar_label_layout.h"
+#include "timeline/bar_line_width.h"
 
 namespace vesk::qt {
 
@@ -29,31 +30,49 @@ BarsBeatsViewController::~BarsBeatsViewController() = default;
 
 void BarsBeatsViewController::LayOut()
 {
-    items_.clear();
     const std::string& song = editModel_->GetCurrentSong();
-    if (song.empty())
+    if (song.empty()) {
+        lines_.clear();
+        widths_.clear();
+        states_.clear();
+        items_.clear();
         return;
+    }
     const uint32_t length = editModel_->GetShowManager()->GetSongLength(song);
-    const std::shared_ptr<const BarsBeatsEventSequence> barsBeats = editModel_->GetBarsBeats();
+    std::vector<PlannedLine> lines = PlanLines(length);
+    const int endZ = 1 - static_cast<int>(lines.size());
+    if (lines != lines_) {
+        lines_ = std::move(lines);
+        widths_.clear();
+        for (const PlannedLine& line : lines_)
+            widths_.push_back(BarLineWidth(line.label));
+        states_.assign(lines_.size(), LineState{});
+        items_.clear();
+        items_.resize(lines_.size());
+        LayOutLabels(true);
+        SetStretch(stretch_);
+    }
+    LayOutAudioRegions(endZ);
+}
 
-    int z = 0;
+std::vector<BarsBeatsViewController::PlannedLine> BarsBeatsViewController::PlanLines(uint32_t length) const
+{
+    std::vector<PlannedLine> lines;
+    const std::shared_ptr<const BarsBeatsEventSequence> barsBeats = editModel_->GetBarsBeats();
     for (size_t index = 0; barsBeats && index < barsBeats->GetBarCount(); ++index) {
         const BarRecord bar = barsBeats->GetBar(index);
         if (bar.GetFirstTick() < length)
-            AddLine(bar.GetLabel(), bar.GetFirstTick(), true, z--);
+            lines.push_back({bar.GetLabel(), UnitOfTick(bar.GetFirstTick()), true});
         // The bar's first beat is the bar line itself.
         for (size_t beat = 1; beat < bar.GetBeatCount(); ++beat) {
-            const std::string label = bar.GetBeatLabel(beat);
+            std::string label = bar.GetBeatLabel(beat);
             const uint32_t tick = bar.GetBeatTick(label);
             if (tick < length)
-                AddLine(label, tick, false, z--);
+                lines.push_back({std::move(label), UnitOfTick(tick), false});
         }
     }
-    AddLine("", length, true, z);
-    items_.back()->SetIsEndBar(true);
-
-    LayOutAudioRegions(z);
-    LayOutLabels(true);
+    lines.push_back({"", UnitOfTick(length), true});
+    return lines;
 }
 
 void BarsBeatsViewController::SetViewScale(double scale, bool immediate)
@@ -61,17 +80,55 @@ void BarsBeatsViewController::SetViewScale(double scale, bool immediate)
     if (scale == viewScale_)
         return;
     viewScale_ = scale;
-    for (const auto& item : items_)
-        item->SetViewScale(scale, immediate);
+    for (const auto& item : items_) {
+        if (item)
+            item->SetViewScale(scale, immediate);
+    }
     LayOutLabels(immediate);
 }
 
-void BarsBeatsViewController::AddLine(const std::string& label, uint32_t tick, bool isBar, int z)
+// Lines leaving the stretch are placed anew on lines entering it: moving a line costs far less
+// than making one.
+void BarsBeatsViewController::SetStretch(const UnitStretch& stretch)
 {
-    auto line =
-        std::make_unique<BarController>(label, UnitOfTick(tick), isBar, viewScale_, engine_, barsRegion_);
-    line->SetZ(z);
-    items_.push_back(std::move(line));
+    stretch_ = stretch;
+    std::vector<std::unique_ptr<BarController>> spare;
+    std::vector<size_t> entering;
+    for (size_t index = 0; index < lines_.size(); ++index) {
+        const int position = static_cast<int>(lines_[index].position);
+        const bool near = stretch_.Overlaps(position, position);
+        if (near && !items_[index])
+            entering.push_back(index);
+        else if (!near && items_[index])
+            spare.push_back(std::move(items_[index]));
+    }
+    for (const size_t index : entering) {
+        if (spare.empty()) {
+            CreateLine(index);
+            continue;
+        }
+        const PlannedLine& line = lines_[index];
+        spare.back()->Place(line.label, line.position, line.isBar);
+        ShowLine(index, std::move(spare.back()));
+        spare.pop_back();
+    }
+}
+
+void BarsBeatsViewController::CreateLine(size_t index)
+{
+    const PlannedLine& line = lines_[index];
+    ShowLine(index, std::make_unique<BarController>(line.label, line.position, line.isBar, viewScale_,
+                                                    engine_, barsRegion_));
+}
+
+void BarsBeatsViewController::ShowLine(size_t index, std::unique_ptr<BarController> item)
+{
+    // Later lines lie below earlier ones; the song's end line is the last.
+    item->SetZ(-static_cast<int>(index));
+    item->SetIsEndBar(index + 1 == lines_.size());
+    item->SetShowLabel(states_[index].showLabel);
+    item->SetVisible(states_[index].visible);
+    items_[index] = std::move(item);
 }
 
 void BarsBeatsViewController::LayOutAudioRegions(int z)
@@ -98,20 +155,30 @@ void BarsBeatsViewController::LayOutAudioRegions(int z)
 void BarsBeatsViewController::LayOutLabels(bool immediate)
 {
     std::vector<BarLineExtent> extents;
-    extents.reserve(items_.size());
-    for (const auto& item : items_)
-        extents.push_back({item->IsBar(), item->GetX(), item->GetRight()});
+    extents.reserve(lines_.size());
+    for (size_t index = 0; index < lines_.size(); ++index) {
+        const int x = static_cast<int>(lines_[index].position * viewScale_);
+        extents.push_back({lines_[index].isBar, x, x + widths_[index]});
+    }
     const std::vector<BarLineLayout> layout = LayOutBarLabels(extents, viewScale_ >= 1.0);
-    for (size_t index = 0; index < items_.size(); ++index) {
-        BarController& item = *items_[index];
+    for (size_t index = 0; index < lines_.size(); ++index) {
+        LineState& state = states_[index];
+        const bool wasVisible = state.visible;
         if (layout[index].showLabel)
-            item.SetShowLabel(*layout[index].showLabel);
+            state.showLabel = *layout[index].showLabel;
+        state.visible = layout[index].visible;
+        BarController* item = items_[index].get();
+        if (!item)
+            continue;
+        if (layout[index].showLabel)
+            item->SetShowLabel(state.showLabel);
         if (immediate)
-            item.SetVisible(layout[index].visible);
-        else if (layout[index].visible)
-            item.FadeIn();
-        else
-            item.FadeOut();
+            item->SetVisible(state.visible);
+        else if (!state.visible)
+            item->FadeOut();
+        // A line that stays shown needs no fade: no fade-out of it can be running.
+        else if (!wasVisible)
+            item->FadeIn();
     }
 }
 

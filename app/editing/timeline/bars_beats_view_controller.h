@@ -1,9 +1,13 @@
 #pragma once
 
+#include <climits>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <QObject>
+
+#include "timeline/unit_stretch.h"
 
 class QQmlEngine;
 class QQuickItem;
@@ -18,6 +22,9 @@ class EditModel;
 // of its audio. Keeps the lines in step with the view scale and thins their labels so that they
 // do not collide. Owns the lines; the bars lane item and the edit model belong to the timeline.
 //
+// Every line is planned and thinned, but only the lines near the view exist as QML items; the
+// labels are measured with the line's font so that lines far from the view are thinned alike.
+//
 // GUI thread only. Errors of the player or of the bar-and-beat index pass to the caller.
 class BarsBeatsViewController : public QObject {
     Q_OBJECT
@@ -27,14 +34,36 @@ public:
                             EditModel* editModel, bool showAudioFadeRegion);
     ~BarsBeatsViewController() override;
 
-    // Rebuilds every line and the shaded stretches from the edit model's song.
+    // Rebuilds the lines and the shaded stretches from the edit model's song; lines that are
+    // already laid out as the song's bars and beats are kept.
     void LayOut();
     // Passes a new scale to the lines and thins their labels again: at once when `immediate`,
     // else fading.
     void SetViewScale(double scale, bool immediate);
+    // Gives every line inside the stretch (timeline units) an item, moving there the items of lines
+    // outside it.
+    void SetStretch(const UnitStretch& stretch);
 
 private:
-    void AddLine(const std::string& label, uint32_t tick, bool isBar, int z);
+    // A line of the bars lane as planned: its label, its place in timeline units, bar or beat.
+    struct PlannedLine {
+        std::string label;
+        unsigned position;
+        bool isBar;
+
+        bool operator==(const PlannedLine&) const = default;
+    };
+
+    // What a line shows after the last thinning.
+    struct LineState {
+        bool visible = true;
+        bool showLabel = true;
+    };
+
+    std::vector<PlannedLine> PlanLines(uint32_t length) const;
+    void CreateLine(size_t index);
+    // Shows line `index` with `item`, made for it or for another line.
+    void ShowLine(size_t index, std::unique_ptr<BarController> item);
     void LayOutAudioRegions(int z);
     void LayOutLabels(bool immediate);
     unsigned UnitOfTick(uint32_t tick) const;
@@ -46,7 +75,13 @@ private:
     EditModel* editModel_;
     double ticksPerUnit_;
     bool showAudioFadeRegion_;
+    // The lines as planned, the last one the song's end; with their widths in pixels, their
+    // states and their items (null away from the view) in the same order.
+    std::vector<PlannedLine> lines_;
+    std::vector<int> widths_;
+    std::vector<LineState> states_;
     std::vector<std::unique_ptr<BarController>> items_;
+    UnitStretch stretch_{INT_MIN, INT_MAX};
 };
 
 } // namespace vesk::qt

@@ -17,6 +17,16 @@ TimeLineMarkerController::TimeLineMarkerController(const cmn::VeskEvent* event, 
     ConnectSinglePointItem(*this, basePosition);
 }
 
+void TimeLineMarkerController::Place(const std::string& label, unsigned basePosition)
+{
+    QObject* item = GetQmlObject();
+    if (!item)
+        return;
+    item->setProperty("labelText", QString::fromStdString(label));
+    item->setProperty("basePosition", basePosition);
+    SetVisibleLabel(true);
+}
+
 void TimeLineMarkerController::SetVisibleLabel(bool visible)
 {
     if (QObject* item = GetQmlObject())

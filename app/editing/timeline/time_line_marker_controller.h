@@ -13,6 +13,8 @@ public:
                              unsigned basePosition, QQmlEngine* engine, QQuickItem* parentItem);
 
     void SetVisibleLabel(bool visible);
+    // Moves the marker to another place with another label, its label shown.
+    void Place(const std::string& label, unsigned basePosition);
 };
 
 } // namespace vesk::qt

@@ -18,6 +18,15 @@ TimeRegionController::TimeRegionController(const cmn::VeskEvent* event, bool edi
     connect(item, SIGNAL(doubleClicked()), this, SLOT(DoubleClicked_()));
     connect(this, SIGNAL(SetBasePosition(int)), item, SIGNAL(basePositionSet(int)));
     connect(this, SIGNAL(SetViewScale(double)), item, SIGNAL(viewScaleSet(double)));
+    Place(basePosition, baseWidth, kind);
+}
+
+void TimeRegionController::Place(unsigned basePosition, unsigned baseWidth, int kind)
+{
+    kind_ = kind;
+    QObject* item = GetQmlObject();
+    if (!item)
+        return;
     item->setProperty("baseWidth", baseWidth);
     emit SetBasePosition(static_cast<int>(basePosition));
     item->setProperty("baseColor", RegionColor(kind));

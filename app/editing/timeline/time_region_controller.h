@@ -14,6 +14,8 @@ public:
                          unsigned baseWidth, int kind, QQmlEngine* engine, QQuickItem* parentItem);
 
     int GetKind() const { return kind_; }
+    // Moves the region to another place, width and kind (timeline units at view scale 1.0).
+    void Place(unsigned basePosition, unsigned baseWidth, int kind);
 
 signals:
     void SetBasePosition(int position);

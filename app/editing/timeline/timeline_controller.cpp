@@ -2,6 +2,9 @@
 
 #include <QQuickItem>
 
+#include <algorithm>
+#include <map>
+
 #include "bars_beats_event_sequence.h"
 #include "lists/event_info_item.h"
 #include "lists/marker_info_item.h"
@@ -15,6 +18,7 @@
 #include "timeline/time_line_marker_controller.h"
 #include "timeline/time_region_controller.h"
 #include "timeline/timeline_units.h"
+#include "timeline/unit_stretch.h"
 #include "vesk_core/callback_dispatcher.h"
 #include "vesk_core/notify_names.h"
 
@@ -30,18 +34,10 @@ QQuickItem* ItemProperty(QObject* object, const char* name)
     return object ? qvariant_cast<QQuickItem*>(object->property(name)) : nullptr;
 }
 
-template <class Item>
-void ThinLane(const std::vector<std::unique_ptr<Item>>& items)
+bool IsEditList(TimelineItemList list)
 {
-    std::vector<LabelExtent> extents;
-    extents.reserve(items.size());
-    for (const auto& item : items)
-        extents.push_back({item->GetX(), item->GetRight()});
-    const std::vector<std::optional<bool>> visible = ThinLabels(extents);
-    for (size_t i = 0; i < items.size(); ++i) {
-        if (visible[i])
-            items[i]->SetVisibleLabel(*visible[i]);
-    }
+    return list != TimelineItemList::Keys && list != TimelineItemList::Tempos &&
+           list != TimelineItemList::Meters;
 }
 
 } // namespace
@@ -80,6 +76,8 @@ void TimelineController::Connect_()
                 SLOT(ViewScaleChanged_(double, bool)));
         connect(timeline, SIGNAL(timelineClicked(int)), this, SLOT(TimelineClicked_(int)));
         viewStartConnection_ = connect(this, SIGNAL(SetViewStart_(int)), timeline, SIGNAL(setViewStart(int)));
+        // The view's end follows every scroll, zoom and resize; its start alone may change first.
+        connect(timeline, SIGNAL(viewEndChanged()), this, SLOT(ViewMoved_()));
     }
     barsRegion_ = ItemProperty(timeline, "barsRegion");
     keyLane_ = ItemProperty(timeline, "keyMarkersBar");
@@ -141,54 +139,161 @@ void TimelineController::RebuildItems()
 
 void TimelineController::BuildItems(bool initializing)
 {
+    ChooseStretch(true);
     ClearItems();
     SetViewScale(viewScale_);
+    std::vector<PlacedItem> previous = std::move(items_);
+    items_.clear();
     if (const CL::SongLog* songLog = player_->GetSongLog()) {
         for (const TimelineItemSpec& spec :
              PlanTimelineItems(*songLog, player_->GetTimeline(), editingEnabled_))
-            CreateItem(spec);
+            items_.push_back(PlacedItem{spec});
     }
-    ForEachEditItem([this](VeskEventController& item) { ConnectEditItem(item); });
-    ThinAllLabels();
+    KeepUnchangedItems(previous);
+    previous.clear();
+    CreateItemsInStretch();
     ViewScaleChanged_(viewScale_, initializing);
 }
 
-void TimelineController::CreateItem(const TimelineItemSpec& spec)
+void TimelineController::KeepUnchangedItems(std::vector<PlacedItem>& previous)
 {
+    std::multimap<unsigned, PlacedItem*> kept;
+    for (PlacedItem& placed : previous) {
+        if (placed.item && !placed.displaced)
+            kept.emplace(placed.spec.position, &placed);
+    }
+    for (PlacedItem& placed : items_) {
+        const auto [first, last] = kept.equal_range(placed.spec.position);
+        const auto same = std::find_if(first, last, [&placed](const auto& candidate) {
+            return LookTheSame(candidate.second->spec, placed.spec);
+        });
+        if (same == last)
+            continue;
+        placed.item = std::move(same->second->item);
+        kept.erase(same);
+        placed.item->SetEvent(placed.spec.event);
+        if (placed.item->IsSelected())
+            placed.item->SetSelected(false);
+    }
+}
+
+void TimelineController::ViewMoved_()
+{
+    try {
+        if (ChooseStretch(false))
+            CreateItemsInStretch();
+    } catch (const std::exception& e) {
+        emit error(e.what(), kErrorTitle);
+    }
+}
+
+bool TimelineController::ChooseStretch(bool force)
+{
+    const QObject* timeline = GetQmlObject();
+    const int viewStart = timeline ? timeline->property("viewStart").toInt() : 0;
+    const int viewEnd = timeline ? timeline->property("viewEnd").toInt() : 0;
+    // A zoom in keeps the stretch while it is at most four views wide, so that zooming in and out
+    // again makes and deletes nothing.
+    const long long viewWidth = viewEnd - viewStart;
+    const bool tooWide =
+        viewWidth > 0 && static_cast<long long>(nearView_.last) - nearView_.first > 4 * viewWidth;
+    if (!force && !tooWide && nearView_.Covers(viewStart, viewEnd))
+        return false;
+    nearView_ = StretchAroundView(viewStart, viewEnd);
+    barsView_->SetStretch(nearView_);
+    return true;
+}
+
+// Items leaving the stretch are placed anew on entries entering it, lane by lane and shape by
+// shape: moving an item costs far less than making one.
+void TimelineController::CreateItemsInStretch()
+{
+    std::map<std::pair<TimelineItemShape, TimelineLane>, std::vector<std::unique_ptr<VeskEventController>>>
+        spare;
+    std::vector<PlacedItem*> entering;
+    for (PlacedItem& placed : items_) {
+        const int position = static_cast<int>(placed.spec.position);
+        const bool near = nearView_.Overlaps(position, position + static_cast<int>(placed.spec.width));
+        if (near && !placed.item)
+            entering.push_back(&placed);
+        else if (!near && placed.item && !placed.displaced)
+            spare[{placed.spec.shape, placed.spec.lane}].push_back(std::move(placed.item));
+        else if (!near)
+            placed.item.reset();
+    }
+    for (PlacedItem* placed : entering) {
+        auto& sameKind = spare[{placed->spec.shape, placed->spec.lane}];
+        if (sameKind.empty()) {
+            CreateItem(*placed);
+            continue;
+        }
+        PlaceItem(*placed, std::move(sameKind.back()));
+        sameKind.pop_back();
+    }
+    if (!entering.empty() || !spare.empty())
+        ThinAllLabels();
+}
+
+void TimelineController::CreateItem(PlacedItem& placed)
+{
+    const TimelineItemSpec& spec = placed.spec;
+    placed.displaced = false;
     QQuickItem* lane = LaneItem(spec.lane);
     switch (spec.shape) {
     case TimelineItemShape::Region:
-        regions_.push_back(
+        placed.item =
             std::make_unique<TimeRegionController>(spec.event, spec.editable, spec.position, spec.width,
-                                                   static_cast<int>(spec.regionKind), GetEngine(), lane));
-        return;
+                                                   static_cast<int>(spec.regionKind), GetEngine(), lane);
+        break;
     case TimelineItemShape::Caesura:
-        caesuras_.push_back(std::make_unique<TimeLineCaesuraController>(spec.event, spec.editable,
-                                                                        spec.position, GetEngine(), lane));
-        return;
+        placed.item = std::make_unique<TimeLineCaesuraController>(spec.event, spec.editable, spec.position,
+                                                                  GetEngine(), lane);
+        break;
     case TimelineItemShape::Glyph:
-        oscCues_.push_back(std::make_unique<TimeLineGlyphController>(
-            spec.event, spec.editable, spec.position, GetEngine(), lane, kOscGlyph, oscEnabled_));
-        return;
+        placed.item = std::make_unique<TimeLineGlyphController>(spec.event, spec.editable, spec.position,
+                                                                GetEngine(), lane, kOscGlyph, oscEnabled_);
+        break;
     case TimelineItemShape::Marker:
+        placed.item = std::make_unique<TimeLineMarkerController>(spec.event, spec.editable, spec.label,
+                                                                 spec.position, GetEngine(), lane);
         break;
     }
-    auto marker = std::make_unique<TimeLineMarkerController>(spec.event, spec.editable, spec.label,
-                                                             spec.position, GetEngine(), lane);
-    switch (spec.list) {
-    case TimelineItemList::Keys:
-        keys_.push_back(std::move(marker));
+    if (IsEditList(spec.list))
+        ConnectEditItem(*placed.item);
+    if (placed.selected)
+        placed.item->SetSelected(true);
+    ApplyViewScale(placed);
+}
+
+void TimelineController::PlaceItem(PlacedItem& placed, std::unique_ptr<VeskEventController> item)
+{
+    const TimelineItemSpec& spec = placed.spec;
+    placed.item = std::move(item);
+    placed.item->SetEvent(spec.event);
+    placed.item->SetEditable(spec.editable);
+    if (placed.item->IsSelected() != placed.selected)
+        placed.item->SetSelected(placed.selected);
+    switch (spec.shape) {
+    case TimelineItemShape::Region:
+        static_cast<TimeRegionController&>(*placed.item)
+            .Place(spec.position, spec.width, static_cast<int>(spec.regionKind));
         return;
-    case TimelineItemList::Tempos:
-        tempos_.push_back(std::move(marker));
+    case TimelineItemShape::Marker:
+        static_cast<TimeLineMarkerController&>(*placed.item).Place(spec.label, spec.position);
         return;
-    case TimelineItemList::Meters:
-        meters_.push_back(std::move(marker));
-        return;
-    default:
-        markers_.push_back(std::move(marker));
+    case TimelineItemShape::Caesura:
+    case TimelineItemShape::Glyph:
+        placed.item->SetBasePosition(spec.position);
         return;
     }
+}
+
+void TimelineController::ApplyViewScale(PlacedItem& placed) const
+{
+    if (placed.spec.shape == TimelineItemShape::Region)
+        emit static_cast<TimeRegionController&>(*placed.item).SetViewScale(viewScale_);
+    else if (QObject* object = placed.item->GetQmlObject())
+        object->setProperty("viewScale", viewScale_);
 }
 
 QQuickItem* TimelineController::LaneItem(TimelineLane lane) const
@@ -220,49 +325,61 @@ void TimelineController::ConnectEditItem(VeskEventController& item)
 }
 
 template <class Visit>
-void TimelineController::ForEachEditItem(Visit visit) const
+void TimelineController::ForEachEditItem(Visit visit)
 {
-    for (const auto& item : regions_)
-        visit(*item);
-    for (const auto& item : caesuras_)
-        visit(*item);
-    for (const auto& item : markers_)
-        visit(*item);
-    for (const auto& item : oscCues_)
-        visit(*item);
+    for (PlacedItem& placed : items_) {
+        if (IsEditList(placed.spec.list))
+            visit(placed);
+    }
 }
 
 void TimelineController::ThinAllLabels()
 {
-    ThinLane(markers_);
-    ThinLane(keys_);
-    ThinLane(tempos_);
-    ThinLane(meters_);
+    ThinLane(TimelineItemList::Markers);
+    ThinLane(TimelineItemList::Keys);
+    ThinLane(TimelineItemList::Tempos);
+    ThinLane(TimelineItemList::Meters);
+}
+
+// Only labels of existing items are thinned. The label of an item whose neighbour lies too far
+// from the view to exist always shows: the neighbour's x, taken from its plan, is far to the right.
+void TimelineController::ThinLane(TimelineItemList list)
+{
+    std::vector<PlacedItem*> lane;
+    std::vector<LabelExtent> extents;
+    for (PlacedItem& placed : items_) {
+        if (placed.spec.list != list)
+            continue;
+        lane.push_back(&placed);
+        if (placed.item) {
+            extents.push_back({placed.item->GetX(), placed.item->GetRight()});
+        } else {
+            const int x = static_cast<int>(placed.spec.position * viewScale_);
+            extents.push_back({x, x});
+        }
+    }
+    const std::vector<std::optional<bool>> visible = ThinLabels(extents);
+    for (size_t i = 0; i < lane.size(); ++i) {
+        if (lane[i]->item && visible[i])
+            static_cast<TimeLineMarkerController&>(*lane[i]->item).SetVisibleLabel(*visible[i]);
+    }
 }
 
 void TimelineController::ViewScaleChanged_(double val, bool)
 {
     try {
         viewScale_ = val;
-        for (const auto& region : regions_)
-            emit region->SetViewScale(val);
-        auto writeScale = [val](const auto& items) {
-            for (const auto& item : items) {
-                if (QObject* object = item->GetQmlObject())
-                    object->setProperty("viewScale", val);
-            }
-        };
-        writeScale(caesuras_);
-        writeScale(markers_);
-        writeScale(keys_);
-        writeScale(tempos_);
-        writeScale(meters_);
-        writeScale(oscCues_);
+        for (PlacedItem& placed : items_) {
+            if (placed.item)
+                ApplyViewScale(placed);
+        }
         ThinAllLabels();
         if (playhead_)
             playhead_->setProperty("viewScale", val);
         barsView_->SetViewScale(val, false);
         emit SetViewStart_(static_cast<int>(timeline_units::UnitOfTick(GetViewStartTick())));
+        if (ChooseStretch(false))
+            CreateItemsInStretch();
     } catch (const std::exception& e) {
         emit error(e.what(), kErrorTitle);
     }
@@ -292,7 +409,11 @@ void TimelineController::TimelineClicked_(int x)
 void TimelineController::onEditRegionSelected(const cmn::VeskEvent* event)
 {
     try {
-        ForEachEditItem([event](VeskEventController& item) { item.SetSelected(item.GetEvent() == event); });
+        ForEachEditItem([event](PlacedItem& placed) {
+            placed.selected = placed.spec.event == event;
+            if (placed.item)
+                placed.item->SetSelected(placed.selected);
+        });
         emit EditSelectedSignal(event);
     } catch (const std::exception& e) {
         emit error(e.what(), kErrorTitle);
@@ -312,6 +433,7 @@ void TimelineController::onEditRegionDragged(const cmn::VeskEvent* event, int st
                                              bool adjustRight)
 {
     try {
+        ForEachEditItem([event](PlacedItem& placed) { placed.displaced |= placed.spec.event == event; });
         emit EditDraggedSignal(event, timeline_units::TicksOfUnits(start), timeline_units::TicksOfUnits(end),
                                adjustLeft, adjustRight);
         PauseFollowing(100);
@@ -322,19 +444,25 @@ void TimelineController::onEditRegionDragged(const cmn::VeskEvent* event, int st
 
 void TimelineController::SelectEventItem(const EventInfoItem& row)
 {
-    ForEachEditItem([this, &row](VeskEventController& item) {
-        const bool selected = item.GetEvent() && MakeEventInfoItem(*item.GetEvent()) == row;
-        item.SetSelected(selected);
-        if (selected)
-            emit SetViewStart_(static_cast<int>(timeline_units::UnitOfTick(item.GetEvent()->abs_time())));
+    ForEachEditItem([this, &row](PlacedItem& placed) {
+        const cmn::VeskEvent* event = placed.spec.event;
+        placed.selected = event && MakeEventInfoItem(*event) == row;
+        if (placed.item)
+            placed.item->SetSelected(placed.selected);
+        if (placed.selected)
+            emit SetViewStart_(static_cast<int>(timeline_units::UnitOfTick(event->abs_time())));
     });
 }
 
 void TimelineController::SelectMarkerItem(const MarkerInfoItem& row)
 {
-    for (const auto& marker : markers_) {
-        const cmn::VeskEvent* event = marker->GetEvent();
-        marker->SetSelected(event && event->value() == row.name && event->abs_time() == row.tick);
+    for (PlacedItem& placed : items_) {
+        if (placed.spec.list != TimelineItemList::Markers)
+            continue;
+        const cmn::VeskEvent* event = placed.spec.event;
+        placed.selected = event && event->value() == row.name && event->abs_time() == row.tick;
+        if (placed.item)
+            placed.item->SetSelected(placed.selected);
     }
 }
 
@@ -353,13 +481,11 @@ void TimelineController::ResumeFollowing()
 
 void TimelineController::ClearItems()
 {
-    regions_.clear();
-    caesuras_.clear();
-    markers_.clear();
-    keys_.clear();
-    tempos_.clear();
-    meters_.clear();
-    oscCues_.clear();
+    for (PlacedItem& placed : items_) {
+        placed.spec.event = nullptr;
+        if (placed.item)
+            placed.item->SetEvent(nullptr);
+    }
     barsView_->LayOut();
 }
 

@@ -9,6 +9,8 @@
 
 #include "controller/qml_controller.h"
 #include "timeline/timeline_item_plan.h"
+#include "timeline/unit_stretch.h"
+#include "timeline/vesk_event_controller.h"
 
 class Interface;
 class QQmlEngine;
@@ -26,18 +28,17 @@ namespace vesk::qt {
 
 class BarsBeatsViewController;
 class EditModel;
-class TimeLineCaesuraController;
-class TimeLineGlyphController;
-class TimeLineMarkerController;
-class TimeRegionController;
-class VeskEventController;
 struct EventInfoItem;
 struct MarkerInfoItem;
 
-// Drives the main window's timeline of the current song: builds one item per edit and per key,
+// Drives the main window's timeline of the current song: plans one item per edit and per key,
 // tempo and meter change in its lane, keeps the view scale and the view's start in step, moves
 // the playhead and follows it, seeks to the nearest beat on a click, and relays the items'
 // selection, double click and drag. Wraps the timeline item (not owned); owns the items.
+//
+// A song may hold thousands of edits, so only the items near the view exist as QML items: as the
+// view moves or zooms, items far from it are moved to the places coming near it, and a rebuild
+// after an edit keeps every existing item that looks the same.
 //
 // GUI thread only. Errors of the player or of the bar-and-beat index pass to the caller.
 class TimelineController : public QmlController {
@@ -54,7 +55,8 @@ public:
     void SetPlayheadTick(int tick);
     // Rebuilds the items from the current change log, keeping the view.
     void RebuildItems();
-    // Deletes every item; called before an edit changes the change log.
+    // Drops every item's event, since an edit is about to change the change log; the items stay
+    // on screen until the rebuild that follows. Lays the bars lane out again.
     void ClearItems();
     // Stops following the playhead for `milliseconds`; a running pause is not extended.
     void PauseFollowing(unsigned milliseconds);
@@ -84,17 +86,42 @@ public slots:
     void onEditRegionDragged(const cmn::VeskEvent* event, int start, int end, bool adjustLeft,
                              bool adjustRight);
 
+private slots:
+    // The view scrolled, zoomed or changed its width: the items near it are made to exist.
+    void ViewMoved_();
+
 private:
+    // One item of the song's plan; its QML item exists only while it lies near the view.
+    struct PlacedItem {
+        TimelineItemSpec spec;
+        bool selected = false;
+        // A drag moved the QML item off its place: the next build does not keep it.
+        bool displaced = false;
+        std::unique_ptr<VeskEventController> item;
+    };
+
     void Connect_();
     void BuildItems(bool initializing);
-    void CreateItem(const TimelineItemSpec& spec);
+    // Moves into the new plan the items of `previous` that look as the plan's do.
+    void KeepUnchangedItems(std::vector<PlacedItem>& previous);
+    // Chooses the stretch around the view whose items and bar lines exist, when the view left the
+    // last one or is far narrower, or always when `force`; tells whether it chose anew.
+    bool ChooseStretch(bool force);
+    // Gives every item inside the stretch a QML item, moving there those of items outside it.
+    void CreateItemsInStretch();
+    void CreateItem(PlacedItem& placed);
+    // Shows the item of another plan entry on `placed`, as if it were made for it.
+    void PlaceItem(PlacedItem& placed, std::unique_ptr<VeskEventController> item);
     QQuickItem* LaneItem(TimelineLane lane) const;
     void ConnectEditItem(VeskEventController& item);
+    void ApplyViewScale(PlacedItem& placed) const;
     void ThinAllLabels();
+    void ThinLane(TimelineItemList list);
     void ResumeFollowing();
-    // Calls `visit` on every item that shows an edit: regions, caesuras, markers and OSC cues.
+    // Calls `visit` on every planned item that shows an edit: regions, caesuras, markers and OSC
+    // cues.
     template <class Visit>
-    void ForEachEditItem(Visit visit) const;
+    void ForEachEditItem(Visit visit);
 
     std::shared_ptr<Interface> player_;
     bool editingEnabled_;
@@ -108,13 +135,10 @@ private:
     QQuickItem* playhead_ = nullptr;
     double viewScale_ = 1.0;
     bool oscEnabled_;
-    std::vector<std::unique_ptr<TimeRegionController>> regions_;
-    std::vector<std::unique_ptr<TimeLineCaesuraController>> caesuras_;
-    std::vector<std::unique_ptr<TimeLineMarkerController>> markers_;
-    std::vector<std::unique_ptr<TimeLineMarkerController>> keys_;
-    std::vector<std::unique_ptr<TimeLineMarkerController>> tempos_;
-    std::vector<std::unique_ptr<TimeLineMarkerController>> meters_;
-    std::vector<std::unique_ptr<TimeLineGlyphController>> oscCues_;
+    // Every item of the song in build order.
+    std::vector<PlacedItem> items_;
+    // The stretch whose items exist.
+    UnitStretch nearView_;
     std::unique_ptr<BarsBeatsViewController> barsView_;
     std::shared_ptr<ShowManager> showManager_;
     std::shared_ptr<EditModel> editModel_;

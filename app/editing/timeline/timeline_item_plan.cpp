@@ -86,6 +86,12 @@ private:
 
 } // namespace
 
+bool LookTheSame(const TimelineItemSpec& a, const TimelineItemSpec& b)
+{
+    return a.shape == b.shape && a.lane == b.lane && a.list == b.list && a.regionKind == b.regionKind &&
+           a.label == b.label && a.position == b.position && a.width == b.width && a.editable == b.editable;
+}
+
 std::vector<TimelineItemSpec> PlanTimelineItems(const CL::SongLog& songLog, const TL::Timeline& timeline,
                                                 bool editingEnabled)
 {

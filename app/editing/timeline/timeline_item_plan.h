@@ -37,6 +37,10 @@ struct TimelineItemSpec {
     const cmn::VeskEvent* event = nullptr;
 };
 
+// Whether two planned items are drawn alike: the same shape, place, width, colour, label and
+// editability, whatever their events.
+bool LookTheSame(const TimelineItemSpec& a, const TimelineItemSpec& b);
+
 // Every item of a song in build order: the song log's skips, vamps, cuts, repeats, caesuras and
 // markers, the timeline's keys, the transpositions, the timeline's tempos and meters, the click
 // changes, tempo scales and OSC cues. Edits are editable while editing is enabled; keys, tempos

@@ -31,6 +31,12 @@ void VeskEventController::SetSelected(bool selected)
         item->setProperty("selected", selected);
 }
 
+void VeskEventController::SetBasePosition(unsigned basePosition)
+{
+    if (QObject* item = GetQmlObject())
+        item->setProperty("basePosition", basePosition);
+}
+
 void VeskEventController::Clicked_()
 {
     try {

@@ -31,6 +31,8 @@ public:
     void SetEditable(bool editable);
     bool IsSelected() const { return selected_; }
     void SetSelected(bool selected);
+    // Moves a caesura, marker or symbol item to another place (timeline units at view scale 1.0).
+    void SetBasePosition(unsigned basePosition);
 
 signals:
     void SelectedSignal(const cmn::VeskEvent* event);

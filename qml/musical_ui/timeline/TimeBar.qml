@@ -27,6 +27,13 @@ Item {
         fadeIn.start()
     }
 
+    function resetFade() {
+        fadeIn.stop()
+        fadeOut.stop()
+        line.opacity = 1
+        line.visible = true
+    }
+
     function fadeOutMethod() {
         if (line.opacity === 0)
             return

@@ -1,0 +1,166 @@
+// The timeline of a song far wider than the view: its items exist only near the view, and an edit
+// keeps the items it did not touch.
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QQuickItem>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "controller/edit_controller.h"
+#include "main_window_fixture.h"
+#include "show_fixture.h"
+#include "timeline/timeline_controller.h"
+#include "vesk_core/events.h"
+
+namespace vesk::qt {
+namespace {
+
+constexpr uint32_t kBars = 100;
+constexpr uint32_t kTicksPerBar = 4 * 480;
+
+// One song of 100 bars of 4/4 with a cut in the first quarter of every bar and a marker "M<bar>"
+// in its middle.
+fixtures::ShowBuilder WideSong()
+{
+    fixtures::ShowBuilder show("Lantern Players", "Wide Show");
+    auto& song = show.AddSong("1", "Wide Song").Meter(0, 4, 4).Tempo(0, 120).Bars(kBars);
+    for (uint32_t bar = 0; bar < kBars; ++bar) {
+        song.Event(CL::Cut(bar * kTicksPerBar, bar * kTicksPerBar + 480, "c" + std::to_string(bar), 0));
+        song.Event(
+            CL::Marker(bar * kTicksPerBar + 960, "M" + std::to_string(bar), "m" + std::to_string(bar)));
+    }
+    return show;
+}
+
+class TimelineItemsNearViewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        window_.Open(folder_.Path());
+        timeline_ = window_.Item("timeline");
+        ASSERT_NE(timeline_, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !Cuts().empty(); }));
+    }
+
+    // The cut regions that exist, by their place in timeline units.
+    std::vector<QQuickItem*> Cuts() const
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        std::vector<QQuickItem*> cuts;
+        auto* lane = qvariant_cast<QQuickItem*>(timeline_->property("editsBar"));
+        for (QQuickItem* child : lane->childItems()) {
+            if (child->property("baseWidth").isValid())
+                cuts.push_back(child);
+        }
+        std::sort(cuts.begin(), cuts.end(), [](QQuickItem* a, QQuickItem* b) { return Place(a) < Place(b); });
+        return cuts;
+    }
+    // The bar lines that exist.
+    int BarLines() const
+    {
+        auto* region = qvariant_cast<QQuickItem*>(timeline_->property("barsRegion"));
+        const QList<QQuickItem*> children = region->childItems();
+        return static_cast<int>(std::count_if(children.begin(), children.end(), [](QQuickItem* child) {
+            return child->property("isBar").toBool();
+        }));
+    }
+    static int Place(const QQuickItem* item) { return item->property("basePosition").toInt(); }
+    int ViewStart() const { return timeline_->property("viewStart").toInt(); }
+    int ViewEnd() const { return timeline_->property("viewEnd").toInt(); }
+    void ScrollTo(int unit) { QMetaObject::invokeMethod(timeline_, "setViewStart", Q_ARG(int, unit)); }
+
+    // Every cut that lies in the view exists, and none lies far from it.
+    // Items and lines moved from elsewhere show what belongs at their new place.
+    void ExpectCutsAroundTheView() const
+    {
+        const double scale = timeline_->property("viewScale").toDouble();
+        for (QQuickItem* cut : Cuts()) {
+            EXPECT_NEAR(cut->x(), Place(cut) * scale, 1.0);
+            EXPECT_EQ(cut->property("baseWidth").toInt(), 480 / 25);
+        }
+        auto* markers = qvariant_cast<QQuickItem*>(timeline_->property("markersBar"));
+        for (QQuickItem* marker : markers->childItems()) {
+            const int bar = marker->property("labelText").toString().mid(2).toInt();
+            EXPECT_EQ(Place(marker), static_cast<int>((bar * kTicksPerBar + 960) / 25));
+        }
+        auto* region = qvariant_cast<QQuickItem*>(timeline_->property("barsRegion"));
+        for (QQuickItem* line : region->childItems()) {
+            const QString label = line->property("barLabel").toString();
+            if (line->property("isBar").toBool() && !label.isEmpty())
+                EXPECT_EQ(line->property("basePos").toInt(),
+                          static_cast<int>((label.toInt() - 1) * kTicksPerBar / 25));
+        }
+        const std::vector<QQuickItem*> cuts = Cuts();
+        ASSERT_FALSE(cuts.empty());
+        const int width = ViewEnd() - ViewStart();
+        EXPECT_LT(cuts.size(), kBars) << "a view shows part of the song";
+        // A zoom in keeps the items of a stretch up to four views wide.
+        EXPECT_GE(Place(cuts.front()), ViewStart() - 4 * width);
+        EXPECT_LE(Place(cuts.back()), ViewEnd() + 4 * width);
+        EXPECT_LE(Place(cuts.front()), std::max(ViewStart(), 0)) << "the first cut in view exists";
+        EXPECT_GE(Place(cuts.back()) + 1920 / 25, ViewEnd()) << "the last cut in view exists";
+    }
+
+    shell_test::ShowFolder folder_{WideSong()};
+    editing_test::MainWindowFixture window_;
+    QQuickItem* timeline_ = nullptr;
+};
+
+TEST_F(TimelineItemsNearViewTest, ItemsExistNearTheViewAsItScrollsAndZooms)
+{
+    ASSERT_GT(ViewEnd() - ViewStart(), 100) << "the window has a view";
+    ExpectCutsAroundTheView();
+
+    ScrollTo(4000);
+    ExpectCutsAroundTheView();
+
+    timeline_->setProperty("viewScale", 2.5);
+    ExpectCutsAroundTheView();
+
+    window_.Controller().GetTimelineController()->SetPlayheadTick(150000);
+    EXPECT_EQ(ViewStart(), 6000) << "the view followed the playhead";
+    ExpectCutsAroundTheView();
+
+    const int lines = BarLines();
+    EXPECT_LT(lines, static_cast<int>(kBars)) << "bar lines far from the view do not exist either";
+    EXPECT_GT(lines, 0);
+
+    timeline_->setProperty("viewScale", 0.15);
+    EXPECT_EQ(Cuts().size(), kBars) << "the whole song is in view";
+    EXPECT_EQ(BarLines(), static_cast<int>(kBars) + 1) << "every bar and the song's end";
+}
+
+TEST_F(TimelineItemsNearViewTest, AnEditRecreatesOnlyTheItemsItChanged)
+{
+    std::vector<QPointer<QQuickItem>> before;
+    for (QQuickItem* cut : Cuts())
+        before.emplace_back(cut);
+    ASSERT_GE(before.size(), 3u);
+    QQuickItem* second = before[1];
+    QTest::mouseClick(window_.Window(), Qt::LeftButton, Qt::NoModifier,
+                      second->mapToScene({second->width() / 2, second->height() / 2}).toPoint());
+    ASSERT_TRUE(second->property("selected").toBool());
+
+    // A cut in the free part of the second bar.
+    window_.Controller().GetEditController()->onVeskMakeEvent(
+        CL::Cut(kTicksPerBar + 960, kTicksPerBar + 1440, "n1", 0));
+
+    const std::vector<QQuickItem*> after = Cuts();
+    EXPECT_EQ(after.size(), before.size() + 1);
+    for (const QPointer<QQuickItem>& cut : before) {
+        ASSERT_FALSE(cut.isNull()) << "an untouched cut was recreated";
+        EXPECT_FALSE(cut->property("selected").toBool()) << "an edit leaves nothing selected";
+    }
+    EXPECT_TRUE(std::any_of(after.begin(), after.end(),
+                            [](QQuickItem* cut) { return Place(cut) == (kTicksPerBar + 960) / 25; }));
+    EXPECT_TRUE(window_.TakeDialogs().empty());
+}
+
+} // namespace
+} // namespace vesk::qt
