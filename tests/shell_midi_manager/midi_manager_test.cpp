@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -198,6 +199,34 @@ TEST_F(MidiManagerTest, ALearnedMessageShowsInItsRowAndThenStartsPlayback)
     EXPECT_EQ(Shown(play, "midiStatusBox"), "Note On");
     EXPECT_EQ(Shown(play, "channelBox"), "6");
     EXPECT_EQ(Player().GetLearnedCommands().at(playCommand), (midi_commands::LearnedCommand{0x90, 5, 60}));
+    EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join(", ").toStdString();
+}
+
+TEST_F(MidiManagerTest, TheSavedInputIsConnectedAtStartSoALearnedCommandActsWithoutTheManager)
+{
+    SaveSourceName("Pads");
+    QFile commands(QDir(factory_.GetPlayerFolder()).filePath(QStringLiteral("midiCommandSettings")));
+    ASSERT_TRUE(commands.open(QIODevice::WriteOnly));
+    commands.write(R"({ "commands": { "0": [144, 1, 60] } })");
+    commands.close();
+
+    controller_ = std::make_unique<MusicalMainController>(engine_.Get(), &factory_,
+                                                          QString::fromStdString(show_.Path()));
+    ASSERT_TRUE(Player().HasMidiSource());
+    EXPECT_EQ(Player().GetConnectedSourceIndex(), 1);
+
+    // Note on, channel 2, note 60 on "Pads".
+    ports::InjectMessage(1, 0x91, 60, 100);
+    ASSERT_TRUE(ports::WaitForIdle(std::chrono::seconds(5)));
+    EXPECT_TRUE(Player().GetIsPlaying());
+}
+
+TEST_F(MidiManagerTest, AnInputSavedButMissingAtStartConnectsNothing)
+{
+    SaveSourceName("Drum Pads");
+    controller_ = std::make_unique<MusicalMainController>(engine_.Get(), &factory_,
+                                                          QString::fromStdString(show_.Path()));
+    EXPECT_FALSE(Player().HasMidiSource());
     EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join(", ").toStdString();
 }
 

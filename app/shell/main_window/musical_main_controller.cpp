@@ -338,6 +338,7 @@ void MusicalMainController::ApplyUserSettings()
         userSettings_->Load();
         player_->SetOutputDeviceUid(userSettings_->GetDefaultOutputDeviceString().toStdString().c_str());
         player_->SetVolume(userSettings_->GetDefaultVolume(), vesk_audio::VolumeType(1));
+        ConnectSavedMidiSource_();
     } catch (const std::exception& e) {
         onError(e.what(), "Error Setting Audio");
     }

@@ -259,6 +259,9 @@ public slots:
     void ShowMidiManager_();
 
 private:
+    // At start-up: connects the MIDI input saved in the user settings when the machine has it, so
+    // learned commands act without opening the MIDI manager.
+    void ConnectSavedMidiSource_();
     std::unique_ptr<MidiManagerController> midiManager_;
     // ---- end of the MIDI manager window's section ----------------------------------------------
 
