@@ -5,8 +5,13 @@
 # built with other values of the same macro, another code model or other thread support: donors
 # and users are all position-independent and built with -pthread, and no donor links Qt6::Test
 # (its macros carry each target's folder).
-# VESK_PCH=OFF builds without them, to check that every file includes what it uses.
-option(VESK_PCH "Precompiled headers shared between the project's targets" ON)
+# VESK_PCH=OFF builds without them, which also checks that every file includes what it uses. It is
+# the default under ccache: ccache cannot reuse a compilation that reads a precompiled header.
+set(vesk_pch_default ON)
+if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
+  set(vesk_pch_default OFF)
+endif()
+option(VESK_PCH "Precompiled headers shared between the project's targets" ${vesk_pch_default})
 
 set(VESK_PCH_STD_HEADERS
   <algorithm> <array> <atomic> <chrono> <cstdint> <filesystem> <fstream> <functional> <iostream>
