@@ -6,13 +6,17 @@ cd "$(dirname "$0")"
 ./setup.sh
 export CC=clang CXX=clang++
 jobs=$(nproc)
+# Sanitizer reports need file and line only: line tables cost far less to build than full debug
+# information.
+sanitized=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -gline-tables-only -DNDEBUG"
+           "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -gline-tables-only -DNDEBUG")
 
-cmake -S . -B build-tsan -G Ninja -DVESK_SANITIZE=thread >/dev/null
+cmake -S . -B build-tsan -G Ninja "${sanitized[@]}" -DVESK_SANITIZE=thread >/dev/null
 cmake --build build-tsan --target tsan_tests -j "$jobs"
 (cd build-tsan && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ctest -L tsan --output-on-failure -j "$jobs")
 
 # Everything linked into a fuzz target is instrumented, so a memory fault fails its run.
-cmake -S . -B build-asan -G Ninja -DVESK_SANITIZE=address -DVESK_FUZZ=ON >/dev/null
+cmake -S . -B build-asan -G Ninja "${sanitized[@]}" -DVESK_SANITIZE=address -DVESK_FUZZ=ON >/dev/null
 cmake --build build-asan --target fuzz_targets -j "$jobs"
 (cd build-asan && ctest -L fuzz --output-on-failure -j "$jobs")
 

@@ -18,6 +18,17 @@ function(vesk_add_all_subdirectories)
   endforeach()
 endfunction()
 
+# Every buildsystem target under <dir>, sub-folders included.
+function(vesk_targets_under out dir)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(children DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(child IN LISTS children)
+    vesk_targets_under(child_targets ${child})
+    list(APPEND targets ${child_targets})
+  endforeach()
+  set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
 # A GoogleTest program registered with ctest, one ctest entry per test. OWN_MAIN: the sources
 # bring their own main (for example one that creates a QCoreApplication). THREADED: the program
 # also runs under ThreadSanitizer (target tsan_tests, ctest label "tsan").
@@ -59,6 +70,7 @@ function(vesk_add_fuzzer)
     set(F_SECONDS 5)
   endif()
   add_executable(${F_NAME} ${F_SOURCES})
+  set_target_properties(${F_NAME} PROPERTIES VESK_NO_PCH ON)
   target_compile_options(${F_NAME} PRIVATE -fsanitize=fuzzer ${VESK_ADDRESS_SANITIZER_FLAGS})
   target_link_options(${F_NAME} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_libraries(${F_NAME} PRIVATE ${F_LIBS})
