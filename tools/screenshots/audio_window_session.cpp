@@ -8,21 +8,15 @@
 
 namespace screenshots {
 
-void RunAudioWindowSession(const SaveScreenFunction& saveScreen, const std::function<void(const char*)>& fail)
+void RunAudioWindowSession(const SaveScreenFunction& saveScreen, const FailFunction& fail)
 {
     vesk::audio::SetFakeOutputDevicesForTesting({{"HDA Intel PCH, ALC3246 Analog", "hw:CARD=PCH,DEV=0"},
                                                  {"USB Audio Interface, USB Audio", "front:CARD=USB,DEV=0"}});
-    QQuickWindow* mainWindow = window_driver::FindWindow(QStringLiteral("Quenta - "));
-    if (mainWindow == nullptr || !QTest::qWaitForWindowExposed(mainWindow))
-        return fail("no main window");
-    if (!window_driver::DismissMessages())
-        return fail("a start-up message stays on screen");
-    QObject* menu = mainWindow->findChild<QObject*>(QStringLiteral("responsiveMenu"));
-    if (menu == nullptr || !QMetaObject::invokeMethod(menu, "audioManagerClicked"))
-        return fail("no menu to open the audio settings from");
-    QQuickWindow* audio = window_driver::FindWindow(QStringLiteral("Audio Manager"));
-    if (audio == nullptr || !QTest::qWaitForWindowExposed(audio))
-        return fail("no audio settings window");
+    const MenuWindow opened = OpenFromMenu("audioManagerClicked", QStringLiteral("Audio Manager"), fail);
+    QQuickWindow* mainWindow = opened.mainWindow;
+    QQuickWindow* audio = opened.window;
+    if (audio == nullptr)
+        return;
     if (!saveScreen("audio-manager.png"))
         return fail("cannot save audio-manager.png");
     if (!window_driver::Click(audio, QStringLiteral("outputDeviceComboBox")))

@@ -41,19 +41,13 @@ void OfferVirtualMidiInputs()
     vesk_midi::testing::SetVirtualSources({"Stage Keyboard", "Foot Controller"});
 }
 
-void RunMidiManagerSession(const SaveScreenFunction& saveScreen, const std::function<void(const char*)>& fail)
+void RunMidiManagerSession(const SaveScreenFunction& saveScreen, const FailFunction& fail)
 {
-    QQuickWindow* mainWindow = window_driver::FindWindow(QStringLiteral("Quenta - "));
-    if (mainWindow == nullptr || !QTest::qWaitForWindowExposed(mainWindow))
-        return fail("no main window");
-    if (!window_driver::DismissMessages())
-        return fail("a start-up message stays on screen");
-    QObject* menu = mainWindow->findChild<QObject*>(QStringLiteral("responsiveMenu"));
-    if (menu == nullptr || !QMetaObject::invokeMethod(menu, "midiCommandsClicked"))
-        return fail("no menu to open the MIDI manager from");
-    QQuickWindow* manager = window_driver::FindWindow(QStringLiteral("MIDI Manager"));
-    if (manager == nullptr || !QTest::qWaitForWindowExposed(manager))
-        return fail("no MIDI manager");
+    const MenuWindow opened = OpenFromMenu("midiCommandsClicked", QStringLiteral("MIDI Manager"), fail);
+    QQuickWindow* mainWindow = opened.mainWindow;
+    QQuickWindow* manager = opened.window;
+    if (manager == nullptr)
+        return;
     manager->requestActivate();
     if (!QTest::qWaitForWindowActive(manager) || !ClickLearn(manager, playRow))
         return fail("no Learn button");

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <functional>
-
-#include "osc_windows_session.h"
+#include "session_steps.h"
 
 namespace screenshots {
 
@@ -13,6 +11,6 @@ void OfferVirtualMidiInputs();
 // note sent to the input and the Stop command waiting for its message; saved, then the program
 // closed. `fail` ends the session.
 void RunMidiManagerSession(const SaveScreenFunction& saveScreen,
-                           const std::function<void(const char*)>& fail);
+                           const FailFunction& fail);
 
 } // namespace screenshots

@@ -7,19 +7,13 @@
 
 namespace screenshots {
 
-void RunOscWindowsSession(const SaveScreenFunction& saveScreen, const std::function<void(const char*)>& fail)
+void RunOscWindowsSession(const SaveScreenFunction& saveScreen, const FailFunction& fail)
 {
-    QQuickWindow* mainWindow = window_driver::FindWindow(QStringLiteral("Quenta - "));
-    if (mainWindow == nullptr || !QTest::qWaitForWindowExposed(mainWindow))
-        return fail("no main window");
-    if (!window_driver::DismissMessages())
-        return fail("a start-up message stays on screen");
-    QObject* menu = mainWindow->findChild<QObject*>(QStringLiteral("responsiveMenu"));
-    if (menu == nullptr || !QMetaObject::invokeMethod(menu, "oscManagerClicked"))
-        return fail("no menu to open the OSC manager from");
-    QQuickWindow* manager = window_driver::FindWindow(QStringLiteral("OSC Manager"));
-    if (manager == nullptr || !QTest::qWaitForWindowExposed(manager))
-        return fail("no OSC manager");
+    const MenuWindow opened = OpenFromMenu("oscManagerClicked", QStringLiteral("OSC Manager"), fail);
+    QQuickWindow* mainWindow = opened.mainWindow;
+    QQuickWindow* manager = opened.window;
+    if (manager == nullptr)
+        return;
     if (!saveScreen("osc-manager.png"))
         return fail("cannot save osc-manager.png");
     if (!window_driver::Click(manager, QStringLiteral("newNetworkButton")))

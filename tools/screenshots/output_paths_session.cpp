@@ -1,5 +1,6 @@
 #include "output_paths_session.h"
 
+#include <QGuiApplication>
 #include <QQuickWindow>
 #include <QTest>
 
@@ -18,21 +19,24 @@ QQuickWindow* OpenTool(QQuickWindow* paths, const char* button)
     return tool != nullptr && QTest::qWaitForWindowExposed(tool) ? tool : nullptr;
 }
 
+// The launcher's question before closing with unsaved edits; its heading is its title property.
+QWindow* UnsavedChangesQuestion()
+{
+    for (QWindow* window : QGuiApplication::topLevelWindows())
+        if (window->isVisible() && window->property("title").toString() == QStringLiteral("Unsaved Changes"))
+            return window;
+    return nullptr;
+}
+
 } // namespace
 
-void RunOutputPathsSession(const SaveScreenFunction& saveScreen, const std::function<void(const char*)>& fail)
+void RunOutputPathsSession(const SaveScreenFunction& saveScreen, const FailFunction& fail)
 {
-    QQuickWindow* mainWindow = window_driver::FindWindow(QStringLiteral("Quenta - "));
-    if (mainWindow == nullptr || !QTest::qWaitForWindowExposed(mainWindow))
-        return fail("no main window");
-    if (!window_driver::DismissMessages())
-        return fail("a start-up message stays on screen");
-    QObject* menu = mainWindow->findChild<QObject*>(QStringLiteral("responsiveMenu"));
-    if (menu == nullptr || !QMetaObject::invokeMethod(menu, "outputPaths"))
-        return fail("no menu to open the output paths from");
-    QQuickWindow* paths = window_driver::FindWindow(QStringLiteral("Output Paths"));
-    if (paths == nullptr || !QTest::qWaitForWindowExposed(paths))
-        return fail("no output-paths window");
+    const MenuWindow opened = OpenFromMenu("outputPaths", QStringLiteral("Output Paths"), fail);
+    QQuickWindow* mainWindow = opened.mainWindow;
+    QQuickWindow* paths = opened.window;
+    if (paths == nullptr)
+        return;
 
     QQuickWindow* tool = OpenTool(paths, "newPathButton");
     if (tool == nullptr)
@@ -51,7 +55,12 @@ void RunOutputPathsSession(const SaveScreenFunction& saveScreen, const std::func
         return fail("cannot save output-path-tool.png");
     tool->close();
     paths->close();
+    // The new path is an unsaved edit: closing asks first, and the session's copy is left unsaved.
     mainWindow->close();
+    QWindow* question = nullptr;
+    QTest::qWaitFor([&question] { return (question = UnsavedChangesQuestion()) != nullptr; });
+    if (question == nullptr || !QMetaObject::invokeMethod(question, "cancelled"))
+        return fail("no question about the unsaved change");
 }
 
 } // namespace screenshots

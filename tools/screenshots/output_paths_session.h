@@ -1,8 +1,6 @@
 #pragma once
 
-#include <functional>
-
-#include "osc_windows_session.h"
+#include "session_steps.h"
 
 namespace screenshots {
 
@@ -10,6 +8,6 @@ namespace screenshots {
 // created with its tool window, then the tool window opened to edit it; each saved, then the program
 // closed. `fail` ends the session.
 void RunOutputPathsSession(const SaveScreenFunction& saveScreen,
-                           const std::function<void(const char*)>& fail);
+                           const FailFunction& fail);
 
 } // namespace screenshots

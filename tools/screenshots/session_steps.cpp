@@ -1,0 +1,36 @@
+#include "session_steps.h"
+
+#include <QQuickWindow>
+#include <QTest>
+
+#include <string>
+
+#include "window_driver.h"
+
+namespace screenshots {
+
+MenuWindow OpenFromMenu(const char* menuSignal, const QString& title, const FailFunction& fail)
+{
+    QQuickWindow* mainWindow = window_driver::FindWindow(QStringLiteral("Quenta - "));
+    if (mainWindow == nullptr || !QTest::qWaitForWindowExposed(mainWindow)) {
+        fail("no main window");
+        return {};
+    }
+    if (!window_driver::DismissMessages()) {
+        fail("a start-up message stays on screen");
+        return {};
+    }
+    QObject* menu = mainWindow->findChild<QObject*>(QStringLiteral("responsiveMenu"));
+    if (menu == nullptr || !QMetaObject::invokeMethod(menu, menuSignal)) {
+        fail((std::string("no menu signal ") + menuSignal).c_str());
+        return {};
+    }
+    QQuickWindow* window = window_driver::FindWindow(title);
+    if (window == nullptr || !QTest::qWaitForWindowExposed(window)) {
+        fail(("no window " + title.toStdString()).c_str());
+        return {};
+    }
+    return {mainWindow, window};
+}
+
+} // namespace screenshots
