@@ -304,6 +304,20 @@ Rectangle {
                 visible: root.selectionActive
             }
 
+            // Marks the whole view for repainting when it moves, as one area. The software renderer
+            // would otherwise join the old and new places of hundreds of items into a region of
+            // thousands of pieces. Its only paint, a faint border, lies outside the clip.
+            Rectangle {
+                x: flick.contentX - root.paddingBeforeTimelineStart - 1
+                width: flick.width + 2
+                height: parent.height + 2
+                y: -1
+                z: 150002
+                color: "transparent"
+                border.width: 1
+                border.color: "#01000000"
+            }
+
             Playhead {
                 id: playhead
                 objectName: "playhead"
