@@ -311,7 +311,7 @@ Rectangle {
             Rectangle {
                 x: -root.paddingBeforeTimelineStart - 1
                 y: -1
-                width: flick.contentWidth + 2
+                width: Math.max(flick.contentWidth, flick.width) + 2
                 height: parent.height + 2
                 z: 150002
                 color: "transparent"
