@@ -304,6 +304,21 @@ Rectangle {
                 visible: root.selectionActive
             }
 
+            // Marks the whole view for repainting, as one area, when the view scrolls or zooms. The
+            // software renderer would otherwise join the old and new places of hundreds of items
+            // into a region of thousands of pieces. Its only paint, a faint border, lies outside
+            // the clip.
+            Rectangle {
+                x: -root.paddingBeforeTimelineStart - 1
+                y: -1
+                width: Math.max(flick.contentWidth, flick.width) + 2
+                height: parent.height + 2
+                z: 150002
+                color: "transparent"
+                border.width: 1
+                border.color: "#01000000"
+            }
+
             Playhead {
                 id: playhead
                 objectName: "playhead"
