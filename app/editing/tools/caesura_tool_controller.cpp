@@ -12,8 +12,6 @@ namespace vesk::qt {
 namespace {
 
 // Names of the caesura window that this file writes.
-constexpr char inShiftProperty[] = "inShift";
-constexpr char inShiftMaxProperty[] = "inShiftMax";
 
 } // namespace
 

@@ -28,8 +28,6 @@ constexpr char intValueProperty[] = "intValue";
 constexpr char valueProperty[] = "value";
 constexpr char strValueProperty[] = "strValue";
 constexpr char inShiftMinProperty[] = "inShiftMin";
-constexpr char inShiftProperty[] = "inShift";
-constexpr char inShiftMaxProperty[] = "inShiftMax";
 constexpr char inShiftEnabledProperty[] = "inShiftEnabled";
 
 int CurrentIndexOf(const QObject* picker)

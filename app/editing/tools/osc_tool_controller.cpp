@@ -17,8 +17,6 @@ namespace {
 // Names of the OSC tool window that this file reads or writes.
 constexpr char networkModelProperty[] = "networkModel";
 constexpr char networkCurrentIndexProperty[] = "networkCurrentIndex";
-constexpr char inShiftProperty[] = "inShift";
-constexpr char inShiftMaxProperty[] = "inShiftMax";
 
 CL::OscProperties CueProperties(const QString& command, const QString& networkId)
 {

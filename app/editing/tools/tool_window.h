@@ -23,6 +23,8 @@ inline constexpr char outBarPickerName[] = "outBarInput";
 inline constexpr char outBeatPickerName[] = "outBeatInput";
 inline constexpr char currentIndexProperty[] = "currentIndex";
 inline constexpr char displayTextProperty[] = "displayText";
+inline constexpr char inShiftProperty[] = "inShift";
+inline constexpr char inShiftMaxProperty[] = "inShiftMax";
 
 // Title of every failure a tool reports.
 inline constexpr char kEditFailedTitle[] = "Edit Failed";
