@@ -23,6 +23,7 @@
 #include "interface.h"
 #include "main_window/musical_main_controller.h"
 #include "model/edit_model.h"
+#include "output_paths/output_paths_model.h"
 #include "platform_testing/temp_folder.h"
 #include "web_service_show_fixture.h"
 #include "window_driver.h"
@@ -168,6 +169,30 @@ TEST_F(ChangelogManagerTest, ALocalRowTakesItsOwnVersionIntoUse)
     EXPECT_EQ(attaccaUpdates.count(), 1);
     EXPECT_EQ(window_driver::FindWindow(managerTitle), nullptr);
     EXPECT_EQ(CurrentDialog().title, "");
+}
+
+TEST_F(ChangelogManagerTest, TheOutputPathsWindowShowsThePathsOfTheVersionTakenIntoUse)
+{
+    ShowBuilder builder = TwoSongShow();
+    builder.OutputPath({.id = "11111111-1111-4111-8111-111111111111", .name = "Pit", .deviceId = "", .deviceName = ""});
+    MusicalMainController& controller = Open(builder.LogVersion(1, 0));
+    ShowBuilder other = TwoSongShow();
+    other.OutputPath({.id = "22222222-2222-4222-8222-222222222222", .name = "Stage", .deviceId = "", .deviceName = ""});
+    std::ofstream(ShowPath() / "B-1.2.logdata") << other.LogVersion(1, 2).LogDataJson();
+    QQuickWindow* manager = OpenManager();
+    ASSERT_NE(manager, nullptr);
+    QMetaObject::invokeMethod(manager, "loadSelectedLocal", Q_ARG(int, RowOf(Model(manager, "localModel"), "1.2")));
+    ASSERT_EQ(controller.GetPlayer()->GetLogVersion(), "1.2");
+
+    // A stale row edited there would put a path of the old version back into the new one.
+    QObject* menu = controller.GetQmlObject()->findChild<QObject*>(QStringLiteral("responsiveMenu"));
+    QMetaObject::invokeMethod(menu, "outputPaths");
+    QQuickWindow* paths = window_driver::FindWindow(QStringLiteral("Output Paths"));
+    ASSERT_NE(paths, nullptr);
+    auto* model = qobject_cast<vesk::qt::OutputPathsModel*>(qvariant_cast<QObject*>(paths->property("model")));
+    ASSERT_NE(model, nullptr);
+    ASSERT_EQ(model->rowCount(), 1);
+    EXPECT_EQ(model->PathName(0), "Stage");
 }
 
 TEST_F(ChangelogManagerTest, AServerRowChosenAfterALocalRowIsFetchedAndReplacesOlderFilesOfItsVersion)

@@ -374,8 +374,9 @@ public slots:
 
 private:
     void ConnectSaveShare_();
-    // The player picks up the change log taken into use.
-    void ReloadCurrentSong_();
+    // Takes the show folder's change log of that file name into use: the player reloads the current
+    // song with it, and the output-paths window is made anew over its paths.
+    void UseChangeLog_(const std::string& fileName);
     void RefreshSaveShareButtons_();
     std::filesystem::path ShowDirectory_() const;
     // The web service as the show settings file names it now.

@@ -71,8 +71,7 @@ void MusicalMainController::ChangelogLocalSelected_(int row)
             version.empty() ? std::string() : LocalLogFileOfVersion(ShowDirectory_(), version);
         if (fileName.empty())
             return;
-        showManager_->SetChangelogFilename(fileName);
-        ReloadCurrentSong_();
+        UseChangeLog_(fileName);
         editController_->ChangeLogSaved();
         ReleaseChangelogManager_();
         emit SignalAttaccaUpdate();
@@ -98,10 +97,9 @@ void MusicalMainController::ChangelogServerSelected_(int row)
             std::cerr << "Server file does not exist." << std::endl;
             return;
         }
-        showManager_->SetChangelogFilename(fileName);
+        UseChangeLog_(fileName);
         changelogManager_->RemoveSupersededLocalLogs(fileName);
         changelogManager_->RefreshLocalList();
-        ReloadCurrentSong_();
         editController_->ChangeLogSaved();
         ReleaseChangelogManager_();
         emit SignalAttaccaUpdate();

@@ -1,5 +1,6 @@
-// The output-paths window of the main window controller: made anew, hidden, at every show load;
-// the paths it adds, changes and removes go into the change log.
+// The output-paths window of the main window controller: made anew, hidden, at every show load and
+// whenever another change log is taken into use; the paths it adds, changes and removes go into the
+// change log.
 
 #include "main_window/musical_main_controller.h"
 

@@ -137,8 +137,7 @@ void MusicalMainController::GetLatestLogClicked_()
         onInformation("Log version " + std::to_string(major) + "." + std::to_string(minor) +
                           " has been downloaded.",
                       "Download successful");
-        showManager_->SetChangelogFilename(NewestLocalLogFileName(ShowDirectory_()));
-        ReloadCurrentSong_();
+        UseChangeLog_(NewestLocalLogFileName(ShowDirectory_()));
         editController_->ChangeLogSaved();
         editController_->UpdateLogVersionText();
     } catch (const std::exception& e) {
@@ -146,9 +145,11 @@ void MusicalMainController::GetLatestLogClicked_()
     }
 }
 
-void MusicalMainController::ReloadCurrentSong_()
+void MusicalMainController::UseChangeLog_(const std::string& fileName)
 {
+    showManager_->SetChangelogFilename(fileName);
     showManager_->GetPlayer()->LoadSong(showManager_->GetCurrentSongNumber());
+    CreateOutputPaths_();
 }
 
 void MusicalMainController::RefreshSaveShareButtons_()
