@@ -110,12 +110,8 @@ protected:
     // Opens the manager through the menu and waits for it.
     QQuickWindow* OpenManager()
     {
-        QObject* menu = controller_->GetQmlObject()->findChild<QObject*>(QStringLiteral("responsiveMenu"));
-        QMetaObject::invokeMethod(menu, "oscManagerClicked");
-        QQuickWindow* manager = window_driver::FindWindow(QStringLiteral("OSC Manager"));
-        if (manager == nullptr || !QTest::qWaitForWindowExposed(manager))
-            return nullptr;
-        return manager;
+        return window_driver::OpenFromMenu(controller_->GetQmlObject(), "oscManagerClicked",
+                                           QStringLiteral("OSC Manager"));
     }
 
     static QObject* List(QQuickWindow* manager)

@@ -145,11 +145,9 @@ TEST_F(AudioManagerTest, OkInTheWindowFromTheMenuStopsAppliesAndStoresTheChoice)
     player->Play();
     ASSERT_TRUE(player->GetIsPlaying());
 
-    QObject* menu = main->GetQmlObject()->findChild<QObject*>(QStringLiteral("responsiveMenu"));
-    ASSERT_TRUE(QMetaObject::invokeMethod(menu, "audioManagerClicked"));
-    QQuickWindow* window = window_driver::FindWindow(QStringLiteral("Audio Manager"));
+    QQuickWindow* window =
+        window_driver::OpenFromMenu(main->GetQmlObject(), "audioManagerClicked", QStringLiteral("Audio Manager"));
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     window->setProperty("outputDeviceIndex", 2);
     // -6 dB.
     window->setProperty("outputVolume", std::exp(-6.0 / 25.0));

@@ -134,12 +134,7 @@ protected:
     // Opens the window through the menu and waits for it.
     QQuickWindow* OpenWindow()
     {
-        QObject* menu = controller_->GetQmlObject()->findChild<QObject*>(QStringLiteral("responsiveMenu"));
-        QMetaObject::invokeMethod(menu, "outputPaths");
-        QQuickWindow* window = window_driver::FindWindow(QStringLiteral("Output Paths"));
-        if (window == nullptr || !QTest::qWaitForWindowExposed(window))
-            return nullptr;
-        return window;
+        return window_driver::OpenFromMenu(controller_->GetQmlObject(), "outputPaths", QStringLiteral("Output Paths"));
     }
 
     static OutputPathsModel* Model(QQuickWindow* window)

@@ -185,9 +185,8 @@ TEST_F(ChangelogManagerTest, TheOutputPathsWindowShowsThePathsOfTheVersionTakenI
     ASSERT_EQ(controller.GetPlayer()->GetLogVersion(), "1.2");
 
     // A stale row edited there would put a path of the old version back into the new one.
-    QObject* menu = controller.GetQmlObject()->findChild<QObject*>(QStringLiteral("responsiveMenu"));
-    QMetaObject::invokeMethod(menu, "outputPaths");
-    QQuickWindow* paths = window_driver::FindWindow(QStringLiteral("Output Paths"));
+    QQuickWindow* paths =
+        window_driver::OpenFromMenu(controller.GetQmlObject(), "outputPaths", QStringLiteral("Output Paths"));
     ASSERT_NE(paths, nullptr);
     auto* model = qobject_cast<vesk::qt::OutputPathsModel*>(qvariant_cast<QObject*>(paths->property("model")));
     ASSERT_NE(model, nullptr);

@@ -20,14 +20,9 @@ MenuWindow OpenFromMenu(const char* menuSignal, const QString& title, const Fail
         fail("a start-up message stays on screen");
         return {};
     }
-    QObject* menu = mainWindow->findChild<QObject*>(QStringLiteral("responsiveMenu"));
-    if (menu == nullptr || !QMetaObject::invokeMethod(menu, menuSignal)) {
-        fail((std::string("no menu signal ") + menuSignal).c_str());
-        return {};
-    }
-    QQuickWindow* window = window_driver::FindWindow(title);
-    if (window == nullptr || !QTest::qWaitForWindowExposed(window)) {
-        fail(("no window " + title.toStdString()).c_str());
+    QQuickWindow* window = window_driver::OpenFromMenu(mainWindow, menuSignal, title);
+    if (window == nullptr) {
+        fail(("the menu's " + std::string(menuSignal) + " opens no window " + title.toStdString()).c_str());
         return {};
     }
     return {mainWindow, window};

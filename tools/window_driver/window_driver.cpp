@@ -53,6 +53,15 @@ QQuickWindow* FindWindow(const QString& titlePrefix)
     return nullptr;
 }
 
+QQuickWindow* OpenFromMenu(QObject* mainWindowRoot, const char* menuSignal, const QString& titlePrefix)
+{
+    QObject* menu = mainWindowRoot->findChild<QObject*>(QStringLiteral("responsiveMenu"));
+    if (menu == nullptr || !QMetaObject::invokeMethod(menu, menuSignal))
+        return nullptr;
+    QQuickWindow* window = FindWindow(titlePrefix);
+    return window != nullptr && QTest::qWaitForWindowExposed(window) ? window : nullptr;
+}
+
 bool DismissMessages()
 {
     for (int shown = 0; shown < kMostMessages; ++shown) {

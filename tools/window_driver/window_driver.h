@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QObject;
 class QQuickWindow;
 
 namespace window_driver {
@@ -9,6 +10,10 @@ namespace window_driver {
 // The visible window whose title begins with the prefix ("Quenta - " for the main window); null
 // when there is none.
 QQuickWindow* FindWindow(const QString& titlePrefix);
+
+// Emits that signal of the main window's menu (the child "responsiveMenu" of its root item) and
+// waits for the window whose title begins with the prefix to show; null when it does not.
+QQuickWindow* OpenFromMenu(QObject* mainWindowRoot, const char* menuSignal, const QString& titlePrefix);
 
 // Presses Return on each visible message window until none is left; false when one stays.
 bool DismissMessages();
