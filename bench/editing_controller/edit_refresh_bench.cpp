@@ -1,115 +1,81 @@
 #include <benchmark/benchmark.h>
 
-#include <QQmlComponent>
-#include <QQmlEngine>
-#include <QQuickItem>
-#include <QQuickWindow>
+#include <stdexcept>
 
-#include <memory>
-#include <string>
-
-#include "controller/edit_controller.h"
-#include "interface.h"
-#include "long_song_show.h"
-#include "model/edit_model.h"
-#include "platform_testing/temp_folder.h"
-#include "show/show_manager.h"
-#include "show_fixture.h"
-#include "timeline/timeline_controller.h"
-#include "vesk_core/events.h"
+#include "frame_timer.h"
+#include "main_window_over_long_song.h"
 
 namespace {
 
+using vesk::bench::FrameTimer;
+using vesk::bench::MainWindowOverLongSong;
+
 constexpr uint32_t kEditCount = 5000;
 constexpr uint32_t kTicksPerEdit = 960;
+// Two edits to a bar.
+constexpr uint32_t kBars = kEditCount / 2 + 2;
 
-// The edit panel of the program over the song, driven through its edit controller.
-class EditPanelOverLongSong {
-public:
-    EditPanelOverLongSong()
-        : player_(vesk::shell_test::OpenProductInterface(folder_.Path(), settings_.Path()))
-        , showManager_(std::make_shared<vesk::ShowManager>(player_))
-        , editModel_(std::make_shared<vesk::qt::EditModel>(showManager_, true))
-    {
-        engine_.addImportPath(QStringLiteral("qrc:/qt/qml"));
-        QQmlComponent component(&engine_);
-        component.setData(
-            "import QtQuick\nimport com.veskworks.musical_ui\n"
-            "Window { width: 1366; height: 500; EditPanel { objectName: \"panel\"; anchors.fill: parent } }",
-            QUrl());
-        window_.reset(component.create());
-        static_cast<QQuickWindow*>(window_.get())->show();
-        timeline_ = std::make_unique<vesk::qt::TimelineController>(nullptr, &engine_, player_, showManager_,
-                                                                   editModel_, true, true, true);
-        edit_ = std::make_unique<vesk::qt::EditController>(
-            &engine_, showManager_, editModel_, player_,
-            window_->findChild<QQuickItem*>(QStringLiteral("panel")), *timeline_, editingAllowed_, true);
+// Runs `step` once an iteration on a fresh main window; after each step a frame of the window
+// with nothing changed is timed as the floor.
+template <class Step>
+void TimeSteps(benchmark::State& state, Step step)
+{
+    MainWindowOverLongSong main(kEditCount, kTicksPerEdit, kBars);
+    if (!main.Ready()) {
+        state.SkipWithError("the main window or the song's edits did not load");
+        return;
     }
-    ~EditPanelOverLongSong()
-    {
-        edit_.reset();
-        timeline_.reset();
-        showManager_->Shutdown();
+    FrameTimer timer(main.Window());
+    try {
+        timer.Warm();
+        for (auto _ : state) {
+            step(main, timer, state);
+            timer.TimeFloor();
+        }
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        return;
     }
+    timer.Report(state);
+}
 
-    bool Loaded() const { return editModel_->GetPanelEvents().size() >= kEditCount * 4 / 5; }
-    // A cut between two edits, under a new id each time.
-    void AddCut()
-    {
-        const uint32_t start = (next_ % (kEditCount - 1)) * kTicksPerEdit + kTicksPerEdit / 2 + 1;
-        edit_->onVeskMakeEvent(CL::Cut(start, start + 100, "cut" + std::to_string(next_++), 0));
-    }
-    void Undo() { edit_->UndoRequested(); }
+void RequireEventCount(const MainWindowOverLongSong& main, size_t expected)
+{
+    if (main.PanelEventCount() != expected)
+        throw std::runtime_error("the window did not take the edit or its undo");
+}
 
-private:
-    // Two edits to a bar.
-    vesk::shell_test::ShowFolder folder_{
-        vesk::bench::LongSongShow(kEditCount, kTicksPerEdit, kEditCount / 2 + 2)};
-    vesk::fixtures::TempFolder settings_;
-    std::shared_ptr<Interface> player_;
-    std::shared_ptr<vesk::ShowManager> showManager_;
-    std::shared_ptr<vesk::qt::EditModel> editModel_;
-    QQmlEngine engine_;
-    std::unique_ptr<QObject> window_;
-    std::unique_ptr<vesk::qt::TimelineController> timeline_;
-    std::unique_ptr<vesk::qt::EditController> edit_;
-    bool editingAllowed_ = true;
-    uint32_t next_ = 0;
-};
-
+// A new cut as an edit tool sends it, with the events it posts and the window's next frame.
 void EditWithRefresh(benchmark::State& state)
 {
-    EditPanelOverLongSong panel;
-    if (!panel.Loaded()) {
-        state.SkipWithError("the song's edits did not load");
-        return;
-    }
-    for (auto _ : state) {
-        panel.AddCut();
-        state.PauseTiming();
-        panel.Undo();
-        state.ResumeTiming();
-    }
-    state.SetLabel("target: under 16 ms an edit");
+    TimeSteps(state, [](MainWindowOverLongSong& main, FrameTimer& timer, benchmark::State& s) {
+        const size_t before = main.PanelEventCount();
+        timer.Time(s, [&] { main.AddCut(); });
+        RequireEventCount(main, before + 1);
+        s.PauseTiming();
+        timer.Untimed([&] { main.Undo(); });
+        RequireEventCount(main, before);
+        s.ResumeTiming();
+    });
+    state.SetLabel("target: under 16 ms an edit with its frame");
 }
 
+// The undo of that cut, with its posted events and frame.
 void UndoWithRefresh(benchmark::State& state)
 {
-    EditPanelOverLongSong panel;
-    if (!panel.Loaded()) {
-        state.SkipWithError("the song's edits did not load");
-        return;
-    }
-    for (auto _ : state) {
-        state.PauseTiming();
-        panel.AddCut();
-        state.ResumeTiming();
-        panel.Undo();
-    }
-    state.SetLabel("target: under 16 ms an undo");
+    TimeSteps(state, [](MainWindowOverLongSong& main, FrameTimer& timer, benchmark::State& s) {
+        const size_t before = main.PanelEventCount();
+        s.PauseTiming();
+        timer.Untimed([&] { main.AddCut(); });
+        RequireEventCount(main, before + 1);
+        s.ResumeTiming();
+        timer.Time(s, [&] { main.Undo(); });
+        RequireEventCount(main, before);
+    });
+    state.SetLabel("target: under 16 ms an undo with its frame");
 }
 
-BENCHMARK(EditWithRefresh)->Unit(benchmark::kMillisecond);
-BENCHMARK(UndoWithRefresh)->Unit(benchmark::kMillisecond);
+BENCHMARK(EditWithRefresh)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(40);
+BENCHMARK(UndoWithRefresh)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(40);
 
 } // namespace

@@ -4,9 +4,12 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTest>
 
 #include <memory>
+#include <stdexcept>
 
+#include "frame_timer.h"
 #include "interface.h"
 #include "lists/event_list_controller.h"
 #include "lists/event_list_model.h"
@@ -61,15 +64,8 @@ vesk::fixtures::ShowBuilder ShowOfManyEdits()
     return show;
 }
 
-QQuickItem* FindListView(QQuickItem* list)
-{
-    for (QQuickItem* child : list->findChildren<QQuickItem*>())
-        if (child->inherits("QQuickListView"))
-            return child;
-    return nullptr;
-}
-
-// Reloads the song's edits from the player, makes the rows and lays the shown rows out again.
+// Reloads the song's edits from the player, makes the rows, then the window's next frame lays the
+// shown rows out again and draws them; beside the floor, a frame of the window with nothing changed.
 void FullEventListRebuild(benchmark::State& state)
 {
     vesk::shell_test::ShowFolder folder(ShowOfManyEdits());
@@ -87,26 +83,34 @@ void FullEventListRebuild(benchmark::State& state)
         "Window { width: 600; height: 600; EventListView { objectName: \"list\"; anchors.fill: parent } }",
         QUrl());
     std::unique_ptr<QObject> window(component.create());
-    static_cast<QQuickWindow*>(window.get())->show();
-    auto* list = window->findChild<QQuickItem*>(QStringLiteral("list"));
-    QQuickItem* listView = FindListView(list);
-    if (!listView) {
-        state.SkipWithError("no list view");
+    auto* quickWindow = static_cast<QQuickWindow*>(window.get());
+    quickWindow->show();
+    if (!QTest::qWaitForWindowExposed(quickWindow)) {
+        state.SkipWithError("the window was not shown");
         return;
     }
+    auto* list = window->findChild<QQuickItem*>(QStringLiteral("list"));
     vesk::qt::EventListController controller(list, &editModel);
     if (controller.GetModel().rowCount() != static_cast<int>(kEditCount)) {
         state.SkipWithError("the song's edits did not load");
         return;
     }
-    for (auto _ : state) {
-        controller.Refresh();
-        QMetaObject::invokeMethod(listView, "forceLayout");
+    vesk::bench::FrameTimer timer(*quickWindow);
+    try {
+        timer.Warm();
+        for (auto _ : state) {
+            timer.Time(state, [&] { controller.Refresh(); });
+            timer.TimeFloor();
+        }
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        return;
     }
-    state.SetLabel("target: under 50 ms a rebuild");
+    timer.Report(state);
+    state.SetLabel("target: under 50 ms a rebuild with its frame");
     showManager->Shutdown();
 }
 
-BENCHMARK(FullEventListRebuild)->Unit(benchmark::kMillisecond);
+BENCHMARK(FullEventListRebuild)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 } // namespace

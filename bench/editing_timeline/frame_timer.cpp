@@ -1,6 +1,7 @@
 #include "frame_timer.h"
 
 #include <QCoreApplication>
+#include <QQuickItem>
 #include <QQuickWindow>
 
 #include <benchmark/benchmark.h>
@@ -26,12 +27,12 @@ double Worst(const std::vector<double>& values)
     return values.empty() ? 0.0 : *std::max_element(values.begin(), values.end());
 }
 
-double Milliseconds(std::chrono::nanoseconds time)
+} // namespace
+
+double FrameTimer::Milliseconds(std::chrono::nanoseconds time)
 {
     return std::chrono::duration<double, std::milli>(time).count();
 }
-
-} // namespace
 
 FrameTimer::FrameTimer(QQuickWindow& window)
     : window_(window)
@@ -62,6 +63,15 @@ std::chrono::nanoseconds FrameTimer::NextFrame()
     return elapsed;
 }
 
+void FrameTimer::TimeFloor()
+{
+    QQuickItem* content = window_.contentItem();
+    for (const double opacity : {0.999, 1.0}) {
+        content->setOpacity(opacity);
+        floorMs_.push_back(Milliseconds(NextFrame()));
+    }
+}
+
 void FrameTimer::Record(benchmark::State& state, std::chrono::nanoseconds change,
                         std::chrono::nanoseconds frame)
 {
@@ -79,6 +89,11 @@ void FrameTimer::Report(benchmark::State& state) const
     state.counters["frame_median_ms"] = Median(frameMs_);
     state.counters["change_worst_ms"] = Worst(changeMs_);
     state.counters["frame_worst_ms"] = Worst(frameMs_);
+    if (floorMs_.empty())
+        return;
+    const double floor = Median(floorMs_);
+    state.counters["floor_frame_median_ms"] = floor;
+    state.counters["median_x_floor"] = floor > 0 ? Median(totalMs_) / floor : 0.0;
 }
 
 } // namespace vesk::bench

@@ -1,34 +1,17 @@
 #include <benchmark/benchmark.h>
 
-#include <QByteArray>
-#include <QGuiApplication>
-#include <QQmlEngine>
-#include <QQuickStyle>
-#include <QQuickWindow>
-#include <QTemporaryDir>
-#include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
+#include <QMetaObject>
+#include <QVariant>
 
-#include <memory>
 #include <stdexcept>
-#include <string>
 
-#include "controller/edit_controller.h"
-#include "factory/quenta_player_factory.h"
 #include "frame_timer.h"
-#include "long_song_show.h"
-#include "main_window/musical_main_controller.h"
-#include "model/edit_model.h"
-#include "show_fixture.h"
-#include "test_player_factory.h"
+#include "main_window_over_long_song.h"
 #include "timeline/timeline_controller.h"
-#include "vesk_core/events.h"
-
-Q_IMPORT_QML_PLUGIN(com_veskworks_vesk_uiPlugin)
-Q_IMPORT_QML_PLUGIN(com_veskworks_musical_uiPlugin)
-Q_IMPORT_QML_PLUGIN(com_veskworks_quenta2_uiPlugin)
 
 namespace {
+
+using vesk::bench::MainWindowOverLongSong;
 
 constexpr uint32_t kEditCount = 2000;
 constexpr uint32_t kBars = 400;
@@ -39,70 +22,11 @@ constexpr int kTicksPerFrame = 16;
 // The zoom buttons' step.
 constexpr double kZoomStep = 0.6;
 
-vesk::ProductConstants Quiet()
-{
-    vesk::ProductConstants constants = vesk::qt::QuentaPlayerFactory::Constants();
-    constants.showRehearsalNotice = false;
-    return constants;
-}
-
-// The main window over the long song, on a laptop's screen.
-class MainWindowOverLongSong {
-public:
-    MainWindowOverLongSong()
-        : factory_(Quiet())
-    {
-        engine_.addImportPath(QStringLiteral("qrc:/qt/qml"));
-        main_ = std::make_unique<vesk::qt::MusicalMainController>(&engine_, &factory_,
-                                                                  QString::fromStdString(show_.Path()));
-        window_ = qobject_cast<QQuickWindow*>(main_->GetQmlObject());
-        if (window_) {
-            window_->resize(1366, 768);
-            window_->show();
-            exposed_ = QTest::qWaitForWindowExposed(window_);
-        }
-    }
-    ~MainWindowOverLongSong()
-    {
-        main_.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    bool Ready() const
-    {
-        return exposed_ && Edits() && PanelEventCount() >= kEditCount * 4 / 5 && Timeline();
-    }
-    size_t PanelEventCount() const { return Edits()->GetEditModel()->GetPanelEvents().size(); }
-    QQuickWindow& Window() { return *window_; }
-    vesk::qt::TimelineController& TimelineView() { return *Timeline(); }
-    QObject& TimelineItem() { return *Timeline()->GetQmlObject(); }
-
-    // A cut in the free half of an edit's span, under a new id each time.
-    void AddCut()
-    {
-        const uint32_t start = (next_ % (kEditCount - 1)) * kTicksPerEdit + kTicksPerEdit / 2 + 1;
-        Edits()->onVeskMakeEvent(CL::Cut(start, start + 100, "cut" + std::to_string(next_++), 0));
-    }
-    void Undo() { Edits()->UndoRequested(); }
-
-private:
-    vesk::qt::EditController* Edits() const { return main_->GetEditController(); }
-    vesk::qt::TimelineController* Timeline() const { return main_->GetTimelineController(); }
-
-    vesk::shell_test::ShowFolder show_{vesk::bench::LongSongShow(kEditCount, kTicksPerEdit, kBars)};
-    QQmlEngine engine_;
-    vesk::shell_test::TestPlayerFactory factory_;
-    std::unique_ptr<vesk::qt::MusicalMainController> main_;
-    QQuickWindow* window_ = nullptr;
-    bool exposed_ = false;
-    uint32_t next_ = 0;
-};
-
 // Runs `step` once an iteration through the frame timer of a fresh main window.
 template <class Step>
 void TimeSteps(benchmark::State& state, Step step)
 {
-    MainWindowOverLongSong main;
+    MainWindowOverLongSong main(kEditCount, kTicksPerEdit, kBars);
     if (!main.Ready()) {
         state.SkipWithError("the main window or the song's edits did not load");
         return;
@@ -183,19 +107,3 @@ BENCHMARK(FrameFollowingPlayhead)
 BENCHMARK(ZoomStep)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(100)->Repetitions(3);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_QUICK_BACKEND", "software");
-    // The program's data and settings folders are never the user's own.
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
-    QQuickStyle::setStyle(QStringLiteral("Basic"));
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
