@@ -2,6 +2,8 @@
 // load and save < 50 ms each, one edit plus undo < 1 ms.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <ctime>
 #include <memory>
 
 #include "platform_testing/temp_folder.h"
@@ -27,14 +29,26 @@ struct WrittenShow {
   }
 };
 
+double ProcessCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// The load reads its songs on a thread pool: Time is the wall time a load takes, CPU the time of
+// all the process's threads, and cores_busy their ratio.
 void BM_ShowDataLoad(benchmark::State& state) {
   const auto& path = WrittenShow::Get().files.showData;
+  const auto wallStart = std::chrono::steady_clock::now();
+  const double cpuStart = ProcessCpuSeconds();
   for (auto _ : state) {
     vesk_midi::ShowData show(path);
     benchmark::DoNotOptimize(show.GetSongs().data());
   }
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+  state.counters["cores_busy"] = wall > 0 ? (ProcessCpuSeconds() - cpuStart) / wall : 0.0;
 }
-BENCHMARK(BM_ShowDataLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShowDataLoad)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 void BM_ChangeLogLoad(benchmark::State& state) {
   const auto& path = WrittenShow::Get().files.logData;
