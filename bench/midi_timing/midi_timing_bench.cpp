@@ -1,8 +1,11 @@
 // Plays a dense song in real time through the MIDI player into a recording sink while the other
 // cores are kept busy, and prints how late the messages went out, what the playback thread cost
 // and how many page faults it took: with real-time priority and without it, run after run in
-// turns, so that both meet the same load. The sink keeps its records in room taken up front.
+// turns, so that both meet the same load. Right after, the floor: a bare SCHED_FIFO sleeper wakes
+// at the deadlines of that run's real-time playback (see fifo_sleeper.h); the real-time lateness
+// is given as a ratio of the floor's. The sink keeps its records in room taken up front.
 // Usage: bench_midi_timing [--seconds N] [--runs N]   (default 10 s, 10 runs)
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +16,7 @@
 #include <vector>
 
 #include "dense_show.h"
+#include "fifo_sleeper.h"
 #include "lateness.h"
 #include "machine_load.h"
 #include "platform_testing/temp_folder.h"
@@ -48,7 +52,21 @@ struct Run {
     double cpuPercent = 0;
     long pageFaults = 0;
     bool realTime = false;
+    // The distinct deadlines, as offsets from the first.
+    std::vector<std::chrono::steady_clock::duration> deadlines;
 };
+
+std::vector<std::chrono::steady_clock::duration> DistinctDeadlines(const std::vector<TimingSink::Record>& records)
+{
+    std::vector<std::chrono::steady_clock::duration> deadlines;
+    for (const TimingSink::Record& record : records) {
+        // Messages go out in deadline order.
+        const auto offset = record.deadline - records.front().deadline;
+        if (deadlines.empty() || offset > deadlines.back())
+            deadlines.push_back(offset);
+    }
+    return deadlines;
+}
 
 Run Play(const std::string& showFolder, double seconds, bool realTimePriority)
 {
@@ -68,11 +86,28 @@ Run Play(const std::string& showFolder, double seconds, bool realTimePriority)
     const ThreadStats after = ReadThreadStats("MidiPlayback").value_or(ThreadStats{});
     player.StopIfPlaying();
 
+    const std::vector<TimingSink::Record> records = sink->Take();
     std::vector<double> late;
-    for (const TimingSink::Record& record : sink->Take())
+    for (const TimingSink::Record& record : records)
         late.push_back(std::chrono::duration<double, std::micro>(record.sentAt - record.deadline).count());
     return { Summarize(std::move(late)), 100 * (after.cpuSeconds - before.cpuSeconds) / seconds,
-             after.minorFaults - before.minorFaults, after.realTime };
+             after.minorFaults - before.minorFaults, after.realTime, DistinctDeadlines(records) };
+}
+
+// The floor sleeps until the same deadlines, starting after the playback's settling time.
+SleeperRun SleepLikeThePlayback(const Run& run)
+{
+    const std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now() + kSettle;
+    std::vector<std::chrono::steady_clock::time_point> deadlines;
+    deadlines.reserve(run.deadlines.size());
+    for (const std::chrono::steady_clock::duration offset : run.deadlines)
+        deadlines.push_back(start + offset);
+    return SleepUntilEach(deadlines);
+}
+
+double Ratio(double value, double floor)
+{
+    return floor > 0 ? value / floor : 0.0;
 }
 
 void Print(const char* label, const Run& run)
@@ -83,18 +118,31 @@ void Print(const char* label, const Run& run)
                 run.late.max, run.cpuPercent, run.pageFaults);
 }
 
+void Print(const SleeperRun& floor, const Run& realTime)
+{
+    std::printf("  floor     %s  %6zu wake-ups lateness (us): median %5.0f  p99 %5.0f  max %6.0f  (asked RT: median "
+                "%.1fx  p99 %.1fx  max %.1fx the floor)\n",
+                floor.realTime ? "SCHED_FIFO" : "ordinary  ", floor.late.count, floor.late.median, floor.late.p99,
+                floor.late.max, Ratio(realTime.late.median, floor.late.median), Ratio(realTime.late.p99, floor.late.p99),
+                Ratio(realTime.late.max, floor.late.max));
+}
+
 struct Worst {
     double p99 = 0;
     double max = 0;
     double cpu = 0;
     bool everyRunRealTime = true;
 
+    void Add(const Lateness& late, bool realTime)
+    {
+        p99 = std::max(p99, late.p99);
+        max = std::max(max, late.max);
+        everyRunRealTime = everyRunRealTime && realTime;
+    }
     void Add(const Run& run)
     {
-        p99 = std::max(p99, run.late.p99);
-        max = std::max(max, run.late.max);
+        Add(run.late, run.realTime);
         cpu = std::max(cpu, run.cpuPercent);
-        everyRunRealTime = everyRunRealTime && run.realTime;
     }
 };
 
@@ -112,14 +160,21 @@ int main(int argc, char** argv)
                 std::thread::hardware_concurrency());
     Worst realTime;
     Worst ordinary;
+    Worst floor;
     for (int i = 0; i < runs; ++i) {
         std::printf("run %d\n", i + 1);
         // Each way goes first in every other run.
+        Run realTimeRun;
         for (const bool priority : { i % 2 == 0, i % 2 != 0 }) {
-            const Run run = Play(showFolder.Path(), seconds, priority);
+            Run run = Play(showFolder.Path(), seconds, priority);
             Print(priority ? "asked RT" : "not asked", run);
             (priority ? realTime : ordinary).Add(run);
+            if (priority)
+                realTimeRun = std::move(run);
         }
+        const SleeperRun sleeper = SleepLikeThePlayback(realTimeRun);
+        Print(sleeper, realTimeRun);
+        floor.Add(sleeper.late, sleeper.realTime);
     }
     std::printf("worst of %d runs with real-time priority%s: p99 %.0f us (target %.0f: %s)  max %.0f us (target "
                 "%.0f: %s)  CPU %.2f %% (target %.0f: %s)\n",
@@ -129,5 +184,9 @@ int main(int argc, char** argv)
                 Verdict(realTime.cpu < kCpuTargetPercent));
     std::printf("worst of %d runs as an ordinary thread: p99 %.0f us  max %.0f us  CPU %.2f %%\n", runs, ordinary.p99,
                 ordinary.max, ordinary.cpu);
+    std::printf("worst of %d runs of the bare sleeper%s: p99 %.0f us  max %.0f us; real-time playback against it: "
+                "p99 %.1fx  max %.1fx\n",
+                runs, floor.everyRunRealTime ? " (SCHED_FIFO)" : " (SCHED_FIFO NOT GRANTED in every run)", floor.p99,
+                floor.max, Ratio(realTime.p99, floor.p99), Ratio(realTime.max, floor.max));
     return 0;
 }
