@@ -2,13 +2,14 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QEvent>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QTimer>
 
 #include <sys/resource.h>
+#include <time.h>
 
 #include <cstdio>
 #include <memory>
@@ -18,15 +19,17 @@
 #include "app/quenta_app.h"
 #include "factory/quenta_player_factory.h"
 #include "main_window/musical_main_controller.h"
+#include "real_frame_watch.h"
 #include "window_driver.h"
 
 namespace startup_bench {
 
 namespace {
 
-const QString kMainWindowTitle = QStringLiteral("Quenta - ");
+constexpr int kSettleMs = 3000;
 constexpr int kIdleSeconds = 10;
-constexpr int kReportRounds = 2000;
+constexpr int kReportPasses = 300;
+constexpr int kFrameTimeoutMs = 1000;
 
 int RunProgram()
 {
@@ -37,39 +40,31 @@ int RunProgram()
     return program.ExitStatus();
 }
 
-// Watches the application's events for the main window's first exposure, then for its first frame.
-class FirstFrameWatch : public QObject {
-public:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        auto* window = qobject_cast<QQuickWindow*>(watched);
-        if (event->type() == QEvent::Expose && window != nullptr && !connected_ &&
-            window->title().startsWith(kMainWindowTitle)) {
-            connected_ = true;
-            connect(window, &QQuickWindow::frameSwapped, this, [window] {
-                std::printf("first-frame\n");
-                std::fflush(stdout);
-                window->close();
-            });
-        }
-        return false;
-    }
+void PrintFirstFrame(int64_t swappedNs)
+{
+    std::printf("first-frame %lld\n", static_cast<long long>(swappedNs));
+    std::fflush(stdout);
+}
 
-private:
-    bool connected_ = false;
-};
+void CloseWindow(QQuickWindow* window)
+{
+    QMetaObject::invokeMethod(window, &QWindow::close, Qt::QueuedConnection);
+}
 
 void WatchForFirstFrame()
 {
-    qApp->installEventFilter(new FirstFrameWatch);
+    auto* watch = new RealFrameWatch([](QQuickWindow* window, int64_t swappedNs) {
+        PrintFirstFrame(swappedNs);
+        CloseWindow(window);
+    });
+    watch->WatchApplication();
 }
 
-double ProcessCpuSeconds()
+double Seconds(clockid_t clock)
 {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
-           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    timespec now{};
+    clock_gettime(clock, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
 // Over its lifetime on an idle window: the process's CPU use and the frames the window drew.
@@ -77,14 +72,14 @@ class IdleMeter : public QObject {
 public:
     explicit IdleMeter(QQuickWindow* window)
         : QObject(window)
-        , cpuBefore_(ProcessCpuSeconds())
+        , cpuBefore_(Seconds(CLOCK_PROCESS_CPUTIME_ID))
     {
         wall_.start();
         connect(window, &QQuickWindow::frameSwapped, this, [this] { ++frames_; });
         QTimer::singleShot(kIdleSeconds * 1000, this, [this, window] {
             const double seconds = wall_.nsecsElapsed() / 1e9;
             std::printf("idle-cpu-percent %.2f, frames drawn per second %.1f\n",
-                        100.0 * (ProcessCpuSeconds() - cpuBefore_) / seconds, frames_ / seconds);
+                        100.0 * (Seconds(CLOCK_PROCESS_CPUTIME_ID) - cpuBefore_) / seconds, frames_ / seconds);
             std::fflush(stdout);
             window->close();
         });
@@ -96,19 +91,23 @@ private:
     int frames_ = 0;
 };
 
-void MeasureIdleWindow()
+// Once the window has drawn the show, the greeting is dismissed and the window left to settle
+// before it is measured.
+void WatchForSettledWindow()
 {
-    QQuickWindow* window = window_driver::FindWindow(kMainWindowTitle);
-    if (!window_driver::DismissMessages() || window == nullptr) {
-        QCoreApplication::exit(1);
-        return;
-    }
-    new IdleMeter(window);
-}
-
-void ScheduleIdleMeasurement()
-{
-    QTimer::singleShot(0, &MeasureIdleWindow);
+    auto* watch = new RealFrameWatch([](QQuickWindow* window, int64_t) {
+        QMetaObject::invokeMethod(
+            window,
+            [window] {
+                if (!window_driver::DismissMessages()) {
+                    QCoreApplication::exit(1);
+                    return;
+                }
+                QTimer::singleShot(kSettleMs, window, [window] { new IdleMeter(window); });
+            },
+            Qt::QueuedConnection);
+    });
+    watch->WatchApplication();
 }
 
 struct Report {
@@ -135,6 +134,21 @@ std::vector<Report> PlaybackPass(int pass)
     };
 }
 
+// Runs the event loop until the window swaps its next frame; false when none comes.
+bool WaitForFrame(QQuickWindow& window)
+{
+    QEventLoop loop;
+    bool swapped = false;
+    QObject::connect(&window, &QQuickWindow::frameSwapped, &loop, [&] {
+        swapped = true;
+        loop.quit();
+    });
+    QTimer::singleShot(kFrameTimeoutMs, &loop, &QEventLoop::quit);
+    window.update();
+    loop.exec();
+    return swapped;
+}
+
 } // namespace
 
 int RunToFirstFrame()
@@ -145,7 +159,7 @@ int RunToFirstFrame()
 
 int MeasureIdleCpu()
 {
-    qAddPreRoutine(&ScheduleIdleMeasurement);
+    qAddPreRoutine(&WatchForSettledWindow);
     return RunProgram();
 }
 
@@ -160,22 +174,40 @@ int MeasureStatusReports(const std::string& showFolder)
     vesk::qt::QuentaPlayerFactory factory;
     factory.showRehearsalNotice = false;
     vesk::qt::MusicalMainController controller(&engine, &factory, QString::fromStdString(showFolder));
+    auto* window = qobject_cast<QQuickWindow*>(controller.GetQmlObject());
+    if (window == nullptr)
+        return 1;
+
+    bool shown = false;
+    RealFrameWatch watch([&shown](QQuickWindow*, int64_t) { shown = true; });
+    watch.Watch(window);
+    window->show();
+    for (int frame = 0; !shown && frame < 100; ++frame)
+        WaitForFrame(*window);
+    if (!shown)
+        return 1;
 
     std::vector<std::vector<Report>> passes;
     for (int pass = 0; pass < 64; ++pass)
         passes.push_back(PlaybackPass(pass));
+    // Each pass's reports, the events they post and the frame that draws what they changed, as
+    // while playing; the wait for the frame's turn is not on any thread's CPU.
     size_t reports = 0;
-    QElapsedTimer timer;
-    timer.start();
-    for (int round = 0; round < kReportRounds; ++round) {
+    int frames = 0;
+    const double guiBefore = Seconds(CLOCK_THREAD_CPUTIME_ID);
+    const double processBefore = Seconds(CLOCK_PROCESS_CPUTIME_ID);
+    for (int round = 0; round < kReportPasses; ++round) {
         for (const Report& report : passes[round % passes.size()]) {
             controller.HandlePlayerStatus(report.code, report.value, report.text);
             ++reports;
         }
+        QCoreApplication::sendPostedEvents();
+        frames += WaitForFrame(*window) ? 1 : 0;
     }
-    // What the reports changed is drawn once per frame, as it is while playing.
-    QCoreApplication::processEvents();
-    std::printf("status-report-us %.2f\n", timer.nsecsElapsed() / 1e3 / static_cast<double>(reports));
+    const double perReport = 1e6 / static_cast<double>(reports);
+    std::printf("status-report-us GUI thread %.1f, all threads %.1f, with its frame (%d frames for %zu reports)\n",
+                (Seconds(CLOCK_THREAD_CPUTIME_ID) - guiBefore) * perReport,
+                (Seconds(CLOCK_PROCESS_CPUTIME_ID) - processBefore) * perReport, frames, reports);
     return 0;
 }
 

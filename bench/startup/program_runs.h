@@ -7,15 +7,17 @@
 // and show settings) comes from the environment the driver sets.
 namespace startup_bench {
 
-// Runs the program until the main window's first frame, prints "first-frame", and closes it.
+// Runs the program until the main window's first real frame (see RealFrameWatch), prints
+// "first-frame" with the steady clock's nanoseconds at its swap, and closes the window.
 int RunToFirstFrame();
 
-// Opens the main window over the show and prints the GUI thread's mean time per status report
-// in microseconds, over a typical playback mix of reports.
+// Opens the main window over the show and prints the CPU time, of the GUI thread and of all
+// threads, per status report with the frame that draws it, over a typical playback mix of reports.
 int MeasureStatusReports(const std::string& showFolder);
 
-// Opens the main window, dismisses the greeting, and prints the process's CPU use in percent of
-// one core while the stopped window sits idle.
+// Runs the program to its first real frame, dismisses the greeting, lets the window settle, then
+// prints the process's CPU use in percent of one core and the frames drawn while the stopped
+// window sits idle.
 int MeasureIdleCpu();
 
 } // namespace startup_bench

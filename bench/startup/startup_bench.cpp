@@ -1,26 +1,30 @@
-// Start-up of the program from process start to the main window's first frame, over the demo
-// show and over the core benchmark's 40-song synthetic show; the GUI thread's time per status
-// report; the idle main window's CPU use. Each measured run is a process of its own: this program
+// Start-up of the program from its exec to the main window's first real frame (the banner shows
+// the first song and the timeline its bars), over the demo show and over the core benchmark's
+// 40-song synthetic show, each beside its peer in the same run: a minimal Qt Quick window program
+// (bench_startup_peer) from exec to its first frame, the two started in turns. Then the CPU time
+// per status report with the frame that draws it, and the settled idle window's CPU use. Each
+// measured run is a process of its own on xcb, on a private Xvfb this program starts: this program
 // starts itself in one of the run modes of program_runs.h.
 //   bench_startup [--runs N]
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform_testing/program_data_home.h"
 #include "platform_testing/temp_folder.h"
 #include "program_runs.h"
+#include "real_frame_watch.h"
 #include "synthetic_show.h"
+#include "virtual_screen.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 const char* const kFirstFrame = "--first-frame";
 const char* const kStatusReports = "--status-reports";
@@ -34,21 +38,36 @@ std::string Quoted(const std::string& text)
     return quoted + "'";
 }
 
-// Starts this program in a run mode; calls `onLine` with each output line and the time since the
-// start. False when the run failed.
-template <class OnLine>
-bool RunSelf(const std::string& arguments, OnLine onLine)
+std::filesystem::path ThisProgram()
 {
-    const std::string command =
-        Quoted(std::filesystem::read_symlink("/proc/self/exe").string()) + " " + arguments + " 2>/dev/null";
-    const Clock::time_point start = Clock::now();
+    return std::filesystem::read_symlink("/proc/self/exe");
+}
+
+// Starts a program; calls `onLine` with each line it prints. False when the run failed.
+template <class OnLine>
+bool Run(const std::filesystem::path& program, const std::string& arguments, OnLine onLine)
+{
+    const std::string command = Quoted(program.string()) + " " + arguments + " 2>/dev/null";
     FILE* output = popen(command.c_str(), "r");
     if (output == nullptr)
         return false;
     char line[256];
     while (std::fgets(line, sizeof line, output) != nullptr)
-        onLine(std::string(line), Clock::now() - start);
+        onLine(std::string(line));
     return pclose(output) == 0;
+}
+
+// Milliseconds from the program's start to the first frame it reports; none when it reports none.
+std::optional<double> FirstFrameMs(const std::filesystem::path& program, const std::string& arguments)
+{
+    std::optional<double> ms;
+    const int64_t startNs = startup_bench::SteadyNs();
+    Run(program, arguments, [&](const std::string& line) {
+        long long swappedNs = 0;
+        if (!ms && std::sscanf(line.c_str(), "first-frame %lld", &swappedNs) == 1)
+            ms = static_cast<double>(swappedNs - startNs) / 1e6;
+    });
+    return ms;
 }
 
 double Median(std::vector<double> values)
@@ -57,27 +76,43 @@ double Median(std::vector<double> values)
     return values.empty() ? 0.0 : values[values.size() / 2];
 }
 
+std::string LoadAverage()
+{
+    double load[3] = {};
+    if (getloadavg(load, 3) != 3)
+        return "unknown";
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f %.2f %.2f", load[0], load[1], load[2]);
+    return text;
+}
+
 void MeasureShow(const std::string& label, const std::string& source, const std::string& folderName, int runs)
 {
     const vesk::fixtures::ProgramDataHome home(source, folderName);
-    std::vector<double> firstFrameMs;
+    const std::filesystem::path peer = ThisProgram().parent_path() / "bench_startup_peer";
+    std::vector<double> programMs;
+    std::vector<double> peerMs;
     for (int run = 0; run < runs; ++run) {
-        RunSelf(kFirstFrame, [&](const std::string& line, Clock::duration elapsed) {
-            if (line.rfind("first-frame", 0) == 0)
-                firstFrameMs.push_back(std::chrono::duration<double, std::milli>(elapsed).count());
-        });
+        // Each goes first in every other run.
+        for (const bool program : {run % 2 == 0, run % 2 != 0}) {
+            const std::optional<double> ms = program ? FirstFrameMs(ThisProgram(), kFirstFrame) : FirstFrameMs(peer, "");
+            if (ms)
+                (program ? programMs : peerMs).push_back(*ms);
+        }
     }
     std::string reportLine = "failed\n";
-    RunSelf(std::string(kStatusReports) + " " + Quoted(home.ShowFolder()),
-            [&](const std::string& line, Clock::duration) {
-                if (line.rfind("status-report-us", 0) == 0)
-                    reportLine = line;
-            });
+    Run(ThisProgram(), std::string(kStatusReports) + " " + Quoted(home.ShowFolder()), [&](const std::string& line) {
+        if (line.rfind("status-report-us", 0) == 0)
+            reportLine = line;
+    });
 
-    std::printf("%-22s first frame: median %.0f ms, best %.0f ms over %zu runs; %s", label.c_str(),
-                Median(firstFrameMs),
-                firstFrameMs.empty() ? 0.0 : *std::min_element(firstFrameMs.begin(), firstFrameMs.end()),
-                firstFrameMs.size(), reportLine.c_str());
+    const double program = Median(programMs);
+    const double peerMedian = Median(peerMs);
+    std::printf("%-22s exec to first real frame: median %.0f ms (%zu of %d runs); peer, a minimal Qt Quick window: "
+                "median %.0f ms (%zu of %d); ratio %.1fx\n",
+                label.c_str(), program, programMs.size(), runs, peerMedian, peerMs.size(), runs,
+                peerMedian > 0 ? program / peerMedian : 0.0);
+    std::printf("%-22s %s", label.c_str(), reportLine.c_str());
 }
 
 } // namespace
@@ -94,7 +129,13 @@ int main(int argc, char** argv)
     int runs = 5;
     if (argc == 3 && std::strcmp(argv[1], "--runs") == 0)
         runs = std::max(1, std::atoi(argv[2]));
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    const startup_bench::VirtualScreen screen;
+    if (!screen.Running()) {
+        std::fprintf(stderr, "no virtual X server (Xvfb) could be started\n");
+        return 1;
+    }
+    std::printf("xcb on a private Xvfb (%s), default renderer; load average %s\n", screen.Display().c_str(),
+                LoadAverage().c_str());
 
     MeasureShow("demo show (4 songs)", VESK_DEMO_SHOW_DIR, "Lantern Players-The Lantern Fair", runs);
     vesk::fixtures::TempFolder synthetic;
@@ -102,9 +143,10 @@ int main(int argc, char** argv)
     MeasureShow("synthetic show (40)", synthetic.Path(), "Synthetic", runs);
 
     const vesk::fixtures::ProgramDataHome home(VESK_DEMO_SHOW_DIR, "Lantern Players-The Lantern Fair");
-    RunSelf(kIdle, [](const std::string& line, Clock::duration) {
+    Run(ThisProgram(), kIdle, [](const std::string& line) {
         if (line.rfind("idle-cpu-percent", 0) == 0)
-            std::printf("idle main window (stopped): %s", line.c_str());
+            std::printf("idle main window (stopped, settled): %s", line.c_str());
     });
+    std::printf("load average at the end %s\n", LoadAverage().c_str());
     return 0;
 }
