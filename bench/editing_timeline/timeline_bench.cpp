@@ -51,7 +51,7 @@ void EditWithRefresh(benchmark::State& state)
         if (main.PanelEventCount() != before + 1)
             throw std::runtime_error("the window refused the edit");
         s.PauseTiming();
-        main.Undo();
+        timer.Untimed([&] { main.Undo(); });
         s.ResumeTiming();
     });
     state.SetLabel("target: under 50 ms an edit with its frame");
