@@ -165,7 +165,8 @@ void SaveGreetingThenStopped()
     if (!SaveSongTimeline(window, 0, "main-window-timeline-song1.png"))
         return Fail("cannot save main-window-timeline-song1.png");
     // The mixer with a track soloed, released again before playing.
-    if (!window_driver::Click(window, QStringLiteral("trackSoloButton")))
+    if (!window_driver::Click(window, QStringLiteral("mixerTab")) ||
+        !window_driver::Click(window, QStringLiteral("trackSoloButton")))
         return Fail("no mixer track");
     // Away from the button, so it shows as soloed rather than hovered.
     QTest::mouseMove(window, QPoint(window->width() / 2, window->height() - 10));
