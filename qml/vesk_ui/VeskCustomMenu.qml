@@ -51,8 +51,11 @@ Menu {
     delegate: MenuItem {
         id: menuItem
 
-        readonly property real neededWidth: leftPadding + label.implicitWidth + contentItem.spacing
-                                            + shortcutText.implicitWidth + rightPadding
+        // The label, the shortcut and the closing item, with the row's spacing between them, in
+        // whole pixels as the row lays them out.
+        readonly property real neededWidth: leftPadding + Math.ceil(label.implicitWidth)
+                                            + 2 * contentItem.spacing
+                                            + Math.ceil(shortcutText.implicitWidth) + rightPadding
                                             + (subMenu && arrow ? arrow.width : 0)
 
         implicitHeight: 40

@@ -25,6 +25,15 @@ Item {
     }
 
     Component {
+        id: toolsMenuComponent
+        VeskCustomMenu {
+            Action { text: "Audio Manager..."; shortcut: "Shift+Ctrl+G" }
+            Action { text: "MIDI Manager..."; shortcut: "Shift+Ctrl+M" }
+            Action { text: "Output Paths..." }
+        }
+    }
+
+    Component {
         id: fadeMenuComponent
         CustomContextMenu {
             Action { text: "1 second" }
@@ -115,6 +124,22 @@ Item {
             verify(subMenu.arrow.visible)
             verify(!save.arrow.visible)
             compare(subMenu.text, "View")
+            menu.close()
+        }
+
+        function test_noEntryIsCut() {
+            const menu = createTemporaryObject(toolsMenuComponent, scene)
+            menu.open()
+            tryVerify(() => menu.opened)
+            for (let i = 0; i < menu.count; ++i) {
+                const row = menu.itemAt(i).contentItem
+                const label = row.children[0]
+                const shortcut = row.children[1]
+                // The row is laid out after the menu has its width.
+                tryVerify(() => shortcut.x + shortcut.implicitWidth <= row.width, 1000, shortcut.text + " is cut")
+                verify(!label.truncated, label.text)
+                verify(label.x + label.implicitWidth <= shortcut.x, label.text + " runs into its shortcut")
+            }
             menu.close()
         }
     }

@@ -128,7 +128,10 @@ bool SaveZoomedTimeline(QQuickWindow* window)
     if (!window_driver::Click(window, zoomIn) || !window_driver::Click(window, zoomIn))
         return false;
     const bool saved = SaveScreen("main-window-timeline-zoomed.png");
-    return window_driver::Click(window, zoomOut) && window_driver::Click(window, zoomOut) && saved;
+    const bool zoomedOut = window_driver::Click(window, zoomOut) && window_driver::Click(window, zoomOut);
+    // Away from the button, so its tool tip does not show in the next shots.
+    QTest::mouseMove(window, QPoint(window->width() / 2, window->height() - 10));
+    return zoomedOut && saved;
 }
 
 // The timeline of the song at that row of the playlist, loaded as a click on its row loads it.
