@@ -1,5 +1,6 @@
 // Every dialog and tool window of the program, loaded from its real QML document, closes with
-// Escape and with its own Close or Cancel button. Every QML warning fails the test.
+// Escape and with its own Close or Cancel button; with a combo box's list open, Escape closes the
+// list first. Every QML warning fails the test.
 
 #include <QQmlComponent>
 #include <QQuickItem>
@@ -113,6 +114,43 @@ TEST(WindowCloseKeys, EveryDialogAndToolWindowClosesWithEscapeAndWithItsOwnButto
         ASSERT_NE(button, nullptr);
         const QPointF centre = button->mapToScene(QPointF(button->width() / 2, button->height() / 2));
         QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+        EXPECT_TRUE(QTest::qWaitFor([window] { return !window->isVisible(); }));
+    }
+}
+
+
+TEST(WindowCloseKeys, EscapeClosesAnOpenListFirstAndThenTheWindow)
+{
+    struct ListCase {
+        const char* name;
+        QString url;
+        const char* comboBox;
+    };
+    const ListCase cases[] = {
+        {"marker tool's bar picker", musicalUi + "MarkerTool.qml", "inBarInput"},
+        {"MIDI manager's input chooser", musicalUi + "MidiManager.qml", "sourceBox"},
+    };
+    vesk::shell_test::WindowEngine engine;
+    for (const ListCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const OpenedWindow opened = Document(c.url)(engine.Get());
+        QQuickWindow* window = opened.window;
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(Show(window));
+        QObject* box = window->findChild<QObject*>(QString::fromLatin1(c.comboBox));
+        ASSERT_NE(box, nullptr);
+        auto* combo = qvariant_cast<QQuickItem*>(box->property("comboControl"));
+        ASSERT_NE(combo, nullptr);
+        auto* list = qvariant_cast<QObject*>(combo->property("popup"));
+        ASSERT_NE(list, nullptr);
+        const QPointF centre = combo->mapToScene(QPointF(combo->width() / 2, combo->height() / 2));
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+        ASSERT_TRUE(QTest::qWaitFor([list] { return list->property("opened").toBool(); }));
+
+        QTest::keyClick(window, Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([list] { return !list->property("visible").toBool(); }));
+        EXPECT_TRUE(window->isVisible());
+        QTest::keyClick(window, Qt::Key_Escape);
         EXPECT_TRUE(QTest::qWaitFor([window] { return !window->isVisible(); }));
     }
 }
