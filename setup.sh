@@ -16,7 +16,7 @@ packages=(
   rapidjson-dev libarchive-dev librtmidi-dev libasound2-dev libjack-jackd2-dev jackd2 libdbus-1-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   liblo-dev liblo-tools
-  xvfb xauth
+  xvfb xauth openbox
   libqt6svg6 qml6-module-qtqml-models
   libtsl-ordered-map-dev
 )

@@ -10,6 +10,7 @@ Window {
 
     property alias acknowledgementText: textArea.text
 
+    title: qsTr("Acknowledgments")
     width: 640
     height: 480
     color: theme.default_bg_color
@@ -18,6 +19,11 @@ Window {
     modality: Qt.ApplicationModal
 
     VeskTheme { id: theme }
+
+    Shortcut {
+        sequence: "Escape"
+        onActivated: root.close()
+    }
 
     Item {
         anchors.fill: parent

@@ -34,6 +34,11 @@ Window {
 
     VeskTheme { id: theme }
 
+    Shortcut {
+        sequence: "Escape"
+        onActivated: root.close()
+    }
+
     Rectangle {
         anchors.fill: parent
         color: theme.default_bg_color

@@ -10,11 +10,17 @@ Menu {
     readonly property VeskTheme theme: VeskTheme {}
     property string backgroundColor: theme.lighter_bg_color_popup
 
-    // "Cmd" means Ctrl everywhere but on macOS.
+    // "Cmd" means Ctrl everywhere but on macOS. Platforms other than macOS and Windows show the
+    // shortcut as the action holds it.
     function formatShortcutForPlatform(platform, shortcut) {
         if (!shortcut)
             return ""
-        const replacements = platform.toLowerCase() === "osx"
+        const os = platform.toLowerCase()
+        if (os !== "osx" && os !== "windows") {
+            console.log("Unknown Platform for Shortcut Translation", shortcut)
+            return String(shortcut).replace(/cmd/gi, "Ctrl")
+        }
+        const replacements = os === "osx"
             ? [["CMD", "\u2318"], ["CTRL", "^"], ["SHIFT", "\u21E7"], ["BACKSPACE", "\u232B"],
                ["ALT", "\u2325"], ["+", ""], [" ", "Space"], ["RIGHT", "\u25B6"]]
             : [["CMD", "Ctrl"], ["CTRL", "Ctrl"], ["SHIFT", "Shift"], ["ALT", "Alt"],
@@ -29,8 +35,28 @@ Menu {
         return formatShortcutForPlatform(Qt.platform.os, shortcut)
     }
 
+    // Wide enough that no item's text or shortcut is cut.
+    function fitWidthToItems() {
+        let widest = implicitWidth
+        for (let i = 0; i < count; ++i) {
+            const item = itemAt(i)
+            if (item && item.neededWidth !== undefined)
+                widest = Math.max(widest, item.neededWidth + leftPadding + rightPadding)
+        }
+        width = widest
+    }
+
+    onAboutToShow: fitWidthToItems()
+
     delegate: MenuItem {
         id: menuItem
+
+        // The label, the shortcut and the closing item, with the row's spacing between them, in
+        // whole pixels as the row lays them out.
+        readonly property real neededWidth: leftPadding + Math.ceil(label.implicitWidth)
+                                            + 2 * contentItem.spacing
+                                            + Math.ceil(shortcutText.implicitWidth) + rightPadding
+                                            + (subMenu && arrow ? arrow.width : 0)
 
         implicitHeight: 40
 
@@ -41,6 +67,7 @@ Menu {
 
         contentItem: RowLayout {
             Text {
+                id: label
                 Layout.fillWidth: true
                 text: menuItem.text
                 font.pixelSize: menu.theme.default_font.pixelSize
@@ -51,7 +78,9 @@ Menu {
                 elide: Text.ElideRight
             }
             Text {
+                id: shortcutText
                 visible: !menuItem.subMenu
+                leftPadding: 20
                 text: menuItem.action ? menu.formatShortCutAsNativeString(menuItem.action.shortcut) : ""
                 font.pixelSize: menu.theme.default_font.pixelSize
                 color: Qt.darker(menu.theme.light_text_color, 2.5)

@@ -3,11 +3,15 @@
 // event; the Edit button opens the tool on it again and OK moves it. Each is read back from the
 // change log.
 
+#include <QPointer>
+#include <QQuickItem>
 #include <QQuickWindow>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "interface.h"
 #include "tool_window_session.h"
@@ -180,3 +184,45 @@ INSTANTIATE_TEST_SUITE_P(Names, MarkerTool,
                          [](const testing::TestParamInfo<MarkerNameCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// Return and Enter in the marker's name field and in its bar picker act as OK, once.
+TEST(MarkerToolKeys, ReturnInTheNameFieldOrThePanelCreatesOneMarker)
+{
+    struct Case {
+        const char* where;
+        const char* item;
+        const char* focusProperty;
+        Qt::Key key;
+    };
+    const Case cases[] = {
+        {"name field, Return", "markerText", "field", Qt::Key_Return},
+        {"name field, Enter", "markerText", "field", Qt::Key_Enter},
+        {"bar picker, Return", "inBarInput", "comboControl", Qt::Key_Return},
+        {"beat picker, Enter", "inBeatInput", "comboControl", Qt::Key_Enter},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        ToolWindowSession session(EightBarShow());
+        const std::size_t before = session.Player().GetMarkers().size();
+        session.PressToolButton("markerButtonPressed", TickAt(3, 1));
+        QQuickWindow* window = session.WaitForWindow(QStringLiteral("Create Marker"));
+        ASSERT_NE(window, nullptr);
+        window->setProperty("strValue", QStringLiteral("Cue"));
+        window->requestActivate();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        QObject* holder = window->findChild<QObject*>(QString::fromLatin1(c.item));
+        ASSERT_NE(holder, nullptr);
+        auto* target = qvariant_cast<QQuickItem*>(holder->property(c.focusProperty));
+        ASSERT_NE(target, nullptr);
+        target->forceActiveFocus();
+        ASSERT_TRUE(target->hasActiveFocus());
+
+        // The closed tool window may be deleted at once.
+        const QPointer<QQuickWindow> shown(window);
+        QTest::keyClick(window, c.key);
+        ASSERT_TRUE(QTest::qWaitFor([&shown] { return shown.isNull() || !shown->isVisible(); }));
+        const std::vector<cmn::VeskEvent*> markers = session.Player().GetMarkers();
+        ASSERT_EQ(markers.size(), before + 1);
+        EXPECT_EQ(markers.back()->start(), TickAt(3, 1));
+    }
+}

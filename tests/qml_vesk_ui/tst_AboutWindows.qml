@@ -137,6 +137,8 @@ Item {
         function test_showsOnCreationWithText() {
             const window = createWindow()
             verify(window.visible)
+            // A title of its own, not the program's name.
+            compare(window.title, "Acknowledgments")
             compare(window.width, 640)
             compare(window.height, 480)
             compare(window.modality, Qt.ApplicationModal)

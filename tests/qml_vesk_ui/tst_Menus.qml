@@ -25,6 +25,15 @@ Item {
     }
 
     Component {
+        id: toolsMenuComponent
+        VeskCustomMenu {
+            Action { text: "Audio Manager..."; shortcut: "Shift+Ctrl+G" }
+            Action { text: "MIDI Manager..."; shortcut: "Shift+Ctrl+M" }
+            Action { text: "Output Paths..." }
+        }
+    }
+
+    Component {
         id: fadeMenuComponent
         CustomContextMenu {
             Action { text: "1 second" }
@@ -68,7 +77,12 @@ Item {
                 { tag: "windows alt", platform: "windows", shortcut: "Alt+F4", expected: "Alt+F4" },
                 { tag: "windows right", platform: "windows", shortcut: "Right", expected: "Right Arrow" },
                 { tag: "windows backspace", platform: "windows", shortcut: "backspace", expected: "Backspace" },
-                { tag: "linux like windows", platform: "linux", shortcut: "Cmd+Shift+S", expected: "Ctrl+Shift+S" },
+                { tag: "linux cmd means ctrl", platform: "linux", shortcut: "Cmd+Shift+S", expected: "Ctrl+Shift+S" },
+                { tag: "linux lower-case cmd", platform: "linux", shortcut: "cmd+z", expected: "Ctrl+z" },
+                { tag: "linux delete as held", platform: "linux", shortcut: "Delete", expected: "Delete" },
+                { tag: "linux backspace as held", platform: "linux", shortcut: "backspace", expected: "backspace" },
+                { tag: "linux shift space as held", platform: "linux", shortcut: "Shift+ ", expected: "Shift+ " },
+                { tag: "linux right as held", platform: "linux", shortcut: "Right", expected: "Right" },
                 { tag: "mac cmd shift", platform: "osx", shortcut: "Cmd+Shift+Z", expected: "\u2318\u21E7Z" },
                 { tag: "mac shift space", platform: "osx", shortcut: "Shift+ ", expected: "\u21E7Space" },
                 { tag: "mac right", platform: "osx", shortcut: "Right", expected: "\u25B6" },
@@ -110,6 +124,22 @@ Item {
             verify(subMenu.arrow.visible)
             verify(!save.arrow.visible)
             compare(subMenu.text, "View")
+            menu.close()
+        }
+
+        function test_noEntryIsCut() {
+            const menu = createTemporaryObject(toolsMenuComponent, scene)
+            menu.open()
+            tryVerify(() => menu.opened)
+            for (let i = 0; i < menu.count; ++i) {
+                const row = menu.itemAt(i).contentItem
+                const label = row.children[0]
+                const shortcut = row.children[1]
+                // The row is laid out after the menu has its width.
+                tryVerify(() => shortcut.x + shortcut.implicitWidth <= row.width, 1000, shortcut.text + " is cut")
+                verify(!label.truncated, label.text)
+                verify(label.x + label.implicitWidth <= shortcut.x, label.text + " runs into its shortcut")
+            }
             menu.close()
         }
     }

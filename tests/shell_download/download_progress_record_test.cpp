@@ -24,7 +24,7 @@ struct Report {
     std::optional<uint64_t> expectedDone;
 };
 
-TEST(DownloadProgressRecord, ThrottlesReportsAndLosesNoBytes)
+TEST(DownloadProgressRecord, ThrottlesReportsAndCountsEveryByte)
 {
     struct Case {
         const char* name;
@@ -42,6 +42,14 @@ TEST(DownloadProgressRecord, ThrottlesReportsAndLosesNoBytes)
         {"several files add up",
          300,
          {{"a", 50, 100, 100ms, 50}, {"b", 30, 200, 200ms, 80}, {"a", 100, 100, 300ms, 130}}},
+        {"files reporting in the same bursts all count, though one report of each burst passes",
+         400,
+         {{"a", 50, 200, 100ms, 50},
+          {"b", 50, 200, 101ms, std::nullopt},
+          {"a", 100, 200, 200ms, 150},
+          {"b", 100, 200, 201ms, std::nullopt},
+          {"a", 200, 200, 300ms, 300},
+          {"b", 200, 200, 301ms, std::nullopt}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

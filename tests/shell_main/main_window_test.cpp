@@ -255,6 +255,22 @@ TEST_F(MainWindowTest, EditButtonsSendThePlayheadOrTheSelectionAsTicks)
     EXPECT_EQ(cut[1], (QVariantList{250, 500}));
 }
 
+TEST_F(MainWindowTest, ASelectionMadeInOneSongIsClearedWhenAnotherLoads)
+{
+    Open();
+    QObject* timeline = Child("timeline");
+    QMetaObject::invokeMethod(Window(), "setSelectionStart", Q_ARG(QVariant, 250));
+    QMetaObject::invokeMethod(Window(), "setSelectionEnd", Q_ARG(QVariant, 500));
+    ASSERT_TRUE(timeline->property("selectionActive").toBool());
+
+    const std::string first = controller_->GetPlayer()->GetCurrentSongNumber();
+    QMetaObject::invokeMethod(Window(), "nextSong");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller_->GetPlayer()->GetCurrentSongNumber() != first; }));
+    EXPECT_TRUE(QTest::qWaitFor([timeline] { return !timeline->property("selectionActive").toBool(); }));
+    EXPECT_EQ(timeline->property("selectionStart").toInt(), 0);
+    EXPECT_EQ(timeline->property("selectionEnd").toInt(), 0);
+}
+
 TEST_F(MainWindowTest, TheKeypadPlusZoomsInLikeTheMenu)
 {
     Open();

@@ -268,6 +268,37 @@ TEST_F(MidiManagerTest, ACommandSetByHandReachesThePlayerOnceStatusChannelAndNot
     EXPECT_EQ(Shown(stop, "midiStatusBox"), "Program Change");
 }
 
+// A window manager fixes a window's size when it maps it, before the window's first layout pass;
+// it then answers a later resize with that size. The manager must be mapped at its full size.
+TEST_F(MidiManagerTest, OpensAtFullSizeWithEveryRowUnderAWindowManagerAndItsCloseClosesIt)
+{
+    controller_ = std::make_unique<MusicalMainController>(engine_.Get(), &factory_,
+                                                          QString::fromStdString(show_.Path()));
+    QObject* menu = controller_->GetQmlObject()->findChild<QObject*>(QStringLiteral("responsiveMenu"));
+    QMetaObject::invokeMethod(menu, "midiCommandsClicked");
+    QQuickWindow* manager = window_driver::FindWindow(QStringLiteral("MIDI Manager"));
+    ASSERT_NE(manager, nullptr);
+    const QSize mapped = manager->size();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(manager));
+    manager->resize(mapped);
+
+    auto* column = manager->findChild<QQuickItem*>(QStringLiteral("commandColumn"));
+    auto* sourceBox = manager->findChild<QQuickItem*>(QStringLiteral("sourceBox"));
+    auto* close = manager->findChild<QQuickItem*>(QStringLiteral("closeButton"));
+    const QList<QQuickItem*> rows = column->childItems();
+    ASSERT_EQ(rows.size(), static_cast<qsizetype>(Player().GetCommandNames().size()));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return close->mapToScene(QPointF()).y() >= rows.last()->mapToScene(QPointF(0, 35)).y();
+    })) << "the last row overlaps Close in a window of height " << manager->height();
+    EXPECT_EQ(manager->minimumHeight(), manager->height());
+    EXPECT_EQ(manager->maximumHeight(), manager->height());
+    EXPECT_LE(close->mapToScene(QPointF(0, close->height())).y(), manager->height());
+    EXPECT_GT(sourceBox->height(), 0);
+
+    ASSERT_TRUE(window_driver::Click(manager, QStringLiteral("closeButton")));
+    EXPECT_TRUE(QTest::qWaitFor([manager] { return !manager->isVisible(); }));
+}
+
 TEST_F(MidiManagerTest, LearnedAndCancelledReportsReachTheirRows)
 {
     QQuickWindow* manager = OpenManager();

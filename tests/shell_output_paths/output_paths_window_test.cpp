@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -175,6 +176,28 @@ protected:
         ASSERT_FALSE(tool->isVisible());
     }
 
+    // The texts of the list's device column, top to bottom.
+    static QStringList DeviceCells(QQuickWindow* window)
+    {
+        std::vector<QQuickItem*> cells;
+        std::vector<QQuickItem*> pending{window->contentItem()};
+        while (!pending.empty()) {
+            QQuickItem* item = pending.back();
+            pending.pop_back();
+            if (item->objectName() == QStringLiteral("pathDeviceCell"))
+                cells.push_back(item);
+            for (QQuickItem* child : item->childItems())
+                pending.push_back(child);
+        }
+        std::sort(cells.begin(), cells.end(), [](QQuickItem* a, QQuickItem* b) {
+            return a->mapToScene(QPointF()).y() < b->mapToScene(QPointF()).y();
+        });
+        QStringList texts;
+        for (QQuickItem* cell : cells)
+            texts.append(cell->property("text").toString());
+        return texts;
+    }
+
     bool SaveEnabled() const
     {
         QObject* bar = controller_->GetQmlObject()->findChild<QObject*>(QStringLiteral("editBar"));
@@ -301,12 +324,13 @@ TEST_F(OutputPathsWindowTest, WithoutACurrentRowAChangeOrDeleteDoesNothing)
     EXPECT_TRUE(ShownMessages().empty());
 }
 
-TEST_F(OutputPathsWindowTest, EditShowsTheRowsDeviceAndTheDefaultForOneNotInTheList)
+TEST_F(OutputPathsWindowTest, ListAndEditShowTheRowsDeviceAndTheDefaultForOneNotInTheList)
 {
     Open(FileOf({Entry(pitId, "hw:1")}));
     QQuickWindow* window = OpenWindow();
     ASSERT_NE(window, nullptr);
     QQuickWindow* tool = Tool(window);
+    EXPECT_EQ(DeviceCells(window), QStringList({"(default)", "Card B"}));
     for (const auto& [row, name, device] :
          {std::tuple{0, "Stage Left", "(default)"}, {1, "Pit", "Card B"}, {0, "Stage Left", "(default)"}}) {
         window->setProperty("currentIndex", row);

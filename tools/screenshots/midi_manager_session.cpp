@@ -61,7 +61,9 @@ void RunMidiManagerSession(const SaveScreenFunction& saveScreen, const FailFunct
     QTest::mouseMove(manager, QPoint(manager->width() / 2, manager->height() - 5));
     if (!saveScreen("midi-manager.png"))
         return fail("cannot save midi-manager.png");
-    manager->close();
+    if (!window_driver::Click(manager, QStringLiteral("closeButton")) ||
+        !QTest::qWaitFor([manager] { return !manager->isVisible(); }))
+        return fail("the MIDI manager's Close leaves it open");
     mainWindow->close();
 }
 

@@ -128,7 +128,10 @@ bool SaveZoomedTimeline(QQuickWindow* window)
     if (!window_driver::Click(window, zoomIn) || !window_driver::Click(window, zoomIn))
         return false;
     const bool saved = SaveScreen("main-window-timeline-zoomed.png");
-    return window_driver::Click(window, zoomOut) && window_driver::Click(window, zoomOut) && saved;
+    const bool zoomedOut = window_driver::Click(window, zoomOut) && window_driver::Click(window, zoomOut);
+    // Away from the button, so its tool tip does not show in the next shots.
+    QTest::mouseMove(window, QPoint(window->width() / 2, window->height() - 10));
+    return zoomedOut && saved;
 }
 
 // The timeline of the song at that row of the playlist, loaded as a click on its row loads it.
@@ -165,7 +168,8 @@ void SaveGreetingThenStopped()
     if (!SaveSongTimeline(window, 0, "main-window-timeline-song1.png"))
         return Fail("cannot save main-window-timeline-song1.png");
     // The mixer with a track soloed, released again before playing.
-    if (!window_driver::Click(window, QStringLiteral("trackSoloButton")))
+    if (!window_driver::Click(window, QStringLiteral("mixerTab")) ||
+        !window_driver::Click(window, QStringLiteral("trackSoloButton")))
         return Fail("no mixer track");
     // Away from the button, so it shows as soloed rather than hovered.
     QTest::mouseMove(window, QPoint(window->width() / 2, window->height() - 10));

@@ -23,17 +23,27 @@ QWindow* VisibleMessage()
     return nullptr;
 }
 
-// The first item of that name under the item, depth first through the items on screen: a view's
-// delegates are found there, as their QObject parent need not be the view.
+// The first visible item of that name under the item, depth first through the items on screen (a
+// view's delegates are found there, as their QObject parent need not be the view); hidden items
+// and what they hold are passed over.
 QQuickItem* FindShownItem(QQuickItem* item, const QString& objectName)
 {
     for (QQuickItem* child : item->childItems()) {
+        if (!child->isVisible())
+            continue;
         if (child->objectName() == objectName)
             return child;
         if (QQuickItem* found = FindShownItem(child, objectName))
             return found;
     }
     return nullptr;
+}
+
+// Whether a click at the point reaches the window: inside it and not on an empty item.
+bool ClickableAt(const QQuickWindow* window, const QQuickItem* item, QPointF centre)
+{
+    return item->width() > 0 && item->height() > 0 && centre.x() >= 0 && centre.y() >= 0 &&
+           centre.x() < window->width() && centre.y() < window->height();
 }
 
 bool Activate(QWindow* window)
@@ -77,12 +87,12 @@ bool DismissMessages()
 
 bool Click(QQuickWindow* window, const QString& objectName)
 {
-    auto* item = window->findChild<QQuickItem*>(objectName);
+    QQuickItem* item = FindShownItem(window->contentItem(), objectName);
     if (item == nullptr)
-        item = FindShownItem(window->contentItem(), objectName);
-    if (item == nullptr || !Activate(window))
         return false;
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    if (!ClickableAt(window, item, centre) || !Activate(window))
+        return false;
     QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
     return true;
 }

@@ -18,8 +18,9 @@ QQuickWindow* OpenFromMenu(QObject* mainWindowRoot, const char* menuSignal, cons
 // Presses Return on each visible message window until none is left; false when one stays.
 bool DismissMessages();
 
-// Activates the window and clicks the centre of its item of that object name (a view's delegates
-// included); false when the window does not become active or has no such item.
+// Activates the window and clicks the centre of its visible item of that object name (a view's
+// delegates included); false when the window does not become active or shows no such item inside
+// its bounds.
 bool Click(QQuickWindow* window, const QString& objectName);
 
 } // namespace window_driver

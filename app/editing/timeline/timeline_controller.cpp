@@ -99,6 +99,12 @@ void TimelineController::Connect_()
 
 void TimelineController::SongChanged(const std::string& songNumber)
 {
+    // A selection belongs to the song it was made in.
+    if (QObject* timeline = GetQmlObject()) {
+        timeline->setProperty("selectionActive", false);
+        timeline->setProperty("selectionStart", 0);
+        timeline->setProperty("selectionEnd", 0);
+    }
     SetViewScale(1.0);
     editModel_->SetCurrentSong(songNumber);
     showManager_->SelectSongLogForEditing(songNumber);

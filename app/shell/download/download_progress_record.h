@@ -31,8 +31,8 @@ public:
     void SetBytesTotal(uint64_t total);
 
     // A file's report at `now`: nothing for a file of unknown size or while reports come within
-    // the throttle interval of the last passed-on total. A dropped report loses no bytes: the
-    // next passed-on one of that file carries the whole difference.
+    // the throttle interval of the last passed-on total. A dropped report still counts toward the
+    // total that the next passed-on report, of any file, shows.
     std::optional<Passed> Report(const std::string& file, uint64_t received, uint64_t size,
                                  Clock::time_point now);
 

@@ -42,6 +42,11 @@ Window {
 
     VeskTheme { id: theme }
 
+    Shortcut {
+        sequence: "Escape"
+        onActivated: root.close()
+    }
+
     ColumnLayout {
         id: content
         anchors.fill: parent

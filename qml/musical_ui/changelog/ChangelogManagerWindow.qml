@@ -26,6 +26,11 @@ Window {
 
     VeskTheme { id: theme }
 
+    Shortcut {
+        sequence: "Escape"
+        onActivated: root.close()
+    }
+
     ColumnLayout {
         anchors.fill: parent
         anchors.margins: 15
@@ -59,17 +64,32 @@ Window {
             }
         }
 
-        FlatButton {
-            objectName: "loadSelectedButton"
-            Layout.alignment: Qt.AlignHCenter
-            text: qsTr("Load Selected")
-            font.pixelSize: 14
-            enabled: localList.index > -1 || serverList.index > -1
-            onClicked: {
-                if (localList.isSelected())
-                    root.loadSelectedLocal(localList.index)
-                else
-                    root.loadSelectedServer(serverList.index)
+        // "Load Selected" in the middle, "Close" at the right.
+        Item {
+            Layout.fillWidth: true
+            implicitHeight: loadButton.implicitHeight
+
+            FlatButton {
+                id: loadButton
+                objectName: "loadSelectedButton"
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: qsTr("Load Selected")
+                font.pixelSize: 14
+                enabled: localList.index > -1 || serverList.index > -1
+                onClicked: {
+                    if (localList.isSelected())
+                        root.loadSelectedLocal(localList.index)
+                    else
+                        root.loadSelectedServer(serverList.index)
+                }
+            }
+
+            FlatButton {
+                objectName: "closeButton"
+                anchors.right: parent.right
+                text: qsTr("Close")
+                font.pixelSize: 14
+                onClicked: root.close()
             }
         }
     }

@@ -42,7 +42,6 @@ EditTool {
         spacing: 15
         focus: true
 
-        Keys.onEscapePressed: root.close()
         Keys.onReturnPressed: root.ok()
 
         BarAndBeatPanel {

@@ -70,7 +70,6 @@ EditTool {
         anchors.margins: 25
         spacing: 15
 
-        Keys.onEscapePressed: root.close()
         Keys.onReturnPressed: root.ok()
 
         BarAndBeatPanel {

@@ -37,7 +37,6 @@ EditTool {
         anchors.margins: 25
         spacing: 15
 
-        Keys.onEscapePressed: root.close()
 
         BarAndBeatPanel {
             id: panel
@@ -62,6 +61,9 @@ EditTool {
             Layout.fillWidth: true
             horizontalAlignment: TextInput.AlignLeft
             focus: true
+
+            Keys.onReturnPressed: root.ok()
+            Keys.onEnterPressed: root.ok()
         }
 
         StandardEditButtons {

@@ -125,6 +125,7 @@ Item {
                             showHoverEffect: root.showMixer
                         }
                         CustomTabButton {
+                            objectName: "mixerTab"
                             text: "Mixer  "
                             source: "qrc:/images/mixer.svg"
                             toolTip.text: "Control individual output streams"

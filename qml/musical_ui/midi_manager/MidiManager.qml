@@ -16,6 +16,13 @@ Window {
     readonly property var columnWidths: [125, 150, 75, 75, 100, 40]
     readonly property var columnTitles: ["Command", "MIDI Status", "Channel", "Note", "Learn", "Status"]
 
+    // The height follows from fixed sizes and the number of rows, never from the window's own size
+    // or a layout pass, so the window has its full size when it is mapped.
+    readonly property int rowHeight: 35
+    readonly property int commandPanelHeight: 2 * 10 + headerMetrics.height + 4
+                                              + commandColumn.children.length * rowHeight
+    readonly property int fittedHeight: 2 * 16 + 50 + 10 + commandPanelHeight + 10 + closeButton.implicitHeight
+
     signal sourceSelected(int sourceIndex)
 
     title: qsTr("MIDI Manager")
@@ -24,13 +31,18 @@ Window {
     flags: Qt.Dialog | Qt.CustomizeWindowHint | Qt.WindowTitleHint | Qt.WindowCloseButtonHint
     color: theme.default_bg_color
     width: 660
-    minimumWidth: width
-    maximumWidth: width
-    height: content.implicitHeight + 32
-    minimumHeight: height
-    maximumHeight: height
+    minimumWidth: 660
+    maximumWidth: 660
+    height: fittedHeight
+    minimumHeight: fittedHeight
+    maximumHeight: fittedHeight
 
     VeskTheme { id: theme }
+
+    FontMetrics {
+        id: headerMetrics
+        font: theme.heavy_label
+    }
 
     Shortcut {
         sequence: "Escape"
@@ -75,7 +87,7 @@ Window {
 
         Rectangle {
             Layout.fillWidth: true
-            implicitHeight: commandPanel.implicitHeight + 20
+            implicitHeight: root.commandPanelHeight
             color: Qt.lighter(theme.default_bg_color, 1.25)
 
             ColumnLayout {
@@ -108,6 +120,7 @@ Window {
         }
 
         FlatButton {
+            id: closeButton
             objectName: "closeButton"
             Layout.alignment: Qt.AlignRight
             text: qsTr("Close")

@@ -33,7 +33,11 @@ Window {
         pathTool.visible = true
     }
 
-    // A path whose device is not in the list shows the default entry.
+    // A path whose device is not in the list shows the default entry, in the list and in the tool.
+    function shownDevice(deviceName) {
+        return root.deviceList.indexOf(deviceName) >= 0 ? deviceName : root.deviceList[0]
+    }
+
     function openEditPath() {
         if (!root.hasCurrentRow)
             return
@@ -54,6 +58,11 @@ Window {
     flags: Qt.WindowCloseButtonHint | Qt.CustomizeWindowHint | Qt.Dialog | Qt.WindowTitleHint
 
     VeskTheme { id: theme }
+
+    Shortcut {
+        sequence: "Escape"
+        onActivated: root.closeWindow()
+    }
 
     OutputPathTool {
         id: pathTool
@@ -151,9 +160,10 @@ Window {
                         color: row.isCurrent ? "white" : theme.default_text_color
                     }
                     Text {
+                        objectName: "pathDeviceCell"
                         width: root.colWidths[1]
                         height: root.rowHeight
-                        text: row.path_device_name
+                        text: root.shownDevice(row.path_device_name)
                         verticalAlignment: Text.AlignVCenter
                         elide: Text.ElideRight
                         font: theme.default_font

@@ -19,6 +19,12 @@ Rectangle {
     implicitHeight: editor.implicitHeight
     color: Qt.lighter(theme.default_bg_color, 1.25)
 
+    // Focus given to the control goes on to its editor.
+    onFocusChanged: {
+        if (focus)
+            editor.forceActiveFocus()
+    }
+
     VeskTheme { id: theme }
 
     RecessedBevel {}

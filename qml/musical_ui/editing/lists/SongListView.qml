@@ -85,7 +85,6 @@ Item {
                     anchors.fill: parent
                     onClicked: {
                         listView.currentIndex = row.index
-                        console.log("index = " + row.index)
                         root.itemClicked(row.index)
                     }
                 }
