@@ -1,7 +1,6 @@
 #include "vesk_osc/OscSettings.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
