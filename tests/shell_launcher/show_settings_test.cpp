@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <utility>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "platform_testing/temp_folder.h"
 #include "settings/show_settings.h"

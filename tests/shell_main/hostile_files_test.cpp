@@ -208,15 +208,17 @@ TEST_F(HostileFilesTest, AHostileScoreArchiveOpensTheShowWithNoScore)
     const HostileScoreCase cases[] = {
         {"a 10 GB page, sparse",
          [](const std::string& path) {
-             ArchiveFile(path, false).Add("page_01.png", std::int64_t{10} << 30, 512,
-                                          [](archive* writer) { WriteZeros(writer, 512); });
+             ArchiveFile(path, false).Add("page_01.png", std::int64_t{10} << 30, 512, [](archive* writer) {
+                 WriteZeros(writer, 512);
+             });
              ASSERT_LT(std::filesystem::file_size(path), 64u << 10);
          },
          QStringLiteral("Score page page_01.png is more than 67108864 bytes.")},
         {"a compressed page larger than a page can be",
          [](const std::string& path) {
-             ArchiveFile(path, true).Add("page_01.png", std::int64_t{80} << 20, -1,
-                                         [](archive* writer) { WriteZeros(writer, std::int64_t{80} << 20); });
+             ArchiveFile(path, true).Add("page_01.png", std::int64_t{80} << 20, -1, [](archive* writer) {
+                 WriteZeros(writer, std::int64_t{80} << 20);
+             });
              ASSERT_LT(std::filesystem::file_size(path), 1u << 20);
          },
          QStringLiteral("Score page page_01.png is more than 67108864 bytes.")},
@@ -225,11 +227,10 @@ TEST_F(HostileFilesTest, AHostileScoreArchiveOpensTheShowWithNoScore)
              ArchiveFile score(path, true);
              for (int page = 1; page <= 5001; ++page)
                  score.Add("page_" + std::to_string(page) + ".png", 1, -1,
-                             [](archive* writer) { archive_write_data(writer, "x", 1); });
+                           [](archive* writer) { archive_write_data(writer, "x", 1); });
          },
          QStringLiteral("The score has more than 5000 pages.")},
-        {"a named pipe",
-         [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+        {"a named pipe", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
          QStringLiteral("not a regular file")},
     };
     for (const HostileScoreCase& c : cases) {
@@ -260,17 +261,19 @@ TEST_F(HostileFilesTest, FilesThatCannotBeUsedAreLeftOutAndSaidOnce)
     const std::string userSettings = UserSettingsPath();
     const Case cases[] = {
         {"album art that is a pipe",
-         [](const std::string& folder) { ASSERT_EQ(::mkfifo((folder + "/AlbumArtwork.jpg").c_str(), 0600), 0); },
-         "The album art is not shown.",
-         false},
+         [](const std::string& folder) {
+             ASSERT_EQ(::mkfifo((folder + "/AlbumArtwork.jpg").c_str(), 0600), 0);
+         },
+         "The album art is not shown.", false},
         {"user settings that are a pipe",
          [&](const std::string&) { ASSERT_EQ(::mkfifo(userSettings.c_str(), 0600), 0); },
-         userSettings + ": not a regular file; the default settings are used and not saved",
-         true},
+         userSettings + ": not a regular file; the default settings are used and not saved", true},
         {"a stored volume that is not a number",
-         [&](const std::string&) { QSettings(QString::fromStdString(userSettings), QSettings::IniFormat).setValue("defaultVolume", "abc"); },
-         userSettings + ": \"defaultVolume\" = \"abc\" is not a number; 1 is used instead",
-         true},
+         [&](const std::string&) {
+             QSettings(QString::fromStdString(userSettings), QSettings::IniFormat)
+                 .setValue("defaultVolume", "abc");
+         },
+         userSettings + ": \"defaultVolume\" = \"abc\" is not a number; 1 is used instead", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

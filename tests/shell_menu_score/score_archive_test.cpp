@@ -79,7 +79,8 @@ TEST(ScoreArchiveTest, ArchiveThatCannotBeReadGivesNoPagesAndAWarning)
     const BrokenArchiveCase cases[] = {
         {"garbage", QByteArray(1024, '\x17'), QStringLiteral("Failed to open in-memory archive: ")},
         {"empty", QByteArray(), QStringLiteral("Failed to open in-memory archive: ")},
-        {"cut inside the second page", twoPages.left(512 * 4), QStringLiteral("Failed to read score page p2.png: ")},
+        {"cut inside the second page", twoPages.left(512 * 4),
+         QStringLiteral("Failed to read score page p2.png: ")},
     };
     for (const BrokenArchiveCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -102,7 +103,7 @@ struct LimitCase {
 // pages count for nothing.
 TEST(ScoreArchiveTest, ArchiveBeyondALimitGivesNoPages)
 {
-    const QByteArray png = PagePng(0);  // 60 x 80 pixels
+    const QByteArray png = PagePng(0); // 60 x 80 pixels
     const auto limited = [](auto field, std::int64_t value) {
         qt::ScoreLimits limits;
         limits.*field = value;
@@ -110,12 +111,18 @@ TEST(ScoreArchiveTest, ArchiveBeyondALimitGivesNoPages)
     };
     using L = qt::ScoreLimits;
     const LimitCase cases[] = {
-        {"pages at the limit", limited(&L::pages, 2), {{"p1.png", "a"}, {"notes.txt", "b"}, {"p2.png", "c"}}, {}},
+        {"pages at the limit",
+         limited(&L::pages, 2),
+         {{"p1.png", "a"}, {"notes.txt", "b"}, {"p2.png", "c"}},
+         {}},
         {"one page too many",
          limited(&L::pages, 2),
          {{"p1.png", "a"}, {"p2.png", "b"}, {"p3.png", "c"}},
          QStringLiteral("The score has more than 2 pages.")},
-        {"a page at the size limit", limited(&L::pageBytes, 4), {{"p1.png", "abcd"}, {"big.txt", "abcdefgh"}}, {}},
+        {"a page at the size limit",
+         limited(&L::pageBytes, 4),
+         {{"p1.png", "abcd"}, {"big.txt", "abcdefgh"}},
+         {}},
         {"a page a byte too large",
          limited(&L::pageBytes, 4),
          {{"p1.png", "abcd"}, {"p2.png", "abcde"}},

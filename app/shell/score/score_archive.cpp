@@ -99,7 +99,8 @@ public:
     void CheckPageSize(const QString& name, std::int64_t size) const
     {
         if (size > limits_.pageBytes)
-            throw ScoreRefused(QStringLiteral("Score page %1 is more than %2 bytes.").arg(name).arg(limits_.pageBytes));
+            throw ScoreRefused(
+                QStringLiteral("Score page %1 is more than %2 bytes.").arg(name).arg(limits_.pageBytes));
         if (totalBytes_ + size > limits_.totalBytes)
             throw ScoreRefused(
                 QStringLiteral("The score's pages are more than %1 bytes in all.").arg(limits_.totalBytes));
@@ -141,7 +142,8 @@ QByteArray ReadEntryData(archive* reader, const QString& name, const PageBudget&
         if (status == ARCHIVE_EOF)
             return data;
         if (status < ARCHIVE_WARN)
-            throw ScoreRefused(QStringLiteral("Failed to read score page %1: %2").arg(name, ReaderError(reader)));
+            throw ScoreRefused(
+                QStringLiteral("Failed to read score page %1: %2").arg(name, ReaderError(reader)));
         if (offset < data.size())
             throw ScoreRefused(QStringLiteral("Failed to read score page %1: its blocks overlap").arg(name));
         budget.CheckPageSize(name, offset + static_cast<std::int64_t>(size));
@@ -162,7 +164,8 @@ std::vector<ScorePage> ReadPages(archive* reader, const ScoreLimits& limits, con
         if (status == ARCHIVE_EOF)
             return pages;
         if (status < ARCHIVE_WARN)
-            throw ScoreRefused(QStringLiteral("Failed to read the score archive: %1").arg(ReaderError(reader)));
+            throw ScoreRefused(
+                QStringLiteral("Failed to read the score archive: %1").arg(ReaderError(reader)));
         const char* path = archive_entry_pathname(entry);
         const QString name = QString::fromUtf8(path != nullptr ? path : "");
         if (!IsPageEntry(name))

@@ -32,8 +32,8 @@ void ReportIgnored(const QSettings& store, const QString& key, const QVariant& v
     if (reported.contains(key))
         return;
     reported.insert(key);
-    std::cerr << store.fileName().toStdString() << ": \"" << key.toStdString() << "\" = "
-              << Describe(value).toStdString() << " " << why << "; " << fallback.toStdString()
+    std::cerr << store.fileName().toStdString() << ": \"" << key.toStdString()
+              << "\" = " << Describe(value).toStdString() << " " << why << "; " << fallback.toStdString()
               << " is used instead" << std::endl;
 }
 
@@ -60,7 +60,8 @@ QString TextOr(const QSettings& store, const QString& key, const QString& fallba
     if (value.typeId() == QMetaType::QString)
         return value.toString();
     ReportIgnored(store, key, value, "is not a text",
-                  fallback.isEmpty() ? QStringLiteral("no text") : QLatin1Char('"') + fallback + QLatin1Char('"'),
+                  fallback.isEmpty() ? QStringLiteral("no text")
+                                     : QLatin1Char('"') + fallback + QLatin1Char('"'),
                   reported);
     return fallback;
 }

@@ -77,8 +77,7 @@ ShowSettings ShowSettings::Load(const std::filesystem::path& dataFolder)
     }
 
     QJsonParseError parseError;
-    const QJsonDocument document =
-        QJsonDocument::fromJson(QByteArray::fromStdString(text), &parseError);
+    const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(text), &parseError);
     if (parseError.error != QJsonParseError::NoError)
         throw std::runtime_error(path.string() +
                                  " is not valid JSON: " + parseError.errorString().toStdString());
