@@ -94,7 +94,14 @@ void WriteZeros(archive* writer, std::int64_t size)
 // The warnings written while it lives, from any thread; passed on to the handler before it.
 class Warnings {
 public:
-    Warnings() { previous_ = qInstallMessageHandler(&Warnings::Collect); }
+    Warnings()
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            messages_.clear();
+        }
+        previous_ = qInstallMessageHandler(&Warnings::Collect);
+    }
     ~Warnings() { qInstallMessageHandler(previous_); }
 
     bool Contains(const QString& text) const
