@@ -6,6 +6,7 @@
 #include "gui_update.h"
 #include "kit/path.h"
 #include "show_control.h"
+#include "vesk_core/file_functions.h"
 
 MidiInterface::MidiInterface(const std::string& showFolder, const std::string& settingsFolder,
                              MidiPlayerOptions options)
@@ -37,6 +38,8 @@ std::unique_ptr<std::istream> MidiInterface::GetScoreTar()
     if (GetScoreFilename().empty())
         throw std::runtime_error("The show has no score file.");
     const std::string path = kit::path::Join(GetShowDirectory(), GetScoreFilename());
+    // A pipe would keep the stream waiting for a writer.
+    vesk::RequireRegularFile(path);
     auto stream = std::make_unique<std::ifstream>(path, std::ios::binary);
     if (!*stream)
         throw std::runtime_error("Cannot open the score file " + path);

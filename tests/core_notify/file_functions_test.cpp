@@ -146,7 +146,16 @@ TEST_F(TempFolder, OnlyRegularFilesAreReadAndNoneWaitsForAWriter)
             EXPECT_EQ(std::string(e.what()), "Unable to read file: " + c.path + ": " + c.reason);
             EXPECT_EQ(e.Reason(), c.reason);
         }
+        // The same check for readers that open the file themselves.
+        try {
+            vesk::RequireRegularFile(c.path);
+            ADD_FAILURE() << "no error for " << c.path;
+        } catch (const vesk::FileReadError& e) {
+            EXPECT_EQ(e.Reason(), c.reason);
+        }
     }
+    std::ofstream(Path("regular")) << "x";
+    EXPECT_NO_THROW(vesk::RequireRegularFile(Path("regular")));
 }
 
 TEST_F(TempFolder, TextLargerThanTheLimitIsRefusedUnread)

@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
+
+#include <sys/stat.h>
 
 namespace vesk::osc {
 namespace {
@@ -52,31 +55,74 @@ TEST_F(OscSettingsTest, WritesTheIndentedDocumentAndReadsItBack)
     EXPECT_EQ(loaded.oscListenPort, 70000);
 }
 
-TEST_F(OscSettingsTest, LoadsOnlyVersionOneFiles)
+// A file that cannot be read, another version or a value of the wrong type never switches OSC
+// on: each thing ignored is said in one line on standard error, and the port held stays.
+TEST_F(OscSettingsTest, LoadsVersionOneFilesAndLeavesOscOffForADamagedOne)
 {
     const struct {
-        const char* contents;
+        QByteArray contents;
         bool enabled;
         int port;
+        std::vector<std::string> said;
     } cases[] = {
-        {R"({"version":"1.0","oscEnabled":false,"oscListenPort":9001})", false, 9001},
-        {R"({"version":"1.0"})", false, 0},
-        {R"({"version":"1.0","oscEnabled":true,"oscListenPort":"55037"})", true, 0},
-        {R"({"version":"1.0","oscEnabled":1,"oscListenPort":8000.5})", false, 0},
-        {R"({"version":"1.1","oscEnabled":false,"oscListenPort":9001})", true, 1234},
-        {R"({"version":1.0,"oscEnabled":false,"oscListenPort":9001})", true, 1234},
-        {R"({"oscEnabled":false,"oscListenPort":9001})", true, 1234},
-        {R"(["1.0"])", true, 1234},
-        {R"({"version":"1.0","oscEnabled":false)", true, 1234},
-        {"", true, 1234},
+        {R"({"version":"1.0","oscEnabled":false,"oscListenPort":9001})", false, 9001, {}},
+        {R"({"version":"1.0","oscEnabled":true,"oscListenPort":70000})", true, 70000, {}},
+        {R"({"version":"1.0"})", false, 0, {}},
+        {R"({"version":"1.0","oscEnabled":true,"oscListenPort":"55037"})",
+         false,
+         1234,
+         {R"("oscListenPort" is "55037", not a whole number)"}},
+        {R"({"version":"1.0","oscEnabled":true,"oscListenPort":1e20})",
+         false,
+         1234,
+         {R"("oscListenPort" is 1e+20, not a whole number)"}},
+        {R"({"version":"1.0","oscEnabled":1,"oscListenPort":8000.5})",
+         false,
+         1234,
+         {R"("oscEnabled" is 1, not true or false)", R"("oscListenPort" is 8000.5, not a whole number)"}},
+        {R"({"version":"1.1","oscEnabled":true,"oscListenPort":9001})",
+         false,
+         1234,
+         {R"("version" is "1.1", not "1.0")"}},
+        {R"({"version":1.0,"oscEnabled":true,"oscListenPort":9001})",
+         false,
+         1234,
+         {R"("version" is 1, not "1.0")"}},
+        {R"({"oscEnabled":true,"oscListenPort":9001})", false, 1234, {R"("version" is missing, not "1.0")"}},
+        {R"(["1.0"])", false, 1234, {"not a JSON object"}},
+        {R"({"version":"1.0","oscEnabled":true)", false, 1234, {"not JSON (illegal value)"}},
+        {"", false, 1234, {"not JSON (illegal value)"}},
+        {QByteArray("\x00\xff\xfe{\x01", 5), false, 1234, {"not JSON (illegal value)"}},
     };
     const std::string path = PathOf(OscSettings::FileName);
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.contents.toStdString());
         Write(path, c.contents);
         OscSettings settings(true, 1234);
+        testing::internal::CaptureStderr();
         settings.Load(path);
-        EXPECT_EQ(settings.oscEnabled, c.enabled) << c.contents;
-        EXPECT_EQ(settings.oscListenPort, c.port) << c.contents;
+        std::string expected;
+        for (const std::string& what : c.said)
+            expected += path + ": " + what + "; OSC stays off\n";
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), expected);
+        EXPECT_EQ(settings.oscEnabled, c.enabled);
+        EXPECT_EQ(settings.oscListenPort, c.port);
+    }
+}
+
+// A pipe is never opened, so nothing waits for a writer.
+TEST_F(OscSettingsTest, AFileThatIsNoRegularFileLeavesOscOff)
+{
+    const std::string pipe = PathOf("pipe.vesk");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    for (const std::string& path : {pipe, dir.path().toStdString()}) {
+        SCOPED_TRACE(path);
+        OscSettings settings(true, 1234);
+        testing::internal::CaptureStderr();
+        settings.Load(path);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), path + ": not a regular file; OSC stays off\n");
+        EXPECT_FALSE(settings.oscEnabled);
+        EXPECT_EQ(settings.oscListenPort, 1234);
     }
 }
 

@@ -36,6 +36,41 @@ TEST_F(AppSettingsTest, MissingKeysLoadTheDefaults)
     EXPECT_EQ(settings->currentMidiSourceName, "");
 }
 
+// A stored value that cannot be read gives its default, said once on standard error with the key,
+// the value and why; the readable values beside it are kept.
+TEST_F(AppSettingsTest, UnreadableStoredValuesGiveTheirDefaultsAndAreSaidOnce)
+{
+    const struct {
+        const char* line;
+        const char* said;
+    } cases[] = {
+        {"defaultVolume=abc", "\"defaultVolume\" = \"abc\" is not a number; 1 is used instead"},
+        {"defaultVolume=nan", "\"defaultVolume\" = \"nan\" is not a number; 1 is used instead"},
+        {"clickVolumeLinear=0.5, 2", "\"clickVolumeLinear\" = \"0.5, 2\" is not a number; 1 is used instead"},
+        {"defaultOutputDeviceString=hw:1, hw:2",
+         "\"defaultOutputDeviceString\" = \"hw:1, hw:2\" is not a text; no text is used instead"},
+        {"currentMidiSourceName=@ByteArray(Pedal)",
+         "\"currentMidiSourceName\" = \"Pedal\" is not a text; no text is used instead"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        WriteFile(std::string("[General]\ndefaultVolume=0.5\nclickVolumeLinear=0.25\n"
+                              "defaultOutputDeviceString=hw:3\ncurrentMidiSourceName=Pedal\n") +
+                  c.line + "\n");
+        auto settings = Open();
+        testing::internal::CaptureStderr();
+        settings->Load();
+        settings->Load();
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(said, Path().toStdString() + ": " + c.said + "\n");
+        const std::string key = std::string(c.line).substr(0, std::string(c.line).find('='));
+        EXPECT_DOUBLE_EQ(settings->GetDefaultVolume(), key == "defaultVolume" ? 1.0 : 0.5);
+        EXPECT_DOUBLE_EQ(settings->GetClickVolumeLinear(), key == "clickVolumeLinear" ? 1.0 : 0.25);
+        EXPECT_EQ(settings->GetDefaultOutputDeviceString(), key == "defaultOutputDeviceString" ? "" : "hw:3");
+        EXPECT_EQ(settings->currentMidiSourceName, key == "currentMidiSourceName" ? "" : "Pedal");
+    }
+}
+
 TEST_F(AppSettingsTest, SaveWritesAllFourValues)
 {
     {

@@ -7,6 +7,7 @@
 #include "platform_testing/temp_folder.h"
 
 #include <QDir>
+#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
@@ -93,6 +94,8 @@ TEST(PlayerFactory, SettingsAndDataFolderAreOneCreatedFolder)
     const std::filesystem::path dataFolder = product.GetDataFolder();
     EXPECT_TRUE(std::filesystem::is_directory(dataFolder));
     EXPECT_TRUE(std::filesystem::equivalent(dataFolder, settingsFolder.toStdString()));
+    // The program's own application folder, which the settings folder is found beside, stays unmade.
+    EXPECT_FALSE(QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)).exists());
 }
 
 TEST(PlayerFactory, DataFolderThatCannotBeMadeThrows)

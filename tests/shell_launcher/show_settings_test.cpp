@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "platform_testing/temp_folder.h"
 #include "settings/show_settings.h"
@@ -55,6 +59,27 @@ TEST_F(ShowSettingsTest, AFileWithoutAnObjectIsAnErrorNamingTheFile)
     }
 }
 
+// A pipe is never opened, so the start waits for no writer.
+TEST_F(ShowSettingsTest, ASettingsFileThatIsNoRegularFileIsAnErrorNamingIt)
+{
+    const std::filesystem::path path = ShowSettings::FilePath(data_.Path());
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+        {"a folder", [&] { std::filesystem::create_directory(path); }},
+    };
+    for (const auto& [name, make] : cases) {
+        SCOPED_TRACE(name);
+        make();
+        try {
+            Load();
+            ADD_FAILURE() << "no error";
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()), "Unable to read " + path.string() + ": not a regular file");
+        }
+        std::filesystem::remove(path);
+    }
+}
+
 TEST_F(ShowSettingsTest, SkipsMembersOfTheWrongKindWithoutPrintingThem)
 {
     Write(R"({"showFolder": 7, "credential": "zz99secret", "editorCredential": "abc",
@@ -83,6 +108,12 @@ TEST_F(ShowSettingsTest, AShowFolderStaysInsideTheDataFolder)
         settings.showFolder = c.name;
         EXPECT_EQ(settings.ShowFolderPath(data_.Path()).has_value(), c.inside) << c.name;
     }
+    // A link the user made to a show on another disk is followed.
+    const vesk::fixtures::TempFolder elsewhere;
+    std::filesystem::create_directory_symlink(elsewhere.Path(), data_ / "Linked");
+    ShowSettings linked;
+    linked.showFolder = "Linked";
+    EXPECT_EQ(linked.ShowFolderPath(data_.Path()), std::filesystem::path(data_ / "Linked"));
 }
 
 } // namespace

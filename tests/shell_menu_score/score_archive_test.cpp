@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdint>
+
 #include "menu_score_fixture.h"
 #include "score/score_archive.h"
 
@@ -66,28 +69,96 @@ TEST(ScoreArchiveTest, LargePageIsReadWhole)
 struct BrokenArchiveCase {
     const char* name;
     QByteArray archive;
-    QStringList pages;
     QString warning;
 };
 
-TEST(ScoreArchiveTest, ArchiveThatCannotBeReadGivesWhatWasReadAndAWarning)
+// A score with a page missing would turn to the wrong pages: any failure gives no score.
+TEST(ScoreArchiveTest, ArchiveThatCannotBeReadGivesNoPagesAndAWarning)
 {
     const QByteArray twoPages = TarArchive({{"p1.png", "one"}, {"p2.png", QByteArray(4000, 'y')}});
     const BrokenArchiveCase cases[] = {
-        {"garbage", QByteArray(1024, '\x17'), {}, QStringLiteral("Failed to open in-memory archive: ")},
-        {"empty", QByteArray(), {}, QStringLiteral("Failed to open in-memory archive: ")},
-        {"cut inside the second page",
-         twoPages.left(512 * 4),
-         {Url("one")},
+        {"garbage", QByteArray(1024, '\x17'), QStringLiteral("Failed to open in-memory archive: ")},
+        {"empty", QByteArray(), QStringLiteral("Failed to open in-memory archive: ")},
+        {"cut inside the second page", twoPages.left(512 * 4),
          QStringLiteral("Failed to read score page p2.png: ")},
     };
     for (const BrokenArchiveCase& c : cases) {
         SCOPED_TRACE(c.name);
         const WarningLog log;
-        EXPECT_EQ(ImagesInPageOrder(ReadScorePages(c.archive)), c.pages);
+        EXPECT_EQ(ImagesInPageOrder(ReadScorePages(c.archive)), QStringList());
         ASSERT_EQ(log.Messages().size(), 1u);
         EXPECT_TRUE(log.Messages()[0].startsWith(c.warning)) << log.Messages()[0].toStdString();
     }
+}
+
+struct LimitCase {
+    const char* name;
+    qt::ScoreLimits limits;
+    ArchiveEntries entries;
+    // Empty: the pages are read.
+    QString warning;
+};
+
+// An archive beyond any limit gives no pages; one exactly at them is read. Entries that are not
+// pages count for nothing.
+TEST(ScoreArchiveTest, ArchiveBeyondALimitGivesNoPages)
+{
+    const QByteArray png = PagePng(0); // 60 x 80 pixels
+    const auto limited = [](auto field, std::int64_t value) {
+        qt::ScoreLimits limits;
+        limits.*field = value;
+        return limits;
+    };
+    using L = qt::ScoreLimits;
+    const LimitCase cases[] = {
+        {"pages at the limit",
+         limited(&L::pages, 2),
+         {{"p1.png", "a"}, {"notes.txt", "b"}, {"p2.png", "c"}},
+         {}},
+        {"one page too many",
+         limited(&L::pages, 2),
+         {{"p1.png", "a"}, {"p2.png", "b"}, {"p3.png", "c"}},
+         QStringLiteral("The score has more than 2 pages.")},
+        {"a page at the size limit",
+         limited(&L::pageBytes, 4),
+         {{"p1.png", "abcd"}, {"big.txt", "abcdefgh"}},
+         {}},
+        {"a page a byte too large",
+         limited(&L::pageBytes, 4),
+         {{"p1.png", "abcd"}, {"p2.png", "abcde"}},
+         QStringLiteral("Score page p2.png is more than 4 bytes.")},
+        {"pages too large together",
+         limited(&L::totalBytes, 7),
+         {{"p1.png", "abcd"}, {"p2.png", "abcd"}},
+         QStringLiteral("The score's pages are more than 7 bytes in all.")},
+        {"a page at the pixel limit", limited(&L::pagePixels, 4800), {{"p1.png", png}}, {}},
+        {"a page with a pixel too many",
+         limited(&L::pagePixels, 4799),
+         {{"p1.png", png}},
+         QStringLiteral("Score page p1.png has 4800 pixels, more than 4799.")},
+    };
+    for (const LimitCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const WarningLog log;
+        const auto pages = ReadScorePages(TarArchive(c.entries), c.limits);
+        if (c.warning.isEmpty()) {
+            EXPECT_FALSE(pages.empty());
+            EXPECT_TRUE(log.Messages().empty());
+        } else {
+            EXPECT_TRUE(pages.empty());
+            ASSERT_EQ(log.Messages().size(), 1u);
+            EXPECT_EQ(log.Messages()[0], c.warning);
+        }
+    }
+}
+
+TEST(ScoreArchiveTest, StoppedReadingGivesNoPages)
+{
+    const std::atomic<bool> stop = true;
+    const WarningLog log;
+    EXPECT_TRUE(ReadScorePages(TarArchive({{"p1.png", "a"}}), {}, &stop).empty());
+    ASSERT_EQ(log.Messages().size(), 1u);
+    EXPECT_EQ(log.Messages()[0], QStringLiteral("Reading the score was stopped."));
 }
 
 } // namespace

@@ -50,6 +50,9 @@ protected:
         window_.show();
         controller_ = std::make_unique<qt::ScoreViewController>(view_.get(), player_, &engine_);
         controller_->LoadScore();
+        // The archive is read on a thread of its own.
+        if (withScore)
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !View("imageListModel").toStringList().isEmpty(); }));
         QCoreApplication::processEvents();
     }
 

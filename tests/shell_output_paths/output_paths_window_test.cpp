@@ -113,8 +113,9 @@ protected:
         return constants;
     }
 
-    // The show's two paths, as the change log reports them; the assignment file when given.
-    void Open(const std::optional<std::string>& assignmentFile)
+    // The show's two paths, as the change log reports them; the assignment file when given, or a
+    // folder in its place.
+    void Open(const std::optional<std::string>& assignmentFile, bool folderInstead = false)
     {
         ShowBuilder builder = vesk::shell_test::TwoSongShow();
         builder.OutputPath(
@@ -123,6 +124,8 @@ protected:
         show_ = std::make_unique<ShowFolder>(builder);
         if (assignmentFile)
             std::ofstream(AssignmentFile(), std::ios::binary) << *assignmentFile;
+        if (folderInstead)
+            std::filesystem::create_directory(AssignmentFile());
         controller_ = std::make_unique<MusicalMainController>(engine_.Get(), &factory_,
                                                               QString::fromStdString(show_->Path()));
     }
@@ -216,27 +219,45 @@ TEST_F(OutputPathsWindowTest, EachPathTakesTheDeviceThisMachinesFileGivesItsId)
         const char* what;
         std::optional<std::string> file;
         std::vector<Row> rows;
+        // What the one line on standard error says after the file's name; empty: nothing said.
+        std::string said;
+        bool folderInstead = false;
     };
+    const std::vector<Row> reported = {{stageId, "Stage Left", "hw:9", "Old Card"}, {pitId, "Pit", "", ""}};
     const std::vector<Case> cases = {
-        {"no file: the devices the change log holds",
-         std::nullopt,
-         {{stageId, "Stage Left", "hw:9", "Old Card"}, {pitId, "Pit", "", ""}}},
+        {"no file: the devices the change log holds", std::nullopt, reported, ""},
         {"ids listed in another order than the rows, and one the show lacks",
          FileOf({Entry(pitId, "hw:1"), Entry("gone", "hw:0"), Entry(stageId, "hw:2")}),
-         {{stageId, "Stage Left", "hw:2", "Card B"}, {pitId, "Pit", "hw:1", "Card B"}}},
+         {{stageId, "Stage Left", "hw:2", "Card B"}, {pitId, "Pit", "hw:1", "Card B"}},
+         ""},
         {"a path the file does not list, and a device this machine lacks",
          FileOf({Entry(stageId, "hw:7")}),
-         {{stageId, "Stage Left", "hw:7", ""}, {pitId, "Pit", "", ""}}},
+         {{stageId, "Stage Left", "hw:7", ""}, {pitId, "Pit", "", ""}},
+         ""},
         {"an element without hwid refuses the whole file",
-         FileOf({Entry(pitId, "hw:1"), R"({"id":")" + stageId + R"("})"}),
-         {{stageId, "Stage Left", "hw:9", "Old Card"}, {pitId, "Pit", "", ""}}},
-        {"a malformed file is ignored",
-         FileOf({R"({"id":7,"hwid":"hw:1"})"}),
-         {{stageId, "Stage Left", "hw:9", "Old Card"}, {pitId, "Pit", "", ""}}},
+         FileOf({Entry(pitId, "hw:1"), R"({"id":")" + stageId + R"("})"}), reported,
+         "The outputpath with id " + stageId + "  does not have a hwid. Failing."},
+        {"a value of the wrong type refuses the whole file", FileOf({R"({"id":7,"hwid":"hw:1"})"}), reported,
+         "The output path config file is malformed."},
+        {"a binary file is ignored", std::string("\x89PNG\0\xff", 6), reported,
+         "The output path config file has a parse error: 3 Invalid value."},
+        {"a folder in its place is ignored", std::nullopt, reported, "not a regular file", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Open(c.file);
+        testing::internal::CaptureStderr();
+        Open(c.file, c.folderInstead);
+        const std::string said = testing::internal::GetCapturedStderr();
+        const std::string lead = AssignmentFile().string() + " is ignored: ";
+        if (c.said.empty()) {
+            EXPECT_EQ(said.find(lead), std::string::npos) << said;
+        } else {
+            const std::size_t at = said.find(lead);
+            ASSERT_NE(at, std::string::npos) << said;
+            const std::string line = said.substr(at, said.find('\n', at) - at);
+            EXPECT_NE(line.find(c.said), std::string::npos) << line;
+            EXPECT_EQ(said.find(lead, at + 1), std::string::npos) << "said twice: " << said;
+        }
         QQuickWindow* window = OpenWindow();
         ASSERT_NE(window, nullptr);
         std::vector<Row> expected = c.rows;

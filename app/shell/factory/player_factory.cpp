@@ -25,7 +25,8 @@ std::unique_ptr<qt::MixerController> PlayerFactory::CreateMixerController(QObjec
 QString PlayerFactory::GetPlayerFolder() const
 {
     const QDir localData(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation));
-    QDir folder(localData.filePath(QStringLiteral("../") + folderName));
+    // Cleaned first, so that making it never makes the application's own folder on the way.
+    const QDir folder(QDir::cleanPath(localData.filePath(QStringLiteral("../") + folderName)));
     folder.mkpath(QStringLiteral("."));
     return folder.absolutePath();
 }

@@ -11,6 +11,7 @@
 #include <QVariantMap>
 
 #include <exception>
+#include <iostream>
 #include <stdexcept>
 
 #include "audio_manager/audio_manager_controller.h"
@@ -293,10 +294,17 @@ void MusicalMainController::LoadAlbumArt()
     QObject* window = GetQmlObject();
     const QFileInfo albumArt(QDir(showFolder_).filePath(albumArtFileName));
     if (albumArt.exists()) {
-        window->setProperty(albumArtImageUrlProperty, QUrl::fromLocalFile(albumArt.absoluteFilePath()));
-        return;
+        try {
+            // The image is read by the view, which would wait for ever on a pipe.
+            RequireRegularFile(albumArt.absoluteFilePath().toStdString());
+            window->setProperty(albumArtImageUrlProperty, QUrl::fromLocalFile(albumArt.absoluteFilePath()));
+            return;
+        } catch (const FileReadError& e) {
+            std::cerr << "The album art is not shown. " << e.what() << std::endl;
+        }
+    } else {
+        qDebug() << "Artwork file not found at:" << albumArt.filePath();
     }
-    qDebug() << "Artwork file not found at:" << albumArt.filePath();
     window->setProperty(albumArtImageUrlProperty, QUrl());
     window->setProperty(showAlbumArtImageProperty, false);
 }
@@ -330,10 +338,20 @@ void MusicalMainController::LoadScoreView()
 void MusicalMainController::ApplyUserSettings()
 {
     try {
-        const QString settingsPath = QDir(settingsFolder_).filePath(AppSettings::fileName);
+        QString settingsPath = QDir(settingsFolder_).filePath(AppSettings::fileName);
+        const bool stored = QFileInfo::exists(settingsPath);
+        if (stored) {
+            try {
+                RequireRegularFile(settingsPath.toStdString());
+            } catch (const FileReadError& e) {
+                // QSettings would wait for ever on a pipe: the defaults are kept in memory only.
+                std::cerr << e.what() << "; the default settings are used and not saved" << std::endl;
+                settingsPath.clear();
+            }
+        }
         userSettings_ =
             std::make_shared<AppSettings>(std::make_unique<QSettings>(settingsPath, QSettings::IniFormat));
-        if (!QFileInfo::exists(settingsPath))
+        if (!stored || settingsPath.isEmpty())
             return;
         userSettings_->Load();
         player_->SetOutputDeviceUid(userSettings_->GetDefaultOutputDeviceString().toStdString().c_str());

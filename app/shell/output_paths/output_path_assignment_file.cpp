@@ -4,8 +4,6 @@
 #include <QString>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 #include <rapidjson/document.h>
@@ -15,6 +13,7 @@
 
 #include "app_files/file_replacement.h"
 #include "vesk_core/directories.h"
+#include "vesk_core/file_functions.h"
 
 namespace vesk::qt {
 namespace {
@@ -22,16 +21,12 @@ namespace {
 constexpr const char* kPathsKey = "outputpaths";
 constexpr const char* kIdKey = "id";
 constexpr const char* kDeviceIdKey = "hwid";
+// Far above the file of any show's paths.
+constexpr std::uintmax_t kMaxFileBytes = 16 << 20;
 
 [[noreturn]] void FailMalformed()
 {
     throw std::runtime_error("The output path config file is malformed.");
-}
-
-std::string ReadWholeFile(const std::string& filePath)
-{
-    std::ifstream in(filePath, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // The member as a string; a member of another type makes the file malformed.
@@ -79,7 +74,7 @@ CL::OutputPathMap ReadAssignmentFile(const std::string& filePath)
             "The Output path config file " + filePath + " does not exist.");
 
     rapidjson::Document document;
-    const std::string text = ReadWholeFile(filePath);
+    const std::string text = ReadTextFile(filePath, kMaxFileBytes);
     document.Parse(text.data(), text.size());
     if (document.HasParseError())
         throw std::runtime_error("The output path config file has a parse error: "

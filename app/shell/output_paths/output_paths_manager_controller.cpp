@@ -7,6 +7,7 @@
 #include <QVariant>
 
 #include <exception>
+#include <filesystem>
 #include <iostream>
 
 #include "output_paths/output_path_assignment_file.h"
@@ -77,8 +78,9 @@ OutputPathsManagerController::~OutputPathsManagerController()
 void OutputPathsManagerController::ApplyAssignmentFile_(
     const std::map<std::string, CL::OutputPath>& outputPaths)
 {
+    const std::string file = AssignmentFilePath();
     try {
-        const CL::OutputPathMap assignments = ReadAssignmentFile(AssignmentFilePath());
+        const CL::OutputPathMap assignments = ReadAssignmentFile(file);
         for (const auto& [key, path] : outputPaths) {
             const auto assignment = assignments.find(path.GetId());
             const std::string deviceId =
@@ -86,8 +88,12 @@ void OutputPathsManagerController::ApplyAssignmentFile_(
             const CL::OutputPath assigned(path.GetId(), path.GetName(), deviceId, DeviceNameOf_(deviceId));
             model_->setData(model_->index(model_->RowOf(path.GetId())), QVariant::fromValue(assigned));
         }
-    } catch (const std::exception&) {
-        // Without a readable file each path keeps the device the player reported.
+    } catch (const std::exception& e) {
+        // Without a readable file each path keeps the device the player reported; only a missing
+        // file goes without a word.
+        std::error_code missing;
+        if (std::filesystem::exists(file, missing))
+            std::cerr << file << " is ignored: " << e.what() << std::endl;
     }
 }
 

@@ -1,13 +1,15 @@
 #include "score/score_view_controller.h"
 
+#include <QDebug>
 #include <QDir>
-#include <QFile>
+#include <QMetaObject>
 #include <QVariant>
 
 #include <exception>
 #include <utility>
 
 #include "interface.h"
+#include "kit/thread_names.h"
 #include "score/score_archive.h"
 
 namespace vesk::qt {
@@ -29,30 +31,54 @@ ScoreViewController::ScoreViewController(QObject* scoreItem, std::shared_ptr<Int
     connect(scoreItem, SIGNAL(pageChanged(int)), this, SLOT(currentPageChanged_(int)));
 }
 
-ScoreViewController::~ScoreViewController() = default;
-
-QByteArray ScoreViewController::ReadArchive() const
+ScoreViewController::~ScoreViewController()
 {
-    const std::string fileName = player_->GetScoreFilename();
-    if (fileName.empty())
-        return {};
-    QFile file(
-        QDir(QString::fromStdString(player_->GetShowDirectory())).filePath(QString::fromStdString(fileName)));
-    if (!file.open(QIODevice::ReadOnly)) {
-        qWarning().noquote() << "Failed to read the score archive" << file.fileName() << ":"
-                             << file.errorString();
-        return {};
-    }
-    return file.readAll();
+    StopReading();
+}
+
+void ScoreViewController::StopReading()
+{
+    if (!reader_.joinable())
+        return;
+    stopReading_ = true;
+    reader_.join();
+    stopReading_ = false;
 }
 
 void ScoreViewController::LoadScore()
 {
+    if (GetQmlObject() == nullptr)
+        return;
+    StopReading();
+    const std::string fileName = player_->GetScoreFilename();
+    if (fileName.empty()) {
+        ShowPages({});
+        return;
+    }
+    const std::string path = QDir(QString::fromStdString(player_->GetShowDirectory()))
+                                 .filePath(QString::fromStdString(fileName))
+                                 .toStdString();
+    // The thread is joined before this controller goes, so the queued call never outlives it.
+    reader_ = std::thread([this, path] {
+        kit::threadNames.SetNameOfCurrentThread("ScoreReader");
+        QStringList images;
+        try {
+            images = ReadScoreFile(path, ScoreLimits{}, &stopReading_);
+        } catch (const std::exception& e) {
+            qWarning().noquote() << "Failed to read the score archive:" << e.what();
+        }
+        QMetaObject::invokeMethod(
+            this, [this, images = std::move(images)]() mutable { ShowPages(std::move(images)); },
+            Qt::QueuedConnection);
+    });
+}
+
+void ScoreViewController::ShowPages(QStringList images)
+{
     QObject* view = GetQmlObject();
     if (view == nullptr)
         return;
-    const QByteArray archive = ReadArchive();
-    imageList_ = archive.isEmpty() ? QStringList() : ImagesInPageOrder(ReadScorePages(archive));
+    imageList_ = std::move(images);
     // An empty list shows "Page 1 of 0"; no list at all shows "No Score".
     view->setProperty(imageListModelProperty, imageList_.isEmpty() ? QVariant() : QVariant(imageList_));
     // Once the view has taken the list in.

@@ -6,11 +6,15 @@
 // music (currentPageChanged_), and the view turns when the player reports the new page.
 //
 // Wraps the view without owning it; made anew at every show load. GUI thread only: LoadScore
-// blocks the caller while the archive is read and encoded.
+// reads and encodes the archive on a thread of its own and hands the pages to the view when they
+// are ready; destroying the controller stops the reading and waits for it.
 
 #include <QStringList>
 
+#include <atomic>
 #include <memory>
+#include <string>
+#include <thread>
 
 #include "controller/qml_controller.h"
 
@@ -26,8 +30,9 @@ public:
     ScoreViewController(QObject* scoreItem, std::shared_ptr<Interface> player, QQmlEngine* engine);
     ~ScoreViewController() override;
 
-    // Reads the show's score archive and hands its pages to the view; without a score (or with one
-    // that cannot be read) the view shows none.
+    // Starts reading the show's score archive; its pages reach the view once read. Without a score
+    // (or with one that cannot be read or goes beyond what a printed score can be) the view shows
+    // none.
     void LoadScore();
     // Shows the page, counted from 1.
     void SetPage(int pageNumber);
@@ -38,11 +43,14 @@ public slots:
     void currentPageChanged_(int newIndex);
 
 private:
-    QByteArray ReadArchive() const;
+    void StopReading();
+    void ShowPages(QStringList images);
 
     std::shared_ptr<Interface> player_;
     // The pages' data URLs in page order, as the view holds them.
     QStringList imageList_;
+    std::atomic<bool> stopReading_ = false;
+    std::thread reader_;
 };
 
 } // namespace vesk::qt

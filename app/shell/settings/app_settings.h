@@ -6,6 +6,7 @@
 // values in memory only; Save writes them. GUI thread only.
 
 #include <QObject>
+#include <QSet>
 #include <QSettings>
 #include <QString>
 
@@ -23,7 +24,8 @@ public:
     explicit AppSettings(std::unique_ptr<QSettings> store);
     ~AppSettings() override;
 
-    // Missing keys give the defaults. Always true.
+    // Missing keys give the defaults; so does a value of the wrong type, with one line on standard
+    // error. Always true.
     bool Load();
     // Writes all four values. Always true.
     bool Save();
@@ -50,6 +52,8 @@ private:
     double defaultVolume_ = 1.0;
     double clickVolumeLinear_ = 1.0;
     QString defaultOutputDevice_;
+    // The keys whose unreadable values have been reported.
+    QSet<QString> reportedKeys_;
 };
 
 } // namespace vesk

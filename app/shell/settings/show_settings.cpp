@@ -1,6 +1,6 @@
 #include "settings/show_settings.h"
 
-#include <QFile>
+#include <QByteArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "networking_http/path_inside_folder.h"
+#include "vesk_core/file_functions.h"
 
 namespace vesk {
 
@@ -20,6 +21,8 @@ const QString kShowFolderKey = QStringLiteral("showFolder");
 const QString kCredentialKey = QStringLiteral("credential");
 const QString kEditorCredentialKey = QStringLiteral("editorCredential");
 const QString kWebServiceUrlKey = QStringLiteral("webServiceUrl");
+// Far above any real settings file.
+constexpr std::uintmax_t kMaxFileBytes = 1 << 20;
 
 void ReportSkipped(const std::filesystem::path& file, const QString& key, const char* why)
 {
@@ -63,14 +66,18 @@ ShowSettings ShowSettings::Load(const std::filesystem::path& dataFolder)
 {
     const std::filesystem::path path = FilePath(dataFolder);
     ShowSettings settings;
-    QFile file(QString::fromStdString(path.string()));
-    if (!file.exists())
+    std::error_code missing;
+    if (!std::filesystem::exists(path, missing))
         return settings;
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("Unable to read " + path.string() + ": " + file.errorString().toStdString());
+    std::string text;
+    try {
+        text = ReadTextFile(path.string(), kMaxFileBytes);
+    } catch (const FileReadError& e) {
+        throw std::runtime_error("Unable to read " + path.string() + ": " + e.Reason());
+    }
 
     QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parseError);
+    const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(text), &parseError);
     if (parseError.error != QJsonParseError::NoError)
         throw std::runtime_error(path.string() +
                                  " is not valid JSON: " + parseError.errorString().toStdString());

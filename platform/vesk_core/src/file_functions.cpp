@@ -120,6 +120,19 @@ namespace {
 
 std::string ErrorText(int error) { return std::generic_category().message(error); }
 
+}  // namespace
+
+void RequireRegularFile(const std::string& path)
+{
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0)
+        throw FileReadError(path, ErrorText(errno));
+    if (!S_ISREG(status.st_mode))
+        throw FileReadError(path, "not a regular file");
+}
+
+namespace {
+
 // A descriptor closed when it goes out of scope.
 struct OpenFile {
     explicit OpenFile(int d) : descriptor(d) {}
@@ -137,11 +150,8 @@ struct OpenFile {
 // that waits for a writer, and a file's size is checked before anything is read.
 std::string ReadRegularFile(const std::string& path, std::uintmax_t maxSize)
 {
+    RequireRegularFile(path);
     struct stat status {};
-    if (::stat(path.c_str(), &status) != 0)
-        throw FileReadError(path, ErrorText(errno));
-    if (!S_ISREG(status.st_mode))
-        throw FileReadError(path, "not a regular file");
     const OpenFile file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (file.descriptor == -1)
         throw FileReadError(path, ErrorText(errno));

@@ -14,7 +14,9 @@ struct OscSettings {
     OscSettings() = default;
     OscSettings(bool enabled, std::int32_t port) : oscEnabled(enabled), oscListenPort(port) {}
 
-    // Reads a version "1.0" file; a missing or malformed file leaves the values as they are.
+    // Reads a version "1.0" file; a missing file leaves the values as they are. A file that cannot
+    // be read, another version or a value of the wrong type switches OSC off, with one line on
+    // standard error for each thing ignored; a missing key reads as false or 0.
     void Load(const std::string& path);
     // Replaces the file atomically; false when it could not be written.
     [[nodiscard]] bool Save(const std::string& path) const;

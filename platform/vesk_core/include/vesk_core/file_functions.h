@@ -22,6 +22,11 @@ private:
     std::string reason_;
 };
 
+// Throws FileReadError unless the path names a regular file (a link is followed to its target).
+// Nothing is opened, so a pipe never waits for a writer: readers that open the file themselves
+// call it first.
+void RequireRegularFile(const std::string& path);
+
 // The whole file. Only a regular file is read: a pipe, device or folder is refused without
 // waiting on it. Throws FileReadError.
 core::DataVector ReadBinaryFile(const std::string& path);
