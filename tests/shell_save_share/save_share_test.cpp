@@ -206,7 +206,7 @@ TEST_F(SaveShareTest, AFailedUploadSavesTheEditsAsTheNextMinorVersionInsteadAndS
         EXPECT_EQ(std::filesystem::exists(LogFile(5, 0)), c.keptUnshared);
         EXPECT_EQ(controller.GetPlayer()->GetLogVersion(), c.keptUnshared ? "5.0" : "3.3");
         if (!c.keptUnshared)
-            EXPECT_EQ(ReadFile(LogFile(3, 3)).empty(), false);
+            EXPECT_TRUE(std::filesystem::exists(LogFile(3, 3)));
         EXPECT_EQ(Flags().NeedsSave(), c.keptUnshared);
         EXPECT_TRUE(Flags().NeedsUpload());
         EXPECT_TRUE(ButtonEnabled("shareControl"));

@@ -143,9 +143,9 @@ void MusicalMainController::GetLatestLogClicked_()
         return;
     try {
         const WebServiceAccess service = WebService_();
-        networking::NetworkApiInterface client = service.MakeClient();
         if (!service.HasAddress())
             throw std::runtime_error(service.NoAddressText());
+        networking::NetworkApiInterface client = service.MakeClient();
         const auto latest = client.GetLatestLog();
         // An empty or unreadable reply would read as version 0.0.
         if (!latest.payload || !networking::IsReadableVersionReply(latest.message))
