@@ -134,4 +134,10 @@ void ReadReply(const std::string& body, ChangelogFullInfo& record)
 
 void ReadReply(const std::string&, UploadResult&) {}
 
+bool IsReadableVersionReply(const std::string& body)
+{
+    const auto document = parse(body);
+    return member(document, "major").IsInt64() && member(document, "minor").IsInt64();
+}
+
 }  // namespace vesk::networking

@@ -1,6 +1,6 @@
 #include "networking_http/network_api_interface.h"
 
-#include <rapidjson/document.h>
+#include "networking_http/failed_request_text.h"
 
 #include <utility>
 
@@ -31,13 +31,7 @@ void Result::SetMessage(const std::string& body, bool success)
 
 std::string Result::GetDisplayMessage() const
 {
-    rapidjson::Document document;
-    if (document.Parse(message.data(), message.size()).HasParseError() || !document.IsObject())
-        return message;
-    if (!document.HasMember("message") || !document["message"].IsString())
-        return message;
-    const auto& text = document["message"];
-    return {text.GetString(), text.GetStringLength()};
+    return ServiceMessageText(message).value_or(message);
 }
 
 std::string Result::GetMessageString() const

@@ -1,5 +1,6 @@
 #include "networking_http/upload_changelog.h"
 
+#include "networking_http/failed_request_text.h"
 #include "networking_http/network_api_interface.h"
 #include "vesk_core/file_functions.h"
 
@@ -16,19 +17,26 @@ bool fitsEightBits(int number)
 }  // namespace
 
 bool UploadChangelog(vesk::core::DataVector editorCredential, const std::string& path, int major, int minor,
-                     const vesk::core::CredentialBytes& credential, vesk::core::ProductType productType)
+                     const vesk::core::CredentialBytes& credential, vesk::core::ProductType productType,
+                     std::string* failure)
 {
-    if (!fitsEightBits(major) || !fitsEightBits(minor)) {
-        std::cout << "Change log version " << major << "." << minor << " cannot be shared: the service takes 0 to 255."
-                  << std::endl;
+    const auto fail = [failure](const std::string& text) {
+        if (failure != nullptr)
+            *failure = text;
         return false;
+    };
+    if (!fitsEightBits(major) || !fitsEightBits(minor)) {
+        const std::string text = "Change log version " + std::to_string(major) + "." + std::to_string(minor) +
+                                 " cannot be shared: the service takes 0 to 255.";
+        std::cout << text << std::endl;
+        return fail(text);
     }
     vesk::core::DataVector bytes;
     try {
         bytes = vesk::ReadBinaryFile(path);
     } catch (const std::runtime_error& error) {
         std::cout << error.what() << std::endl;
-        return false;
+        return fail(error.what());
     }
 
     NetworkApiInterface client;
@@ -39,7 +47,7 @@ bool UploadChangelog(vesk::core::DataVector editorCredential, const std::string&
         return true;
     std::cout << "result.code = " << result.code << "\n"
               << "result.message = " << result.GetDisplayMessage() << std::endl;
-    return false;
+    return fail(FailedRequestText(result));
 }
 
 }  // namespace vesk::networking

@@ -61,7 +61,12 @@ Window {
         Keys.onPressed: (event) => {
             if (event.key === Qt.Key_Escape) {
                 event.accepted = true
-                cancelButton.clicked()
+                // A shown third button is the one that calls the question off; the cancel
+                // button then carries an answer (such as "Close Without Saving").
+                if (negateButton.visible)
+                    negateButton.clicked()
+                else
+                    cancelButton.clicked()
             } else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
                 event.accepted = true
                 if (okayButton.enabled)
@@ -150,6 +155,7 @@ Window {
 
                 FlatButton {
                     id: cancelButton
+                    objectName: "cancelButton"
                     Layout.alignment: Qt.AlignHCenter
                     text: "Cancel"
                     onClicked: {
@@ -160,6 +166,7 @@ Window {
 
                 FlatButton {
                     id: okayButton
+                    objectName: "okayButton"
                     Layout.alignment: Qt.AlignHCenter
                     text: "OK"
                     isDefault: true
@@ -173,6 +180,7 @@ Window {
 
                 FlatButton {
                     id: negateButton
+                    objectName: "negateButton"
                     Layout.alignment: Qt.AlignHCenter
                     text: ""
                     visible: false

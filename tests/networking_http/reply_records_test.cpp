@@ -104,6 +104,16 @@ TEST(Readers, ChangelogNumbersKeepTheirLowBits)
         EXPECT_TRUE(none.empty()) << body;
     }
 
+    for (const auto& [body, readable] : std::initializer_list<std::pair<const char*, bool>>{
+             {R"({"major":4,"minor":0})", true},
+             {"", false},
+             {"{}", false},
+             {"not json", false},
+             {R"({"major":4})", false},
+             {R"({"major":"4","minor":0})", false},
+             {R"([{"major":4,"minor":0}])", false}})
+        EXPECT_EQ(IsReadableVersionReply(body), readable) << body;
+
     ChangelogFullInfo full;
     ReadReply(R"({"result":{"major":3,"minor":1,"update_time":9,"download_link":"http://x/log",
                  "recommendedFilename":"Tides-3.1.logdata","recommended_filename":"other"}})",

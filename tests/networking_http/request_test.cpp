@@ -157,8 +157,11 @@ TEST_F(RequestTest, UploadChangelogPostsTheFileThroughTheSharedBaseAddress)
 
     service.SetHandler([](const fake::Request&) { return fake::Response::Text(401, "{\"message\":\"no\"}"); });
     testing::internal::CaptureStdout();
-    EXPECT_FALSE(vesk::networking::UploadChangelog({0xbe}, path, 2, 0, kCredential, vesk::core::PRODUCT_TYPE_QUENTA));
+    std::string failure;
+    EXPECT_FALSE(vesk::networking::UploadChangelog({0xbe}, path, 2, 0, kCredential, vesk::core::PRODUCT_TYPE_QUENTA,
+                                                   &failure));
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "result.code = 401\nresult.message = no\n");
+    EXPECT_EQ(failure, R"(The web service answered with HTTP status 401: "no".)");
 }
 
 TEST_F(RequestTest, UploadChangelogRefusesWithoutRequest)

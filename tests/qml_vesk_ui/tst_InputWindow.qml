@@ -120,19 +120,20 @@ TestCase {
         }
     }
 
-    function test_escapeAlwaysCancels_data() {
+    function test_escapeCallsTheQuestionOff_data() {
         return [
-            { tag: "OK disabled", value: "" },
-            { tag: "OK enabled", value: "name" }
+            { tag: "OK disabled", value: "", third: false, expected: "cancelled" },
+            { tag: "OK enabled", value: "name", third: false, expected: "cancelled" },
+            { tag: "third button shown", value: "name", third: true, expected: "negated" }
         ]
     }
 
-    function test_escapeAlwaysCancels(data) {
-        const window = createWindow({ value: data.value })
+    function test_escapeCallsTheQuestionOff(data) {
+        const window = createWindow({ value: data.value, showNegateButton: data.third, negateButtonText: "Later" })
         show(window)
         keyClick(Qt.Key_Escape)
         verify(!window.visible)
-        compare(signalLog, ["cancelled"])
+        compare(signalLog, [data.expected])
     }
 
     function test_buttonsCloseThenSignal_data() {
@@ -189,7 +190,7 @@ TestCase {
     function test_unsavedChangesPrompt_data() {
         return [
             { tag: "return saves", key: Qt.Key_Return, expected: ["accepted"] },
-            { tag: "escape closes without saving", key: Qt.Key_Escape, expected: ["cancelled"] },
+            { tag: "escape is the prompt's Cancel", key: Qt.Key_Escape, expected: ["negated"] },
             { tag: "title bar emits nothing", key: 0, expected: [] }
         ]
     }

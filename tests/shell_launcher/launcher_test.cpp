@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
+#include <QQuickWindow>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -17,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "controller/edit_controller.h"
 #include "download/show_downloader_controller.h"
 #include "factory/quenta_player_factory.h"
 #include "fake_web_service.h"
@@ -25,6 +27,7 @@
 #include "platform_testing/temp_folder.h"
 #include "show_fixture.h"
 #include "test_player_factory.h"
+#include "window_driver.h"
 
 namespace {
 
@@ -53,11 +56,12 @@ QWindow* ShownDialog(const std::string& title)
 }
 
 // Runs the event loop with `action` as its first event; the status the loop ended with, or
-// kNoExit when nothing ended it.
+// kNoExit when nothing ended it. Timers it started die with it.
 int ExitStatusAfter(const std::function<void()>& action)
 {
-    QTimer::singleShot(0, action);
-    QTimer::singleShot(10000, [] { QCoreApplication::exit(kNoExit); });
+    QObject run;
+    QTimer::singleShot(0, &run, action);
+    QTimer::singleShot(10000, &run, [] { QCoreApplication::exit(kNoExit); });
     return QCoreApplication::exec();
 }
 
@@ -270,6 +274,70 @@ TEST_F(LauncherTest, ClosingTheMainWindowWithoutUnsavedEditsQuits)
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(ExitStatusAfter([window] { window->close(); }), 0);
     EXPECT_TRUE(ShownDialogs().empty()) << "no unsaved-changes prompt";
+}
+
+TEST_F(LauncherTest, TheUnsavedChangesPromptDropsEditsOnlyWhenToldTo)
+{
+    struct Case {
+        const char* name;
+        std::function<bool(QQuickWindow*)> leave;
+        int exitStatus;
+        bool saved;
+    };
+    const std::vector<Case> cases = {
+        {"Save and Close", [](QQuickWindow* prompt) { return window_driver::Click(prompt, "okayButton"); }, 0,
+         true},
+        {"Close Without Saving",
+         [](QQuickWindow* prompt) { return window_driver::Click(prompt, "cancelButton"); }, 0, false},
+        {"Cancel", [](QQuickWindow* prompt) { return window_driver::Click(prompt, "negateButton"); }, kNoExit,
+         false},
+        {"Escape",
+         [](QQuickWindow* prompt) {
+             prompt->requestActivate();
+             if (!QTest::qWaitForWindowActive(prompt))
+                 return false;
+             QTest::keyClick(prompt, Qt::Key_Escape);
+             return true;
+         },
+         kNoExit, false},
+        {"the frame's close", [](QQuickWindow* prompt) { return prompt->close(); }, kNoExit, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dataFolder_);
+        std::filesystem::create_directories(dataFolder_);
+        WriteShow();
+        WriteSettings();
+        Launch();
+        vesk::qt::MusicalMainController* controller = launcher_->GetMainWindow();
+        ASSERT_NE(controller, nullptr);
+        controller->GetEditController()->SetChangeLogModified();
+        QWindow* mainWindow = MainWindow();
+        bool left = false;
+        bool stayedWithEdits = false;
+
+        const int status = ExitStatusAfter([&] {
+            mainWindow->close();
+            auto* prompt = qobject_cast<QQuickWindow*>(ShownDialog("Unsaved Changes"));
+            if (prompt == nullptr || !(left = c.leave(prompt)) || c.exitStatus != kNoExit)
+                return;
+            // Once the prompt is gone, the window and its edits stay, and a save does not quit.
+            QTimer::singleShot(0, [&, prompt] {
+                stayedWithEdits = !prompt->isVisible() && mainWindow->isVisible() && controller->NeedsSave();
+                controller->onSaveButton();
+                QTimer::singleShot(100, [] { QCoreApplication::exit(kNoExit); });
+            });
+        });
+
+        EXPECT_TRUE(left);
+        EXPECT_EQ(status, c.exitStatus);
+        if (c.exitStatus == kNoExit)
+            EXPECT_TRUE(stayedWithEdits);
+        const bool savedInTheEnd = c.saved || c.exitStatus == kNoExit;
+        EXPECT_EQ(controller->NeedsSave(), !savedInTheEnd);
+        launcher_.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(LauncherTest, ASaveWithoutACloseRequestKeepsTheProgramRunning)

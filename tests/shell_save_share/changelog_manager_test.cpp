@@ -116,6 +116,7 @@ TEST_F(ChangelogManagerTest, BothListsShowEachVersionOnceInVersionOrder)
               (std::vector<std::string>{"1.0", "2.0", "3.0", "10.0"}));
     EXPECT_FALSE(Model(manager, "serverModel").GetModifiedString(0).isEmpty());
     EXPECT_EQ(Model(manager, "serverModel").GetVersionString(4), QString());
+    EXPECT_EQ(manager->property("serverListFailure").toString(), QString());
     // Nothing is chosen until the director picks a row.
     EXPECT_EQ(List(manager, "localList")->property("index").toInt(), -1);
     EXPECT_EQ(List(manager, "serverList")->property("index").toInt(), -1);
@@ -123,20 +124,45 @@ TEST_F(ChangelogManagerTest, BothListsShowEachVersionOnceInVersionOrder)
         manager->findChild<QObject*>(QStringLiteral("loadSelectedButton"))->property("enabled").toBool());
 }
 
-TEST_F(ChangelogManagerTest, AListingTheServiceRefusesGivesAnEmptyServerList)
+TEST_F(ChangelogManagerTest, AServerListingThatFailsSaysWhyInPlaceOfTheList)
 {
-    for (int status : {401, 400, 500}) {
-        SCOPED_TRACE(status);
-        answers_.logsStatus = status;
-        answers_.logsBody = ServerLogsJson({{2, 0}});
+    struct Case {
+        const char* name;
+        int status;
+        std::string body;
+        bool noAddress;
+        std::string text;
+    };
+    const std::string failed = "The server's change logs could not be listed. ";
+    const std::vector<Case> cases = {
+        {"unauthorized", 401, R"({"message": "Unknown licence"})", false,
+         failed + R"(The web service answered with HTTP status 401: "Unknown licence".)"},
+        {"bad request", 400, R"({"message": 400})", false,
+         failed + "The web service answered with HTTP status 400."},
+        {"server error page", 500, "<html>Internal Server Error</html>", false,
+         failed + "The web service answered with HTTP status 500."},
+        {"no service address", 200, ServerLogsJson({{2, 0}}), true,
+         "No web service is configured. Set its address, \"webServiceUrl\", in the show settings file "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        answers_.logsStatus = c.status;
+        answers_.logsBody = c.body;
         ShowBuilder builder = TwoSongShow();
         Open(builder.LogVersion(1, 0));
+        if (c.noAddress)
+            ForgetServiceAddress();
 
         QQuickWindow* manager = OpenManager();
 
         ASSERT_NE(manager, nullptr);
         EXPECT_EQ(Model(manager, "serverModel").rowCount(), 0);
         EXPECT_EQ(Versions(Model(manager, "localModel")), std::vector<std::string>{"1.0"});
+        const std::string shown = manager->property("serverListFailure").toString().toStdString();
+        if (c.noAddress)
+            EXPECT_EQ(shown, c.text + SettingsFile().string() + ".");
+        else
+            EXPECT_EQ(shown, c.text);
         EXPECT_EQ(CurrentDialog().title, "");
         Close();
     }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -119,37 +120,95 @@ TEST_F(SaveShareTest, ShareOverAnEmptyServerListUploadsVersionOne)
     EXPECT_TRUE(std::filesystem::exists(LogFile(1, 0)));
 }
 
-TEST_F(SaveShareTest, AFailedShareSaysWhyAndLeavesTheButtonsUsable)
+TEST_F(SaveShareTest, AShareWithoutTheServersListSavesNothingAndSaysWhy)
 {
     struct Case {
         const char* name;
         int logsStatus;
         std::vector<std::pair<int, int>> serverLogs;
-        int uploadStatus;
+        bool noAddress;
         std::string title;
-        bool savedLocally;
+        std::string text;
     };
     const std::vector<Case> cases = {
-        {"no server list", 500, {}, 200, "Server Error on Save", false},
-        {"upload refused", 200, {{1, 0}}, 500, "Save and Share Failed", true},
-        {"major 255 on the server", 200, {{255, 0}}, 200, "Share Failed", false},
+        {"list refused", 500, {}, false, "Server Error on Save",
+         "Failed to get current log on server. The web service answered with HTTP status 500."},
+        {"no service address", 200, {{1, 0}}, true, "Server Error on Save",
+         "Failed to get current log on server. No web service is configured. Set its address, "
+         "\"webServiceUrl\", in the show settings file "},
+        {"major 255 on the server", 200, {{255, 0}}, false, "Share Failed",
+         "The server already holds change-log version 255, the last major version."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         answers_.logsStatus = c.logsStatus;
         answers_.logsBody = ServerLogsJson(c.serverLogs);
-        answers_.uploadStatus = c.uploadStatus;
         ShowBuilder builder = TwoSongShow();
         Open(builder.LogVersion(0, 3));
+        if (c.noAddress)
+            ForgetServiceAddress();
         const int major = c.serverLogs.empty() ? 1 : c.serverLogs.front().first + 1;
 
         Press("shareButton");
 
         EXPECT_EQ(CurrentDialog().title, c.title);
-        EXPECT_EQ(std::filesystem::exists(LogFile(major, 0)), c.savedLocally);
+        EXPECT_EQ(CurrentDialog().text.rfind(c.text, 0), 0u) << CurrentDialog();
+        if (c.noAddress) {
+            EXPECT_NE(CurrentDialog().text.find(SettingsFile().string()), std::string::npos);
+            EXPECT_TRUE(service_.Requests().empty());
+        }
+        EXPECT_FALSE(std::filesystem::exists(LogFile(major, 0)));
         EXPECT_TRUE(Flags().NeedsSave());
         EXPECT_TRUE(Flags().NeedsUpload());
         EXPECT_TRUE(ButtonEnabled("saveControl"));
+        EXPECT_TRUE(ButtonEnabled("shareControl"));
+        Close();
+    }
+}
+
+TEST_F(SaveShareTest, AFailedUploadSavesTheEditsAsTheNextMinorVersionInsteadAndSaysSo)
+{
+    struct Case {
+        const char* name;
+        int localMinor;
+        int uploadStatus;
+        std::string reason;
+        std::string outcome;
+        // When the newest local version has the last minor version, the unshared file keeps the edits.
+        bool keptUnshared;
+    };
+    const std::vector<Case> cases = {
+        {"refused", 2, 500, "The web service answered with HTTP status 500.",
+         "Nothing was shared; your edits were saved on this machine as version 3.3.", false},
+        {"no answer", 2, 0, "There has been a network error.",
+         "Nothing was shared; your edits were saved on this machine as version 3.3.", false},
+        {"last minor version", 255, 500, "The web service answered with HTTP status 500.",
+         "Nothing was shared; your edits stay on this machine as version 5.0, which the server does not have",
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        answers_.logsBody = ServerLogsJson({{1, 0}, {4, 1}});
+        answers_.uploadStatus = c.uploadStatus;
+        ShowBuilder builder = TwoSongShow();
+        MusicalMainController& controller = Open(builder.LogVersion(3, c.localMinor));
+
+        Press("shareButton");
+
+        // The network layer may send again after a dropped connection.
+        const std::vector<std::string> uploads = Uploads();
+        EXPECT_FALSE(uploads.empty());
+        EXPECT_EQ(std::count(uploads.begin(), uploads.end(), "5.0"), static_cast<long>(uploads.size()));
+        const ShownDialog dialog = CurrentDialog();
+        EXPECT_EQ(dialog.title, "Save and Share Failed");
+        EXPECT_EQ(dialog.text.rfind("The edits failed to upload. " + c.reason, 0), 0u) << dialog;
+        EXPECT_NE(dialog.text.find(c.outcome), std::string::npos) << dialog;
+        EXPECT_EQ(std::filesystem::exists(LogFile(5, 0)), c.keptUnshared);
+        EXPECT_EQ(controller.GetPlayer()->GetLogVersion(), c.keptUnshared ? "5.0" : "3.3");
+        if (!c.keptUnshared)
+            EXPECT_TRUE(std::filesystem::exists(LogFile(3, 3)));
+        EXPECT_EQ(Flags().NeedsSave(), c.keptUnshared);
+        EXPECT_TRUE(Flags().NeedsUpload());
         EXPECT_TRUE(ButtonEnabled("shareControl"));
         Close();
     }
@@ -170,6 +229,60 @@ TEST_F(SaveShareTest, TheLatestLogIsFetchedAndTakenIntoUse)
     EXPECT_EQ(ReadFile(LogFile(4, 0)), answers_.fileBody);
     EXPECT_EQ(controller.GetPlayer()->GetLogVersion(), "4.0");
     EXPECT_FALSE(Flags().NeedsSave());
+}
+
+TEST_F(SaveShareTest, AFailedLatestLogRequestSaysWhatTheServiceSaidAndAsksNothingFurther)
+{
+    struct Case {
+        const char* name;
+        int latestStatus;
+        std::string latestBody;
+        int linkStatus;
+        bool noAddress;
+        std::string text;
+        bool linkAsked;
+    };
+    const std::string prefix = "Log failed to download. ";
+    const std::vector<Case> cases = {
+        {"refused with a message", 500, R"({"message": "Licence expired"})", 200, false,
+         R"(Get Latest Log Version Failed. The web service answered with HTTP status 500: "Licence expired".)",
+         false},
+        {"a message that is no text", 404, R"({"message": 404})", 200, false,
+         "Get Latest Log Version Failed. The web service answered with HTTP status 404.", false},
+        {"an empty reply", 200, "", 200, false,
+         "Get Latest Log Version Failed. The web service's reply could not be read.", false},
+        {"a page in place of a version", 200, "<html><body>Maintenance</body></html>", 200, false,
+         "Get Latest Log Version Failed. The web service's reply could not be read.", false},
+        {"link refused", 200, R"({"major": 4, "minor": 0})", 502, false,
+         "Latest Log Link Request Failed. The web service answered with HTTP status 502.", true},
+        {"no service address", 200, R"({"major": 4, "minor": 0})", 200, true,
+         "No web service is configured. Set its address, \"webServiceUrl\", in the show settings file ", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        answers_.latestStatus = c.latestStatus;
+        answers_.latestBody = c.latestBody;
+        answers_.linkStatus = c.linkStatus;
+        ShowBuilder builder = TwoSongShow();
+        MusicalMainController& controller = Open(builder.LogVersion(1, 2));
+        if (c.noAddress)
+            ForgetServiceAddress();
+
+        controller.GetLatestLogClicked_();
+
+        const ShownDialog dialog = CurrentDialog();
+        EXPECT_EQ(dialog.title, "Download Error");
+        EXPECT_EQ(dialog.text.rfind(prefix + c.text, 0), 0u) << dialog;
+        if (c.noAddress)
+            EXPECT_TRUE(EndsWith(dialog.text, SettingsFile().string() + ".")) << dialog;
+        else
+            EXPECT_EQ(dialog.text, prefix + c.text);
+        EXPECT_EQ(RequestedVersions("/getchangeloglinkbyversion", "major_version", "minor_version").size(),
+                  c.linkAsked ? 1u : 0u);
+        EXPECT_EQ(controller.GetPlayer()->GetLogVersion(), "1.2");
+        EXPECT_TRUE(Flags().NeedsSave());
+        Close();
+    }
 }
 
 TEST_F(SaveShareTest, AFailedLatestLogFetchTakesNothingIntoUse)

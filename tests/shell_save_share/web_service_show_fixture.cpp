@@ -65,10 +65,11 @@ vesk::qt::MusicalMainController& WebServiceShowTest::Open(vesk::fixtures::ShowBu
     constants.showRehearsalNotice = false;
     factory_ = std::make_unique<vesk::shell_test::TestPlayerFactory>(std::move(constants));
     std::filesystem::create_directories(factory_->GetDataFolder());
-    std::ofstream(factory_->GetDataFolder() / "show_settings.vesk")
+    std::ofstream(SettingsFile())
         << R"({"credential": "c0ffee01", "editorCredential": "d17ec70a", "webServiceUrl": ")"
         << service_.BaseUrl() << R"("})";
     service_.SetHandler([this](const fake::Request& request) { return Answer(request); });
+    service_.ResetCounters();
     controller_ = std::make_unique<vesk::qt::MusicalMainController>(engine_.Get(), factory_.get(),
                                                                     QString::fromStdString(show_->Path()));
     controller_->GetEditController()->SetChangeLogModified();
@@ -81,14 +82,27 @@ void WebServiceShowTest::Close()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+void WebServiceShowTest::ForgetServiceAddress()
+{
+    std::ofstream(SettingsFile()) << R"({"credential": "c0ffee01", "editorCredential": "d17ec70a"})";
+}
+
+std::filesystem::path WebServiceShowTest::SettingsFile() const
+{
+    return factory_->GetDataFolder() / "show_settings.vesk";
+}
+
 fake::Response WebServiceShowTest::Answer(const fake::Request& request) const
 {
     if (EndsWith(request.path, "/getavailablelogs"))
         return fake::Response::Text(answers_.logsStatus, answers_.logsBody);
-    if (EndsWith(request.path, "/sendchangelogbyversion"))
-        return fake::Response::Text(answers_.uploadStatus, "{}");
+    if (EndsWith(request.path, "/sendchangelogbyversion")) {
+        fake::Response upload = fake::Response::Text(answers_.uploadStatus, "{}");
+        upload.dropConnection = answers_.uploadStatus == 0;
+        return upload;
+    }
     if (EndsWith(request.path, "/getlatestlog"))
-        return fake::Response::Text(200, answers_.latestBody);
+        return fake::Response::Text(answers_.latestStatus, answers_.latestBody);
     if (EndsWith(request.path, "/getchangeloglinkbyversion"))
         return fake::Response::Text(answers_.linkStatus,
                                     R"({"result": {"major": 4, "minor": 0, "download_link": ")" +

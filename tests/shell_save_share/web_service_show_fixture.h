@@ -45,7 +45,9 @@ bool EndsWith(const std::string& text, const std::string& ending);
 struct ServiceAnswers {
     int logsStatus = 200;
     std::string logsBody = ServerLogsJson({});
+    // 0: the connection closes without an answer.
     int uploadStatus = 200;
+    int latestStatus = 200;
     std::string latestBody = R"({"major": 4, "minor": 0})";
     int linkStatus = 200;
     std::string linkFileName;
@@ -59,10 +61,14 @@ class WebServiceShowTest : public ::testing::Test {
 protected:
     ~WebServiceShowTest() override;
 
-    // Opens the show with the settings file naming the fake service, and the change log edited.
+    // Opens the show with the settings file naming the fake service, and the change log edited;
+    // the service's record of requests starts anew.
     vesk::qt::MusicalMainController& Open(vesk::fixtures::ShowBuilder builder);
     // Closes the window and deletes what waits for deletion.
     void Close();
+    // Rewrites the settings file of the open show without a web-service address.
+    void ForgetServiceAddress();
+    std::filesystem::path SettingsFile() const;
 
     // The requests the service received whose path ends with the endpoint, as "M.m" of the query
     // items with these names.

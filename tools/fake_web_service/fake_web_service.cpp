@@ -74,6 +74,10 @@ private:
         response_ = service_.Answer(request_);
         if (response_.noReply)
             return;
+        if (response_.dropConnection) {
+            socket_->disconnectFromHost();
+            return;
+        }
         WaitForGateThenReply();
     }
 

@@ -35,6 +35,7 @@ struct Response {
     std::size_t dripBytes = 0;       // with dripInterval: send the body this many bytes at a time
     std::chrono::milliseconds dripInterval{0};
     bool noReply = false;            // keep the connection open and never answer
+    bool dropConnection = false;     // close the connection without an answer
     std::shared_ptr<Gate> gate;      // answer only once the gate is open
 
     static Response Text(int status, std::string text);

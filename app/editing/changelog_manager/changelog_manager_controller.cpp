@@ -15,6 +15,7 @@
 #include "changelog_versions/change_log_fetch.h"
 #include "changelog_versions/local_log_versions.h"
 #include "kit/path.h"
+#include "networking_http/failed_request_text.h"
 #include "networking_http/network_api_interface.h"
 #include "vesk_core/change_log.h"
 #include "vesk_core/version.h"
@@ -29,6 +30,7 @@ const QUrl windowUrl(QStringLiteral("qrc:/qt/qml/com/veskworks/musical_ui/qml/Ch
 
 constexpr char localModelProperty[] = "localModel";
 constexpr char serverModelProperty[] = "serverModel";
+constexpr char serverListFailureProperty[] = "serverListFailure";
 constexpr char selectionFailedTitle[] = "Error Selecting Change Log";
 
 // A link as it may be shown: without the user part and the query, which can carry a secret.
@@ -113,7 +115,10 @@ void ChangelogManagerController::FillLocalList()
 void ChangelogManagerController::FillServerList()
 {
     serverModel_->Clear();
-    for (const networking::ChangelogFullInfo& info : GetAvailableLogs_()) {
+    const networking::ChangelogFullInfoList logs = GetAvailableLogs_();
+    if (QObject* window = GetQmlObject())
+        window->setProperty(serverListFailureProperty, QString::fromStdString(serverListFailure_));
+    for (const networking::ChangelogFullInfo& info : logs) {
         CL::ChangeLog log;
         log.SetVersion(cmn::VESKVersion(info.major, info.minor));
         log.SetModificationTime(static_cast<uint32_t>(info.update_time));
@@ -124,14 +129,21 @@ void ChangelogManagerController::FillServerList()
 
 networking::ChangelogFullInfoList ChangelogManagerController::GetAvailableLogs_()
 {
-    const auto reply = service_.MakeClient().GetAvailableLogs();
     networking::ChangelogFullInfoList logs;
+    serverListFailure_.clear();
+    if (!service_.HasAddress()) {
+        serverListFailure_ = service_.NoAddressText();
+        return logs;
+    }
+    const auto reply = service_.MakeClient().GetAvailableLogs();
     if (reply.code != NetworkApiInterface::API_SUCCESS) {
         std::cout << "Networking Issue: ";
         if (reply.code == NetworkApiInterface::API_BAD_REQUEST)
             std::cout << "API_BAD_REQUEST" << std::endl;
         else if (reply.code == NetworkApiInterface::API_UNAUTHORIZED)
             std::cout << "API_UNAUTHORIZED" << std::endl;
+        serverListFailure_ =
+            "The server's change logs could not be listed. " + networking::FailedRequestText(reply);
         return logs;
     }
     if (!reply.payload)

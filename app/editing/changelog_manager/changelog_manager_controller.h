@@ -54,7 +54,8 @@ signals:
 public slots:
     void LoadSelectedLocal_(int index);
     void LoadSelectedServer_(int index);
-    // The server's versions; empty when the service does not answer with a list.
+    // The server's versions; empty when the service does not answer with a list, or when no
+    // web service is configured, which the window then says in place of the list.
     vesk::networking::ChangelogFullInfoList GetAvailableLogs_();
 
 private:
@@ -65,6 +66,8 @@ private:
     std::unique_ptr<ChangelogListModel> serverModel_;
     std::filesystem::path showFolder_;
     WebServiceAccess service_;
+    // Why the last listing of the server's versions failed; empty when it did not.
+    std::string serverListFailure_;
 };
 
 } // namespace vesk::qt

@@ -7,12 +7,24 @@
 namespace vesk::qt {
 
 WebServiceAccess::WebServiceAccess(const std::filesystem::path& dataFolder, core::ProductType productType)
-    : productType_(productType)
+    : settingsFile_(ShowSettings::FilePath(dataFolder))
+    , productType_(productType)
 {
     const ShowSettings settings = ShowSettings::Load(dataFolder);
     baseUrl_ = settings.webServiceUrl;
     credential_ = settings.credential;
     editorCredential_ = settings.editorCredential;
+}
+
+bool WebServiceAccess::HasAddress() const
+{
+    return !baseUrl_.empty();
+}
+
+std::string WebServiceAccess::NoAddressText() const
+{
+    return "No web service is configured. Set its address, \"webServiceUrl\", in the show settings file " +
+           settingsFile_.string() + ".";
 }
 
 networking::NetworkApiInterface WebServiceAccess::MakeClient() const
@@ -22,12 +34,16 @@ networking::NetworkApiInterface WebServiceAccess::MakeClient() const
     return client;
 }
 
-bool WebServiceAccess::UploadChangelog(const std::string& path, int major, int minor) const
+std::optional<std::string> WebServiceAccess::UploadChangelog(const std::string& path, int major,
+                                                             int minor) const
 {
     // The upload reaches the service at the client library's process-wide address.
     networking::SetDefaultBaseUrl(baseUrl_);
-    return networking::UploadChangelog(editorCredential_.bytes(), path, major, minor, credential_,
-                                       productType_);
+    std::string failure;
+    if (networking::UploadChangelog(editorCredential_.bytes(), path, major, minor, credential_, productType_,
+                                    &failure))
+        return std::nullopt;
+    return failure;
 }
 
 } // namespace vesk::qt

@@ -4,6 +4,7 @@
 // credentials of the show settings file, read anew for each operation, and the product type.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "networking_http/network_api_interface.h"
@@ -16,12 +17,19 @@ public:
     // Reads the show settings of the data folder; std::runtime_error when the file is unreadable.
     WebServiceAccess(const std::filesystem::path& dataFolder, core::ProductType productType);
 
+    // False when the settings name no web-service address; no request is then worth making.
+    bool HasAddress() const;
+    // Says that no web service is configured and where its address is set.
+    std::string NoAddressText() const;
+
     // A client with the request credential and the product type set.
     networking::NetworkApiInterface MakeClient() const;
-    // Sends the change-log file as that version with the editor credential; true on success.
-    bool UploadChangelog(const std::string& path, int major, int minor) const;
+    // Sends the change-log file as that version with the editor credential; nothing on success,
+    // else why it failed, in the user's words.
+    std::optional<std::string> UploadChangelog(const std::string& path, int major, int minor) const;
 
 private:
+    std::filesystem::path settingsFile_;
     std::string baseUrl_;
     core::CredentialBytes credential_;
     core::CredentialBytes editorCredential_;

@@ -187,9 +187,31 @@ void Launcher::ShowSavePrompt()
     savePrompt_->SetProperty(QStringLiteral("showInputField"), false);
     savePrompt_->SetProperty(QStringLiteral("visible"), true);
     if (QObject* window = savePrompt_->GetWindow()) {
+        // Connected first, so the answer is known before any handler of it runs.
+        savePromptAnswered_ = false;
+        for (const char* answer : {SIGNAL(accepted()), SIGNAL(cancelled()), SIGNAL(negated())})
+            connect(window, answer, this, SLOT(SavePromptAnswered()));
+        connect(window, SIGNAL(closing(QQuickCloseEvent*)), this, SLOT(SavePromptClosing()));
         connect(window, SIGNAL(accepted()), this, SLOT(deleteSavePromptDialog()));
         connect(window, SIGNAL(cancelled()), this, SLOT(deleteSavePromptDialog()));
     }
+}
+
+void Launcher::SavePromptAnswered()
+{
+    savePromptAnswered_ = true;
+}
+
+void Launcher::SavePromptClosing()
+{
+    // A button closes the prompt before it emits its answer: look once that has been delivered.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!savePromptAnswered_)
+                NegateClose();
+        },
+        Qt::QueuedConnection);
 }
 
 void Launcher::ShowErrorDialog(const std::string& message, const std::string& title)

@@ -61,6 +61,11 @@ public slots:
     void NegateClose();
     void deleteSavePromptDialog();
 
+private slots:
+    void SavePromptAnswered();
+    // A close that none of the prompt's buttons made is its Cancel.
+    void SavePromptClosing();
+
 private:
     void StartDownload(DownloadPlan plan, const core::CredentialBytes& credential);
     void OpenMainWindowAtStart(const std::filesystem::path& settingsFile);
@@ -70,6 +75,7 @@ private:
     void ShowNoShowMessage(const std::string& message);
 
     std::unique_ptr<InputDialogController> savePrompt_;
+    bool savePromptAnswered_ = false;
     bool closePending_ = false;
     std::unique_ptr<DialogController> errorDialog_;
     QString updateNotice_;

@@ -91,6 +91,7 @@ class TimelineController;
 class TransposeToolController;
 class VampToolController;
 class WebServiceAccess;
+struct LogVersion;
 
 class MusicalMainController : public QmlController {
     Q_OBJECT
@@ -377,6 +378,13 @@ private:
     // Takes the show folder's change log of that file name into use: the player reloads the current
     // song with it, and the output-paths window is made anew over its paths.
     void UseChangeLog_(const std::string& fileName);
+    // Writes the change log as that version, takes it into use and counts it as saved.
+    void SaveAsVersion_(LogVersion version);
+    // After a failed upload: removes the unshared major version's file and saves the edits as the
+    // next minor version of the newest local one, as a save would have; the file stays when that
+    // one has the last minor version. Returns what became of the edits, for the failure message.
+    std::string KeepUnsharedEdits_(const std::string& unsharedFile, const std::string& unsharedVersion,
+                                   LogVersion newestLocal);
     void RefreshSaveShareButtons_();
     std::filesystem::path ShowDirectory_() const;
     // The web service as the show settings file names it now.

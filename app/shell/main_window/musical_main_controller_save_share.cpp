@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <filesystem>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -19,6 +20,7 @@
 #include "edit_bar/timeline_edit_controller.h"
 #include "factory/player_factory.h"
 #include "interface.h"
+#include "networking_http/failed_request_text.h"
 #include "show/show_manager.h"
 #include "vesk_core/editor.h"
 
@@ -28,6 +30,17 @@ namespace {
 
 // The last version number the web service and the folder's file names count.
 constexpr int kLastVersionNumber = 255;
+
+std::string VersionText(LogVersion version)
+{
+    return std::to_string(version.major) + "." + std::to_string(version.minor);
+}
+
+std::string LastMinorVersionText(LogVersion newest)
+{
+    return "The change log already has version " + VersionText(newest) +
+           ", the last minor version. Share the edits to save them as a new major version.";
+}
 
 // A shared change log counts as newer than the files the show download checks it against.
 void TouchModificationTime(const std::string& path)
@@ -55,16 +68,11 @@ void MusicalMainController::onSaveButton()
     try {
         const LogVersion newest = NewestLocalLogVersion(ShowDirectory_()).value_or(LogVersion{});
         if (newest.minor == kLastVersionNumber) {
-            onError("The change log already has version " + std::to_string(newest.major) + "." +
-                        std::to_string(newest.minor) +
-                        ", the last minor version. Share the edits to save them as a new major version.",
-                    "Save Failed");
+            onError(LastMinorVersionText(newest), "Save Failed");
             RefreshSaveShareButtons_();
             return;
         }
-        player_->SaveChangelog(newest.major, newest.minor + 1);
-        showManager_->GetPlayer()->LoadNewChangeLog();
-        editController_->ChangeLogSaved();
+        SaveAsVersion_({newest.major, static_cast<uint8_t>(newest.minor + 1)});
         emit SaveCompleted();
         onInformation("These changes are only saved locally and are NOT distributed to your cast. We always "
                       "recommend sharing changes when possible.",
@@ -81,10 +89,16 @@ void MusicalMainController::onSaveAndUploadButton()
         return;
     try {
         const WebServiceAccess service = WebService_();
+        if (!service.HasAddress()) {
+            onError("Failed to get current log on server. " + service.NoAddressText(),
+                    "Server Error on Save");
+            RefreshSaveShareButtons_();
+            return;
+        }
         networking::NetworkApiInterface client = service.MakeClient();
         const auto serverLogs = client.GetAvailableLogs();
         if (!serverLogs.payload) {
-            onError("Failed to get current log on server. Check internet connectivity?",
+            onError("Failed to get current log on server. " + networking::FailedRequestText(serverLogs),
                     "Server Error on Save");
             RefreshSaveShareButtons_();
             return;
@@ -100,12 +114,17 @@ void MusicalMainController::onSaveAndUploadButton()
             RefreshSaveShareButtons_();
             return;
         }
+        // What a save would have written, had the director saved instead.
+        const LogVersion newestLocal = NewestLocalLogVersion(ShowDirectory_()).value_or(LogVersion{});
         player_->SaveChangelog(highestMajor + 1, 0);
         showManager_->GetPlayer()->LoadNewChangeLog();
         const cmn::VESKVersion version = showManager_->GetEditorForEditing()->GetVersion();
         const std::string logFile = player_->GetChangelogFilename();
-        if (!service.UploadChangelog(logFile, version.major_version, version.minor_version)) {
-            onError("The edits failed to upload. Upload returned an error.", "Save and Share Failed");
+        if (const auto failure =
+                service.UploadChangelog(logFile, version.major_version, version.minor_version)) {
+            onError("The edits failed to upload. " + *failure + " " +
+                        KeepUnsharedEdits_(logFile, version.GetAsString(), newestLocal),
+                    "Save and Share Failed");
             RefreshSaveShareButtons_();
             return;
         }
@@ -124,15 +143,20 @@ void MusicalMainController::GetLatestLogClicked_()
         return;
     try {
         const WebServiceAccess service = WebService_();
+        if (!service.HasAddress())
+            throw std::runtime_error(service.NoAddressText());
         networking::NetworkApiInterface client = service.MakeClient();
         const auto latest = client.GetLatestLog();
-        if (!latest.payload)
-            throw std::runtime_error("Get Latest Log Version Failed. " + latest.GetDisplayMessage());
+        // An empty or unreadable reply would read as version 0.0.
+        if (!latest.payload || !networking::IsReadableVersionReply(latest.message))
+            throw std::runtime_error("Get Latest Log Version Failed. " +
+                                     networking::FailedRequestText(latest));
         const int major = latest.payload->major;
         const int minor = latest.payload->minor;
         const auto link = client.GetChangelogLinkByVersion(latest.payload->major, latest.payload->minor);
         if (!link.payload)
-            throw std::runtime_error("Latest Log Link Request Failed. " + link.GetDisplayMessage());
+            throw std::runtime_error("Latest Log Link Request Failed. " +
+                                     networking::FailedRequestText(link));
         FetchChangeLogFile(*link.payload, ShowDirectory_());
         onInformation("Log version " + std::to_string(major) + "." + std::to_string(minor) +
                           " has been downloaded.",
@@ -143,6 +167,28 @@ void MusicalMainController::GetLatestLogClicked_()
     } catch (const std::exception& e) {
         onError(std::string("Log failed to download. ") + e.what(), "Download Error");
     }
+}
+
+void MusicalMainController::SaveAsVersion_(LogVersion version)
+{
+    player_->SaveChangelog(version.major, version.minor);
+    showManager_->GetPlayer()->LoadNewChangeLog();
+    editController_->ChangeLogSaved();
+}
+
+std::string MusicalMainController::KeepUnsharedEdits_(const std::string& unsharedFile,
+                                                      const std::string& unsharedVersion,
+                                                      LogVersion newestLocal)
+{
+    if (newestLocal.minor == kLastVersionNumber)
+        return "Nothing was shared; your edits stay on this machine as version " + unsharedVersion +
+               ", which the server does not have: version " + VersionText(newestLocal) +
+               " is the last minor version, so they cannot be saved as a minor version.";
+    // Left in place, the server's next major version could be given to other edits.
+    std::filesystem::remove(unsharedFile);
+    const LogVersion saved{newestLocal.major, static_cast<uint8_t>(newestLocal.minor + 1)};
+    SaveAsVersion_(saved);
+    return "Nothing was shared; your edits were saved on this machine as version " + VersionText(saved) + ".";
 }
 
 void MusicalMainController::UseChangeLog_(const std::string& fileName)

@@ -66,4 +66,8 @@ void ReadReply(const std::string& body, ChangelogInfoList& record);
 void ReadReply(const std::string& body, ChangelogFullInfo& record);
 void ReadReply(const std::string& body, UploadResult& record);
 
+// True when a version reply's body is a JSON object whose "major" and "minor" are integers. The
+// lenient reader reads any other body, an empty one included, as version 0.0.
+bool IsReadableVersionReply(const std::string& body);
+
 }  // namespace vesk::networking

@@ -4,7 +4,7 @@ import com.veskworks.vesk_ui
 
 // One list of change-log versions under its title: the version and its modification date per row.
 // A click makes a row current and reports which list it belongs to (listHasFocus). Rows are named
-// "localLogRow<n>" or "serverLogRow<n>".
+// "localLogRow<n>" or "serverLogRow<n>". A failure text, when set, shows in place of the rows.
 Item {
     id: root
 
@@ -16,6 +16,7 @@ Item {
     property var colWidths: [listView.width * 0.35, listView.width * 0.65]
     property int leftSpacerWidth: 10
     property alias title: titleText.text
+    property alias failureText: failureLabel.text
 
     signal listHasFocus(bool isLocal)
 
@@ -170,5 +171,18 @@ Item {
                 }
             }
         }
+    }
+
+    Text {
+        id: failureLabel
+
+        anchors.fill: listView
+        anchors.margins: 10
+        visible: text !== ""
+        wrapMode: Text.Wrap
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        font.pixelSize: 14
+        color: theme.default_text_color
     }
 }

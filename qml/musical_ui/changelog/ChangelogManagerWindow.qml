@@ -10,6 +10,8 @@ Window {
 
     property alias localModel: localList.model
     property alias serverModel: serverList.model
+    // Why the server's versions could not be listed; empty when they were.
+    property alias serverListFailure: serverList.failureText
 
     signal loadSelectedLocal(int index)
     signal loadSelectedServer(int index)
