@@ -1,5 +1,5 @@
 // The download window's progress account: which reports pass the 100 ms throttle and what the
-// totals read, with the time given by the test.
+// totals read (every report counts), with the time given by the test.
 
 #include <gtest/gtest.h>
 
@@ -42,6 +42,9 @@ TEST(DownloadProgressRecord, ThrottlesReportsAndLosesNoBytes)
         {"several files add up",
          300,
          {{"a", 50, 100, 100ms, 50}, {"b", 30, 200, 200ms, 80}, {"a", 100, 100, 300ms, 130}}},
+        {"a dropped report still counts, though its file reports no more",
+         150,
+         {{"a", 10, 100, 100ms, 10}, {"b", 50, 50, 150ms, std::nullopt}, {"a", 100, 100, 250ms, 150}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -60,6 +63,17 @@ TEST(DownloadProgressRecord, ThrottlesReportsAndLosesNoBytes)
             EXPECT_EQ(passed->total->second, c.total);
         }
     }
+}
+
+TEST(DownloadProgressRecord, AStoredFileCountsWhole)
+{
+    const auto created = DownloadProgressRecord::Clock::time_point{};
+    DownloadProgressRecord record(created);
+    record.SetBytesTotal(300);
+    ASSERT_TRUE(record.Report("a", 10, 100, created + 100ms));
+    record.Stored("a", 100);
+    record.Stored("b", 200); // a file that announced no length reports nothing before
+    EXPECT_EQ(record.Totals(), std::make_pair(uint64_t{300}, uint64_t{300}));
 }
 
 TEST(DownloadProgressRecord, UntilTheTotalIsKnownFileReportsPassUnthrottled)

@@ -28,17 +28,34 @@ std::optional<DownloadProgressRecord::Passed> DownloadProgressRecord::Report(con
                                                                              uint64_t received, uint64_t size,
                                                                              Clock::time_point now)
 {
-    if (size == 0 || now < lastPassed_ + kThrottle)
+    if (size == 0)
+        return std::nullopt;
+    Count(file, received);
+    if (now < lastPassed_ + kThrottle)
         return std::nullopt;
     Passed passed{received, size, std::nullopt};
     if (bytesTotal_ != 0) {
-        uint64_t& last = fileReceived_[file];
-        bytesDone_ += received - last;
-        last = received;
-        passed.total = std::make_pair(bytesDone_, bytesTotal_);
+        passed.total = Totals();
         lastPassed_ = now;
     }
     return passed;
+}
+
+void DownloadProgressRecord::Stored(const std::string& file, uint64_t bytes)
+{
+    Count(file, bytes);
+}
+
+std::pair<uint64_t, uint64_t> DownloadProgressRecord::Totals() const
+{
+    return {bytesDone_, bytesTotal_};
+}
+
+void DownloadProgressRecord::Count(const std::string& file, uint64_t received)
+{
+    uint64_t& last = fileReceived_[file];
+    bytesDone_ = bytesDone_ - last + received;
+    last = received;
 }
 
 } // namespace vesk::qt
