@@ -42,7 +42,8 @@ public:
     // Starts the start-up: returns with the file check under way, or with the message that names
     // the show settings file on screen when no show is set up (dismissing it ends the program with
     // status 1). Once the check is done the download window or the main window opens, or an error
-    // dialog ("Loading Edits Failed", or the no-show message) shows. Other exceptions pass out.
+    // dialog ("Loading Edits Failed", or the no-show message) shows. Other exceptions pass out, to
+    // the caller or, once the check is done, to the application's guard of the event loop.
     Launcher(QQmlApplicationEngine* engine, std::unique_ptr<PlayerFactory> factory,
              QObject* parent = nullptr);
     ~Launcher() override;
