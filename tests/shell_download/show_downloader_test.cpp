@@ -4,13 +4,13 @@
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -88,9 +88,17 @@ protected:
     {
         OpenWindow();
         ASSERT_NE(Screen(), nullptr);
-        complete_ = std::make_unique<QSignalSpy>(window_.get(), &ShowDownloaderController::downloadComplete);
-        cancelled_ = std::make_unique<QSignalSpy>(window_.get(), &ShowDownloaderController::Cancelled);
+        complete_ = Count(&ShowDownloaderController::downloadComplete);
+        cancelled_ = Count(&ShowDownloaderController::Cancelled);
         window_->Download(Plan(files));
+    }
+
+    // Emissions of a signal of the window, which the worker also emits: counted where emitted.
+    std::shared_ptr<std::atomic<int>> Count(void (ShowDownloaderController::*signal)())
+    {
+        auto count = std::make_shared<std::atomic<int>>(0);
+        QObject::connect(window_.get(), signal, window_.get(), [count] { ++*count; }, Qt::DirectConnection);
+        return count;
     }
 
     void OpenWindow()
@@ -123,8 +131,8 @@ protected:
     std::shared_ptr<fake::Gate> gate_;
     QQmlApplicationEngine engine_;
     std::unique_ptr<ShowDownloaderController> window_;
-    std::unique_ptr<QSignalSpy> complete_;
-    std::unique_ptr<QSignalSpy> cancelled_;
+    std::shared_ptr<std::atomic<int>> complete_;
+    std::shared_ptr<std::atomic<int>> cancelled_;
 };
 
 TEST_F(ShowDownloaderTest, DownloadsThePlanSayingWhatItDoesAndCountingEveryByte)
@@ -154,7 +162,7 @@ TEST_F(ShowDownloaderTest, DownloadsThePlanSayingWhatItDoesAndCountingEveryByte)
         std::vector<std::string> statuses;
 
         OpenWindow();
-        complete_ = std::make_unique<QSignalSpy>(window_.get(), &ShowDownloaderController::downloadComplete);
+        complete_ = Count(&ShowDownloaderController::downloadComplete);
         // Direct connections: recorded on the reporting threads, in the order of the reports.
         QObject::connect(
             window_.get(), &ShowDownloaderController::totalProgressChanged, window_.get(),
@@ -172,7 +180,7 @@ TEST_F(ShowDownloaderTest, DownloadsThePlanSayingWhatItDoesAndCountingEveryByte)
             Qt::DirectConnection);
         testing::internal::CaptureStdout();
         window_->Download(Plan(c.files));
-        const bool completed = QTest::qWaitFor([this] { return complete_->count() == 1; }, 60000);
+        const bool completed = QTest::qWaitFor([this] { return complete_->load() == 1; }, 60000);
         testing::internal::GetCapturedStdout();
         ASSERT_TRUE(completed);
         for (std::size_t i = 0; i < c.files; ++i) {
@@ -249,11 +257,11 @@ TEST_F(ShowDownloaderTest, EachErrorIsShownAndAcknowledgingItLetsTheProgramGoOn)
         EXPECT_EQ(dialog->property("text").toString().toStdString().rfind(c.text, 0), 0u)
             << dialog->property("text").toString().toStdString();
         EXPECT_EQ(Screen()->isVisible(), c.screenStays);
-        EXPECT_EQ(complete_->count(), 0);
+        EXPECT_EQ(complete_->load(), 0);
 
         QMetaObject::invokeMethod(dialog, "accepted");
-        EXPECT_EQ(complete_->count(), 1);
-        EXPECT_EQ(cancelled_->count(), 0);
+        EXPECT_EQ(complete_->load(), 1);
+        EXPECT_EQ(cancelled_->load(), 0);
         window_.reset();
     }
 }
@@ -266,11 +274,11 @@ TEST_F(ShowDownloaderTest, CancelStopsTheTransferInFlightWithoutCompleting)
     ASSERT_TRUE(QTest::qWaitFor([this] { return Screen()->isVisible(); }, 5000));
 
     QMetaObject::invokeMethod(Child("cancelButton"), "clicked");
-    EXPECT_EQ(cancelled_->count(), 1);
+    EXPECT_EQ(cancelled_->load(), 1);
     // The worker ends on its own, its transfers aborted, and says so once more.
-    ASSERT_TRUE(QTest::qWaitFor([this] { return cancelled_->count() == 2; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return cancelled_->load() == 2; }, 10000));
     EXPECT_FALSE(Screen()->isVisible());
-    EXPECT_EQ(complete_->count(), 0);
+    EXPECT_EQ(complete_->load(), 0);
     EXPECT_FALSE(fs::exists(ShowFolder() / "data" / "song0.mid"));
     EXPECT_FALSE(fs::exists(ShowFolder() / "data" / "song0.mid.tmp"));
 }
