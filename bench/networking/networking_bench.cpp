@@ -88,7 +88,6 @@ Side runShowDownload(DownloadPlan plan, const std::filesystem::path& folder)
                                        folder.string(), vesk::core::PRODUCT_TYPE_QUENTA, &plan);
     std::cout.clear();
     Side side{ secondsSince(started), false };
-    // The show download makes a folder of the show's name inside the one it is given.
     const auto [bytes, files] = bytesIn(folder);
     side.complete = bytes == planBytes(plan) && files == plan.entries.size();
     return side;

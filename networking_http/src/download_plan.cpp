@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <iostream>
+#include <set>
 
 namespace {
 
@@ -75,4 +76,15 @@ DownloadPlan ValidateDownloadPlan(const DownloadPlan& plan, std::string showFold
             remaining.entries.push_back(entry);
     }
     return remaining;
+}
+
+DownloadPlan DistinctDestinations(const DownloadPlan& plan)
+{
+    DownloadPlan distinct;
+    std::set<std::filesystem::path> destinations;
+    for (const auto& entry : plan.entries) {
+        if (destinations.insert(std::filesystem::path(entry.path).lexically_normal()).second)
+            distinct.entries.push_back(entry);
+    }
+    return distinct;
 }

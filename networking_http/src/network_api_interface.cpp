@@ -15,6 +15,10 @@
 
 namespace vesk::networking {
 
+namespace {
+const char* const kAllShowFilesEndpoint = "getallshowfiles";
+}  // namespace
+
 NetworkApiInterface::NetworkApiInterface() : NetworkApiInterface(DefaultBaseUrl()) {}
 
 NetworkApiInterface::NetworkApiInterface(const std::string& baseUrl) : baseUrl(baseUrl) {}
@@ -111,32 +115,45 @@ std::string NetworkApiInterface::GetTimestampStr_() const
     return std::to_string(std::chrono::duration_cast<std::chrono::seconds>(now).count());
 }
 
-void NetworkApiInterface::PerformRequest_(const std::string& url, RequestResultBase& result, RequestMethod method,
-                                          const uint8_t* data, size_t size)
+QNetworkReply* NetworkApiInterface::StartRequest_(QNetworkAccessManager& manager, const std::string& url,
+                                                  RequestMethod method, const uint8_t* data, size_t size) const
 {
-    QNetworkAccessManager manager;
     QNetworkRequest request(QUrl(QString::fromStdString(url), QUrl::TolerantMode));
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/octet-stream"));
-
-    QNetworkReply* reply = nullptr;
+    request.setTransferTimeout(static_cast<int>(RequestTimeout().count()));
     if (method == RequestMethod::Post) {
         const QByteArray body = (data != nullptr && size != 0)
                                     ? QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size))
                                     : QByteArray();
-        reply = manager.post(request, body);
-    } else {
-        reply = manager.get(request);
+        return manager.post(request, body);
     }
+    return manager.get(request);
+}
 
+void NetworkApiInterface::ReadResult(QNetworkReply& reply, RequestResultBase& result)
+{
+    const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    result.code = status.isValid() ? status.toInt() : 0;
+    result.SetMessage(reply.readAll().toStdString(), result.code == API_SUCCESS);
+}
+
+void NetworkApiInterface::PerformRequest_(const std::string& url, RequestResultBase& result, RequestMethod method,
+                                          const uint8_t* data, size_t size)
+{
+    QNetworkAccessManager manager;
+    QNetworkReply* reply = StartRequest_(manager, url, method, data, size);
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     if (!reply->isFinished())
         loop.exec();
-
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    result.code = status.isValid() ? status.toInt() : 0;
-    result.SetMessage(reply->readAll().toStdString(), result.code == API_SUCCESS);
+    ReadResult(*reply, result);
     reply->deleteLater();
+}
+
+QNetworkReply* NetworkApiInterface::StartGetAllShowFiles(QNetworkAccessManager& manager)
+{
+    return StartRequest_(manager, ConstructUrl_(kAllShowFilesEndpoint, GetStandardParams_(false)), RequestMethod::Post,
+                         nullptr, 0);
 }
 
 template <class T>
@@ -157,7 +174,7 @@ NetworkApiInterface::RequestResult<ShowInfo> NetworkApiInterface::GetShowInfo()
 
 NetworkApiInterface::RequestResult<FileInfoList> NetworkApiInterface::GetAllShowFiles()
 {
-    return Post_<FileInfoList>("getallshowfiles", GetStandardParams_(false));
+    return Post_<FileInfoList>(kAllShowFilesEndpoint, GetStandardParams_(false));
 }
 
 NetworkApiInterface::RequestResult<FileInfoList> NetworkApiInterface::GetAllOrveloFiles()

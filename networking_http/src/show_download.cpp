@@ -5,8 +5,6 @@
 #include "networking_http/synchronous_downloader.h"
 #include "vesk_core/file_functions.h"
 
-#include <QStandardPaths>
-
 #include <filesystem>
 #include <iostream>
 
@@ -48,26 +46,13 @@ private:
     DownloadThreadList& threads_;
 };
 
-std::string productFolderName(vesk::core::ProductType type)
-{
-    return type == vesk::core::PRODUCT_TYPE_ORVELO ? "orvelo" : "quenta";
-}
-
 // The show's product, refused when it is unknown or not the caller's.
-vesk::core::ProductType checkedProductType(const ShowInfo& show, vesk::core::ProductType callerType)
+void checkProductType(const ShowInfo& show, vesk::core::ProductType callerType)
 {
     const auto showType = vesk::core::ProductTypeFromName(show.license_type);
     const bool known = showType == vesk::core::PRODUCT_TYPE_ORVELO || showType == vesk::core::PRODUCT_TYPE_QUENTA;
     if (!known || (callerType != vesk::core::PRODUCT_TYPE_NONE && callerType != showType))
         throw ProductTypeException(vesk::core::ProductTypeName(showType));
-    return showType;
-}
-
-std::string dataRoot(const std::string& baseFolder)
-{
-    if (!baseFolder.empty())
-        return baseFolder;
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString();
 }
 
 DownloadPlan fetchPlan(vesk::networking::NetworkApiInterface& client)
@@ -110,9 +95,11 @@ void recordRefusedPath(DownloadThreadList& threads, const std::string& path,
 }
 
 ShowInfo downloadShow(const vesk::core::CredentialBytes& credential, std::shared_ptr<DownloadCallbacks> callbacks,
-                      std::atomic<bool>* cancel, const std::string& baseFolder,
-                      vesk::core::ProductType productType, DownloadPlan* givenPlan)
+                      std::atomic<bool>* cancel, std::string showFolder, vesk::core::ProductType productType,
+                      DownloadPlan* givenPlan)
 {
+    if (showFolder.empty())
+        throw DownloadException("No show folder is given for the download.");
     vesk::networking::NetworkApiInterface client;
     client.SetLicenseInfo(credential, vesk::core::PRODUCT_TYPE_NONE);
 
@@ -127,27 +114,22 @@ ShowInfo downloadShow(const vesk::core::CredentialBytes& credential, std::shared
         throw DownloadException("The show information names no show.");
 
     reportStatus(callbacks, "Getting Show Data...");
-    const auto showType = checkedProductType(show, productType);
-    const std::string productFolder = (std::filesystem::path(dataRoot(baseFolder)) / productFolderName(showType)).string();
-    vesk::MakeDirectoryIfNeeded(productFolder);
-    std::string showFolder =
-        (std::filesystem::path(productFolder) /
-         vesk::core::ShowFolderName(show.customer_name, show.show_name, show.license_id))
-            .string();
+    checkProductType(show, productType);
+    // The service's names never form a path: the files go into the folder the caller gives.
     vesk::MakeDirectoryIfNeeded(showFolder);
     if (showFolder.back() != '/')
         showFolder += '/';
 
     DownloadPlan plan;
     if (givenPlan != nullptr) {
-        plan = *givenPlan;
+        plan = DistinctDestinations(*givenPlan);
     } else {
         if (cancelled(cancel)) {
             RemoveExtraFiles(showFolder);
             return {};
         }
         reportStatus(callbacks, "Getting Show Files...");
-        plan = fetchPlan(client);
+        plan = DistinctDestinations(fetchPlan(client));
     }
 
     if (callbacks && callbacks->totalSizeCallback)
@@ -200,6 +182,8 @@ void DownloadThread::Run(const std::string& /*name*/, const std::string& url, co
         }
         std::filesystem::rename(partial, path);
         ok = 1;
+        if (callbacks && callbacks->fileStoredCallback)
+            callbacks->fileStoredCallback(path, size);
     } catch (const std::exception& error) {
         std::error_code ignored;
         std::filesystem::remove(partial, ignored);
@@ -265,11 +249,11 @@ void RemoveExtraFiles(const std::string& showFolder)
 
 vesk::networking::ShowInfo PerformShowDownload(const vesk::core::CredentialBytes& credential,
                                                std::shared_ptr<DownloadCallbacks> callbacks,
-                                               std::atomic<bool>* cancel, std::string baseFolder,
+                                               std::atomic<bool>* cancel, std::string showFolder,
                                                vesk::core::ProductType productType, DownloadPlan* plan)
 {
     try {
-        return downloadShow(credential, std::move(callbacks), cancel, baseFolder, productType, plan);
+        return downloadShow(credential, std::move(callbacks), cancel, std::move(showFolder), productType, plan);
     } catch (const std::exception& error) {
         std::cerr << error.what() << std::endl;
         throw;

@@ -8,6 +8,7 @@ namespace vesk::networking {
 namespace {
 std::mutex baseUrlMutex;
 std::string baseUrlSetting;
+std::atomic<std::chrono::milliseconds::rep> requestTimeoutMs{15000};
 std::atomic<std::chrono::milliseconds::rep> fetchTimeoutMs{300000};
 }  // namespace
 
@@ -21,6 +22,16 @@ std::string DefaultBaseUrl()
 {
     std::lock_guard lock(baseUrlMutex);
     return baseUrlSetting;
+}
+
+void SetRequestTimeout(std::chrono::milliseconds timeout)
+{
+    requestTimeoutMs = timeout.count();
+}
+
+std::chrono::milliseconds RequestTimeout()
+{
+    return std::chrono::milliseconds(requestTimeoutMs.load());
 }
 
 void SetFetchTimeout(std::chrono::milliseconds timeout)

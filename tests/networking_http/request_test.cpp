@@ -194,4 +194,26 @@ TEST(Request, NoConnectionGivesCodeZeroAndNoMessage)
     EXPECT_EQ(result.GetDisplayMessage(), "");
 }
 
+TEST_F(RequestTest, EveryRequestGivesUpOnASilentServiceAfterTheRequestTimeOut)
+{
+    service.SetHandler([](const fake::Request&) {
+        fake::Response response;
+        response.noReply = true;
+        return response;
+    });
+    vesk::networking::SetRequestTimeout(std::chrono::milliseconds(300));
+    const std::vector<std::function<int(NetworkApiInterface&)>> calls = {
+        [](NetworkApiInterface& client) { return client.GetShowInfo().code; },
+        [](NetworkApiInterface& client) { return client.GetAllShowFiles().code; },
+        [](NetworkApiInterface& client) { return client.SendChangelogByVersion({1, 2, 3}, 2, 0).code; },
+        [](NetworkApiInterface& client) { return client.Test().code; },
+    };
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        NetworkApiInterface client = Client(true);
+        EXPECT_EQ(calls[i](client), 0) << i;
+    }
+    vesk::networking::SetRequestTimeout(std::chrono::seconds(15));
+    EXPECT_EQ(service.Requests().size(), calls.size());
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -44,6 +45,10 @@ protected:
         callbacks->failureCallback = [this](std::string text) {
             std::lock_guard lock(mutex);
             failures.push_back(text);
+        };
+        callbacks->fileStoredCallback = [this](std::string path, uint64_t bytes) {
+            std::lock_guard lock(mutex);
+            stored.emplace_back(fs::relative(path, ShowFolder()).string(), bytes);
         };
         service.SetHandler([this](const fake::Request& request) { return Answer(request); });
     }
@@ -90,7 +95,7 @@ protected:
                 testing::internal::GetCapturedStderr();
             }
         } restore{output};
-        return vesk_download::PerformShowDownload(kCredential, callbacks, &cancel, base.path().toStdString(), type, plan);
+        return vesk_download::PerformShowDownload(kCredential, callbacks, &cancel, ShowFolder().string(), type, plan);
     }
 
     std::size_t FileRequests() const
@@ -106,10 +111,7 @@ protected:
         return vesk::fixtures::WaitUntil([&] { return FileRequests() >= count; }, std::chrono::seconds(20));
     }
 
-    fs::path ShowFolder(const std::string& product = "quenta") const
-    {
-        return fs::path(base.path().toStdString()) / product / vesk::core::ShowFolderName("Civic", "Tides", "L1");
-    }
+    fs::path ShowFolder() const { return fs::path(base.path().toStdString()) / "Our Show"; }
 
     std::vector<std::string> FilesBelow(const fs::path& folder) const
     {
@@ -134,6 +136,7 @@ protected:
     std::mutex mutex;
     std::vector<std::string> statuses, failures;
     std::vector<long> totals;
+    std::vector<std::pair<std::string, uint64_t>> stored;
     std::size_t requestsBeforeTotal = 0;
     std::string output;
 };
@@ -212,7 +215,7 @@ TEST_F(ShowDownloadTest, CancelBeforeTheCallWritesNothing)
     cancel = true;
     EXPECT_TRUE(Download().empty());
     EXPECT_EQ(service.Requests().size(), 1u);
-    EXPECT_FALSE(fs::exists(fs::path(base.path().toStdString()) / "quenta"));
+    EXPECT_FALSE(fs::exists(ShowFolder()));
 }
 
 TEST_F(ShowDownloadTest, CancelDuringTheFilesStopsAfterTheRunningBatch)
@@ -229,7 +232,7 @@ TEST_F(ShowDownloadTest, CancelDuringTheFilesStopsAfterTheRunningBatch)
         EXPECT_NE(fs::path(name).extension(), ".tmp");
 }
 
-TEST_F(ShowDownloadTest, ProductTypeDecidesTheFolderAndMustMatch)
+TEST_F(ShowDownloadTest, TheShowsProductMustMatchAndNeverNamesTheFolder)
 {
     served = {{"ARTWORK", ""}};
     showInfoBody =
@@ -241,7 +244,39 @@ TEST_F(ShowDownloadTest, ProductTypeDecidesTheFolderAndMustMatch)
         EXPECT_STREQ(error.what(), "Orvelo");
     }
     EXPECT_EQ(Download(vesk::core::PRODUCT_TYPE_NONE).show_name, "Tides");
-    EXPECT_TRUE(fs::exists(ShowFolder("orvelo") / "AlbumArtwork.jpg"));
+    EXPECT_EQ(FilesBelow(base.path().toStdString()), std::vector<std::string>{"Our Show/AlbumArtwork.jpg"});
+}
+
+TEST_F(ShowDownloadTest, HostileNamesFromTheServiceWriteNothingOutsideTheGivenFolder)
+{
+    showInfoBody =
+        R"({"show_info":{"customer_name":"../../Civic","show_name":"/tmp/Tides","license_id":"..","license_type":"Quenta"}})";
+    served = {{"SHOWDATA", ""}, {"SONG", "../../../escaped.mid"}, {"LOG", "Tides-1.0.logdata"}};
+    EXPECT_THROW(Download(), vesk_download::DownloadException);
+    const auto below = FilesBelow(base.path().toStdString());
+    ASSERT_EQ(below.size(), 2u);
+    for (const auto& name : below)
+        EXPECT_EQ(fs::path(name).parent_path(), "Our Show") << name;
+    EXPECT_EQ(stored.size(), 2u);
+}
+
+TEST_F(ShowDownloadTest, EntriesNamingOneFileAreFetchedOnce)
+{
+    ServeSongs(3);
+    DownloadPlan plan;
+    const auto entry = [this](const std::string& path, std::size_t index) {
+        return DownloadPlanEntry{"SONG", path, "c", 0, static_cast<int64_t>(Content(index).size()), 0, 0,
+                                 service.BaseUrl() + "/files/" + std::to_string(index)};
+    };
+    plan.entries = {entry("data/a.mid", 0), entry("data/b.mid", 1), entry("data/./a.mid", 2),
+                    entry("data//b.mid", 2), entry("data/a.mid", 0)};
+    EXPECT_EQ(Download(vesk::core::PRODUCT_TYPE_QUENTA, &plan).show_name, "Tides");
+    EXPECT_EQ(FileRequests(), 2u);
+    EXPECT_EQ(totals, std::vector<long>{static_cast<long>(Content(0).size() + Content(1).size())});
+    EXPECT_EQ(FilesBelow(ShowFolder()), (std::vector<std::string>{"data/a.mid", "data/b.mid"}));
+    std::sort(stored.begin(), stored.end());
+    EXPECT_EQ(stored, (std::vector<std::pair<std::string, uint64_t>>{{"data/a.mid", Content(0).size()},
+                                                                     {"data/b.mid", Content(1).size()}}));
 }
 
 TEST_F(ShowDownloadTest, RefusesFileNamesThatLeaveTheShowFolder)
@@ -249,7 +284,7 @@ TEST_F(ShowDownloadTest, RefusesFileNamesThatLeaveTheShowFolder)
     served = {{"LOG", "../../escaped.txt"}, {"SONG", ""}, {"LOG", "Tides-1.0.logdata"}};
     EXPECT_THROW(Download(), vesk_download::DownloadException);
     EXPECT_FALSE(fs::exists(fs::path(base.path().toStdString()) / "escaped.txt"));
-    EXPECT_FALSE(fs::exists(fs::path(base.path().toStdString()) / "quenta" / "escaped.txt"));
+    EXPECT_FALSE(fs::exists(ShowFolder().parent_path().parent_path() / "escaped.txt"));
     EXPECT_EQ(FileRequests(), 1u);
     EXPECT_EQ(failures.size(), 2u);
 }

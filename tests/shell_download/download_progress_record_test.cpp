@@ -1,5 +1,5 @@
 // The download window's progress account: which reports pass the 100 ms throttle and what the
-// totals read, with the time given by the test.
+// totals read (every report counts), with the time given by the test.
 
 #include <gtest/gtest.h>
 
@@ -50,6 +50,9 @@ TEST(DownloadProgressRecord, ThrottlesReportsAndCountsEveryByte)
           {"b", 100, 200, 201ms, std::nullopt},
           {"a", 200, 200, 300ms, 300},
           {"b", 200, 200, 301ms, std::nullopt}}},
+        {"a dropped report still counts, though its file reports no more",
+         150,
+         {{"a", 10, 100, 100ms, 10}, {"b", 50, 50, 150ms, std::nullopt}, {"a", 100, 100, 250ms, 150}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -68,6 +71,17 @@ TEST(DownloadProgressRecord, ThrottlesReportsAndCountsEveryByte)
             EXPECT_EQ(passed->total->second, c.total);
         }
     }
+}
+
+TEST(DownloadProgressRecord, AStoredFileCountsWhole)
+{
+    const auto created = DownloadProgressRecord::Clock::time_point{};
+    DownloadProgressRecord record(created);
+    record.SetBytesTotal(300);
+    ASSERT_TRUE(record.Report("a", 10, 100, created + 100ms));
+    record.Stored("a", 100);
+    record.Stored("b", 200); // a file that announced no length reports nothing before
+    EXPECT_EQ(record.Totals(), std::make_pair(uint64_t{300}, uint64_t{300}));
 }
 
 TEST(DownloadProgressRecord, UntilTheTotalIsKnownFileReportsPassUnthrottled)

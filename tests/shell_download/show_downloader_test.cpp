@@ -1,16 +1,16 @@
 // The show download window over the real show download against the fake web service: status and
-// progress from the file threads, each error shown, cancel, and destruction while a transfer
-// hangs. Every QML warning fails the test.
+// progress from the file threads (every byte counted, the total reached), each error shown, cancel,
+// and destruction while a transfer hangs. Every QML warning fails the test.
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -31,14 +31,8 @@ using vesk::qt::ShowDownloaderController;
 using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
 
-constexpr std::size_t kFileBytes = 48 * 1024;
 const char* const kQuentaShow =
     R"({"show_info":{"customer_name":"Civic","show_name":"Tides","license_id":"L1","license_type":"Quenta"}})";
-
-std::string Content(std::size_t index)
-{
-    return std::string(kFileBytes, static_cast<char>('a' + index));
-}
 
 class ShowDownloaderTest : public ::testing::Test {
 protected:
@@ -64,11 +58,15 @@ protected:
             return fake::Response::Text(200, showInfo_);
         const std::size_t index = std::stoul(request.path.substr(std::string("/files/").size()));
         fake::Response response = fake::Response::Text(fileStatus_, Content(index));
-        response.dripBytes = 4096;
-        response.dripInterval = std::chrono::milliseconds(15);
+        if (drip_) {
+            response.dripBytes = 4096;
+            response.dripInterval = std::chrono::milliseconds(15);
+        }
         response.gate = gate_;
         return response;
     }
+
+    std::string Content(std::size_t index) const { return std::string(fileBytes_, static_cast<char>('a' + index % 26)); }
 
     std::unique_ptr<DownloadPlan> Plan(std::size_t files) const
     {
@@ -78,7 +76,7 @@ protected:
             entry.file_type = "SONG";
             entry.path = "data/song" + std::to_string(i) + ".mid";
             entry.cloud_id = "c" + std::to_string(i);
-            entry.size = static_cast<int64_t>(kFileBytes);
+            entry.size = static_cast<int64_t>(fileBytes_);
             entry.link = service_.BaseUrl() + "/files/" + std::to_string(i);
             plan->entries.push_back(entry);
         }
@@ -88,12 +86,26 @@ protected:
     // Opens the window and starts the download of `files` files.
     void Start(std::size_t files)
     {
-        window_ = std::make_unique<ShowDownloaderController>(
-            &engine_, nullptr, vesk::core::PRODUCT_TYPE_QUENTA, vesk::core::CredentialBytes::FromHex("0a0b"));
+        OpenWindow();
         ASSERT_NE(Screen(), nullptr);
-        complete_ = std::make_unique<QSignalSpy>(window_.get(), &ShowDownloaderController::downloadComplete);
-        cancelled_ = std::make_unique<QSignalSpy>(window_.get(), &ShowDownloaderController::Cancelled);
+        complete_ = Count(&ShowDownloaderController::downloadComplete);
+        cancelled_ = Count(&ShowDownloaderController::Cancelled);
         window_->Download(Plan(files));
+    }
+
+    // Emissions of a signal of the window, which the worker also emits: counted where emitted.
+    std::shared_ptr<std::atomic<int>> Count(void (ShowDownloaderController::*signal)())
+    {
+        auto count = std::make_shared<std::atomic<int>>(0);
+        QObject::connect(window_.get(), signal, window_.get(), [count] { ++*count; }, Qt::DirectConnection);
+        return count;
+    }
+
+    void OpenWindow()
+    {
+        window_ = std::make_unique<ShowDownloaderController>(&engine_, nullptr, vesk::core::PRODUCT_TYPE_QUENTA,
+                                                             vesk::core::CredentialBytes::FromHex("0a0b"),
+                                                             ShowFolder().string());
     }
 
     QWindow* Screen() const { return qobject_cast<QWindow*>(window_->GetQmlObject()); }
@@ -108,82 +120,108 @@ protected:
         return false;
     }
 
-    fs::path ShowFolder() const
-    {
-        return fs::path(dataHome_.path().toStdString()) / "quenta" /
-               vesk::core::ShowFolderName("Civic", "Tides", "L1");
-    }
+    fs::path ShowFolder() const { return fs::path(dataHome_.path().toStdString()) / "Our Show"; }
 
     QTemporaryDir dataHome_;
     fake::WebService service_;
     std::string showInfo_ = kQuentaShow;
     int fileStatus_ = 200;
+    std::size_t fileBytes_ = 48 * 1024;
+    bool drip_ = true;
     std::shared_ptr<fake::Gate> gate_;
     QQmlApplicationEngine engine_;
     std::unique_ptr<ShowDownloaderController> window_;
-    std::unique_ptr<QSignalSpy> complete_;
-    std::unique_ptr<QSignalSpy> cancelled_;
+    std::shared_ptr<std::atomic<int>> complete_;
+    std::shared_ptr<std::atomic<int>> cancelled_;
 };
 
-TEST_F(ShowDownloaderTest, DownloadsThePlanWithStatusAndThrottledProgress)
+TEST_F(ShowDownloaderTest, DownloadsThePlanSayingWhatItDoesAndCountingEveryByte)
 {
-    struct Total {
-        Clock::time_point at;
-        double done;
-        double total;
+    struct Case {
+        const char* name;
+        std::size_t files;
+        std::size_t fileBytes;
+        bool drip;
     };
-    std::mutex mutex;
-    std::vector<Total> totals;
-    std::vector<std::string> statuses;
+    const std::vector<Case> cases = {
+        {"a few files arriving slowly", 4, 48 * 1024, true},
+        {"many small files", 60, 3000, false},
+        {"a few large files", 3, 6 * 1024 * 1024, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fileBytes_ = c.fileBytes;
+        drip_ = c.drip;
+        struct Total {
+            Clock::time_point at;
+            double done;
+            double total;
+        };
+        std::mutex mutex;
+        std::vector<Total> totals;
+        std::vector<std::string> statuses;
 
-    window_ = std::make_unique<ShowDownloaderController>(&engine_, nullptr, vesk::core::PRODUCT_TYPE_QUENTA,
-                                                         vesk::core::CredentialBytes::FromHex("0a0b"));
-    complete_ = std::make_unique<QSignalSpy>(window_.get(), &ShowDownloaderController::downloadComplete);
-    // Direct connections: recorded on the reporting threads, in the order of the reports.
-    QObject::connect(
-        window_.get(), &ShowDownloaderController::totalProgressChanged, window_.get(),
-        [&](double done, double total) {
-            std::lock_guard lock(mutex);
-            totals.push_back({Clock::now(), done, total});
-        },
-        Qt::DirectConnection);
-    QObject::connect(
-        window_.get(), &ShowDownloaderController::statusChanged, window_.get(),
-        [&](const QString& status) {
-            std::lock_guard lock(mutex);
-            statuses.push_back(status.toStdString());
-        },
-        Qt::DirectConnection);
-    constexpr std::size_t kFiles = 4;
-    window_->Download(Plan(kFiles));
-
-    ASSERT_TRUE(QTest::qWaitFor([this] { return complete_->count() == 1; }, 20000));
-    for (std::size_t i = 0; i < kFiles; ++i) {
-        std::ifstream file(ShowFolder() / "data" / ("song" + std::to_string(i) + ".mid"), std::ios::binary);
-        std::stringstream content;
-        content << file.rdbuf();
-        EXPECT_EQ(content.str(), Content(i)) << i;
-    }
-    EXPECT_EQ(window_->Status(), "Getting Show Data...");
-    EXPECT_EQ(statuses, (std::vector<std::string>{"Getting Show Info...", "Getting Show Data..."}));
-
-    std::lock_guard lock(mutex);
-    ASSERT_FALSE(totals.empty());
-    for (std::size_t i = 0; i < totals.size(); ++i) {
-        EXPECT_EQ(totals[i].total, static_cast<double>(kFiles * kFileBytes));
-        EXPECT_LE(totals[i].done, totals[i].total);
-        if (i > 0) {
-            EXPECT_GE(totals[i].done, totals[i - 1].done);
-            EXPECT_GE(totals[i].at - totals[i - 1].at, std::chrono::milliseconds(100)) << i;
+        OpenWindow();
+        complete_ = Count(&ShowDownloaderController::downloadComplete);
+        // Direct connections: recorded on the reporting threads, in the order of the reports.
+        QObject::connect(
+            window_.get(), &ShowDownloaderController::totalProgressChanged, window_.get(),
+            [&](double done, double total) {
+                std::lock_guard lock(mutex);
+                totals.push_back({Clock::now(), done, total});
+            },
+            Qt::DirectConnection);
+        QObject::connect(
+            window_.get(), &ShowDownloaderController::statusChanged, window_.get(),
+            [&](const QString& status) {
+                std::lock_guard lock(mutex);
+                statuses.push_back(status.toStdString());
+            },
+            Qt::DirectConnection);
+        testing::internal::CaptureStdout();
+        window_->Download(Plan(c.files));
+        const bool completed = QTest::qWaitFor([this] { return complete_->load() == 1; }, 60000);
+        testing::internal::GetCapturedStdout();
+        ASSERT_TRUE(completed);
+        for (std::size_t i = 0; i < c.files; ++i) {
+            std::ifstream file(ShowFolder() / "data" / ("song" + std::to_string(i) + ".mid"), std::ios::binary);
+            std::stringstream content;
+            content << file.rdbuf();
+            EXPECT_EQ(content.str(), Content(i)) << i;
         }
+        const std::string count = std::to_string(c.files);
+        EXPECT_EQ(window_->Status(), count + " of " + count + " files finished");
+        EXPECT_EQ(window_->FilesStored(), c.files);
+        EXPECT_EQ(window_->FileCount(), c.files);
+
+        std::lock_guard lock(mutex);
+        std::vector<std::string> expected = {"Getting Show Info...", "Getting Show Data..."};
+        for (std::size_t i = 0; i <= c.files; ++i)
+            expected.push_back(std::to_string(i) + " of " + count + " files finished");
+        EXPECT_EQ(statuses, expected);
+
+        const double total = static_cast<double>(c.files * c.fileBytes);
+        ASSERT_FALSE(totals.empty());
+        for (std::size_t i = 0; i < totals.size(); ++i) {
+            EXPECT_EQ(totals[i].total, total);
+            EXPECT_LE(totals[i].done, totals[i].total);
+            if (i > 0)
+                EXPECT_GE(totals[i].done, totals[i - 1].done);
+            // Throttled, but for the last report, which says all has arrived.
+            if (i > 0 && i + 1 < totals.size())
+                EXPECT_GE(totals[i].at - totals[i - 1].at, std::chrono::milliseconds(100)) << i;
+        }
+        EXPECT_EQ(totals.back().done, total);
+        // The screen shows the whole once the queued signals are in.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Child("progressBar")->property("value").toDouble() == 1.0; }, 5000));
+        const int unit = total > 1048576 ? 1048576 : 1024;
+        const std::string whole = std::to_string(static_cast<long>(total) / unit);
+        EXPECT_EQ(Child("progressText")->property("text").toString().toStdString(),
+                  whole + "/" + whole + (unit == 1024 ? " kB" : " MB"));
+        EXPECT_EQ(Child("statusText")->property("text").toString().toStdString(), window_->Status());
+        window_.reset();
+        fs::remove_all(ShowFolder());
     }
-    // The screen shows the last total once the queued signals are in.
-    const Total last = totals.back();
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return Child("progressBar")->property("value").toDouble() == last.done / last.total; }, 5000));
-    EXPECT_EQ(Child("progressText")->property("text").toString().toStdString(),
-              std::to_string(static_cast<int>(last.done) / 1024) + "/192 kB");
-    EXPECT_EQ(Child("statusText")->property("text").toString().toStdString(), "Getting Show Data...");
 }
 
 TEST_F(ShowDownloaderTest, EachErrorIsShownAndAcknowledgingItLetsTheProgramGoOn)
@@ -219,11 +257,11 @@ TEST_F(ShowDownloaderTest, EachErrorIsShownAndAcknowledgingItLetsTheProgramGoOn)
         EXPECT_EQ(dialog->property("text").toString().toStdString().rfind(c.text, 0), 0u)
             << dialog->property("text").toString().toStdString();
         EXPECT_EQ(Screen()->isVisible(), c.screenStays);
-        EXPECT_EQ(complete_->count(), 0);
+        EXPECT_EQ(complete_->load(), 0);
 
         QMetaObject::invokeMethod(dialog, "accepted");
-        EXPECT_EQ(complete_->count(), 1);
-        EXPECT_EQ(cancelled_->count(), 0);
+        EXPECT_EQ(complete_->load(), 1);
+        EXPECT_EQ(cancelled_->load(), 0);
         window_.reset();
     }
 }
@@ -236,11 +274,11 @@ TEST_F(ShowDownloaderTest, CancelStopsTheTransferInFlightWithoutCompleting)
     ASSERT_TRUE(QTest::qWaitFor([this] { return Screen()->isVisible(); }, 5000));
 
     QMetaObject::invokeMethod(Child("cancelButton"), "clicked");
-    EXPECT_EQ(cancelled_->count(), 1);
+    EXPECT_EQ(cancelled_->load(), 1);
     // The worker ends on its own, its transfers aborted, and says so once more.
-    ASSERT_TRUE(QTest::qWaitFor([this] { return cancelled_->count() == 2; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return cancelled_->load() == 2; }, 10000));
     EXPECT_FALSE(Screen()->isVisible());
-    EXPECT_EQ(complete_->count(), 0);
+    EXPECT_EQ(complete_->load(), 0);
     EXPECT_FALSE(fs::exists(ShowFolder() / "data" / "song0.mid"));
     EXPECT_FALSE(fs::exists(ShowFolder() / "data" / "song0.mid.tmp"));
 }

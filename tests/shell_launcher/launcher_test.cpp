@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,6 +25,7 @@
 #include "fake_web_service.h"
 #include "launcher/launcher.h"
 #include "main_window/musical_main_controller.h"
+#include "networking_http/web_service_settings.h"
 #include "platform_testing/temp_folder.h"
 #include "show_fixture.h"
 #include "test_player_factory.h"
@@ -55,6 +57,12 @@ QWindow* ShownDialog(const std::string& title)
     return nullptr;
 }
 
+bool AnyWindowShown()
+{
+    const auto windows = QGuiApplication::topLevelWindows();
+    return std::any_of(windows.begin(), windows.end(), [](QWindow* window) { return window->isVisible(); });
+}
+
 // Runs the event loop with `action` as its first event; the status the loop ended with, or
 // kNoExit when nothing ended it. Timers it started die with it.
 int ExitStatusAfter(const std::function<void()>& action)
@@ -84,9 +92,9 @@ protected:
         QGuiApplication::setQuitOnLastWindowClosed(true);
     }
 
-    void WriteShow(const ShowBuilder& builder = vesk::shell_test::TwoSongShow())
+    void WriteShow(const ShowBuilder& builder = vesk::shell_test::TwoSongShow(), const std::string& folder = "Show")
     {
-        builder.WriteTo((dataFolder_ / "Show").string());
+        builder.WriteTo((dataFolder_ / folder).string());
     }
 
     void WriteSettings(const std::string& showFolder = "Show")
@@ -96,36 +104,100 @@ protected:
             << service_.BaseUrl() << R"("})";
     }
 
-    // Runs the start-up; standard error in `errors`.
+    // Runs the start-up until the file check is done (the download window, the main window or a
+    // message is open); standard error in `errors`.
     void Launch(std::string* errors = nullptr)
+    {
+        StartLaunch();
+        const bool settled = QTest::qWaitFor(
+            [this] {
+                return launcher_->GetMainWindow() || launcher_->GetDownloadWindow() || AnyWindowShown();
+            },
+            20000);
+        const std::string captured = testing::internal::GetCapturedStderr();
+        if (errors)
+            *errors = captured;
+        ASSERT_TRUE(settled) << captured;
+    }
+
+    // Creates the launcher, capturing standard error.
+    void StartLaunch()
     {
         vesk::ProductConstants constants = vesk::qt::QuentaPlayerFactory::Constants();
         constants.showRehearsalNotice = false;
         testing::internal::CaptureStderr();
         launcher_ = std::make_unique<Launcher>(
             &engine_, std::make_unique<vesk::shell_test::TestPlayerFactory>(constants));
-        const std::string captured = testing::internal::GetCapturedStderr();
-        if (errors)
-            *errors = captured;
+    }
+
+    // Ends the program's run so far, as a second start would find it.
+    void Restart()
+    {
+        launcher_.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        service_.ResetCounters();
+    }
+
+    struct ServedFile {
+        std::string type;
+        std::string name;
+        std::string content = "abc";
+        int status = 200;
+        int major = 0;
+    };
+
+    // The service lists `files` (the show folder lacks them) for the show `customer` - `show`; the
+    // transfers wait for `gate` when given.
+    void Serve(std::vector<ServedFile> files, std::shared_ptr<fake::Gate> gate = nullptr,
+               const std::string& customer = "Civic", const std::string& show = "Tides")
+    {
+        const std::string base = service_.BaseUrl();
+        service_.SetHandler([=](const fake::Request& request) {
+            if (request.path == "/getallshowfiles") {
+                std::string list;
+                for (std::size_t i = 0; i < files.size(); ++i)
+                    list += (i ? "," : "") + std::string(R"({"file_type": ")") + files[i].type +
+                            R"(", "recommended_filename": ")" + files[i].name + R"(", "size": )" +
+                            std::to_string(files[i].content.size()) + R"(, "major_version": )" +
+                            std::to_string(files[i].major) + R"(, "link": ")" + base + "/files/" +
+                            std::to_string(i) + R"("})";
+                return fake::Response::Text(200, R"({"customer_name": ")" + customer + R"(", "show_name": ")" +
+                                                     show + R"(", "license_id": "L1", "files": [)" + list + "]}");
+            }
+            if (request.path == "/getshowinfo")
+                return fake::Response::Text(200, R"({"show_info":{"customer_name":")" + customer +
+                                                     R"(","show_name":")" + show +
+                                                     R"(","license_id":"L1","license_type":"Quenta"}})");
+            const ServedFile& file = files.at(std::stoul(request.path.substr(std::string("/files/").size())));
+            fake::Response response = fake::Response::Text(file.status, file.content);
+            response.gate = gate;
+            return response;
+        });
     }
 
     // The file list names one song the show folder lacks; its transfer waits for `gate` when given.
     void ServeOneMissingSong(std::shared_ptr<fake::Gate> gate = nullptr)
     {
-        const std::string base = service_.BaseUrl();
-        service_.SetHandler([base, gate](const fake::Request& request) {
-            if (request.path == "/getallshowfiles")
-                return fake::Response::Text(
-                    200, R"({"files": [{"file_type": "SONG", "recommended_filename": "new.mid",
-                                                     "size": 3, "link": ")" +
-                             base + R"(/new"}]})");
-            if (request.path == "/getshowinfo")
-                return fake::Response::Text(200, R"({"show_info":{"customer_name":"Civic","show_name":"Tides",
-                                                     "license_id":"L1","license_type":"Quenta"}})");
-            fake::Response song = fake::Response::Text(200, "abc");
-            song.gate = gate;
-            return song;
-        });
+        Serve({{"SONG", "new.mid"}}, std::move(gate));
+    }
+
+    bool FileRequested() const
+    {
+        for (const fake::Request& request : service_.Requests())
+            if (request.path.rfind("/files/", 0) == 0)
+                return true;
+        return false;
+    }
+
+    // Every file below the data home, relative to it.
+    std::vector<std::string> FilesInDataHome() const
+    {
+        std::vector<std::string> files;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(dataHome_.Path()))
+            if (entry.is_regular_file())
+                files.push_back(std::filesystem::relative(entry.path(), dataHome_.Path()).string());
+        std::sort(files.begin(), files.end());
+        return files;
     }
 
     QWindow* MainWindow() const
@@ -166,10 +238,10 @@ TEST_F(LauncherTest, AFailedCheckWritesWhyAndStillOpensTheMainWindow)
     EXPECT_NE(errors.find("Getting file list failed: Access denied\n"), std::string::npos) << errors;
 }
 
-TEST_F(LauncherTest, MissingFilesAreDownloadedBeforeTheMainWindowOpensOnce)
+TEST_F(LauncherTest, MissingFilesAreDownloadedIntoTheConfiguredFolderAndTheNextStartFetchesNothing)
 {
-    WriteShow();
-    WriteSettings();
+    WriteShow(vesk::shell_test::TwoSongShow(), "Our Show");
+    WriteSettings("Our Show");
     ServeOneMissingSong();
     Launch();
     EXPECT_EQ(launcher_->GetMainWindow(), nullptr);
@@ -177,7 +249,8 @@ TEST_F(LauncherTest, MissingFilesAreDownloadedBeforeTheMainWindowOpensOnce)
 
     ASSERT_TRUE(QTest::qWaitFor([this] { return launcher_->GetMainWindow() != nullptr; }, 20000));
     EXPECT_EQ(launcher_->GetDownloadWindow(), nullptr);
-    EXPECT_TRUE(std::filesystem::exists(dataFolder_ / "Civic-Tides" / "data" / "new.mid"));
+    EXPECT_TRUE(std::filesystem::exists(dataFolder_ / "Our Show" / "data" / "new.mid"));
+    EXPECT_FALSE(std::filesystem::exists(dataFolder_ / "Civic-Tides"));
     const auto shown = ShownDialogs();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].first, "Files Were Updated");
@@ -186,23 +259,158 @@ TEST_F(LauncherTest, MissingFilesAreDownloadedBeforeTheMainWindowOpensOnce)
     vesk::qt::MusicalMainController* first = launcher_->GetMainWindow();
     launcher_->LaunchOvMainController();
     EXPECT_EQ(launcher_->GetMainWindow(), first);
+
+    Restart();
+    Launch();
+    EXPECT_NE(launcher_->GetMainWindow(), nullptr);
+    EXPECT_EQ(service_.Requests().size(), 1u) << "the file list only";
+    EXPECT_TRUE(ShownDialogs().empty());
 }
 
-TEST_F(LauncherTest, ClosingTheDownloadWindowOpensTheMainWindowOverTheFolder)
+TEST_F(LauncherTest, ADownloadThatStopsShortSaysHowManyFilesWereNotFetched)
+{
+    struct Case {
+        const char* name;
+        std::vector<ServedFile> files;
+        bool held; // the transfers wait until the case has acted
+        std::function<void(vesk::qt::ShowDownloaderController&)> act;
+        const char* text;
+    };
+    const auto click = [](const char* name) {
+        return [name](vesk::qt::ShowDownloaderController& window) {
+            QMetaObject::invokeMethod(window.GetQmlObject()->findChild<QObject*>(name), "clicked");
+        };
+    };
+    const auto acknowledgeError = [](vesk::qt::ShowDownloaderController& window) {
+        QObject* dialog = window.GetQmlObject()->findChild<QObject*>("downloadErrorDialog");
+        ASSERT_TRUE(QTest::qWaitFor([dialog] { return dialog->property("visible").toBool(); }, 20000));
+        QMetaObject::invokeMethod(dialog, "accepted");
+    };
+    const std::vector<Case> cases = {
+        {"cancelled", {{"SONG", "a.mid"}, {"SONG", "b.mid"}}, true, click("cancelButton"), "(2 of 2 not fetched)"},
+        {"the window closed",
+         {{"SONG", "a.mid"}, {"SONG", "b.mid"}},
+         true,
+         [](vesk::qt::ShowDownloaderController& window) { qobject_cast<QWindow*>(window.GetQmlObject())->close(); },
+         "(2 of 2 not fetched)"},
+        {"two of three files failing",
+         {{"SONG", "a.mid"}, {"SONG", "b.mid", "abc", 500}, {"SONG", "c.mid", "abc", 500}},
+         false,
+         acknowledgeError,
+         "(2 of 3 not fetched)"},
+    };
+    WriteShow();
+    WriteSettings();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto gate = c.held ? std::make_shared<fake::Gate>() : nullptr;
+        Serve(c.files, gate);
+        Launch();
+        ASSERT_NE(launcher_->GetDownloadWindow(), nullptr);
+        if (c.held)
+            ASSERT_TRUE(QTest::qWaitFor([this] { return FileRequested(); }, 10000));
+        testing::internal::CaptureStderr();
+        c.act(*launcher_->GetDownloadWindow());
+        const bool opened = QTest::qWaitFor([this] { return launcher_->GetMainWindow() != nullptr; }, 20000);
+        testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(opened);
+        const auto shown = ShownDialogs();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].first, "Files Not All Updated");
+        EXPECT_EQ(shown[0].second, std::string("The show files were not all updated ") + c.text +
+                                       "; the show opens from the files it has.");
+        EXPECT_FALSE(std::filesystem::exists(dataFolder_ / "Show" / "data" / "b.mid"));
+        if (gate)
+            gate->open = true;
+        Restart();
+        std::filesystem::remove_all(dataFolder_ / "Show" / "data");
+    }
+}
+
+TEST_F(LauncherTest, HostileNamesFromTheServiceWriteNothingOutsideTheConfiguredFolder)
+{
+    WriteShow(vesk::shell_test::TwoSongShow(), "Our Show");
+    WriteSettings("Our Show");
+    Serve({{"SHOWDATA", "", vesk::shell_test::TwoSongShow().ShowDataJson()},
+           {"SONG", "new.mid"},
+           {"LOG", "../../../../escape.logdata"}},
+          nullptr, "../../Civic", "../../../Tides");
+    const std::vector<std::string> before = FilesInDataHome();
+    Launch();
+    ASSERT_NE(launcher_->GetDownloadWindow(), nullptr);
+    testing::internal::CaptureStderr();
+    QObject* dialog = launcher_->GetDownloadWindow()->GetQmlObject()->findChild<QObject*>("downloadErrorDialog");
+    const bool refused = QTest::qWaitFor([dialog] { return dialog->property("visible").toBool(); }, 20000);
+    testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(refused);
+    QMetaObject::invokeMethod(dialog, "accepted");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return launcher_->GetMainWindow() != nullptr; }, 20000));
+
+    std::vector<std::string> added;
+    for (const std::string& file : FilesInDataHome())
+        if (!std::binary_search(before.begin(), before.end(), file))
+            added.push_back(file);
+    ASSERT_EQ(added.size(), 2u);
+    for (const std::string& file : added)
+        EXPECT_EQ(file.rfind("quenta/Our Show/", 0), 0u) << file;
+    const auto shown = ShownDialogs();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].second.find("(1 of 3 not fetched)"), std::string::npos) << shown[0].second;
+}
+
+TEST_F(LauncherTest, AChangeLogOfANewerFormatThroughTheDownloadShowsLoadingEditsFailed)
 {
     WriteShow();
     WriteSettings();
-    auto gate = std::make_shared<fake::Gate>();
-    ServeOneMissingSong(gate);
+    ShowBuilder newer = vesk::shell_test::TwoSongShow();
+    newer.LogFormat(3).LogVersion(2, 0);
+    Serve({{"LOG", newer.LogDataFileName(), newer.LogDataJson(), 200, 2}});
     Launch();
     ASSERT_NE(launcher_->GetDownloadWindow(), nullptr);
-    auto* window = qobject_cast<QWindow*>(launcher_->GetDownloadWindow()->GetQmlObject());
-    ASSERT_NE(window, nullptr);
-    window->close();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return launcher_->GetMainWindow() != nullptr; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return ShownDialog("Loading Edits Failed") != nullptr; }, 20000));
+    EXPECT_EQ(launcher_->GetMainWindow(), nullptr);
     EXPECT_EQ(launcher_->GetDownloadWindow(), nullptr);
-    EXPECT_FALSE(std::filesystem::exists(dataFolder_ / "Civic-Tides" / "data" / "new.mid"));
-    gate->open = true;
+    const std::string text = ShownDialog("Loading Edits Failed")->property("text").toString().toStdString();
+    EXPECT_EQ(text.rfind("Loading show edits failed with the following error: ", 0), 0u) << text;
+}
+
+TEST_F(LauncherTest, ASilentServiceIsGivenUpAndTheShowOpens)
+{
+    WriteShow();
+    WriteSettings();
+    service_.SetHandler([](const fake::Request&) {
+        fake::Response response;
+        response.noReply = true;
+        return response;
+    });
+    vesk::networking::SetRequestTimeout(std::chrono::milliseconds(300));
+    std::string errors;
+    Launch(&errors);
+    vesk::networking::SetRequestTimeout(std::chrono::seconds(15));
+    ASSERT_NE(MainWindow(), nullptr);
+    const std::string line = "Getting file list failed: The web service did not answer.\n";
+    const auto said = errors.find(line);
+    ASSERT_NE(said, std::string::npos) << errors;
+    EXPECT_EQ(errors.find("Getting file list failed", said + 1), std::string::npos) << errors;
+}
+
+TEST_F(LauncherTest, AQuitRequestWhileTheServiceIsSilentEndsTheProgram)
+{
+    WriteShow();
+    WriteSettings();
+    service_.SetHandler([](const fake::Request&) {
+        fake::Response response;
+        response.noReply = true;
+        return response;
+    });
+    StartLaunch();
+    const bool asked = QTest::qWaitFor([this] { return !service_.Requests().empty(); }, 10000);
+    const int status = ExitStatusAfter([] { QCoreApplication::quit(); });
+    testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(launcher_->GetMainWindow(), nullptr);
+    EXPECT_EQ(launcher_->GetDownloadWindow(), nullptr);
 }
 
 TEST_F(LauncherTest, AChangeLogOfANewerFormatShowsLoadingEditsFailed)

@@ -1,14 +1,18 @@
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "fake_web_service.h"
 #include "launcher/server_file_check.h"
+#include "networking_http/web_service_settings.h"
 #include "platform_testing/temp_folder.h"
 #include "settings/show_settings.h"
 
@@ -59,17 +63,22 @@ protected:
         std::ofstream(show_ / name) << content;
     }
 
-    // The plan's paths; the standard error output in `errors`.
+    // The plan's paths, once the check is done; the standard error output in `errors`.
     std::vector<std::string> Check(std::string* errors = nullptr)
     {
         testing::internal::CaptureStderr();
-        const DownloadPlan plan =
-            vesk::qt::CheckServerFiles(settings_, vesk::core::PRODUCT_TYPE_QUENTA, show_.Path());
+        vesk::qt::ServerFileCheck check(settings_, vesk::core::PRODUCT_TYPE_QUENTA, show_.Path());
+        std::optional<DownloadPlan> plan;
+        check.Start([&plan](DownloadPlan done) { plan = std::move(done); });
+        const bool finished = QTest::qWaitFor([&plan] { return plan.has_value(); }, 20000);
         const std::string captured = testing::internal::GetCapturedStderr();
         if (errors)
             *errors = captured;
         std::vector<std::string> paths;
-        for (const DownloadPlanEntry& entry : plan.entries)
+        EXPECT_TRUE(finished);
+        if (!finished)
+            return paths;
+        for (const DownloadPlanEntry& entry : plan->entries)
             paths.push_back(entry.path);
         return paths;
     }
@@ -153,14 +162,30 @@ TEST_F(ServerFileCheckTest, WithoutAnAddressOrCredentialNothingIsAsked)
     EXPECT_TRUE(service_.Requests().empty());
 }
 
-TEST_F(ServerFileCheckTest, PathsThatLeaveTheShowFolderAreSkipped)
+TEST_F(ServerFileCheckTest, PathsThatLeaveTheShowFolderStayForTheDownloadToRefuse)
 {
+    WriteShowFile("data/inside.mid");
     Answer(200, FileListJson({{"LOG", "../outside.logdata"},
                               {"LOG", "/tmp/absolute.logdata"},
                               {"SONG", "../../x.mid"},
                               {"LOG", ""},
                               {"SONG", "inside.mid"}}));
-    EXPECT_EQ(Check(), (std::vector<std::string>{"data/inside.mid"}));
+    EXPECT_EQ(Check(), (std::vector<std::string>{"../outside.logdata", "/tmp/absolute.logdata", "data/../../x.mid",
+                                                 ""}));
+}
+
+TEST_F(ServerFileCheckTest, ASilentServiceIsGivenUpAfterTheRequestTimeOut)
+{
+    service_.SetHandler([](const fake::Request&) {
+        fake::Response response;
+        response.noReply = true;
+        return response;
+    });
+    vesk::networking::SetRequestTimeout(std::chrono::milliseconds(300));
+    std::string errors;
+    EXPECT_TRUE(Check(&errors).empty());
+    vesk::networking::SetRequestTimeout(std::chrono::seconds(15));
+    EXPECT_EQ(errors, kFailure + "The web service did not answer.\n");
 }
 
 TEST_F(ServerFileCheckTest, AListedFolderGivesAnEmptyPlanInsteadOfEndingTheProgram)

@@ -1,7 +1,7 @@
 #include "fake_web_service.h"
 
+#include <QEventLoop>
 #include <QHostAddress>
-#include <QMetaObject>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
@@ -191,38 +191,33 @@ private:
     std::size_t sent_ = 0;
 };
 
-WebService::WebService() : thread_(std::make_unique<QThread>())
+// The server lives on a thread of its own from start to end and nothing is handed to it through
+// Qt's event queue, so ThreadSanitizer sees every hand-over (thread start and join, the mutex).
+WebService::WebService()
 {
-    thread_->setObjectName("fake_web_service");
-    thread_->start();
     std::promise<uint16_t> listening;
-    auto* server = new QTcpServer();
-    server->moveToThread(thread_.get());
-    server_ = server;
-    QMetaObject::invokeMethod(server, [this, server, &listening] {
-        server->setMaxPendingConnections(256);
-        server->listen(QHostAddress::LocalHost, 0);
-        QObject::connect(server, &QTcpServer::newConnection, server, [this, server] {
-            while (QTcpSocket* socket = server->nextPendingConnection())
+    thread_.reset(QThread::create([this, &listening] {
+        QTcpServer server;
+        server.setMaxPendingConnections(256);
+        server.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&server, &QTcpServer::newConnection, &server, [this, &server] {
+            while (QTcpSocket* socket = server.nextPendingConnection())
                 new Connection(*this, socket);
         });
-        listening.set_value(server->serverPort());
-    });
+        listening.set_value(server.serverPort());
+        QEventLoop loop;
+        loop.exec();  // returns at once when the thread was told to quit before
+        server.close();
+        for (QTcpSocket* socket : server.findChildren<QTcpSocket*>())
+            socket->abort();
+    }));
+    thread_->setObjectName("fake_web_service");
+    thread_->start();
     port_ = listening.get_future().get();
 }
 
 WebService::~WebService()
 {
-    QMetaObject::invokeMethod(
-        server_,
-        [this] {
-            auto* server = static_cast<QTcpServer*>(server_);
-            server->close();
-            for (QTcpSocket* socket : server->findChildren<QTcpSocket*>())
-                socket->abort();
-            server->deleteLater();
-        },
-        Qt::BlockingQueuedConnection);
     thread_->quit();
     thread_->wait();
 }

@@ -11,7 +11,6 @@
 #include <vector>
 
 class QThread;
-class QObject;
 
 namespace fake {
 
@@ -67,8 +66,7 @@ private:
     void ConnectionOpened();
     void ConnectionClosed();
 
-    std::unique_ptr<QThread> thread_;
-    QObject* server_ = nullptr;  // lives on thread_
+    std::unique_ptr<QThread> thread_;  // runs the server
     uint16_t port_ = 0;
 
     mutable std::mutex mutex_;

@@ -30,21 +30,32 @@ std::optional<DownloadProgressRecord::Passed> DownloadProgressRecord::Report(con
 {
     if (size == 0)
         return std::nullopt;
-    // Every report counts, passed on or not: files report in bursts, and the first file of each
-    // burst would otherwise be the only one whose bytes reach the total.
-    if (bytesTotal_ != 0) {
-        uint64_t& last = fileReceived_[file];
-        bytesDone_ += received - last;
-        last = received;
-    }
+    Count(file, received);
     if (now < lastPassed_ + kThrottle)
         return std::nullopt;
     Passed passed{received, size, std::nullopt};
     if (bytesTotal_ != 0) {
-        passed.total = std::make_pair(bytesDone_, bytesTotal_);
+        passed.total = Totals();
         lastPassed_ = now;
     }
     return passed;
+}
+
+void DownloadProgressRecord::Stored(const std::string& file, uint64_t bytes)
+{
+    Count(file, bytes);
+}
+
+std::pair<uint64_t, uint64_t> DownloadProgressRecord::Totals() const
+{
+    return {bytesDone_, bytesTotal_};
+}
+
+void DownloadProgressRecord::Count(const std::string& file, uint64_t received)
+{
+    uint64_t& last = fileReceived_[file];
+    bytesDone_ = bytesDone_ - last + received;
+    last = received;
 }
 
 } // namespace vesk::qt

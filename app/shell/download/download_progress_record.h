@@ -1,14 +1,16 @@
 #pragma once
 
 // The download window's running account of a show download: the last status text, what each file
-// has received, and the total, with reports dropped while they come faster than once a
-// throttle interval. Not thread-safe: its owner guards it.
+// has received, and the total. Every report counts; the reports passed on to the window are
+// dropped while they come faster than once a throttle interval. Not thread-safe: its owner guards
+// it.
 
 #include <chrono>
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace vesk::qt {
 
@@ -30,13 +32,19 @@ public:
     const std::string& Status() const;
     void SetBytesTotal(uint64_t total);
 
-    // A file's report at `now`: nothing for a file of unknown size or while reports come within
-    // the throttle interval of the last passed-on total. A dropped report still counts toward the
-    // total that the next passed-on report, of any file, shows.
+    // A file's report at `now`, counted in the total at once. Passed on, unless the file's size is
+    // unknown (0, which counts nothing) or the report comes within the throttle interval of the
+    // last passed-on total.
     std::optional<Passed> Report(const std::string& file, uint64_t received, uint64_t size,
                                  Clock::time_point now);
+    // A file stored whole: its bytes count in full, whatever its reports said.
+    void Stored(const std::string& file, uint64_t bytes);
+    // Bytes done and bytes total.
+    std::pair<uint64_t, uint64_t> Totals() const;
 
 private:
+    void Count(const std::string& file, uint64_t received);
+
     std::string status_;
     Clock::time_point lastPassed_;
     std::map<std::string, uint64_t> fileReceived_;

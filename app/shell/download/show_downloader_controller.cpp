@@ -16,6 +16,11 @@ namespace {
 
 const QUrl kScreen(QStringLiteral("qrc:/qt/qml/com/veskworks/musical_ui/qml/ShowDownloader.qml"));
 
+std::string FilesFinishedText(std::size_t finished, std::size_t count)
+{
+    return std::to_string(finished) + " of " + std::to_string(count) + " files finished";
+}
+
 std::string ProductTypeMessage(const std::string& showProduct, core::ProductType running)
 {
     return "This show belongs to " + showProduct + ", but this program is " + core::ProductTypeName(running) +
@@ -26,11 +31,12 @@ std::string ProductTypeMessage(const std::string& showProduct, core::ProductType
 
 ShowDownloaderController::ShowDownloaderController(QQmlEngine* engine, QObject* parent,
                                                    core::ProductType productType,
-                                                   core::CredentialBytes credential)
+                                                   core::CredentialBytes credential, std::string showFolder)
     : QmlController(engine, kScreen, parent, true)
     , progress_(DownloadProgressRecord::Clock::now())
     , productType_(productType)
     , credential_(std::move(credential))
+    , showFolder_(std::move(showFolder))
 {
     QObject* screen = GetQmlObject();
     if (screen == nullptr)
@@ -59,24 +65,69 @@ ShowDownloaderController::ShowDownloaderController(QQmlEngine* engine, QObject* 
 
 ShowDownloaderController::~ShowDownloaderController()
 {
-    if (worker_.joinable()) {
-        stop_ = true;
-        worker_.join();
-    }
+    Stop();
 }
 
 void ShowDownloaderController::Download(std::unique_ptr<DownloadPlan> plan)
 {
     if (worker_.joinable())
         worker_.join();
+    {
+        std::lock_guard lock(progressMutex_);
+        fileCount_ = DistinctDestinations(*plan).entries.size();
+        filesStored_ = 0;
+    }
     worker_ = std::thread([this, plan = std::move(plan)]() mutable { RunDownload(std::move(plan)); });
+}
+
+void ShowDownloaderController::Stop()
+{
+    if (worker_.joinable()) {
+        stop_ = true;
+        worker_.join();
+    }
+}
+
+std::size_t ShowDownloaderController::FileCount() const
+{
+    std::lock_guard lock(progressMutex_);
+    return fileCount_;
+}
+
+std::size_t ShowDownloaderController::FilesStored() const
+{
+    std::lock_guard lock(progressMutex_);
+    return filesStored_;
 }
 
 void ShowDownloaderController::ReportStatus(const std::string& status)
 {
     std::lock_guard lock(progressMutex_);
+    SetStatusLocked(status);
+}
+
+void ShowDownloaderController::SetStatusLocked(const std::string& status)
+{
     progress_.SetStatus(status);
     emit statusChanged(QString::fromStdString(status));
+}
+
+void ShowDownloaderController::SetFilesStatusLocked()
+{
+    SetStatusLocked(FilesFinishedText(filesStored_, fileCount_));
+}
+
+void ShowDownloaderController::ReportStored(const std::string& file, uint64_t bytes)
+{
+    std::lock_guard lock(progressMutex_);
+    progress_.Stored(file, bytes);
+    ++filesStored_;
+    SetFilesStatusLocked();
+    // The last file's report may have been dropped: the window sees the whole once all are in.
+    if (filesStored_ == fileCount_) {
+        const auto [done, total] = progress_.Totals();
+        emit totalProgressChanged(static_cast<double>(done), static_cast<double>(total));
+    }
 }
 
 void ShowDownloaderController::ReportProgress(std::string file, uint64_t received, uint64_t size)
@@ -122,9 +173,10 @@ void ShowDownloaderController::RunDownload(std::unique_ptr<DownloadPlan> plan)
         SetBytesTotal(total > 0 ? static_cast<uint64_t>(total) : 0);
     };
     callbacks->errorCallback = [this](std::string text) { ReportDownloadError(text); };
+    callbacks->fileStoredCallback = [this](std::string file, uint64_t bytes) { ReportStored(file, bytes); };
     try {
         const networking::ShowInfo show = vesk_download::PerformShowDownload(
-            credential_, callbacks, &stop_, std::string(), productType_, plan.get());
+            credential_, callbacks, &stop_, showFolder_, productType_, plan.get());
         if (show.empty()) {
             Cancel_();
             return;
@@ -149,8 +201,10 @@ void ShowDownloaderController::ReportDownloadError(const std::string& text)
 
 void ShowDownloaderController::SetBytesTotal(uint64_t total)
 {
+    // Reported once, as the files start.
     std::lock_guard lock(progressMutex_);
     progress_.SetBytesTotal(total);
+    SetFilesStatusLocked();
 }
 
 void ShowDownloaderController::HideLater()

@@ -27,4 +27,12 @@ QString MakeFilesUpdatedText(const DownloadPlan& plan)
            QStringLiteral(" and the show files have been repaired or updated to the latest version.");
 }
 
+QString MakeNotAllUpdatedText(std::size_t notFetched, std::size_t count)
+{
+    return QStringLiteral("The show files were not all updated (%1 of %2 not fetched); the show opens from the "
+                          "files it has.")
+        .arg(notFetched)
+        .arg(count);
+}
+
 } // namespace vesk::qt

@@ -64,13 +64,15 @@ Launcher::Launcher(QQmlApplicationEngine* engine, std::unique_ptr<PlayerFactory>
     if (!settings.webServiceUrl.empty())
         networking::SetDefaultBaseUrl(settings.webServiceUrl);
 
-    DownloadPlan plan = CheckServerFiles(settings, static_cast<core::ProductType>(factory_->productType),
-                                         showFolder->string());
-    if (!plan.entries.empty()) {
-        StartDownload(std::move(plan), settings.credential);
-        return;
-    }
-    OpenMainWindowAtStart(settingsFile);
+    settingsFile_ = settingsFile;
+    fileCheck_ = std::make_unique<ServerFileCheck>(
+        settings, static_cast<core::ProductType>(factory_->productType), showFolder->string());
+    fileCheck_->Start([this, credential = settings.credential](DownloadPlan plan) {
+        if (plan.entries.empty())
+            OpenMainWindow();
+        else
+            StartDownload(std::move(plan), credential);
+    });
 }
 
 Launcher::~Launcher() = default;
@@ -89,21 +91,40 @@ void Launcher::StartDownload(DownloadPlan plan, const core::CredentialBytes& cre
 {
     downloadWindow_.reset();
     downloadWindow_ = std::make_unique<ShowDownloaderController>(
-        engine_, nullptr, static_cast<core::ProductType>(factory_->productType), credential);
+        engine_, nullptr, static_cast<core::ProductType>(factory_->productType), credential,
+        showFolder_.toStdString());
     // Queued, so the window is deleted outside its own signals; after a cancel the main window opens
     // once the worker has ended, which deleting the window waits for.
-    connect(downloadWindow_.get(), &ShowDownloaderController::downloadComplete, this,
-            &Launcher::LaunchOvMainController, Qt::QueuedConnection);
-    connect(downloadWindow_.get(), &ShowDownloaderController::Closing, this,
-            &Launcher::LaunchOvMainController, Qt::QueuedConnection);
-    connect(downloadWindow_.get(), &ShowDownloaderController::Cancelled, this,
-            &Launcher::LaunchOvMainController, Qt::QueuedConnection);
-    updateNotice_ = MakeFilesUpdatedText(plan);
+    connect(downloadWindow_.get(), &ShowDownloaderController::downloadComplete, this, &Launcher::OpenMainWindow,
+            Qt::QueuedConnection);
+    connect(downloadWindow_.get(), &ShowDownloaderController::Closing, this, &Launcher::OpenMainWindow,
+            Qt::QueuedConnection);
+    connect(downloadWindow_.get(), &ShowDownloaderController::Cancelled, this, &Launcher::OpenMainWindow,
+            Qt::QueuedConnection);
+    filesUpdatedText_ = MakeFilesUpdatedText(plan);
     downloadWindow_->Download(std::make_unique<DownloadPlan>(std::move(plan)));
 }
 
-void Launcher::OpenMainWindowAtStart(const std::filesystem::path& settingsFile)
+void Launcher::EndDownload()
 {
+    if (!downloadWindow_)
+        return;
+    downloadWindow_->Stop();
+    const std::size_t count = downloadWindow_->FileCount();
+    const std::size_t stored = downloadWindow_->FilesStored();
+    downloadWindow_.reset();
+    if (stored >= count)
+        updateNotice_ = {filesUpdatedText_, "Files Were Updated", kInformationDialog};
+    else
+        updateNotice_ = {MakeNotAllUpdatedText(count - stored, count), "Files Not All Updated", kWarningDialog};
+}
+
+void Launcher::OpenMainWindow()
+{
+    // A download window sends more than one ending signal; the start-up ends once.
+    if (startupEnded_)
+        return;
+    startupEnded_ = true;
     try {
         LaunchOvMainController();
     } catch (const CL::ChangeLogVersionError& e) {
@@ -114,7 +135,7 @@ void Launcher::OpenMainWindowAtStart(const std::filesystem::path& settingsFile)
             "Loading Edits Failed");
     } catch (const NoShowData&) {
         ShowNoShowMessage("The show folder " + showFolder_.toStdString() +
-                          " holds no show. Check \"showFolder\" in " + settingsFile.string() + ".");
+                          " holds no show. Check \"showFolder\" in " + settingsFile_.string() + ".");
     }
 }
 
@@ -123,12 +144,12 @@ void Launcher::LaunchOvMainController()
     // A second call (a late download completion) would replace the open show and its edits.
     if (mainWindow_)
         return;
-    downloadWindow_.reset();
+    EndDownload();
     mainWindow_ = std::make_unique<MusicalMainController>(engine_, factory_.get(), showFolder_);
     connect(mainWindow_.get(), &MusicalMainController::Closing, this, &Launcher::ClosingSaveQuery);
     connect(mainWindow_.get(), &MusicalMainController::SaveCompleted, this, &Launcher::CloseAfterSave);
-    if (!updateNotice_.isEmpty())
-        mainWindow_->ShowDialog(updateNotice_.toStdString(), "Files Were Updated", kInformationDialog);
+    if (!updateNotice_.text.isEmpty())
+        mainWindow_->ShowDialog(updateNotice_.text.toStdString(), updateNotice_.title, updateNotice_.dialogType);
 }
 
 void Launcher::CloseApp()

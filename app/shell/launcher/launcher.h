@@ -1,13 +1,15 @@
 #pragma once
 
-// Start-up and shut-down controller of the program. Its constructor reads the show settings,
-// checks the show's files with the web service and, when files are missing or outdated, opens the
-// show download window; the main window opens over the show once the download completes, is
-// cancelled or its window is closed, or at once when nothing needs fetching. At the end it handles
-// the main window's close request, asking about unsaved edits first.
+// Start-up and shut-down controller of the program. Its constructor reads the show settings and
+// starts the check of the show's files with the web service; when files are missing or outdated it
+// opens the show download window, which writes into the configured show folder. The main window
+// opens over the show once the download completes, is cancelled, fails or its window is closed, or
+// as soon as the check finds nothing to fetch; it then says "Files Were Updated" only after a
+// complete download, and otherwise how many files were not fetched. At the end it handles the main
+// window's close request, asking about unsaved edits first.
 //
-// GUI thread only. The file-list request blocks the constructor, while the client's local event
-// loop keeps the GUI thread handling events.
+// GUI thread only. The check runs in the application's event loop, so a quit request while it
+// waits ends the program at once.
 
 #include <QObject>
 #include <QString>
@@ -30,16 +32,18 @@ namespace vesk::qt {
 class DialogController;
 class InputDialogController;
 class MusicalMainController;
+class ServerFileCheck;
 class ShowDownloaderController;
 
 class Launcher : public QObject {
     Q_OBJECT
 
 public:
-    // Runs the start-up: returns with the download window or the main window open, or with an
-    // error dialog on screen ("Loading Edits Failed", or the message that names the show settings
-    // file when no show is set up; dismissing the latter ends the program with status 1). Other
-    // exceptions pass out.
+    // Starts the start-up: returns with the file check under way, or with the message that names
+    // the show settings file on screen when no show is set up (dismissing it ends the program with
+    // status 1). Once the check is done the download window or the main window opens, or an error
+    // dialog ("Loading Edits Failed", or the no-show message) shows. Other exceptions pass out, to
+    // the caller or, once the check is done, to the application's guard of the event loop.
     Launcher(QQmlApplicationEngine* engine, std::unique_ptr<PlayerFactory> factory,
              QObject* parent = nullptr);
     ~Launcher() override;
@@ -47,7 +51,7 @@ public:
     Launcher(const Launcher&) = delete;
     Launcher& operator=(const Launcher&) = delete;
 
-    // Null until the main window is open.
+    // Null until the main window is open (the start-up has then ended).
     MusicalMainController* GetMainWindow() const;
     // Null unless a download runs.
     ShowDownloaderController* GetDownloadWindow() const;
@@ -67,8 +71,18 @@ private slots:
     void SavePromptClosing();
 
 private:
+    struct Notice {
+        QString text;
+        std::string title;
+        int dialogType = 0;
+    };
+
     void StartDownload(DownloadPlan plan, const core::CredentialBytes& credential);
-    void OpenMainWindowAtStart(const std::filesystem::path& settingsFile);
+    // Stops and deletes the download window, if any, and sets the notice its outcome gives.
+    void EndDownload();
+    // LaunchOvMainController, with a change log of a newer format or a folder without a show
+    // reported in a message; the main window opens once.
+    void OpenMainWindow();
     void ShowSavePrompt();
     void ShowErrorDialog(const std::string& message, const std::string& title);
     // Shows the message (also on standard error); dismissing it ends the program with status 1.
@@ -78,8 +92,12 @@ private:
     bool savePromptAnswered_ = false;
     bool closePending_ = false;
     std::unique_ptr<DialogController> errorDialog_;
-    QString updateNotice_;
+    QString filesUpdatedText_;
+    Notice updateNotice_;
     QString showFolder_;
+    std::filesystem::path settingsFile_;
+    std::unique_ptr<ServerFileCheck> fileCheck_;
+    bool startupEnded_ = false;
     // Declared before the main window, which keeps a plain pointer to it, so it outlives it.
     std::unique_ptr<PlayerFactory> factory_;
     std::unique_ptr<MusicalMainController> mainWindow_;

@@ -1,65 +1,124 @@
 #include "launcher/server_file_check.h"
 
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+
 #include <exception>
 #include <iostream>
+#include <utility>
 
 #include "networking_http/network_api_interface.h"
 #include "networking_http/path_inside_folder.h"
+#include "networking_http/web_service_settings.h"
 #include "settings/show_settings.h"
 
 namespace vesk::qt {
 
 namespace {
 
+using FileListResult = networking::NetworkApiInterface::RequestResult<networking::FileInfoList>;
+
 void ReportFailure(const std::string& message)
 {
     std::cerr << "Getting file list failed: " << message << std::endl;
 }
 
-// The entries whose path names a file inside the show folder.
-DownloadPlan InsideFolder(const DownloadPlan& plan, const std::string& showFolder)
+// The entries whose file is missing or outdated in the show folder, and those whose path would
+// leave it (the download refuses and counts them), in list order.
+DownloadPlan EntriesToFetch(const DownloadPlan& plan, const std::string& showFolder)
 {
-    DownloadPlan inside;
+    DownloadPlan fetch;
     for (const DownloadPlanEntry& entry : plan.entries) {
-        if (networking::PathInsideFolder(showFolder, entry.path))
-            inside.entries.push_back(entry);
-        else
-            std::cerr << "A listed " << entry.file_type << " file lies outside the show folder; it is skipped"
-                      << std::endl;
+        const bool outside = !networking::PathInsideFolder(showFolder, entry.path);
+        if (outside || !ValidateDownloadPlan(DownloadPlan{{entry}}, showFolder).entries.empty())
+            fetch.entries.push_back(entry);
     }
-    return inside;
+    return fetch;
+}
+
+// The request's own time-out ended it before an answer came.
+bool NoAnswer(const QNetworkReply& reply)
+{
+    return reply.error() == QNetworkReply::TimeoutError || reply.error() == QNetworkReply::OperationCanceledError;
 }
 
 } // namespace
 
-DownloadPlan CheckServerFiles(const ShowSettings& settings, core::ProductType productType,
-                              const std::string& showFolder)
+ServerFileCheck::ServerFileCheck(const ShowSettings& settings, core::ProductType productType,
+                                 std::string showFolder, QObject* parent)
+    : QObject(parent)
+    , webServiceUrl_(settings.webServiceUrl)
+    , credential_(settings.credential)
+    , productType_(productType)
+    , showFolder_(std::move(showFolder))
 {
-    if (settings.webServiceUrl.empty()) {
-        ReportFailure("No web-service address is set.");
-        return {};
-    }
-    if (settings.credential.empty()) {
-        ReportFailure("No request credential is set.");
-        return {};
-    }
+    deadline_.setSingleShot(true);
+    connect(&deadline_, &QTimer::timeout, this, [this] {
+        timedOut_ = true;
+        if (reply_)
+            reply_->abort();
+    });
+}
 
-    networking::NetworkApiInterface client(settings.webServiceUrl);
-    client.SetLicenseInfo(settings.credential, productType);
-    const auto result = client.GetAllShowFiles();
+ServerFileCheck::~ServerFileCheck()
+{
+    if (reply_)
+        reply_->disconnect(this);
+}
+
+void ServerFileCheck::Start(Done done)
+{
+    done_ = std::move(done);
+    if (webServiceUrl_.empty()) {
+        ReportFailure("No web-service address is set.");
+        Finish({});
+        return;
+    }
+    if (credential_.empty()) {
+        ReportFailure("No request credential is set.");
+        Finish({});
+        return;
+    }
+    networking::NetworkApiInterface client(webServiceUrl_);
+    client.SetLicenseInfo(credential_, productType_);
+    manager_ = std::make_unique<QNetworkAccessManager>();
+    reply_ = client.StartGetAllShowFiles(*manager_);
+    connect(reply_, &QNetworkReply::finished, this, &ServerFileCheck::OnReplyFinished);
+    // The request's own time-out counts from its last byte; this one bounds the whole check.
+    deadline_.start(networking::RequestTimeout());
+}
+
+void ServerFileCheck::OnReplyFinished()
+{
+    deadline_.stop();
+    QNetworkReply* reply = reply_;
+    reply->deleteLater();
+    if (timedOut_ || NoAnswer(*reply)) {
+        ReportFailure("The web service did not answer.");
+        Finish({});
+        return;
+    }
+    FileListResult result;
+    networking::NetworkApiInterface::ReadResult(*reply, result);
     if (result.code != networking::NetworkApiInterface::API_SUCCESS) {
         const std::string message = result.GetDisplayMessage();
         ReportFailure(message.empty() ? "No error message. Possible network failure." : message);
     }
-    if (!result.payload)
-        return {};
-
-    try {
-        return ValidateDownloadPlan(InsideFolder(GetDownloadPlan(*result.payload), showFolder), showFolder);
-    } catch (const std::exception& e) {
-        ReportFailure(e.what());
-        return {};
+    DownloadPlan plan;
+    if (result.payload) {
+        try {
+            plan = EntriesToFetch(GetDownloadPlan(*result.payload), showFolder_);
+        } catch (const std::exception& e) {
+            ReportFailure(e.what());
+        }
     }
+    Finish(std::move(plan));
+}
+
+void ServerFileCheck::Finish(DownloadPlan plan)
+{
+    if (done_)
+        std::exchange(done_, nullptr)(std::move(plan));
 }
 
 } // namespace vesk::qt

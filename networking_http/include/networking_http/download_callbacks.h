@@ -13,6 +13,8 @@ struct DownloadCallbacks {
     std::function<void(std::string name, uint64_t done, uint64_t total)> fileProgressCallback;
     std::function<void(long total)> totalSizeCallback;
     std::function<void(std::string text)> errorCallback;
+    // On file threads, once a file is stored at its path (the destination path and its size).
+    std::function<void(std::string path, uint64_t bytes)> fileStoredCallback;
 };
 
 // Implemented by the owner's progress window; the library never calls it.

@@ -26,3 +26,7 @@ DownloadPlan GetDownloadPlan(const vesk::networking::FileInfoList& list);
 
 // The entries whose file in the show folder is missing, empty, of another size, or older than listed.
 DownloadPlan ValidateDownloadPlan(const DownloadPlan& plan, std::string showFolder);
+
+// The plan without the entries whose path names the same file as an earlier entry's ("." components
+// and doubled separators do not make a path another file), in order.
+DownloadPlan DistinctDestinations(const DownloadPlan& plan);

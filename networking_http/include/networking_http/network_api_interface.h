@@ -9,10 +9,14 @@
 #include <memory>
 #include <string>
 
+class QNetworkAccessManager;
+class QNetworkReply;
+
 namespace vesk::networking {
 
 // Client of the web service: one blocking HTTP exchange per operation, run in a local event loop
-// of the calling thread (which therefore needs a QCoreApplication in the process).
+// of the calling thread (which therefore needs a QCoreApplication in the process). Every request
+// gives up once nothing has arrived or left for RequestTimeout() (web_service_settings.h).
 class NetworkApiInterface {
 public:
     static const int API_SUCCESS = 200;
@@ -84,6 +88,11 @@ public:
     RequestResult<UploadResult> SendChangelogByVersion(const vesk::core::DataVector& data, uint8_t major, uint8_t minor);
     RequestResultBase Test();
 
+    // The file-list request sent without waiting, for a caller whose own event loop runs: the reply
+    // belongs to `manager`; once it has finished, ReadResult gives what GetAllShowFiles would.
+    QNetworkReply* StartGetAllShowFiles(QNetworkAccessManager& manager);
+    static void ReadResult(QNetworkReply& reply, RequestResultBase& result);
+
 private:
     void SetLicenseHash_(const vesk::core::CredentialBytes& credential);
     void SetDirectorCode_(const vesk::core::CredentialBytes& editorCode);
@@ -93,6 +102,8 @@ private:
     std::string ConstructUrl_(const std::string& endpoint, const Parameters& parameters) const;
     Parameters GetStandardParams_(bool editorCall) const;
     std::string GetTimestampStr_() const;
+    QNetworkReply* StartRequest_(QNetworkAccessManager& manager, const std::string& url, RequestMethod method,
+                                 const uint8_t* data, size_t size) const;
     void PerformRequest_(const std::string& url, RequestResultBase& result, RequestMethod method,
                          const uint8_t* data, size_t size);
 

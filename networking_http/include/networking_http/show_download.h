@@ -46,13 +46,16 @@ struct DownloadThread {
 
 using DownloadThreadList = std::vector<std::pair<std::thread, std::unique_ptr<DownloadThread>>>;
 
-// Brings a whole show onto the machine: show information, product check, folders, plan (given or
-// built from the service's file list), every file on its own thread at most 16 at a time, clean-up.
-// Returns the show's record, or an empty one when it stopped on the cancel flag, which the file
-// threads also watch: a set flag aborts the transfers in flight.
+// Brings a whole show onto the machine, into `showFolder` (created when missing; the service's
+// customer and show names never form a path): show information, product check, plan (given or
+// built from the service's file list; an entry whose path names the same file as an earlier one is
+// dropped), every file on its own thread at most 16 at a time, clean-up. An entry whose path would
+// leave the show folder is refused as a failed file. Returns the show's record, or an empty one when
+// it stopped on the cancel flag, which the file threads also watch: a set flag aborts the transfers
+// in flight.
 vesk::networking::ShowInfo PerformShowDownload(const vesk::core::CredentialBytes& credential,
                                                std::shared_ptr<vesk::networking::DownloadCallbacks> callbacks,
-                                               std::atomic<bool>* cancel, std::string baseFolder,
+                                               std::atomic<bool>* cancel, std::string showFolder,
                                                vesk::core::ProductType productType, DownloadPlan* plan);
 
 void DownloadFile(DownloadThreadList& threads, const char* name, const char* url, const char* path,

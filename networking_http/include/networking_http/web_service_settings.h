@@ -10,6 +10,11 @@ namespace vesk::networking {
 void SetDefaultBaseUrl(const std::string& baseUrl);
 std::string DefaultBaseUrl();
 
+// How long one request to the service waits while nothing arrives or leaves before it gives up,
+// 15 seconds unless set.
+void SetRequestTimeout(std::chrono::milliseconds timeout);
+std::chrono::milliseconds RequestTimeout();
+
 // Upper bound of one file fetch, five minutes unless set.
 void SetFetchTimeout(std::chrono::milliseconds timeout);
 std::chrono::milliseconds FetchTimeout();
