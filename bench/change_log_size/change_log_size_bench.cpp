@@ -1,8 +1,11 @@
-// Opens and saves a change log whose one song holds many markers (30,000 by default, spread over a
-// short song) at each layer that does so: the core library's reader and writer, the player's
-// show open and save, and the main window's open and its edit bar's Save. Prints each step's time
-// and the process's peak memory after it (the peak only grows, so a step's share is its increase).
-//   bench_change_log_size [--markers N]
+// Opens and saves a change log whose one song holds many edits (30,000 markers by default, spread
+// over a short song) at each layer that does so: the core library's reader and writer, the
+// player's show open and save, and the main window's open and its edit bar's Save. Prints each
+// step's time and the process's peak memory after it (the peak only grows, so a step's share is
+// its increase); also one edit of the kind and its undo through the player's editor. Other kinds:
+// ambient sound effects, or vamps stored with their end before their start (the player reverses
+// them at open; the edit is then a marker).
+//   bench_change_log_size [--edits N] [--kind marker|ambient|reversed-vamp]
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -28,6 +31,7 @@
 #include "show_fixture.h"
 #include "test_player_factory.h"
 #include "vesk_core/change_log.h"
+#include "vesk_core/editor.h"
 #include "vesk_core/events.h"
 #include "window_engine.h"
 
@@ -41,16 +45,22 @@ constexpr int kSaves = 3;
 constexpr uint32_t kBars = 14;
 constexpr uint32_t kTicksPerBar = 4 * 480;
 
-// One short song (14 bars in 4/4 at 120, as long as the demo show's first) whose markers are
+// One short song (14 bars in 4/4 at 120, as long as the demo show's first) whose edits are
 // spread evenly over it, so the main window shows them all at once.
-vesk::fixtures::ShowBuilder ShowOfMarkers(uint32_t markers)
+vesk::fixtures::ShowBuilder ShowOfEdits(uint32_t edits, const std::string& kind)
 {
-    vesk::fixtures::ShowBuilder show("Lantern Players", "Marker Show");
+    vesk::fixtures::ShowBuilder show("Lantern Players", "Edit Show");
     auto& song = show.AddSong("1", "Long Song").Meter(0, 4, 4).Tempo(0, 120).Bars(kBars).Page(0, 1);
     const uint64_t ticks = uint64_t{kBars} * kTicksPerBar;
-    for (uint32_t i = 0; i < markers; ++i) {
-        const auto tick = static_cast<uint32_t>(i * ticks / markers);
-        song.Event(CL::Marker(tick, "Marker " + std::to_string(i + 1), "M" + std::to_string(i + 1)));
+    for (uint32_t i = 0; i < edits; ++i) {
+        const auto tick = static_cast<uint32_t>(i * ticks / edits);
+        const std::string id = "M" + std::to_string(i + 1);
+        if (kind == "ambient")
+            song.Event(CL::Sfx(tick, tick + 1, id, CL::SfxProperties{"Rain"}, true));
+        else if (kind == "reversed-vamp")
+            song.Event(CL::Vamp(tick + 1, tick, id, 0));
+        else
+            song.Event(CL::Marker(tick, "Marker " + std::to_string(i + 1), id));
     }
     return show;
 }
@@ -64,8 +74,8 @@ double PeakMegabytes()
 
 void Report(const char* step, const QElapsedTimer& timer)
 {
-    std::printf("%-22s %7.3f s   peak memory %5.0f MB\n", step, static_cast<double>(timer.nsecsElapsed()) / 1e9,
-                PeakMegabytes());
+    std::printf("%-22s %7.3f s   peak memory %5.0f MB\n", step,
+                static_cast<double>(timer.nsecsElapsed()) / 1e9, PeakMegabytes());
     std::fflush(stdout);
 }
 
@@ -81,9 +91,14 @@ std::string LogFileIn(const std::string& folder)
 
 int main(int argc, char** argv)
 {
-    uint32_t markers = 30'000;
-    if (argc == 3 && std::strcmp(argv[1], "--markers") == 0)
-        markers = static_cast<uint32_t>(std::max(1, std::atoi(argv[2])));
+    uint32_t edits = 30'000;
+    std::string kind = "marker";
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (std::strcmp(argv[i], "--edits") == 0)
+            edits = static_cast<uint32_t>(std::max(1, std::atoi(argv[i + 1])));
+        else if (std::strcmp(argv[i], "--kind") == 0)
+            kind = argv[i + 1];
+    }
     // The program's settings and data stay out of the user's home.
     const vesk::fixtures::TempFolder home;
     qputenv("HOME", QByteArray::fromStdString(home.Path()));
@@ -92,7 +107,7 @@ int main(int argc, char** argv)
     QQuickStyle::setStyle(QStringLiteral("Basic"));
     QGuiApplication application(argc, argv);
 
-    const vesk::shell_test::ShowFolder show(ShowOfMarkers(markers));
+    const vesk::shell_test::ShowFolder show(ShowOfEdits(edits, kind));
     QElapsedTimer timer;
     {
         timer.start();
@@ -102,14 +117,26 @@ int main(int argc, char** argv)
         timer.restart();
         const std::string saved = log.Save(out.Path());
         Report("change log write", timer);
-        std::printf("%u markers: the saved change log has %.1f MB\n", markers,
+        std::printf("%u edits (%s): the saved change log has %.1f MB\n", edits, kind.c_str(),
                     static_cast<double>(std::filesystem::file_size(saved)) / 1e6);
     }
     {
         const vesk::fixtures::TempFolder settings;
         timer.restart();
-        const std::unique_ptr<Interface> player = vesk::shell_test::OpenProductInterface(show.Path(), settings.Path());
+        const std::unique_ptr<Interface> player =
+            vesk::shell_test::OpenProductInterface(show.Path(), settings.Path());
         Report("player open", timer);
+        CL::Editor& editor = *player->GetChangeLogEditor();
+        editor.SelectSongLogForEditing("1");
+        const uint32_t lastBar = (kBars - 1) * kTicksPerBar;
+        timer.restart();
+        if (kind == "ambient")
+            editor.AddEvent(
+                CL::Sfx(lastBar, lastBar + kTicksPerBar / 2, "", CL::SfxProperties{"Bench"}, true));
+        else
+            editor.AddEvent(CL::Marker(lastBar, "Bench", ""));
+        editor.Undo();
+        Report("player edit and undo", timer);
         timer.restart();
         player->SaveChangelog(1, 1);
         Report("player save", timer);
