@@ -63,6 +63,15 @@ size_t BarsBeatsEventSequence::FindBeatAtOrAfter(uint32_t tick) const
         std::lower_bound(sequence_.begin(), sequence_.end(), tick, BeatBefore) - sequence_.begin());
 }
 
+std::vector<uint32_t> BarsBeatsEventSequence::GetBeatTicks() const
+{
+    std::vector<uint32_t> ticks;
+    ticks.reserve(sequence_.size());
+    for (const TL::BarsBeats& beat : sequence_)
+        ticks.push_back(beat.tick);
+    return ticks;
+}
+
 uint32_t BarsBeatsEventSequence::GetNearestBeatTick(uint32_t tick) const
 {
     if (sequence_.empty())

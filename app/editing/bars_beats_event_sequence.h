@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include <tsl/ordered_map.h>
 
@@ -27,6 +28,8 @@ public:
     // GetBarCount().
     BarRecord GetBar(size_t index) const;
 
+    // The ticks of every beat, in order.
+    std::vector<uint32_t> GetBeatTicks() const;
     // Tick of the beat nearest to tick (at equal distance the earlier one); 0 without beats.
     uint32_t GetNearestBeatTick(uint32_t tick) const;
     // Position of the last beat at or before tick (0 when tick lies before every beat), or the

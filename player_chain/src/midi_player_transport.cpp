@@ -51,6 +51,8 @@ void MidiPlayer::Seek(unsigned tick)
     // A target inside a cut arrives through "internal_cut" as a jump to the cut's end.
     if (!flow.Seek(tick))
         engine_->RecordJump(flow.GetLastSeekTickIndex());
+    // Nothing paces the display while stopped or paused: the new place is reported now.
+    EnsureGuiIsCurrent();
 }
 
 void MidiPlayer::SeekLeft()

@@ -1,6 +1,6 @@
 // The main window's slots around the edit tools: one tool window of a kind at a time, closing a
-// tool, the tool that each kind of edit opens, regions dragged on the timeline kept inside the
-// song, select all, the attacca state, and OK pressed after another song was loaded.
+// tool, the tool that each kind of edit opens, regions dragged on the timeline placed on the beats
+// inside the song, select all, the attacca state, and OK pressed after another song was loaded.
 
 #include <QGuiApplication>
 #include <QPointer>
@@ -199,14 +199,16 @@ TEST_P(EditToolDrag, KeepsTheRegionInsideTheSong)
 
 INSTANTIATE_TEST_SUITE_P(
     Clamps, EditToolDrag,
-    testing::Values(DragCase{"BeforeTheSongStart", 500, 1500, false, false, 960, 1960},
-                    DragCase{"PastTheSongEnd", 9500, 10500, false, false, 9000, 10000},
-                    DragCase{"InsideTheSong", 6000, 7000, false, false, 6000, 7000},
+    // The cut of 4000..5000 lies nearest the beats 3840 and 4800: two beats long.
+    testing::Values(DragCase{"BeforeTheSongStart", 500, 1500, false, false, 960, 1920},
+                    DragCase{"PastTheSongEnd", 9500, 10500, false, false, 9120, 10000},
+                    DragCase{"InsideTheSong", 6000, 7000, false, false, 5760, 6720},
                     DragCase{"RightEdgePastTheEnd", 4000, 12000, false, true, 4000, 10000},
                     DragCase{"LeftEdgeBeforeTheStart", 100, 5000, true, false, 960, 5000},
-                    // Skipped: the end would not lie after the start, or the start before tick 0.
-                    DragCase{"LeftEdgePastTheRightEdge", 6000, 5000, true, false, 4000, 5000},
-                    DragCase{"LongerThanTheSong", 0, 20000, false, false, 4000, 5000}),
+                    // The start stays before the end: the last beat before it.
+                    DragCase{"LeftEdgePastTheRightEdge", 6000, 5000, true, false, 4800, 5000},
+                    // The length comes from the edit, not from the drag.
+                    DragCase{"LongerThanTheSong", 0, 20000, false, false, 960, 1920}),
     [](const testing::TestParamInfo<DragCase>& info) { return std::string(info.param.name); });
 
 TEST_F(EditToolSlots, ARegionSelectedOnTheTimelineIsSelectedForEditingAndDeleting)

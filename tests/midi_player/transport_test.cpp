@@ -2,11 +2,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <functional>
+#include <string>
 
+#include "gui_update.h"
 #include "midi_player_fixture.h"
 #include "player_state.h"
 #include "sequencer/mixer_state.h"
 #include "show_control.h"
+#include "vesk_core/events.h"
+#include "vesk_core/gui_dispatcher.h"
 
 namespace midi_player_test {
 namespace {
@@ -115,6 +121,53 @@ TEST(MidiPlayerTransport, SeekWhileStoppedMovesThePositionAndPlayStartsThere)
     f.Player().Play();
     f.Player().AdvanceTicks(10);
     EXPECT_EQ(f.Player().GetPosition(), 3010u);
+}
+
+TEST(MidiPlayerTransport, EveryMoveAtRestIsReportedAtOnce)
+{
+    PlayerFixture f([](report::ShowBuilder& show) {
+        show.Song("1").Event(CL::Marker(960, "Intro", "m1")).Event(CL::Marker(5760, "Chorus", "m2"));
+    });
+    struct Move {
+        const char* name;
+        std::function<void(MidiPlayer&)> run;
+        int tick;
+        const char* barBeat;
+        int alsoCode;  // a further report the place changes, or 0
+        const char* alsoText;
+    };
+    const Move moves[] = {
+        { "seek", [](MidiPlayer& p) { p.Seek(2400); }, 2400, "000202", 0, "" },
+        { "next bar", [](MidiPlayer& p) { p.SeekToNextMeasure(); }, 3840, "000301", report::Tempo, "60" },
+        { "previous bar", [](MidiPlayer& p) { p.SeekToPreviousMeasure(); }, 1920, "000201", report::Tempo, "120" },
+        { "next marker", [](MidiPlayer& p) { p.SeekRight(); }, 5760, "000401", report::Marker, "Chorus" },
+        { "previous marker", [](MidiPlayer& p) { p.SeekLeft(); }, 960, "000103", report::Marker, "Intro" },
+    };
+    const auto reported = [&f](int code, int value, const std::string& text) {
+        return f.Reports()
+            .WaitFor([&](const report::Report& r) { return r.code == code && (value < 0 || r.value == value) && r.text == text; },
+                     std::chrono::seconds(5))
+            .has_value();
+    };
+    for (const bool paused : { false, true }) {
+        if (paused) {
+            f.Player().Play();
+            f.Player().AdvanceTicks(100);
+            // As the façade pauses: the display's pacing stops with playback.
+            f.Player().Pause(false);
+            GetGuiUpdate().Pause();
+        }
+        for (const Move& move : moves) {
+            SCOPED_TRACE(std::string(paused ? "paused, " : "stopped, ") + move.name);
+            notify::GuiDispatcherFlushForTesting();
+            f.Reports().Clear();
+            move.run(f.Player());
+            EXPECT_TRUE(reported(report::Playhead, move.tick, ""));
+            EXPECT_TRUE(reported(report::BarBeat, -1, move.barBeat));
+            if (move.alsoCode != 0)
+                EXPECT_TRUE(reported(move.alsoCode, -1, move.alsoText));
+        }
+    }
 }
 
 TEST(MidiPlayerTransport, EndOfSongStopsAndTheNextSongFollows)

@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QCoreApplication>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -29,10 +30,17 @@ void SendFromThreads(const std::vector<std::function<void()>>& reports)
         sender.join();
 }
 
+// The flow-control badge and the continue button's glow show while playback runs.
+void StartPlayback()
+{
+    std::thread([] { guiDispatcher.SendPlaybackStarted(); }).join();
+}
+
 using StatusReportsTest = MainWindowTest;
 
 TEST_F(StatusReportsTest, BannerValuesFollowTheirReports)
 {
+    StartPlayback();
     SendFromThreads({
         [] { guiDispatcher.SendKey("  D major "); },
         [] { guiDispatcher.SendTempo("120"); },
@@ -81,6 +89,7 @@ TEST_F(StatusReportsTest, FlowControlBadgeTable)
         {"Skip", 1, "Skip", "1", "#6e3493"},     {"Skip into vamp", 0, "Skip into vamp", "", "#6e3493"},
         {"ClearPickupBeat", 5, "", "", "#333"},  {"", 7, "", "", "#333"},
     };
+    StartPlayback();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         std::thread([&c] { guiDispatcher.SendStatusFlowControl(c.text, c.count); }).join();
@@ -89,6 +98,43 @@ TEST_F(StatusReportsTest, FlowControlBadgeTable)
         EXPECT_EQ(Window()->property("flowControlValue").toString(), c.value);
         EXPECT_EQ(Window()->property("flowControlBackgroundColor").value<QColor>(), QColor(c.colour));
     }
+}
+
+TEST_F(StatusReportsTest, StopPutsOutTheBadgeAndTheGlowUntilPlaybackStartsAgain)
+{
+    const auto holdInVamp = [this](int pass) {
+        SendFromThreads({[] { guiDispatcher.SendVampOn(); },
+                         [pass] { guiDispatcher.SendStatusFlowControl("Vamp", pass); }});
+        DeliverReports();
+    };
+    const auto shown = [this](bool glow, const char* badge) {
+        return WaitForProperty("highlightContinueButton", glow) && WaitForProperty("flowControlLabel", badge);
+    };
+    StartPlayback();
+    holdInVamp(2);
+    ASSERT_TRUE(shown(true, "Vamp"));
+
+    auto* window = qobject_cast<QQuickWindow*>(Window());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    auto* stop = window->findChild<QQuickItem*>(QStringLiteral("stopButton"));
+    ASSERT_NE(stop, nullptr);
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier,
+                      stop->mapToScene(QPointF(stop->width() / 2, stop->height() / 2)).toPoint());
+    DeliverReports();
+    EXPECT_TRUE(shown(false, ""));
+    EXPECT_EQ(Window()->property("flowControlValue").toString(), "");
+
+    // A move into the vamp while stopped tells the flow state again; nothing plays, so it stays out.
+    holdInVamp(1);
+    std::thread([] { guiDispatcher.SendKey("G major"); }).join();
+    DeliverReports();
+    ASSERT_TRUE(WaitForProperty("key", "G major"));
+    EXPECT_TRUE(shown(false, ""));
+
+    StartPlayback();
+    holdInVamp(3);
+    EXPECT_TRUE(shown(true, "Vamp"));
+    EXPECT_EQ(Window()->property("flowControlValue").toString(), "3");
 }
 
 TEST_F(StatusReportsTest, PlaybackAndMidiReportsBecomeSignals)

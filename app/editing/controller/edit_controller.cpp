@@ -6,8 +6,11 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 #include <utility>
+#include <vector>
 
+#include "bars_beats_event_sequence.h"
 #include "controller/views_touched_by_edit.h"
 #include "edit_bar/timeline_edit_controller.h"
 #include "interface.h"
@@ -18,6 +21,7 @@
 #include "marker_list_selection.h"
 #include "model/edit_model.h"
 #include "show/show_manager.h"
+#include "timeline/drop_placement.h"
 #include "timeline/timeline_controller.h"
 #include "vesk_core/callback_dispatcher.h"
 #include "vesk_core/codes.h"
@@ -32,6 +36,13 @@ constexpr char editFailedTitle[] = "Edit Failed";
 constexpr char editNotCompleted[] = "The edit could not be completed because: ";
 constexpr unsigned editFollowPauseMs = 250;
 constexpr unsigned historyFollowPauseMs = 100;
+
+DraggedPart DraggedPartOf(bool adjustLeft, bool adjustRight)
+{
+    if (adjustLeft == adjustRight)
+        return DraggedPart::Body;
+    return adjustLeft ? DraggedPart::LeftEdge : DraggedPart::RightEdge;
+}
 
 QObject* PanelChild(const QObject* panel, const char* property)
 {
@@ -274,6 +285,27 @@ void EditController::onVeskMoveEvent(const cmn::VeskEvent& event, const UInt32& 
     } catch (const std::exception& e) {
         ReportEditFailure_(editNotCompleted, e);
     }
+}
+
+bool EditController::MoveDroppedEvent(const cmn::VeskEvent& event, int start, int end, bool adjustLeft,
+                                      bool adjustRight)
+{
+    const std::string song = player_->GetCurrentSongNumber();
+    const std::shared_ptr<const BarsBeatsEventSequence> beats = editModel_->GetBarsBeats();
+    const DropPlacement placement(beats ? beats->GetBeatTicks() : std::vector<uint32_t>{},
+                                  showManager_->GetSongStartTickIndex(song), showManager_->GetSongLength(song));
+    std::optional<TickSpan> placed;
+    if (event.IsPairedEvent()) {
+        placed = placement.PlaceRegion({ event.start(), event.end() }, DraggedPartOf(adjustLeft, adjustRight), start,
+                                       end);
+    } else {
+        const uint32_t tick = placement.PlacePoint(start);
+        placed = TickSpan{ tick, tick };
+    }
+    if (!placed || (placed->start == event.start() && (!event.IsPairedEvent() || placed->end == event.end())))
+        return false;
+    onVeskMoveEvent(event, placed->start, placed->end, adjustLeft, adjustRight);
+    return true;
 }
 
 void EditController::onVeskEditEventStartEndValues(const cmn::VeskEvent& event, const UInt32& startValue,

@@ -76,6 +76,10 @@ public:
     void UpdatePassedMarker(uint32_t tick);
     // "Log v" and the open change log's version on the edit panel.
     void UpdateLogVersionText();
+    // Moves or resizes an edit dragged on the timeline to where it lands on the current song's
+    // beats (DropPlacement); start and end are the dropped ticks. False when it lands where it is
+    // or nowhere, and nothing was asked of the editor.
+    bool MoveDroppedEvent(const cmn::VeskEvent& event, int start, int end, bool adjustLeft, bool adjustRight);
 
 signals:
     void AttaccaStateChanged(std::string songNum, UInt8 status);

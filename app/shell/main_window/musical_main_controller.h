@@ -172,6 +172,9 @@ private:
 
     // Rebuilt at every song change when the product shows the mixer.
     std::unique_ptr<MixerController> mixer_;
+    // From a stop until playback starts again, nothing holds the playback: the flow-control badge
+    // and the continue button's glow stay out.
+    bool flowStateShown_ = false;
     // ---- end of the player status reports' section ---------------------------------------------
 
     // ---- Transport and fades: section kept by the transport's file ------------------------------

@@ -418,21 +418,12 @@ void MusicalMainController::onVeskEditDragged(const cmn::VeskEvent* event, int s
     if (event == nullptr || !editController_)
         return;
     RunEditSlot_([&] {
-        const std::string song = player_->GetCurrentSongNumber();
-        const int32_t length = end - start;
-        const auto songStart = static_cast<int32_t>(showManager_->GetSongStartTickIndex(song));
-        const auto songLength = static_cast<int32_t>(showManager_->GetSongLength(song));
-        const int32_t newStart =
-            std::min(std::max(start, songStart), adjustRight ? songLength : songLength - length);
-        const int32_t newEnd = std::min(std::max(end, adjustLeft ? 0 : songStart + length), songLength);
-        if (newStart < 0 || newEnd <= newStart) {
-            // Nothing to move: the dragged item goes back to where its edit is.
+        if (!editController_->MoveDroppedEvent(*event, start, end, adjustLeft, adjustRight)) {
+            // Nothing moves: the dragged item goes back to where its edit is.
             if (timeline_)
                 timeline_->RebuildItems();
             return;
         }
-        editController_->onVeskMoveEvent(*event, static_cast<UInt32>(newStart), static_cast<UInt32>(newEnd),
-                                         adjustLeft, adjustRight);
         onEditValueUpdated();
     });
 }

@@ -94,9 +94,13 @@ void MusicalMainController::HandlePlayerStatus(int code, int value, const QStrin
         return;
     switch (code) {
     case player_status::PlaybackStarted:
+        flowStateShown_ = true;
         emit PlayStarted();
         break;
     case player_status::PlaybackStopped:
+        flowStateShown_ = false;
+        ShowFlowControl_(QString(), 0);
+        SetContinueButtonHighlight(false);
         emit Stopped();
         break;
     case player_status::PlaybackPaused:
@@ -106,7 +110,8 @@ void MusicalMainController::HandlePlayerStatus(int code, int value, const QStrin
         emit Fading();
         break;
     case player_status::StatusFlowControl:
-        ShowFlowControl_(text == clearPickupBeat ? QString() : text, value);
+        if (flowStateShown_)
+            ShowFlowControl_(text == clearPickupBeat ? QString() : text, value);
         break;
     case player_status::Key:
         WriteProperty(window, keyProperty, text);
@@ -155,7 +160,8 @@ void MusicalMainController::HandlePlayerStatus(int code, int value, const QStrin
         HighlightMidiLamp();
         break;
     case player_status::VampOn:
-        SetContinueButtonHighlight(true);
+        if (flowStateShown_)
+            SetContinueButtonHighlight(true);
         break;
     case player_status::VampOff:
         SetContinueButtonHighlight(false);

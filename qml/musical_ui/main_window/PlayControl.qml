@@ -56,7 +56,7 @@ Item {
                 objectName: "stopButton"
                 text: "Stop"
                 imageSource: "qrc:/images/stop2.svg"
-                toolTip.text: "Stop playback and return playhead to beginning of timeline"
+                toolTip.text: "Stop playback; Play continues from here"
                 onClicked: control.stop()
             }
 
