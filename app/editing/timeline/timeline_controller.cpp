@@ -12,6 +12,7 @@
 #include "model/edit_model.h"
 #include "show/show_manager.h"
 #include "timeline/bars_beats_view_controller.h"
+#include "timeline/column_choice.h"
 #include "timeline/label_thinning.h"
 #include "timeline/time_line_caesura_controller.h"
 #include "timeline/time_line_glyph_controller.h"
@@ -32,6 +33,12 @@ constexpr const char* kOscGlyph = "qrc:/images/lan.svg";
 QQuickItem* ItemProperty(QObject* object, const char* name)
 {
     return object ? qvariant_cast<QQuickItem*>(object->property(name)) : nullptr;
+}
+
+// Items of one lane and shape may stand for each other on a pixel column; others may not.
+int ColumnKind(const TimelineItemSpec& spec)
+{
+    return static_cast<int>(spec.lane) << 8 | static_cast<int>(spec.shape);
 }
 
 bool IsEditList(TimelineItemList list)
@@ -214,17 +221,17 @@ bool TimelineController::ChooseStretch(bool force)
 // shape: moving an item costs far less than making one.
 void TimelineController::CreateItemsInStretch()
 {
+    const std::vector<bool> shown = ItemsToShow();
     std::map<std::pair<TimelineItemShape, TimelineLane>, std::vector<std::unique_ptr<VeskEventController>>>
         spare;
     std::vector<PlacedItem*> entering;
-    for (PlacedItem& placed : items_) {
-        const int position = static_cast<int>(placed.spec.position);
-        const bool near = nearView_.Overlaps(position, position + static_cast<int>(placed.spec.width));
-        if (near && !placed.item)
+    for (size_t i = 0; i < items_.size(); ++i) {
+        PlacedItem& placed = items_[i];
+        if (shown[i] && !placed.item)
             entering.push_back(&placed);
-        else if (!near && placed.item && !placed.displaced)
+        else if (!shown[i] && placed.item && !placed.displaced)
             spare[{placed.spec.shape, placed.spec.lane}].push_back(std::move(placed.item));
-        else if (!near)
+        else if (!shown[i])
             placed.item.reset();
     }
     for (PlacedItem* placed : entering) {
@@ -238,6 +245,30 @@ void TimelineController::CreateItemsInStretch()
     }
     if (!entering.empty() || !spare.empty())
         ThinAllLabels();
+}
+
+// An item shows when it lies in the stretch and no other of its lane and shape on the same pixel
+// columns goes first: a selected or dragged one, then one that exists, then the earliest.
+std::vector<bool> TimelineController::ItemsToShow() const
+{
+    std::vector<size_t> near;
+    std::vector<ColumnCandidate> candidates;
+    for (size_t i = 0; i < items_.size(); ++i) {
+        const PlacedItem& placed = items_[i];
+        const int position = static_cast<int>(placed.spec.position);
+        if (!nearView_.Overlaps(position, position + static_cast<int>(placed.spec.width)))
+            continue;
+        const int rank = placed.selected || (placed.item && placed.displaced) ? 0 : placed.item ? 1 : 2;
+        const auto column = [this](unsigned units) { return static_cast<int64_t>(units * viewScale_); };
+        near.push_back(i);
+        candidates.push_back({ColumnKind(placed.spec), column(placed.spec.position),
+                              column(placed.spec.position + placed.spec.width), rank});
+    }
+    const std::vector<bool> chosen = ChooseOnePerColumn(candidates);
+    std::vector<bool> shown(items_.size(), false);
+    for (size_t i = 0; i < near.size(); ++i)
+        shown[near[i]] = chosen[i];
+    return shown;
 }
 
 void TimelineController::CreateItem(PlacedItem& placed)
@@ -384,8 +415,9 @@ void TimelineController::ViewScaleChanged_(double val, bool)
             playhead_->setProperty("viewScale", val);
         barsView_->SetViewScale(val, false);
         emit SetViewStart_(static_cast<int>(timeline_units::UnitOfTick(GetViewStartTick())));
-        if (ChooseStretch(false))
-            CreateItemsInStretch();
+        // The scale parts or joins the items that share a pixel column.
+        ChooseStretch(false);
+        CreateItemsInStretch();
     } catch (const std::exception& e) {
         emit error(e.what(), kErrorTitle);
     }
@@ -458,6 +490,7 @@ void TimelineController::SelectEventItem(const EventInfoItem& row)
         if (placed.selected)
             emit SetViewStart_(static_cast<int>(timeline_units::UnitOfTick(event->abs_time())));
     });
+    CreateItemsInStretch();
 }
 
 void TimelineController::SelectMarkerItem(const MarkerInfoItem& row)
@@ -470,6 +503,7 @@ void TimelineController::SelectMarkerItem(const MarkerInfoItem& row)
         if (placed.item)
             placed.item->SetSelected(placed.selected);
     }
+    CreateItemsInStretch();
 }
 
 void TimelineController::PauseFollowing(unsigned milliseconds)

@@ -38,7 +38,9 @@ struct MarkerInfoItem;
 //
 // A song may hold thousands of edits, so only the items near the view exist as QML items: as the
 // view moves or zooms, items far from it are moved to the places coming near it, and a rebuild
-// after an edit keeps every existing item that looks the same.
+// after an edit keeps every existing item that looks the same. Of the items of a lane that fall on
+// the same pixel columns only one exists, the selected one if any; zooming in parts them. A view
+// of no width, one not laid out yet, has no items until it gets its width.
 //
 // GUI thread only. Errors of the player or of the bar-and-beat index pass to the caller.
 class TimelineController : public QmlController {
@@ -107,8 +109,9 @@ private:
     // Chooses the stretch around the view whose items and bar lines exist, when the view left the
     // last one or is far narrower, or always when `force`; tells whether it chose anew.
     bool ChooseStretch(bool force);
-    // Gives every item inside the stretch a QML item, moving there those of items outside it.
+    // Gives every item to show a QML item, moving there those of items no longer shown.
     void CreateItemsInStretch();
+    std::vector<bool> ItemsToShow() const;
     void CreateItem(PlacedItem& placed);
     // Shows the item of another plan entry on `placed`, as if it were made for it.
     void PlaceItem(PlacedItem& placed, std::unique_ptr<VeskEventController> item);

@@ -15,7 +15,8 @@ struct UnitStretch {
 
 // The stretch whose items exist while the view shows `viewStart` to `viewEnd` units: the view
 // widened by a quarter of its width on each side, so that a label reaching into the view from
-// outside shows and a short scroll creates nothing. A view of no width keeps every item.
+// outside shows and a short scroll creates nothing. A view of no width, not laid out yet or
+// hidden before it was, shows nothing: its stretch is empty.
 UnitStretch StretchAroundView(int viewStart, int viewEnd);
 
 } // namespace vesk::qt

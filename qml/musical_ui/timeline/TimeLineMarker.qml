@@ -33,15 +33,10 @@ Item {
             root.dragged(root.x / root.viewScale, (root.x + root.width) / root.viewScale)
     }
 
-    width: labelMetrics.advanceWidth(label.text) + 5
+    width: label.implicitWidth + 5
     height: visibleLabel ? 20 : diamondHeight
     x: viewScale * basePosition
     z: 16000
-
-    FontMetrics {
-        id: labelMetrics
-        font: label.font
-    }
 
     Rectangle {
         id: labelFrame
@@ -110,9 +105,16 @@ Item {
         }
     }
 
-    VeskToolTip {
-        text: root.labelText
-        visible: diamondArea.containsMouse && diamond.visible
-        y: -1.1 * height
+    // Made only while shown: a timeline holds a great many markers.
+    Loader {
+        active: diamondArea.containsMouse && diamond.visible
+
+        sourceComponent: Item {
+            VeskToolTip {
+                text: root.labelText
+                visible: true
+                y: -1.1 * height
+            }
+        }
     }
 }
