@@ -8,18 +8,25 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace vesk::bench {
 
 namespace {
 
-double Median(std::vector<double> values)
+// The value that `fraction` of the values do not exceed.
+double Percentile(std::vector<double> values, double fraction)
 {
     if (values.empty())
         return 0.0;
-    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
-    std::nth_element(values.begin(), middle, values.end());
-    return *middle;
+    const auto rank = static_cast<std::ptrdiff_t>(fraction * static_cast<double>(values.size() - 1) + 0.5);
+    std::nth_element(values.begin(), values.begin() + rank, values.end());
+    return values[static_cast<size_t>(rank)];
+}
+
+double Median(std::vector<double> values)
+{
+    return Percentile(std::move(values), 0.5);
 }
 
 double Worst(const std::vector<double>& values)
@@ -84,6 +91,7 @@ void FrameTimer::Record(benchmark::State& state, std::chrono::nanoseconds change
 void FrameTimer::Report(benchmark::State& state) const
 {
     state.counters["median_ms"] = Median(totalMs_);
+    state.counters["p95_ms"] = Percentile(totalMs_, 0.95);
     state.counters["worst_ms"] = Worst(totalMs_);
     state.counters["change_median_ms"] = Median(changeMs_);
     state.counters["frame_median_ms"] = Median(frameMs_);

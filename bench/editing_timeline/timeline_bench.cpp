@@ -13,20 +13,20 @@ namespace {
 
 using vesk::bench::MainWindowOverLongSong;
 
-constexpr uint32_t kEditCount = 2000;
 constexpr uint32_t kBars = 400;
 constexpr uint32_t kTicksPerBar = 4 * 480;
-constexpr uint32_t kTicksPerEdit = kBars * kTicksPerBar / kEditCount;
 // One frame at 60 frames a second of a song at 120 beats a minute, 480 ticks a beat.
 constexpr int kTicksPerFrame = 16;
 // The zoom buttons' step.
 constexpr double kZoomStep = 0.6;
 
-// Runs `step` once an iteration through the frame timer of a fresh main window.
+// Runs `step` once an iteration through the frame timer of a fresh main window over a song of as
+// many edits as the benchmark's argument, spread evenly over its bars.
 template <class Step>
 void TimeSteps(benchmark::State& state, Step step)
 {
-    MainWindowOverLongSong main(kEditCount, kTicksPerEdit, kBars);
+    const auto editCount = static_cast<uint32_t>(state.range(0));
+    MainWindowOverLongSong main(editCount, kBars * kTicksPerBar / editCount, kBars);
     if (!main.Ready()) {
         state.SkipWithError("the main window or the song's edits did not load");
         return;
@@ -54,7 +54,7 @@ void EditWithRefresh(benchmark::State& state)
         timer.Untimed([&] { main.Undo(); });
         s.ResumeTiming();
     });
-    state.SetLabel("target: under 50 ms an edit with its frame");
+    state.SetLabel("target at 8,000 edits: median under 16 ms, 95th percentile under 50 ms");
 }
 
 // The playhead moves a frame's worth of ticks; the view jumps when it leaves the view.
@@ -78,7 +78,7 @@ void FrameFollowingPlayhead(benchmark::State& state)
                              : 0;
         timer.Time(s, [&] { view.SetPlayheadTick(tick); });
     });
-    state.SetLabel("target: under 16 ms a frame");
+    state.SetLabel("target at 8,000 edits: 95th percentile under 16 ms");
 }
 
 // One zoom button step in, then one out, each without the animation that spreads it over frames.
@@ -97,13 +97,15 @@ void ZoomStep(benchmark::State& state)
     state.SetLabel("target: under 16 ms a step");
 }
 
-BENCHMARK(EditWithRefresh)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(40)->Repetitions(3);
-BENCHMARK(FrameWhilePlaying)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(300)->Repetitions(3);
-BENCHMARK(FrameFollowingPlayhead)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(100)
-    ->Repetitions(3);
-BENCHMARK(ZoomStep)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(100)->Repetitions(3);
+// The song's edits: from a short song's share to the most one song holds.
+void EditCounts(benchmark::internal::Benchmark* bench)
+{
+    bench->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond)->UseManualTime();
+}
+
+BENCHMARK(EditWithRefresh)->Apply(EditCounts)->Iterations(200);
+BENCHMARK(FrameWhilePlaying)->Apply(EditCounts)->Iterations(300);
+BENCHMARK(FrameFollowingPlayhead)->Apply(EditCounts)->Iterations(200);
+BENCHMARK(ZoomStep)->Apply(EditCounts)->Iterations(100);
 
 } // namespace
