@@ -1,7 +1,8 @@
 # Precompiled headers for every C++ target of the project, shared through small donor targets so
-# that each precompiled header is built once per build: the standard library alone, with Qt, with
-# GoogleTest, and with both; and for the QML modules, what the QML compiler's C++ includes. A target takes the donor that matches what it links,
-# so no target sees headers (and their macros) it does not already use. Clang refuses a header
+# that each precompiled header is built once per build: the standard library alone, with Qt Core
+# or with Qt Quick and what it brings, with GoogleTest, and with both; and for the QML modules,
+# what the QML compiler's C++ includes. A target takes the donor that matches what it links, so no
+# target sees headers (and their macros, such as qApp) of a library it does not link. Clang refuses a header
 # built with other values of the same macro, another code model or other thread support: donors
 # and users are all position-independent and built with -pthread, and no donor links Qt6::Test
 # (its macros carry each target's folder).
@@ -17,11 +18,13 @@ set(VESK_PCH_STD_HEADERS
   <algorithm> <array> <atomic> <chrono> <cstdint> <filesystem> <fstream> <functional> <iostream>
   <map> <memory> <mutex> <optional> <set> <sstream> <stdexcept> <string> <string_view> <thread>
   <utility> <vector>)
-set(VESK_PCH_QT_HEADERS
+set(VESK_PCH_QT_CORE_HEADERS
   <QtCore/QByteArray> <QtCore/QCoreApplication> <QtCore/QObject> <QtCore/QPointer>
-  <QtCore/QString> <QtCore/QTimer> <QtCore/QUrl> <QtCore/QVariant> <QtGui/QGuiApplication>
-  <QtQml/QQmlComponent> <QtQml/QQmlEngine> <QtQuick/QQuickItem> <QtQuick/QQuickWindow>)
-set(VESK_PCH_QT_LIBS Qt6::Core Qt6::Gui Qt6::Qml Qt6::Quick)
+  <QtCore/QString> <QtCore/QTimer> <QtCore/QUrl> <QtCore/QVariant>)
+set(VESK_PCH_QT_QUICK_HEADERS
+  ${VESK_PCH_QT_CORE_HEADERS} <QtGui/QGuiApplication> <QtQml/QQmlComponent> <QtQml/QQmlEngine>
+  <QtQuick/QQuickItem> <QtQuick/QQuickWindow>)
+set(VESK_PCH_QT_QUICK_LIBS Qt6::Core Qt6::Gui Qt6::Qml Qt6::Quick)
 # What the QML compiler's generated C++ includes: most of its build time is these headers.
 set(VESK_PCH_QML_CACHE_HEADERS
   <type_traits> <QtCore/qdatetime.h> <QtCore/qobject.h> <QtCore/qstring.h> <QtCore/qstringlist.h>
@@ -103,13 +106,18 @@ function(vesk_precompile_headers)
   endif()
   _vesk_add_pch_donor(vesk_pch_qml_cache HEADERS ${VESK_PCH_QML_CACHE_HEADERS} LIBS Qt6::Qml)
   _vesk_add_pch_donor(vesk_pch_std HEADERS ${VESK_PCH_STD_HEADERS})
-  _vesk_add_pch_donor(vesk_pch_qt HEADERS ${VESK_PCH_STD_HEADERS} ${VESK_PCH_QT_HEADERS}
-                      LIBS ${VESK_PCH_QT_LIBS})
+  _vesk_add_pch_donor(vesk_pch_qt_core HEADERS ${VESK_PCH_STD_HEADERS} ${VESK_PCH_QT_CORE_HEADERS}
+                      LIBS Qt6::Core)
+  _vesk_add_pch_donor(vesk_pch_qt_quick HEADERS ${VESK_PCH_STD_HEADERS} ${VESK_PCH_QT_QUICK_HEADERS}
+                      LIBS ${VESK_PCH_QT_QUICK_LIBS})
   _vesk_add_pch_donor(vesk_pch_test HEADERS ${VESK_PCH_STD_HEADERS} ${VESK_PCH_TEST_HEADERS}
                       LIBS ${VESK_PCH_TEST_LIBS})
-  _vesk_add_pch_donor(vesk_pch_test_qt
-                      HEADERS ${VESK_PCH_STD_HEADERS} ${VESK_PCH_QT_HEADERS} ${VESK_PCH_TEST_HEADERS}
-                      LIBS ${VESK_PCH_QT_LIBS} ${VESK_PCH_TEST_LIBS})
+  _vesk_add_pch_donor(vesk_pch_test_qt_core
+                      HEADERS ${VESK_PCH_STD_HEADERS} ${VESK_PCH_QT_CORE_HEADERS} ${VESK_PCH_TEST_HEADERS}
+                      LIBS Qt6::Core ${VESK_PCH_TEST_LIBS})
+  _vesk_add_pch_donor(vesk_pch_test_qt_quick
+                      HEADERS ${VESK_PCH_STD_HEADERS} ${VESK_PCH_QT_QUICK_HEADERS} ${VESK_PCH_TEST_HEADERS}
+                      LIBS ${VESK_PCH_QT_QUICK_LIBS} ${VESK_PCH_TEST_LIBS})
   vesk_targets_under(targets ${PROJECT_SOURCE_DIR})
   foreach(target IN LISTS targets)
     get_target_property(type ${target} TYPE)
@@ -125,15 +133,23 @@ function(vesk_precompile_headers)
     endif()
     _vesk_links_matching(uses_qt ${target} "^Qt6::")
     _vesk_links_matching(uses_gtest ${target} "^GTest::")
+    # Qt Quick brings Gui and Qml; a target without it gets the Qt Core headers only.
+    set(qt_part core)
+    if(uses_qt)
+      _vesk_links_matching(uses_quick ${target} "^Qt6::Quick$")
+      if(uses_quick)
+        set(qt_part quick)
+      endif()
+    endif()
     set(donor vesk_pch_std)
     if(qml_module AND NOT own_cxx)
       set(donor vesk_pch_qml_cache)
     elseif(uses_qt AND uses_gtest)
-      set(donor vesk_pch_test_qt)
+      set(donor vesk_pch_test_qt_${qt_part})
     elseif(uses_gtest)
       set(donor vesk_pch_test)
     elseif(uses_qt)
-      set(donor vesk_pch_qt)
+      set(donor vesk_pch_qt_${qt_part})
     endif()
     # Executables default to -fPIE, which a header built for a library cannot serve; -pthread,
     # which some libraries ask of their users, is part of the header too.

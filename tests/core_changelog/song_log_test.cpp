@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <stdexcept>
+#include <string>
+
 #include "vesk_core/caesura_targets.h"
+#include "vesk_core/events.h"
 #include "vesk_core/song_log.h"
 
 namespace {
@@ -81,6 +86,29 @@ TEST(SongLogTest, GenericEventsAreStoredAsTheirKind)
     EXPECT_THROW(log.EventAt(81, 1), std::out_of_range);
     EXPECT_THROW(log.EventCount(70), std::out_of_range);
     EXPECT_THROW(log.RemoveEvent(66, 0), std::out_of_range);
+}
+
+TEST(SongLogTest, FindEventGivesTheIndexEventAtTakesWithinTheCode)
+{
+    CL::SongLog log("1");
+    log.AddEvent(CL::Sfx(10, 90, "A1", CL::SfxProperties { "Wind" }, true));
+    log.AddEvent(CL::Sfx(20, 0, "P1", CL::SfxProperties { "Bell" }));
+    log.AddEvent(CL::Sfx(30, 60, "A2", CL::SfxProperties { "Rain" }, true));
+    log.AddEvent(CL::Sfx(40, 0, "P2", CL::SfxProperties { "Bell" }));
+    log.AddEvent(CL::Marker(50, "Verse", "M1"));
+    log.AddEvent(CL::Marker(5, "Intro", "M2"));
+    for (uint8_t code : { uint8_t { 81 }, uint8_t { 82 }, uint8_t { 69 } }) {
+        for (size_t index = 0; index < log.EventCount(code); ++index) {
+            const std::string id = log.EventAt(code, index).EventId();
+            EXPECT_EQ(log.FindEvent(code, [&](const cmn::VeskEvent& e) { return e.EventId() == id; }),
+                index)
+                << id;
+        }
+    }
+    EXPECT_EQ(log.FindEvent(81, [](const cmn::VeskEvent& e) { return e.EventId() == "A1"; }),
+        std::nullopt)
+        << "an ambient sound effect is not found among the others";
+    EXPECT_THROW(log.FindEvent(70, [](const cmn::VeskEvent&) { return true; }), std::out_of_range);
 }
 
 TEST(SongLogTest, DisplayCaesurasLeaveOutTheIgnoredTarget)

@@ -11,6 +11,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "interface.h"
@@ -151,32 +152,52 @@ TEST_F(OscCommandsTest, NetworkLevelsAndFadeTimesAreHeldToWhatThePlayerTakes)
     struct Case {
         const char* name;
         std::string address;
-        std::vector<float> arguments;
+        std::vector<std::variant<float, std::string>> arguments;
         // FadeRequested's milliseconds, or FadeToRequested's milliseconds and level; empty: none.
         std::vector<float> fade;
         double volume;
         std::string report;
     };
     const std::string notFinite = "Unable to process OSC command: The ";
+    const std::string notANumber = "Unable to process OSC command: Parameter does not convert to float32.\n\n";
     const Case cases[] = {
-        {"long fade out", "/vesk/fadeout", {30}, {10000}, untouched, ""},
-        {"negative fade out", "/vesk/fadeout", {-1}, {0}, untouched, ""},
+        {"long fade out", "/vesk/fadeout", {30.0f}, {10000}, untouched, ""},
+        {"fade out of no time given", "/vesk/fadeout", {}, {250}, untouched, ""},
+        {"fade out of a time as text takes the quick fade", "/vesk/fadeout", {"3"}, {250}, untouched, ""},
+        {"negative fade out", "/vesk/fadeout", {-1.0f}, {0}, untouched, ""},
         {"fade out of no time",
          "/vesk/fadeout",
          {nan},
          {},
          untouched,
          notFinite + "fade time is not a finite number.\n\n"},
-        {"fade to a level", "/vesk/fadeto", {-6, 1}, {1000, static_cast<float>(kMinus6Db)}, untouched, ""},
-        {"fade above full", "/vesk/fadeto", {6, 20}, {10000, 1}, untouched, ""},
+        {"fade to a level", "/vesk/fadeto", {-6.0f, 1.0f}, {1000, static_cast<float>(kMinus6Db)}, untouched, ""},
+        {"fade above full", "/vesk/fadeto", {6.0f, 20.0f}, {10000, 1}, untouched, ""},
+        {"fade to no level given", "/vesk/fadeto", {}, {250, 0.5f}, untouched, ""},
+        {"fade to a level as text", "/vesk/fadeto", {"-6", 1.0f}, {}, untouched, notANumber},
         {"fade to no level",
          "/vesk/fadeto",
-         {infinity, 1},
+         {infinity, 1.0f},
          {},
          untouched,
          notFinite + "level is not a finite number.\n\n"},
-        {"volume above full", "/vesk/volume", {60}, {}, 1.0, ""},
-        {"volume of -20 dB", "/vesk/volume", {-20}, {}, 0.1, ""},
+        {"volume above full", "/vesk/volume", {60.0f}, {}, 1.0, ""},
+        {"volume of -20 dB", "/vesk/volume", {-20.0f}, {}, 0.1, ""},
+        {"volume of no level given is full", "/vesk/volume", {}, {}, 1.0, ""},
+        {"volume as text", "/vesk/volume", {"-6"}, {}, untouched, notANumber},
+        {"volume as a long text", "/vesk/volume", {std::string(65000, '1')}, {}, untouched, notANumber},
+        {"volume that overflows",
+         "/vesk/volume",
+         {1000.0f},
+         {},
+         untouched,
+         notFinite + "level is not a finite number.\n\n"},
+        {"volume at the largest float",
+         "/vesk/volume",
+         {3e38f},
+         {},
+         untouched,
+         notFinite + "level is not a finite number.\n\n"},
         {"volume of no level",
          "/vesk/volume",
          {nan},
@@ -194,8 +215,12 @@ TEST_F(OscCommandsTest, NetworkLevelsAndFadeTimesAreHeldToWhatThePlayerTakes)
         fadeOut.clear();
         fadeTo.clear();
         osc::OscMessage message{c.address, {}};
-        for (float argument : c.arguments)
-            message.arguments.push_back(std::make_unique<osc::OscFloat32>(argument));
+        for (const auto& argument : c.arguments) {
+            if (const float* number = std::get_if<float>(&argument))
+                message.arguments.push_back(std::make_unique<osc::OscFloat32>(*number));
+            else
+                message.arguments.push_back(std::make_unique<osc::OscString>(std::get<std::string>(argument)));
+        }
         testing::internal::CaptureStderr();
         processor.Process(message);
         EXPECT_EQ(testing::internal::GetCapturedStderr(), c.report);

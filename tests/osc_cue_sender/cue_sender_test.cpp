@@ -139,7 +139,7 @@ TEST_F(CueSenderFixture, CuesPassedInPlaybackReachTheGuiThreadAndGoToTheirDestin
     std::vector<bool> onGuiThread;
     QObject::connect(sender_.get(), &VeskPlayerOscCallback::enqueueOscCommand, &receiver,
         [&](const CL::Osc& cue, std::uint32_t delay) {
-            onGuiThread.push_back(QThread::currentThread() == qApp->thread());
+            onGuiThread.push_back(QThread::currentThread() == QCoreApplication::instance()->thread());
             sender_->ExecuteEvent(cue, delay);
         });
     QSignalSpy sent(sender_.get(), &VeskPlayerOscCallback::OutgoingNotification);

@@ -4,6 +4,7 @@
 #include <QPointF>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QtQuickTest/quicktest.h>
 #include <QTest>
 
 namespace window_driver {
@@ -87,11 +88,14 @@ bool DismissMessages()
 
 bool Click(QQuickWindow* window, const QString& objectName)
 {
+    // Laid out first: before its layout's polish, a row's items may all sit at its origin.
+    if (!Activate(window) || !QQuickTest::qWaitForPolish(window))
+        return false;
     QQuickItem* item = FindShownItem(window->contentItem(), objectName);
     if (item == nullptr)
         return false;
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    if (!ClickableAt(window, item, centre) || !Activate(window))
+    if (!ClickableAt(window, item, centre))
         return false;
     QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
     return true;

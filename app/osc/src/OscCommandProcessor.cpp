@@ -121,8 +121,8 @@ void OscCommandProcessor::DispatchGeneral_(const OscAddress& address, const OscM
     } else if (action == "pause"sv) {
         handler_->pause(address.show, address.song);
     } else if (action == "volume"sv) {
-        const bool given = !arguments.empty() && IsNumber(*arguments[0]);
-        handler_->volume(given ? GainOfDecibels(arguments[0]->toFloat32()) : 1.0f);
+        // A level that is not a number fails its conversion: taken as no level, it would mean full level.
+        handler_->volume(arguments.empty() ? 1.0f : GainOfDecibels(arguments[0]->toFloat32()));
     }
 }
 

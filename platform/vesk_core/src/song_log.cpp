@@ -163,6 +163,24 @@ const cmn::VeskEvent& SongLog::EventAt(uint8_t code, size_t index) const
         [position](const auto& sequence) -> const cmn::VeskEvent& { return sequence[position]; });
 }
 
+std::optional<size_t> SongLog::FindEvent(
+    uint8_t code, const std::function<bool(const cmn::VeskEvent&)>& matches) const
+{
+    return Visit(code, [code, &matches](const auto& sequence) -> std::optional<size_t> {
+        size_t index = 0;
+        for (const auto& e : sequence) {
+            if (e.code() != code) {
+                continue;
+            }
+            if (matches(e)) {
+                return index;
+            }
+            ++index;
+        }
+        return std::nullopt;
+    });
+}
+
 void SongLog::AddEvent(const cmn::VeskEvent& e)
 {
     if (!IsKnownCode(e.code())) {

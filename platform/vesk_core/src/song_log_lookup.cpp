@@ -10,13 +10,12 @@ size_t FindStoredEvent(const SongLog& log, const cmn::VeskEvent& e)
     if (!SongLog::IsKnownCode(code))
         throw refusal::UnknownKind(code);
     const std::string id = e.EventId();
-    const size_t count = log.EventCount(code);
-    for (size_t i = 0; i < count; ++i) {
-        const cmn::VeskEvent& stored = log.EventAt(code, i);
-        if (id.empty() ? stored == e : stored.EventId() == id)
-            return i;
-    }
-    throw refusal::NotFound();
+    const std::optional<size_t> index = log.FindEvent(code, [&](const cmn::VeskEvent& stored) {
+        return id.empty() ? stored == e : stored.EventId() == id;
+    });
+    if (!index)
+        throw refusal::NotFound();
+    return *index;
 }
 
 void ApplyEventChange(SongLog& log, const cmn::VeskEvent* from, const cmn::VeskEvent* to)

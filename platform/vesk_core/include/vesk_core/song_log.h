@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,10 @@ public:
     // Access by code; an unknown code or index raises std::out_of_range.
     size_t EventCount(uint8_t code) const;
     const cmn::VeskEvent& EventAt(uint8_t code, size_t index) const;
+    // The index, as EventAt takes it, of the first event of the code that matches; one pass over
+    // the kind's events. An unknown code raises std::out_of_range.
+    std::optional<size_t> FindEvent(
+        uint8_t code, const std::function<bool(const cmn::VeskEvent&)>& matches) const;
     // Inserts a copy after the events at the same tick; std::invalid_argument for an unknown code.
     void AddEvent(const cmn::VeskEvent& e);
     // Replaces the event in place, or re-inserts it when its tick changed.
