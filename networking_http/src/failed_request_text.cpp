@@ -6,9 +6,6 @@ namespace vesk::networking {
 
 namespace {
 
-constexpr char kNetworkErrorText[] =
-    "There has been a network error. Please check your network connection and try again.";
-
 std::string Trimmed(const std::string& text)
 {
     constexpr char kBlanks[] = " \t\r\n";
@@ -29,7 +26,7 @@ std::string FailedRequestText(int httpStatus, const std::string& body, NetworkFa
         const std::string message = Trimmed(ServiceMessageText(body).value_or(std::string()));
         return message.empty() ? status + "." : status + ": \"" + message + "\".";
     }
-    return failure == NetworkFailure::NoAnswer ? NoAnswerText() : kNetworkErrorText;
+    return failure == NetworkFailure::NoAnswer ? NoAnswerText() : NetworkErrorText();
 }
 
 std::string FailedRequestText(const NetworkApiInterface::RequestResultBase& result)
@@ -41,6 +38,11 @@ std::string FailedRequestText(const NetworkApiInterface::RequestResultBase& resu
 std::string NoAnswerText()
 {
     return "The web service did not answer.";
+}
+
+std::string NetworkErrorText()
+{
+    return "There has been a network error. Please check your network connection and try again.";
 }
 
 std::optional<std::string> ServiceMessageText(const std::string& body)

@@ -69,10 +69,7 @@ void ProgressCallback::SetGuiCallback(std::shared_ptr<DownloadCallbacks> callbac
 
 void ProgressCallback::DownloadFailed(int code, const std::string& text)
 {
-    const std::string failure = "Download failed with code " + std::to_string(code) + ": " + text;
-    if (guiCallbacks && guiCallbacks->failureCallback)
-        guiCallbacks->failureCallback(failure);
-    writeLine(failure + "\n");
+    writeLine("Download failed with code " + std::to_string(code) + ": " + text + "\n");
 }
 
 void ProgressCallback::DownloadComplete()

@@ -78,6 +78,11 @@ FileInfo readFileInfo(const Value& object)
     return file;
 }
 
+bool isVersion(const Value& object)
+{
+    return member(object, "major").IsInt64() && member(object, "minor").IsInt64();
+}
+
 template <class Read>
 void forEachElement(const Value& array, Read read)
 {
@@ -136,8 +141,25 @@ void ReadReply(const std::string&, UploadResult&) {}
 
 bool IsReadableVersionReply(const std::string& body)
 {
+    return isVersion(parse(body));
+}
+
+bool IsReadableLogListReply(const std::string& body)
+{
     const auto document = parse(body);
-    return member(document, "major").IsInt64() && member(document, "minor").IsInt64();
+    const Value& result = member(document, "result");
+    if (!result.IsObject())
+        return false;
+    const Value& logs = member(result, "available_logs");
+    if (logs.IsNull())
+        return true;
+    if (!logs.IsArray())
+        return false;
+    for (const Value& log : logs.GetArray()) {
+        if (!isVersion(log))
+            return false;
+    }
+    return true;
 }
 
 }  // namespace vesk::networking

@@ -1,5 +1,6 @@
 #include "networking_http/show_download.h"
 
+#include "networking_http/failed_request_text.h"
 #include "networking_http/network_api_interface.h"
 #include "networking_http/path_inside_folder.h"
 #include "networking_http/synchronous_downloader.h"
@@ -16,8 +17,6 @@ using vesk::networking::DownloadCallbacks;
 using vesk::networking::ShowInfo;
 
 constexpr std::size_t kBatchSize = 16;
-const char* const kNetworkErrorText =
-    "There has been a network error. Please check your network connection and try again.";
 
 bool cancelled(const std::atomic<bool>* cancel)
 {
@@ -175,9 +174,11 @@ void DownloadThread::Run(const std::string& /*name*/, const std::string& url, co
         const auto size = std::filesystem::file_size(partial, sizeError);
         if (!fetched || sizeError || size == 0) {
             std::filesystem::remove(partial, sizeError);
-            message = kNetworkErrorText;
+            // The user reads the status and the service's message; the console keeps its line.
+            message = fetched ? vesk::networking::FailedRequestText(200, {}, vesk::networking::NetworkFailure::None)
+                              : downloader.failureText;
             if (!cancelled(stop))
-                std::cerr << message << std::endl;
+                std::cerr << vesk::networking::NetworkErrorText() << std::endl;
             return;
         }
         std::filesystem::rename(partial, path);
@@ -192,7 +193,7 @@ void DownloadThread::Run(const std::string& /*name*/, const std::string& url, co
     } catch (...) {
         std::error_code ignored;
         std::filesystem::remove(partial, ignored);
-        message = kNetworkErrorText;
+        message = vesk::networking::NetworkErrorText();
         std::cerr << message << std::endl;
     }
 }

@@ -1,5 +1,7 @@
 #include "networking_http/synchronous_downloader.h"
 
+#include "networking_http/download_callbacks.h"
+#include "networking_http/failed_request_text.h"
 #include "networking_http/web_service_settings.h"
 
 #include <QEventLoop>
@@ -20,17 +22,41 @@ namespace {
 constexpr qint64 kReadBufferBytes = 128 * 1024;
 // How often a transfer looks at its stop flag.
 constexpr std::chrono::milliseconds kStopPollInterval{50};
+// Bytes of a failure reply kept for the service's message.
+constexpr qsizetype kFailureBodyBytes = 64 * 1024;
+
+int httpStatus(const QNetworkReply& reply)
+{
+    const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    return status.isValid() ? status.toInt() : 0;
+}
+
+NetworkFailure failureOf(QNetworkReply::NetworkError error)
+{
+    const bool noAnswer = error == QNetworkReply::RemoteHostClosedError || error == QNetworkReply::TimeoutError;
+    return noAnswer ? NetworkFailure::NoAnswer : NetworkFailure::Error;
+}
 }  // namespace
 
 bool SynchronousDownloader::Download(const std::string& url, const std::string& outPath,
                                      std::unique_ptr<ProgressCallback> progress, const std::atomic<bool>* stop)
 {
     callback = std::move(progress);
+    failureText.clear();
+    // The console line keeps the network layer's words; the owner is told what the user reads.
+    const auto fail = [this](int code, const std::string& text, std::string userText) {
+        failureText = std::move(userText);
+        if (!callback)
+            return;
+        callback->DownloadFailed(code, text);
+        if (callback->guiCallbacks && callback->guiCallbacks->failureCallback)
+            callback->guiCallbacks->failureCallback(failureText);
+    };
+    const std::string networkError = NetworkErrorText();
 
     QFile file(QString::fromStdString(outPath));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        if (callback)
-            callback->DownloadFailed(0, "Failed to open output file");
+        fail(0, "Failed to open output file", networkError);
         return false;
     }
 
@@ -39,10 +65,13 @@ bool SynchronousDownloader::Download(const std::string& url, const std::string& 
     reply->setReadBufferSize(kReadBufferBytes);
 
     bool writeFailed = false;
+    QByteArray failureBody;
     QObject::connect(reply, &QNetworkReply::readyRead, [&] {
         const QByteArray chunk = reply->readAll();
         if (file.write(chunk) != chunk.size())
             writeFailed = true;
+        if (httpStatus(*reply) != 200 && failureBody.size() < kFailureBodyBytes)
+            failureBody.append(chunk.left(kFailureBodyBytes - failureBody.size()));
     });
     if (callback) {
         // Only a reply that announced its length reports progress.
@@ -83,34 +112,31 @@ bool SynchronousDownloader::Download(const std::string& url, const std::string& 
         QObject::disconnect(reply, nullptr, nullptr, nullptr);
         reply->abort();
         file.resize(0);
-        if (callback)
-            callback->DownloadFailed(0, "Stopped");
+        fail(0, "Stopped", networkError);
     } else if (timedOut) {
         QObject::disconnect(reply, nullptr, nullptr, nullptr);
         reply->abort();
         file.resize(0);
-        if (callback)
-            callback->DownloadFailed(0, "Timeout Error");
+        fail(0, "Timeout Error", NoAnswerText());
     } else if (reply->error() != QNetworkReply::NoError) {
         file.resize(0);
-        if (callback)
-            callback->DownloadFailed(static_cast<int>(reply->error()), reply->errorString().toStdString());
+        failureBody.append(reply->read(kFailureBodyBytes - failureBody.size()));
+        fail(static_cast<int>(reply->error()), reply->errorString().toStdString(),
+             FailedRequestText(httpStatus(*reply), failureBody.toStdString(), failureOf(reply->error())));
     } else {
         const QByteArray rest = reply->readAll();
         if (file.write(rest) != rest.size() || writeFailed || !file.flush()) {
             file.resize(0);
-            if (callback)
-                callback->DownloadFailed(0, "Failed to write output file");
+            fail(0, "Failed to write output file", networkError);
         } else {
-            const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-            const int code = status.isValid() ? status.toInt() : 0;
+            const int code = httpStatus(*reply);
             succeeded = code == 200;
-            if (callback) {
-                if (succeeded)
-                    callback->DownloadComplete();
-                else
-                    callback->DownloadFailed(code, "HTTP Response not success");
-            }
+            if (!succeeded)
+                fail(code, "HTTP Response not success",
+                     FailedRequestText(code, (failureBody + rest.left(kFailureBodyBytes)).toStdString(),
+                                       NetworkFailure::None));
+            else if (callback)
+                callback->DownloadComplete();
         }
     }
     reply->deleteLater();

@@ -1,5 +1,6 @@
 #include "fake_web_service.h"
 #include "networking_http/download_callbacks.h"
+#include "networking_http/failed_request_text.h"
 #include "networking_http/synchronous_downloader.h"
 #include "networking_http/web_service_settings.h"
 
@@ -39,13 +40,18 @@ protected:
         service.SetHandler([response](const fake::Request&) { return response; });
     }
 
-    // Fetches /file into out; returns the completion line, if any.
+    // Fetches /file into out; returns what the transfer wrote to standard output.
     std::string Fetch(bool& ok, const std::string& out)
+    {
+        SynchronousDownloader downloader;
+        return Fetch(ok, out, downloader);
+    }
+
+    std::string Fetch(bool& ok, const std::string& out, SynchronousDownloader& downloader)
     {
         auto observer = std::make_unique<ProgressCallback>("song.mid");
         observer->SetGuiCallback(callbacks);
         metrics = observer->metrics;
-        SynchronousDownloader downloader;
         testing::internal::CaptureStdout();
         ok = downloader.Download(service.BaseUrl() + "/file", out, std::move(observer));
         return testing::internal::GetCapturedStdout();
@@ -91,12 +97,15 @@ TEST_F(FetchTest, WithoutALengthThereIsNoProgress)
     EXPECT_EQ(readFile(Target("song.mid")).size(), 100000u);
 }
 
+// The console line keeps the network layer's code and words; the owner is told the HTTP status and
+// the service's message, never the body itself.
 TEST_F(FetchTest, FailuresTable)
 {
     struct Case {
         const char* name;
         fake::Response response;
-        std::regex failure;
+        std::regex line;
+        std::string failure;
         std::string fileAfter;
         bool timesOut = false;
     };
@@ -105,14 +114,28 @@ TEST_F(FetchTest, FailuresTable)
     drip.dripInterval = std::chrono::milliseconds(50);
     auto silent = fake::Response::Text(200, "never sent");
     silent.noReply = true;
+    auto dropped = fake::Response::Text(200, "never sent");
+    dropped.dropConnection = true;
     const Case cases[] = {
-        {"404", fake::Response::Text(404, "{\"message\":\"gone\"}"),
-         std::regex("Download failed with code 203: .*"), ""},
-        {"204", fake::Response::Text(204, ""), std::regex("Download failed with code 204: HTTP Response not success"), ""},
-        {"201 with body", fake::Response::Text(201, "page"),
-         std::regex("Download failed with code 201: HTTP Response not success"), "page"},
-        {"time-out while data flows", drip, std::regex("Download failed with code 0: Timeout Error"), "", true},
-        {"time-out without an answer", silent, std::regex("Download failed with code 0: Timeout Error"), "", true},
+        {"404 with a message", fake::Response::Text(404, "{\"message\":\"gone\"}"),
+         std::regex("Download failed with code 203: .*\n"), "The web service answered with HTTP status 404: \"gone\".",
+         ""},
+        {"404 with a page", fake::Response::Text(404, "<html><body>Not Found</body></html>"), std::regex("Download failed with code 203: .*\n"),
+         "The web service answered with HTTP status 404.", ""},
+        {"500", fake::Response::Text(500, "{\"message\":\"Disk full\"}"),
+         std::regex("Download failed with code 401: .*Internal Server Error\n"),
+         "The web service answered with HTTP status 500: \"Disk full\".", ""},
+        {"204", fake::Response::Text(204, ""), std::regex("Download failed with code 204: HTTP Response not success\n"),
+         "The web service answered with HTTP status 204.", ""},
+        {"201 with body", fake::Response::Text(201, "{\"message\":\"made\"}"),
+         std::regex("Download failed with code 201: HTTP Response not success\n"),
+         "The web service answered with HTTP status 201: \"made\".", "{\"message\":\"made\"}"},
+        {"time-out while data flows", drip, std::regex("Download failed with code 0: Timeout Error\n"), NoAnswerText(),
+         "", true},
+        {"time-out without an answer", silent, std::regex("Download failed with code 0: Timeout Error\n"),
+         NoAnswerText(), "", true},
+        {"connection closed without an answer", dropped, std::regex("Download failed with code 2: .*\n"),
+         NoAnswerText(), ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -121,10 +144,12 @@ TEST_F(FetchTest, FailuresTable)
         failures.clear();
         Serve(c.response);
         bool ok = true;
-        Fetch(ok, Target("out.bin"));
+        SynchronousDownloader downloader;
+        const std::string line = Fetch(ok, Target("out.bin"), downloader);
         EXPECT_FALSE(ok);
-        ASSERT_EQ(failures.size(), 1u);
-        EXPECT_TRUE(std::regex_match(failures[0], c.failure)) << failures[0];
+        EXPECT_TRUE(std::regex_match(line, c.line)) << line;
+        EXPECT_EQ(failures, std::vector<std::string>{c.failure});
+        EXPECT_EQ(downloader.failureText, c.failure);
         EXPECT_EQ(readFile(Target("out.bin")), c.fileAfter);
     }
     SetFetchTimeout(std::chrono::minutes(5));
@@ -134,9 +159,10 @@ TEST_F(FetchTest, AnOutputFileThatCannotBeOpenedIsReported)
 {
     Serve(fake::Response::Text(200, "x"));
     bool ok = true;
-    Fetch(ok, Target("missing-folder/out.bin"));
+    const std::string line = Fetch(ok, Target("missing-folder/out.bin"));
     EXPECT_FALSE(ok);
-    EXPECT_EQ(failures, std::vector<std::string>{"Download failed with code 0: Failed to open output file"});
+    EXPECT_EQ(line, "Download failed with code 0: Failed to open output file\n");
+    EXPECT_EQ(failures, std::vector<std::string>{NetworkErrorText()});
     EXPECT_TRUE(service.Requests().empty());
 }
 

@@ -114,6 +114,19 @@ TEST(Readers, ChangelogNumbersKeepTheirLowBits)
              {R"([{"major":4,"minor":0}])", false}})
         EXPECT_EQ(IsReadableVersionReply(body), readable) << body;
 
+    for (const auto& [body, readable] : std::initializer_list<std::pair<const char*, bool>>{
+             {R"({"result":{"available_logs":[{"major":1,"minor":2,"update_time":3}]}})", true},
+             {R"({"result":{"available_logs":[]}})", true},
+             {R"({"result":{}})", true},
+             {"", false},
+             {"{}", false},
+             {"<html><body>Service Unavailable</body></html>", false},
+             {R"({"result":[]})", false},
+             {R"({"result":{"available_logs":{}}})", false},
+             {R"({"result":{"available_logs":[{"major":1,"minor":2},"x"]}})", false},
+             {R"({"result":{"available_logs":[{"major":"3","minor":0}]}})", false}})
+        EXPECT_EQ(IsReadableLogListReply(body), readable) << body;
+
     ChangelogFullInfo full;
     ReadReply(R"({"result":{"major":3,"minor":1,"update_time":9,"download_link":"http://x/log",
                  "recommendedFilename":"Tides-3.1.logdata","recommended_filename":"other"}})",

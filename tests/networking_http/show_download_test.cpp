@@ -89,12 +89,13 @@ protected:
         testing::internal::CaptureStderr();
         struct Restore {
             std::string& out;
+            std::string& err;
             ~Restore()
             {
                 out = testing::internal::GetCapturedStdout();
-                testing::internal::GetCapturedStderr();
+                err = testing::internal::GetCapturedStderr();
             }
-        } restore{output};
+        } restore{output, errors};
         return vesk_download::PerformShowDownload(kCredential, callbacks, &cancel, ShowFolder().string(), type, plan);
     }
 
@@ -139,6 +140,7 @@ protected:
     std::vector<std::pair<std::string, uint64_t>> stored;
     std::size_t requestsBeforeTotal = 0;
     std::string output;
+    std::string errors;
 };
 
 TEST_F(ShowDownloadTest, FetchesEveryFileIntoTheShowFolderAndCleansUp)
@@ -199,14 +201,20 @@ TEST_F(ShowDownloadTest, AFailedFileEndsTheDownloadAfterItsBatch)
         Download();
         FAIL() << "no exception";
     } catch (const vesk_download::DownloadException& error) {
-        EXPECT_STREQ(error.what(), kNetworkError);
+        // The first failed file in plan order; the user reads its status, never its body.
+        EXPECT_STREQ(error.what(), "The web service answered with HTTP status 404.");
     }
     EXPECT_EQ(FileRequests(), 16u);
     const auto files = FilesBelow(ShowFolder() / "data");
     EXPECT_EQ(files.size(), 14u);
     for (const auto& name : files)
         EXPECT_EQ(fs::path(name).extension(), ".mid");
-    EXPECT_EQ(failures.size(), 2u);
+    std::sort(failures.begin(), failures.end());
+    EXPECT_EQ(failures, (std::vector<std::string>{"The web service answered with HTTP status 201.",
+                                                  "The web service answered with HTTP status 404."}));
+    // The console keeps its lines: each failed file, then the download's end.
+    EXPECT_EQ(errors, std::string(kNetworkError) + "\n" + kNetworkError + "\n" +
+                          "The web service answered with HTTP status 404.\n");
 }
 
 TEST_F(ShowDownloadTest, CancelBeforeTheCallWritesNothing)

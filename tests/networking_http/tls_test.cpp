@@ -1,4 +1,5 @@
 #include "networking_http/download_callbacks.h"
+#include "networking_http/failed_request_text.h"
 #include "networking_http/network_api_interface.h"
 #include "networking_http/synchronous_downloader.h"
 
@@ -84,9 +85,9 @@ TEST(Tls, CertificatesAreVerified)
     vesk::networking::SynchronousDownloader downloader;
     testing::internal::CaptureStdout();
     EXPECT_FALSE(downloader.Download(server.url() + "/score", folder.filePath("score").toStdString(), std::move(observer)));
-    testing::internal::GetCapturedStdout();
-    ASSERT_EQ(failures.size(), 1u);
-    EXPECT_EQ(failures[0].rfind("Download failed with code 6: ", 0), 0u) << failures[0];
+    const std::string line = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(line.rfind("Download failed with code 6: ", 0), 0u) << line;
+    EXPECT_EQ(failures, std::vector<std::string>{vesk::networking::NetworkErrorText()});
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "download/show_downloader_controller.h"
 #include "fake_web_service.h"
 #include "networking_http/download_plan.h"
+#include "networking_http/failed_request_text.h"
 #include "networking_http/web_service_settings.h"
 
 namespace {
@@ -57,7 +58,8 @@ protected:
         if (request.path == "/getshowinfo")
             return fake::Response::Text(200, showInfo_);
         const std::size_t index = std::stoul(request.path.substr(std::string("/files/").size()));
-        fake::Response response = fake::Response::Text(fileStatus_, Content(index));
+        fake::Response response = fake::Response::Text(fileStatus_, fileBody_.empty() ? Content(index) : fileBody_);
+        response.noReply = fileNoReply_;
         if (drip_) {
             response.dripBytes = 4096;
             response.dripInterval = std::chrono::milliseconds(15);
@@ -126,6 +128,8 @@ protected:
     fake::WebService service_;
     std::string showInfo_ = kQuentaShow;
     int fileStatus_ = 200;
+    std::string fileBody_;
+    bool fileNoReply_ = false;
     std::size_t fileBytes_ = 48 * 1024;
     bool drip_ = true;
     std::shared_ptr<fake::Gate> gate_;
@@ -224,38 +228,60 @@ TEST_F(ShowDownloaderTest, DownloadsThePlanSayingWhatItDoesAndCountingEveryByte)
     }
 }
 
+// A failed file is told by its HTTP status and the service's message (dialog and status line), never
+// by the network layer's code or the reply's body.
 TEST_F(ShowDownloaderTest, EachErrorIsShownAndAcknowledgingItLetsTheProgramGoOn)
 {
     struct Case {
         const char* name;
         const char* showInfo;
         int fileStatus;
+        std::string fileBody;
+        bool fileNoReply;
         const char* dialog;
-        const char* text;
+        std::string text;
         bool screenStays;
+        bool toldInStatusLine;
     };
     const std::vector<Case> cases = {
-        {"a failing file", kQuentaShow, 500, "downloadErrorDialog",
-         "There has been a network error. Please check your network connection and try again.", false},
+        {"a file failing with the service's message", kQuentaShow, 500, R"({"message":"Disk full"})", false,
+         "downloadErrorDialog", "The web service answered with HTTP status 500: \"Disk full\".", false, true},
+        {"a file failing with a page", kQuentaShow, 404, "<html><body>Not Found</body></html>", false,
+         "downloadErrorDialog", "The web service answered with HTTP status 404.", false, true},
+        {"a file the service never answers", kQuentaShow, 200, "", true, "downloadErrorDialog",
+         vesk::networking::NoAnswerText(), false, true},
         {"a show of the other product",
          R"({"show_info":{"customer_name":"Civic","show_name":"Tides","license_id":"L1","license_type":"Orvelo"}})",
-         200, "productTypeErrorDialog", "This show belongs to Orvelo, but this program is Quenta.", true},
-        {"no show information", "{}", 200, "downloadErrorDialog", "The show information names no show.",
+         200, "", false, "productTypeErrorDialog", "This show belongs to Orvelo, but this program is Quenta.", true,
          false},
+        {"no show information", "{}", 200, "", false, "downloadErrorDialog", "The show information names no show.",
+         false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         showInfo_ = c.showInfo;
         fileStatus_ = c.fileStatus;
+        fileBody_ = c.fileBody;
+        fileNoReply_ = c.fileNoReply;
+        vesk::networking::SetFetchTimeout(c.fileNoReply ? std::chrono::milliseconds(400)
+                                                        : std::chrono::milliseconds(std::chrono::minutes(5)));
         testing::internal::CaptureStderr();
         Start(2);
         QObject* dialog = Child(c.dialog);
         ASSERT_NE(dialog, nullptr);
         const bool shown = QTest::qWaitFor([dialog] { return dialog->property("visible").toBool(); }, 20000);
-        testing::internal::GetCapturedStderr();
+        const std::string errors = testing::internal::GetCapturedStderr();
         ASSERT_TRUE(shown);
         EXPECT_EQ(dialog->property("text").toString().toStdString().rfind(c.text, 0), 0u)
             << dialog->property("text").toString().toStdString();
+        if (c.toldInStatusLine) {
+            EXPECT_EQ(Child("statusText")->property("text").toString().toStdString(), c.text);
+            // The console keeps its line for each failed file.
+            EXPECT_NE(errors.find("There has been a network error. Please check your network connection and try "
+                                  "again.\n"),
+                      std::string::npos)
+                << errors;
+        }
         EXPECT_EQ(Screen()->isVisible(), c.screenStays);
         EXPECT_EQ(complete_->load(), 0);
 
@@ -264,6 +290,7 @@ TEST_F(ShowDownloaderTest, EachErrorIsShownAndAcknowledgingItLetsTheProgramGoOn)
         EXPECT_EQ(cancelled_->load(), 0);
         window_.reset();
     }
+    vesk::networking::SetFetchTimeout(std::chrono::minutes(5));
 }
 
 TEST_F(ShowDownloaderTest, CancelStopsTheTransferInFlightWithoutCompleting)

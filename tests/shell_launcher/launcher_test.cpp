@@ -358,22 +358,6 @@ TEST_F(LauncherTest, HostileNamesFromTheServiceWriteNothingOutsideTheConfiguredF
     EXPECT_NE(shown[0].second.find("(1 of 3 not fetched)"), std::string::npos) << shown[0].second;
 }
 
-TEST_F(LauncherTest, AChangeLogOfANewerFormatThroughTheDownloadShowsLoadingEditsFailed)
-{
-    WriteShow();
-    WriteSettings();
-    ShowBuilder newer = vesk::shell_test::TwoSongShow();
-    newer.LogFormat(3).LogVersion(2, 0);
-    Serve({{"LOG", newer.LogDataFileName(), newer.LogDataJson(), 200, 2}});
-    Launch();
-    ASSERT_NE(launcher_->GetDownloadWindow(), nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([] { return ShownDialog("Loading Edits Failed") != nullptr; }, 20000));
-    EXPECT_EQ(launcher_->GetMainWindow(), nullptr);
-    EXPECT_EQ(launcher_->GetDownloadWindow(), nullptr);
-    const std::string text = ShownDialog("Loading Edits Failed")->property("text").toString().toStdString();
-    EXPECT_EQ(text.rfind("Loading show edits failed with the following error: ", 0), 0u) << text;
-}
-
 TEST_F(LauncherTest, ASilentServiceIsGivenUpAndTheShowOpens)
 {
     WriteShow();
@@ -413,24 +397,49 @@ TEST_F(LauncherTest, AQuitRequestWhileTheServiceIsSilentEndsTheProgram)
     EXPECT_EQ(launcher_->GetDownloadWindow(), nullptr);
 }
 
-TEST_F(LauncherTest, AChangeLogOfANewerFormatShowsLoadingEditsFailed)
+// The player opens the newest change log only: one of a newer format, already in the folder or just
+// fetched, is told in the one message; the program then runs without a main window, and closing the
+// message ends it normally.
+TEST_F(LauncherTest, AChangeLogOfANewerFormatShowsLoadingEditsFailedOnEitherRoad)
 {
-    ShowBuilder show = vesk::shell_test::TwoSongShow();
-    show.LogFormat(3);
-    WriteShow(show);
-    WriteSettings();
-    Launch();
-    EXPECT_EQ(launcher_->GetMainWindow(), nullptr);
-    const auto shown = ShownDialogs();
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].first, "Loading Edits Failed");
-    const std::string& text = shown[0].second;
-    EXPECT_EQ(text.rfind("Loading show edits failed with the following error: ", 0), 0u) << text;
-    const std::string ending =
-        ". \n\nBecause the error is related to log versioning, you may be able to fix this "
-        "issue by downloading the latest version of the application from the VESK website.";
-    ASSERT_GE(text.size(), ending.size());
-    EXPECT_EQ(text.substr(text.size() - ending.size()), ending);
+    struct Case {
+        const char* name;
+        bool throughTheDownload;
+    };
+    const std::vector<Case> cases = {{"already in the folder", false}, {"through the download", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShowBuilder newer = vesk::shell_test::TwoSongShow();
+        newer.LogFormat(3).LogVersion(2, 0);
+        if (c.throughTheDownload) {
+            WriteShow(vesk::shell_test::TwoSongShow(), c.name);
+            Serve({{"LOG", newer.LogDataFileName(), newer.LogDataJson(), 200, 2}});
+        } else {
+            WriteShow(newer, c.name);
+            service_.SetHandler(
+                [](const fake::Request&) { return fake::Response::Text(200, R"({"files": []})"); });
+        }
+        WriteSettings(c.name);
+        Launch();
+        EXPECT_EQ(launcher_->GetDownloadWindow() != nullptr, c.throughTheDownload);
+        ASSERT_TRUE(QTest::qWaitFor([] { return ShownDialog("Loading Edits Failed") != nullptr; }, 20000));
+        EXPECT_EQ(launcher_->GetMainWindow(), nullptr);
+        EXPECT_EQ(launcher_->GetDownloadWindow(), nullptr);
+        const auto shown = ShownDialogs();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].first, "Loading Edits Failed");
+        const std::string& text = shown[0].second;
+        EXPECT_EQ(text.rfind("Loading show edits failed with the following error: ", 0), 0u) << text;
+        const std::string ending =
+            ". \n\nBecause the error is related to log versioning, you may be able to fix this "
+            "issue by downloading the latest version of the application from the VESK website.";
+        ASSERT_GE(text.size(), ending.size());
+        EXPECT_EQ(text.substr(text.size() - ending.size()), ending);
+
+        QWindow* message = ShownDialog("Loading Edits Failed");
+        EXPECT_EQ(ExitStatusAfter([message] { message->close(); }), 0);
+        Restart();
+    }
 }
 
 TEST_F(LauncherTest, WithoutAShowItSaysWhereToSetOneAndEndsWithStatusOne)

@@ -141,6 +141,8 @@ TEST_F(ChangelogManagerTest, AServerListingThatFailsSaysWhyInPlaceOfTheList)
          failed + "The web service answered with HTTP status 400."},
         {"server error page", 500, "<html>Internal Server Error</html>", false,
          failed + "The web service answered with HTTP status 500."},
+        {"unreadable list", 200, "<html>Welcome</html>", false,
+         failed + "The web service's reply could not be read."},
         {"no service address", 200, ServerLogsJson({{2, 0}}), true,
          "No web service is configured. Set its address, \"webServiceUrl\", in the show settings file "},
     };

@@ -129,10 +129,16 @@ TEST_F(SaveShareTest, AShareWithoutTheServersListSavesNothingAndSaysWhy)
         bool noAddress;
         std::string title;
         std::string text;
+        const char* logsBody = nullptr; // in place of the list of serverLogs
     };
     const std::vector<Case> cases = {
         {"list refused", 500, {}, false, "Server Error on Save",
          "Failed to get current log on server. The web service answered with HTTP status 500."},
+        {"empty list reply", 200, {}, false, "Server Error on Save",
+         "Failed to get current log on server. The web service's reply could not be read.", ""},
+        {"list reply of a page", 200, {}, false, "Server Error on Save",
+         "Failed to get current log on server. The web service's reply could not be read.",
+         "<html><body>Service Unavailable</body></html>"},
         {"no service address", 200, {{1, 0}}, true, "Server Error on Save",
          "Failed to get current log on server. No web service is configured. Set its address, "
          "\"webServiceUrl\", in the show settings file "},
@@ -142,7 +148,7 @@ TEST_F(SaveShareTest, AShareWithoutTheServersListSavesNothingAndSaysWhy)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         answers_.logsStatus = c.logsStatus;
-        answers_.logsBody = ServerLogsJson(c.serverLogs);
+        answers_.logsBody = c.logsBody != nullptr ? c.logsBody : ServerLogsJson(c.serverLogs);
         ShowBuilder builder = TwoSongShow();
         Open(builder.LogVersion(0, 3));
         if (c.noAddress)
@@ -158,6 +164,7 @@ TEST_F(SaveShareTest, AShareWithoutTheServersListSavesNothingAndSaysWhy)
             EXPECT_TRUE(service_.Requests().empty());
         }
         EXPECT_FALSE(std::filesystem::exists(LogFile(major, 0)));
+        EXPECT_TRUE(Uploads().empty());
         EXPECT_TRUE(Flags().NeedsSave());
         EXPECT_TRUE(Flags().NeedsUpload());
         EXPECT_TRUE(ButtonEnabled("saveControl"));

@@ -146,8 +146,12 @@ networking::ChangelogFullInfoList ChangelogManagerController::GetAvailableLogs_(
             "The server's change logs could not be listed. " + networking::FailedRequestText(reply);
         return logs;
     }
-    if (!reply.payload)
+    // An unreadable list is no empty one.
+    if (!reply.payload || !networking::IsReadableLogListReply(reply.message)) {
+        serverListFailure_ =
+            "The server's change logs could not be listed. " + networking::FailedRequestText(reply);
         return logs;
+    }
     for (const networking::ChangelogInfo& entry : *reply.payload) {
         networking::ChangelogFullInfo info;
         static_cast<networking::ChangelogInfo&>(info) = entry;

@@ -7,6 +7,7 @@
 #include <iostream>
 #include <utility>
 
+#include "networking_http/failed_request_text.h"
 #include "networking_http/network_api_interface.h"
 #include "networking_http/path_inside_folder.h"
 #include "networking_http/web_service_settings.h"
@@ -94,7 +95,7 @@ void ServerFileCheck::OnReplyFinished()
     QNetworkReply* reply = reply_;
     reply->deleteLater();
     if (timedOut_ || NoAnswer(*reply)) {
-        ReportFailure("The web service did not answer.");
+        ReportFailure(networking::NoAnswerText());
         Finish({});
         return;
     }

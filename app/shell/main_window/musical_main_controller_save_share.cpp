@@ -97,7 +97,8 @@ void MusicalMainController::onSaveAndUploadButton()
         }
         networking::NetworkApiInterface client = service.MakeClient();
         const auto serverLogs = client.GetAvailableLogs();
-        if (!serverLogs.payload) {
+        // An unreadable list would read as empty, and version 1.0 would be shared over the server's.
+        if (!serverLogs.payload || !networking::IsReadableLogListReply(serverLogs.message)) {
             onError("Failed to get current log on server. " + networking::FailedRequestText(serverLogs),
                     "Server Error on Save");
             RefreshSaveShareButtons_();

@@ -27,6 +27,8 @@ std::string FailedRequestText(const NetworkApiInterface::RequestResultBase& resu
 
 // The one wording for a service that did not answer (a time-out, or no reply at all).
 std::string NoAnswerText();
+// The one wording for any other network error.
+std::string NetworkErrorText();
 
 // The "message" member of a reply body that is a JSON object holding it as a string.
 std::optional<std::string> ServiceMessageText(const std::string& body);

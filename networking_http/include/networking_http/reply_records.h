@@ -69,5 +69,9 @@ void ReadReply(const std::string& body, UploadResult& record);
 // True when a version reply's body is a JSON object whose "major" and "minor" are integers. The
 // lenient reader reads any other body, an empty one included, as version 0.0.
 bool IsReadableVersionReply(const std::string& body);
+// True when a change-log list reply's body is a JSON object whose "result" is an object, and whose
+// "available_logs", when there, is an array of such version objects. The lenient reader reads any
+// other body as an empty list.
+bool IsReadableLogListReply(const std::string& body);
 
 }  // namespace vesk::networking

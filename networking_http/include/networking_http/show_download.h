@@ -37,7 +37,7 @@ private:
 // State of one file thread.
 struct DownloadThread {
     int ok = 0;
-    std::string message;
+    std::string message;  // what the user is told of the failure (the HTTP status, not a raw reply)
 
     // A set `stop` flag aborts the transfer in flight.
     void Run(const std::string& name, const std::string& url, const std::string& path,

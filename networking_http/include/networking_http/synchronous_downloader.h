@@ -24,6 +24,10 @@ public:
                   const std::atomic<bool>* stop = nullptr);
 
     std::unique_ptr<ProgressCallback> callback;
+    // What the user is told of the last transfer's failure (the HTTP status and the service's
+    // message, or that it did not answer); empty after a success. It also reaches the callback's
+    // owner through its failure callback.
+    std::string failureText;
 };
 
 // Silent fetch of one file. The target is replaced only by a successful transfer with a body: a
