@@ -102,6 +102,8 @@ MusicalMainController::~MusicalMainController()
 
 void MusicalMainController::RegisterPlayerStatus()
 {
+    statusFrameTimer_.setSingleShot(true);
+    connect(&statusFrameTimer_, &QTimer::timeout, this, &MusicalMainController::TakePlayerStatus_);
     eventObserver_ = std::make_unique<notify::EventObserver>();
     eventObserver_->SetCallbackFunc(&MusicalMainController::PlayerStatusCallback, this);
     eventObserver_->RegisterPageNum(player_status::PageNum);

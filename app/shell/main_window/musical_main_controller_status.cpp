@@ -42,6 +42,9 @@ const char* const oscOutgoingLampFunction = "highlightOscOutgoingNotice";
 
 const QString clearPickupBeat = QStringLiteral("ClearPickupBeat");
 
+// The window takes the player's reports at most once in this time: one frame at 60 frames a second.
+constexpr qint64 statusFrameMs = 16;
+
 void WriteProperty(QObject* window, const char* name, const QVariant& value)
 {
     if (!window->setProperty(name, value))
@@ -74,16 +77,27 @@ void MusicalMainController::PostPlayerStatus(int code, int value, const char* te
 {
     // The caller's text is gone after this call. Pending calls die with this controller, and its
     // destructor waits for a report in flight before it goes on.
-    QMetaObject::invokeMethod(
-        this,
-        [this, code, value, copied = QString::fromUtf8(text != nullptr ? text : "")] {
-            try {
-                HandlePlayerStatus(code, value, copied.trimmed());
-            } catch (const std::exception& e) {
-                onError(e.what(), "Player Status Error");
-            }
-        },
-        Qt::QueuedConnection);
+    if (!statusInbox_.Put(StatusReport{code, value, QString::fromUtf8(text != nullptr ? text : "")}))
+        return;
+    QMetaObject::invokeMethod(this, &MusicalMainController::TakePlayerStatus_, Qt::QueuedConnection);
+}
+
+void MusicalMainController::TakePlayerStatus_()
+{
+    const qint64 sinceTaken = sinceStatusTaken_.isValid() ? sinceStatusTaken_.elapsed() : statusFrameMs;
+    if (sinceTaken < statusFrameMs) {
+        statusFrameTimer_.start(static_cast<int>(statusFrameMs - sinceTaken));
+        return;
+    }
+    for (const StatusReport& report : statusInbox_.Take()) {
+        try {
+            HandlePlayerStatus(report.code, report.value, report.text.trimmed());
+        } catch (const std::exception& e) {
+            onError(e.what(), "Player Status Error");
+        }
+    }
+    // Counted from the end: what the reports changed is drawn before the next ones are taken.
+    sinceStatusTaken_.start();
 }
 
 void MusicalMainController::HandlePlayerStatus(int code, int value, const QString& text)
