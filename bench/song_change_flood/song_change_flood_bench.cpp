@@ -4,7 +4,7 @@
 // the GUI thread, how soon after the flood's end the GUI thread answers a queued call and the
 // banner shows the last song, whether every command changed the song, and the resident memory
 // once the window has settled.
-//   bench_song_change_flood [--rate N] [--seconds N]
+//   bench_song_change_flood [--rate N] [--seconds N] [--only midi|osc]
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -227,11 +227,14 @@ int main(int argc, char** argv)
 {
     int perSecond = 100;
     int seconds = 10;
+    std::string only;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--rate") == 0)
             perSecond = std::max(1, std::atoi(argv[i + 1]));
         else if (std::strcmp(argv[i], "--seconds") == 0)
             seconds = std::max(1, std::atoi(argv[i + 1]));
+        else if (std::strcmp(argv[i], "--only") == 0)
+            only = argv[i + 1];
     }
     const int count = perSecond * seconds;
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
@@ -265,13 +268,13 @@ int main(int argc, char** argv)
     std::printf("%d song changes a second for %d s over %zu songs; resident before %.0f MB\n", perSecond, seconds,
                 songs.size(), ResidentMb("VmRSS:"));
 
-    for (int round = 1; round <= 2; ++round) {
+    for (int round = 1; round <= 2 && only != "osc"; ++round) {
         player->LoadSong(songs.front());
         RunFor(kSettleMs);
         const FloodOutcome outcome = RunFlood(main, count, perSecond, vesk::bench::MidiSongCommands::Sender());
         Print("MIDI", round, count, outcome);
     }
-    for (int round = 1; round <= 2; ++round) {
+    for (int round = 1; round <= 2 && only != "midi"; ++round) {
         player->LoadSong(songs.front());
         RunFor(kSettleMs);
         const FloodOutcome outcome =

@@ -166,22 +166,30 @@ public slots:
     void HighlightOscOutgoingLamp();
 
 private:
-    // Handles what waits in the status inbox, at most once a frame: a flood of reports (a stream of
-    // song changes) costs the window one update per frame, with the newest state.
+    // Handles what waits in the status inbox, at most once a frame and never sooner after an update
+    // than that update took: a flood of reports (a stream of song changes) costs the window one
+    // update at a time, with the newest state, and leaves the GUI thread time for the rest.
     void TakePlayerStatus_();
     // The flow-control badge: its text, the count when there is one, the colour of its kind.
     void ShowFlowControl_(const QString& text, int value);
-    // The timeline and the edit panel follow the loaded song; the mixer is rebuilt for it when the
-    // product shows it.
+    // The timeline and the edit panel follow the loaded song; the mixer is rebuilt for it, at the
+    // next turn of the event loop, when the product shows it.
     void SongChanged_(const std::string& songNumber);
+    // Makes the mixer anew and counts its cost into the window's update.
+    void RebuildMixer_();
+    void MakeMixer_();
     void InvokeBannerFunction_(const char* function);
 
     // Rebuilt at every song change the window takes when the product shows the mixer.
     std::unique_ptr<MixerController> mixer_;
     StatusReportInbox statusInbox_;
-    // Runs TakePlayerStatus_ once a frame has passed since the inbox was last taken.
+    // Runs TakePlayerStatus_ once the pause after the window's last update is over.
     QTimer statusFrameTimer_;
-    QElapsedTimer sinceStatusTaken_;
+    // Runs RebuildMixer_ once after the song changes of a take.
+    QTimer mixerRebuildTimer_;
+    // The window's last update: when it ended and what it cost (the take and its mixer).
+    QElapsedTimer sinceWindowUpdated_;
+    qint64 windowUpdateCostMs_ = 0;
     // ---- end of the player status reports' section ---------------------------------------------
 
     // ---- Transport and fades: section kept by the transport's file ------------------------------

@@ -4,8 +4,10 @@
 #include "main_window/musical_main_controller.h"
 
 #include <QDebug>
+#include <QElapsedTimer>
 #include <QVariant>
 
+#include <algorithm>
 #include <exception>
 
 #include "controller/edit_controller.h"
@@ -84,11 +86,16 @@ void MusicalMainController::PostPlayerStatus(int code, int value, const char* te
 
 void MusicalMainController::TakePlayerStatus_()
 {
-    const qint64 sinceTaken = sinceStatusTaken_.isValid() ? sinceStatusTaken_.elapsed() : statusFrameMs;
-    if (sinceTaken < statusFrameMs) {
-        statusFrameTimer_.start(static_cast<int>(statusFrameMs - sinceTaken));
+    // Counted from the end of the last update, which is drawn before the next reports are taken;
+    // an update that cost more than a frame leaves as much time again to everything else.
+    const qint64 pause = std::max(statusFrameMs, windowUpdateCostMs_);
+    const qint64 sinceUpdated = sinceWindowUpdated_.isValid() ? sinceWindowUpdated_.elapsed() : pause;
+    if (sinceUpdated < pause) {
+        statusFrameTimer_.start(static_cast<int>(pause - sinceUpdated));
         return;
     }
+    QElapsedTimer cost;
+    cost.start();
     for (const StatusReport& report : statusInbox_.Take()) {
         try {
             HandlePlayerStatus(report.code, report.value, report.text.trimmed());
@@ -96,8 +103,8 @@ void MusicalMainController::TakePlayerStatus_()
             onError(e.what(), "Player Status Error");
         }
     }
-    // Counted from the end: what the reports changed is drawn before the next ones are taken.
-    sinceStatusTaken_.start();
+    windowUpdateCostMs_ = cost.elapsed();
+    sinceWindowUpdated_.start();
 }
 
 void MusicalMainController::HandlePlayerStatus(int code, int value, const QString& text)
@@ -201,9 +208,26 @@ void MusicalMainController::SongChanged_(const std::string& songNumber)
         timeline_->SongChanged(songNumber);
     if (editController_)
         editController_->SongChanged(songNumber);
-    if (!factory_->showMixer)
+    // The costliest part comes at the next turn of the event loop: the window answers in between.
+    if (factory_->showMixer)
+        mixerRebuildTimer_.start();
+}
+
+void MusicalMainController::RebuildMixer_()
+{
+    QElapsedTimer cost;
+    cost.start();
+    MakeMixer_();
+    windowUpdateCostMs_ += cost.elapsed();
+    sinceWindowUpdated_.start();
+}
+
+void MusicalMainController::MakeMixer_()
+{
+    QObject* window = GetQmlObject();
+    if (window == nullptr)
         return;
-    auto* mixerItem = qvariant_cast<QObject*>(GetQmlObject()->property(mixerProperty));
+    auto* mixerItem = qvariant_cast<QObject*>(window->property(mixerProperty));
     if (mixerItem == nullptr)
         return;
     try {
