@@ -2,10 +2,12 @@
 // and Previous Song commands on a virtual MIDI input, then "/vesk/song/N/play" over OSC, each at
 // 100 commands a second for 10 s, twice. For each flood: the gaps of a 10 ms heartbeat timer on
 // the GUI thread, how soon after the flood's end the GUI thread answers a queued call and the
-// banner shows the last song, whether every command changed the song, and the resident memory
-// once the window has settled.
+// window's editing views show the last song, whether every command changed the song, and the
+// resident memory once the window has settled. Last, the window is asked to close halfway through
+// a MIDI flood: how soon the close arrives and how long releasing the window and the player takes.
 //   bench_song_change_flood [--rate N] [--seconds N] [--only midi|osc]
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -16,7 +18,6 @@
 #include <QUdpSocket>
 #include <QtQml/qqmlextensionplugin.h>
 
-#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -221,6 +222,41 @@ void Print(const char* label, int round, int count, const FloodOutcome& outcome)
     std::fflush(stdout);
 }
 
+// Asks the window to close halfway through a MIDI flood, as the window system does, then releases
+// the window and its player as the program does once its event loop has ended.
+void MeasureQuitDuringFlood(std::unique_ptr<vesk::qt::MusicalMainController>& main, int count, int perSecond)
+{
+    QObject* window = main->GetQmlObject();
+    FloodClock::time_point asked;
+    FloodClock::time_point closing;
+    QEventLoop loop;
+    QObject::connect(main.get(), &vesk::qt::MusicalMainController::Closing, &loop, [&] {
+        closing = FloodClock::now();
+        loop.quit();
+    });
+    const vesk::bench::SendCommand midi = vesk::bench::MidiSongCommands::Sender();
+    vesk::bench::Flood flood(
+        count, perSecond,
+        [&](int index) {
+            midi(index);
+            if (index == count / 2) {
+                asked = FloodClock::now();
+                QCoreApplication::postEvent(window, new QCloseEvent);
+            }
+        },
+        [](FloodClock::time_point) {});
+    QTimer::singleShot(count * 1000 / perSecond + kAnswerLimitMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    const FloodClock::time_point released = FloodClock::now();
+    main.reset();
+    const FloodClock::time_point gone = FloodClock::now();
+    flood.Join();
+    std::printf("close asked halfway through a MIDI flood: the window had it after %.0f ms; releasing the window "
+                "and the player took %.0f ms\n",
+                closing == FloodClock::time_point() ? -1.0 : MsBetween(asked, closing), MsBetween(released, gone));
+    std::fflush(stdout);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -254,8 +290,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "The OSC settings could not be written.\n");
         return 1;
     }
-    vesk::qt::MusicalMainController main(&engine, &factory, QString::fromStdString(home.ShowFolder()));
-    std::shared_ptr<Interface> player = main.GetPlayer();
+    auto main = std::make_unique<vesk::qt::MusicalMainController>(&engine, &factory,
+                                                                  QString::fromStdString(home.ShowFolder()));
+    std::shared_ptr<Interface> player = main->GetPlayer();
     player->SetMidiCommand(3, 0x90, vesk::bench::MidiSongCommands::channel, vesk::bench::MidiSongCommands::nextSongNote);
     player->SetMidiCommand(4, 0x90, vesk::bench::MidiSongCommands::channel,
                            vesk::bench::MidiSongCommands::previousSongNote);
@@ -271,16 +308,20 @@ int main(int argc, char** argv)
     for (int round = 1; round <= 2 && only != "osc"; ++round) {
         player->LoadSong(songs.front());
         RunFor(kSettleMs);
-        const FloodOutcome outcome = RunFlood(main, count, perSecond, vesk::bench::MidiSongCommands::Sender());
+        const FloodOutcome outcome = RunFlood(*main, count, perSecond, vesk::bench::MidiSongCommands::Sender());
         Print("MIDI", round, count, outcome);
     }
     for (int round = 1; round <= 2 && only != "midi"; ++round) {
         player->LoadSong(songs.front());
         RunFor(kSettleMs);
         const FloodOutcome outcome =
-            RunFlood(main, count, perSecond, vesk::bench::OscSongCommands::Sender(songs, port));
+            RunFlood(*main, count, perSecond, vesk::bench::OscSongCommands::Sender(songs, port));
         Print("OSC ", round, count, outcome);
     }
+    player->LoadSong(songs.front());
+    player.reset();
+    RunFor(kSettleMs);
+    MeasureQuitDuringFlood(main, count, perSecond);
     vesk_midi::testing::SetVirtualSources({});
     vesk_midi::testing::SetVirtualDestinations({});
     return 0;

@@ -46,6 +46,8 @@ const QString clearPickupBeat = QStringLiteral("ClearPickupBeat");
 
 // The window takes the player's reports at most once in this time: one frame at 60 frames a second.
 constexpr qint64 statusFrameMs = 16;
+// The longest pause after a costly update, so that the reports after it wait no longer than this.
+constexpr qint64 statusPauseLimitMs = 100;
 
 void WriteProperty(QObject* window, const char* name, const QVariant& value)
 {
@@ -88,7 +90,7 @@ void MusicalMainController::TakePlayerStatus_()
 {
     // Counted from the end of the last update, which is drawn before the next reports are taken;
     // an update that cost more than a frame leaves as much time again to everything else.
-    const qint64 pause = std::max(statusFrameMs, windowUpdateCostMs_);
+    const qint64 pause = std::clamp(windowUpdateCostMs_, statusFrameMs, statusPauseLimitMs);
     const qint64 sinceUpdated = sinceWindowUpdated_.isValid() ? sinceWindowUpdated_.elapsed() : pause;
     if (sinceUpdated < pause) {
         statusFrameTimer_.start(static_cast<int>(pause - sinceUpdated));

@@ -7,7 +7,10 @@
 
 namespace vesk::qt {
 
-bool StatusReportInbox::IsStateCode(int code)
+namespace {
+
+// Whether a newer report of this code makes a waiting one stale.
+bool IsStateCode(int code)
 {
     switch (code) {
     case player_status::StatusFlowControl:
@@ -31,6 +34,8 @@ bool StatusReportInbox::IsStateCode(int code)
         return false;
     }
 }
+
+} // namespace
 
 bool StatusReportInbox::Put(StatusReport report)
 {

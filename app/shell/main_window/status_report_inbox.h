@@ -30,9 +30,6 @@ public:
     // Everything waiting, in send order; the inbox is empty afterwards.
     std::vector<StatusReport> Take();
 
-    // Whether a newer report of this code makes a waiting one stale.
-    static bool IsStateCode(int code);
-
 private:
     std::mutex mutex_;
     std::vector<StatusReport> waiting_;
