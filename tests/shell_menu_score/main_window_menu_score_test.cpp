@@ -114,7 +114,7 @@ TEST_F(MainWindowMenuTest, PageTurnedWhileStoppedShowsAtOnce)
     Controller().HandlePlayerStatus(12, 1, QString());
     QMetaObject::invokeMethod(Score(), "pageChanged", Q_ARG(int, 2));
     DeliverReports();
-    EXPECT_EQ(Score()->property("currentIndex").toInt(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Score()->property("currentIndex").toInt() == 1; }, 5000));
     EXPECT_EQ(Player().GetActiveSongNumberRef().Get(), "2");
 }
 

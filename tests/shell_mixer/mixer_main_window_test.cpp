@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QQmlEngine>
 #include <QQuickWindow>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -78,12 +79,14 @@ TEST(MixerInTheMainWindow, EverySongThePlayerLoadsRebuildsTheMixer)
         qt::MusicalMainController controller(&engine, &factory, QString::fromStdString(show.Path()));
         QObject* window = controller.GetQmlObject();
         DeliverReports();
-        EXPECT_EQ(SectionNames(window), (std::vector<QString>{"Instruments", "Vocal Parts"}));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return SectionNames(window) == std::vector<QString>{"Instruments", "Vocal Parts"}; }, 5000));
         const int madeAtOpen = factory.made;
 
         ASSERT_TRUE(QMetaObject::invokeMethod(window, "nextSong"));
         DeliverReports();
-        EXPECT_EQ(SectionNames(window), (std::vector<QString>{"Vocal Parts"}));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return SectionNames(window) == std::vector<QString>{"Vocal Parts"}; },
+                                    5000));
         EXPECT_EQ(factory.made, madeAtOpen + 1);
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

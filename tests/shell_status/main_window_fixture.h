@@ -31,7 +31,8 @@ protected:
 
     // Waits until the window property holds the value; false after a few seconds.
     bool WaitForProperty(const char* name, const QVariant& expected);
-    // Waits until every report sent on the GUI channel so far has reached the window.
+    // Waits until every report sent on the GUI channel so far has reached the window, which takes
+    // them within a frame: wait for what they change.
     void DeliverReports();
 
 private:

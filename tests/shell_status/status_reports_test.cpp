@@ -12,7 +12,9 @@
 #include <thread>
 #include <vector>
 
+#include "controller/edit_controller.h"
 #include "main_window_fixture.h"
+#include "model/edit_model.h"
 #include "vesk_core/gui_dispatcher.h"
 
 namespace vesk::shell_test {
@@ -95,7 +97,7 @@ TEST_F(StatusReportsTest, FlowControlBadgeTable)
         std::thread([&c] { guiDispatcher.SendStatusFlowControl(c.text, c.count); }).join();
         DeliverReports();
         EXPECT_TRUE(WaitForProperty("flowControlLabel", c.label));
-        EXPECT_EQ(Window()->property("flowControlValue").toString(), c.value);
+        EXPECT_TRUE(WaitForProperty("flowControlValue", QString(c.value)));
         EXPECT_EQ(Window()->property("flowControlBackgroundColor").value<QColor>(), QColor(c.colour));
     }
 }
@@ -206,12 +208,21 @@ TEST_F(StatusReportsTest, NoticesLightTheBannerLamps)
     }
 }
 
-TEST_F(StatusReportsTest, EachSongChangeRebuildsTheMixer)
+// Each song change the window takes rebuilds the mixer; song changes that wait together are taken
+// as the last of them.
+TEST_F(StatusReportsTest, EachSongChangeTheWindowTakesRebuildsTheMixer)
 {
     guiDispatcher.SendSongLoaded("2");
-    guiDispatcher.SendSongLoaded("1");
+    DeliverReports();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Factory().MixersCreated() == 1; }, 5000));
+
+    std::thread([] {
+        for (const char* song : {"1", "2", "1"})
+            guiDispatcher.SendSongLoaded(song);
+    }).join();
     DeliverReports();
     EXPECT_TRUE(QTest::qWaitFor([&] { return Factory().MixersCreated() == 2; }, 5000));
+    EXPECT_EQ(Controller().GetEditController()->GetEditModel()->GetCurrentSong(), "1");
 }
 
 TEST_F(StatusReportsTest, ReportAfterTheWindowWentIsDropped)

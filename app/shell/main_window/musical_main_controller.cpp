@@ -103,6 +103,11 @@ MusicalMainController::~MusicalMainController()
 
 void MusicalMainController::RegisterPlayerStatus()
 {
+    statusFrameTimer_.setSingleShot(true);
+    connect(&statusFrameTimer_, &QTimer::timeout, this, &MusicalMainController::TakePlayerStatus_);
+    mixerRebuildTimer_.setSingleShot(true);
+    mixerRebuildTimer_.setInterval(0);
+    connect(&mixerRebuildTimer_, &QTimer::timeout, this, &MusicalMainController::RebuildMixer_);
     eventObserver_ = std::make_unique<notify::EventObserver>();
     eventObserver_->SetCallbackFunc(&MusicalMainController::PlayerStatusCallback, this);
     eventObserver_->RegisterPageNum(player_status::PageNum);

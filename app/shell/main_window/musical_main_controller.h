@@ -18,14 +18,16 @@
 //   musical_main_controller_output_paths.cpp the output-paths window and its changes to the show
 //
 // Threads: everything runs on the GUI thread except PlayerStatusCallback / PostPlayerStatus and
-// the fade completion functions, which the player calls on its own threads; they only post
-// queued calls whose context is this controller, so Qt drops calls still pending when it is
-// destroyed. The destructor first unregisters from the status channel, which waits for a report
-// in flight.
+// the fade completion functions, which the player calls on its own threads; they only fill the
+// status inbox and post queued calls whose context is this controller, so Qt drops calls still
+// pending when it is destroyed. The destructor first unregisters from the status channel, which
+// waits for a report in flight.
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 
 #include <atomic>
 #include <cstdint>
@@ -36,6 +38,7 @@
 
 #include "controller/qml_controller.h"
 #include "main_window/osc_cue_queue.h"
+#include "main_window/status_report_inbox.h"
 #include "output_paths/output_path_meta_type.h"
 #include "vesk_core/change_log.h"
 #include "vesk_osc/OscSettings.h"
@@ -150,7 +153,8 @@ public slots:
 public:
     // The GUI channel's callback; `context` is the controller. Any thread.
     static void PlayerStatusCallback(int code, int value, const char* text, void* context);
-    // Copies the text and posts the report to the GUI thread. Any thread.
+    // Copies the report into the status inbox, where it makes a waiting one of its kind stale, and
+    // has the GUI thread take the inbox at its next frame. Any thread.
     void PostPlayerStatus(int code, int value, const char* text);
     // GUI thread.
     void HandlePlayerStatus(int code, int value, const QString& text);
@@ -163,18 +167,33 @@ public slots:
     void HighlightOscOutgoingLamp();
 
 private:
+    // Handles what waits in the status inbox, at most once a frame and never sooner after an update
+    // than that update took: a flood of reports (a stream of song changes) costs the window one
+    // update at a time, with the newest state, and leaves the GUI thread time for the rest.
+    void TakePlayerStatus_();
     // The flow-control badge: its text, the count when there is one, the colour of its kind.
     void ShowFlowControl_(const QString& text, int value);
-    // The timeline and the edit panel follow the loaded song; the mixer is rebuilt for it when the
-    // product shows it.
+    // The timeline and the edit panel follow the loaded song; the mixer is rebuilt for it, at the
+    // next turn of the event loop, when the product shows it.
     void SongChanged_(const std::string& songNumber);
+    // Makes the mixer anew and counts its cost into the window's update.
+    void RebuildMixer_();
+    void MakeMixer_();
     void InvokeBannerFunction_(const char* function);
 
-    // Rebuilt at every song change when the product shows the mixer.
+    // Rebuilt at every song change the window takes when the product shows the mixer.
     std::unique_ptr<MixerController> mixer_;
     // From a stop until playback starts again, nothing holds the playback: the flow-control badge
     // and the continue button's glow stay out.
     bool flowStateShown_ = false;
+    StatusReportInbox statusInbox_;
+    // Runs TakePlayerStatus_ once the pause after the window's last update is over.
+    QTimer statusFrameTimer_;
+    // Runs RebuildMixer_ once after the song changes of a take.
+    QTimer mixerRebuildTimer_;
+    // The window's last update: when it ended and what it cost (the take and its mixer).
+    QElapsedTimer sinceWindowUpdated_;
+    qint64 windowUpdateCostMs_ = 0;
     // ---- end of the player status reports' section ---------------------------------------------
 
     // ---- Transport and fades: section kept by the transport's file ------------------------------

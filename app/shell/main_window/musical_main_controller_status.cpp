@@ -4,8 +4,10 @@
 #include "main_window/musical_main_controller.h"
 
 #include <QDebug>
+#include <QElapsedTimer>
 #include <QVariant>
 
+#include <algorithm>
 #include <exception>
 
 #include "controller/edit_controller.h"
@@ -42,6 +44,11 @@ const char* const oscOutgoingLampFunction = "highlightOscOutgoingNotice";
 
 const QString clearPickupBeat = QStringLiteral("ClearPickupBeat");
 
+// The window takes the player's reports at most once in this time: one frame at 60 frames a second.
+constexpr qint64 statusFrameMs = 16;
+// The longest pause after a costly update, so that the reports after it wait no longer than this.
+constexpr qint64 statusPauseLimitMs = 100;
+
 void WriteProperty(QObject* window, const char* name, const QVariant& value)
 {
     if (!window->setProperty(name, value))
@@ -74,16 +81,32 @@ void MusicalMainController::PostPlayerStatus(int code, int value, const char* te
 {
     // The caller's text is gone after this call. Pending calls die with this controller, and its
     // destructor waits for a report in flight before it goes on.
-    QMetaObject::invokeMethod(
-        this,
-        [this, code, value, copied = QString::fromUtf8(text != nullptr ? text : "")] {
-            try {
-                HandlePlayerStatus(code, value, copied.trimmed());
-            } catch (const std::exception& e) {
-                onError(e.what(), "Player Status Error");
-            }
-        },
-        Qt::QueuedConnection);
+    if (!statusInbox_.Put(StatusReport{code, value, QString::fromUtf8(text != nullptr ? text : "")}))
+        return;
+    QMetaObject::invokeMethod(this, &MusicalMainController::TakePlayerStatus_, Qt::QueuedConnection);
+}
+
+void MusicalMainController::TakePlayerStatus_()
+{
+    // Counted from the end of the last update, which is drawn before the next reports are taken;
+    // an update that cost more than a frame leaves as much time again to everything else.
+    const qint64 pause = std::clamp(windowUpdateCostMs_, statusFrameMs, statusPauseLimitMs);
+    const qint64 sinceUpdated = sinceWindowUpdated_.isValid() ? sinceWindowUpdated_.elapsed() : pause;
+    if (sinceUpdated < pause) {
+        statusFrameTimer_.start(static_cast<int>(pause - sinceUpdated));
+        return;
+    }
+    QElapsedTimer cost;
+    cost.start();
+    for (const StatusReport& report : statusInbox_.Take()) {
+        try {
+            HandlePlayerStatus(report.code, report.value, report.text.trimmed());
+        } catch (const std::exception& e) {
+            onError(e.what(), "Player Status Error");
+        }
+    }
+    windowUpdateCostMs_ = cost.elapsed();
+    sinceWindowUpdated_.start();
 }
 
 void MusicalMainController::HandlePlayerStatus(int code, int value, const QString& text)
@@ -193,9 +216,26 @@ void MusicalMainController::SongChanged_(const std::string& songNumber)
         timeline_->SongChanged(songNumber);
     if (editController_)
         editController_->SongChanged(songNumber);
-    if (!factory_->showMixer)
+    // The costliest part comes at the next turn of the event loop: the window answers in between.
+    if (factory_->showMixer)
+        mixerRebuildTimer_.start();
+}
+
+void MusicalMainController::RebuildMixer_()
+{
+    QElapsedTimer cost;
+    cost.start();
+    MakeMixer_();
+    windowUpdateCostMs_ += cost.elapsed();
+    sinceWindowUpdated_.start();
+}
+
+void MusicalMainController::MakeMixer_()
+{
+    QObject* window = GetQmlObject();
+    if (window == nullptr)
         return;
-    auto* mixerItem = qvariant_cast<QObject*>(GetQmlObject()->property(mixerProperty));
+    auto* mixerItem = qvariant_cast<QObject*>(window->property(mixerProperty));
     if (mixerItem == nullptr)
         return;
     try {
