@@ -325,11 +325,15 @@ void TimelineController::PlaceItem(PlacedItem& placed, std::unique_ptr<VeskEvent
     }
 }
 
+// An item already at the scale is left alone: a rebuild keeps the scale of hundreds of items.
 void TimelineController::ApplyViewScale(PlacedItem& placed) const
 {
+    QObject* object = placed.item->GetQmlObject();
+    if (!object || object->property("viewScale").toDouble() == viewScale_)
+        return;
     if (placed.spec.shape == TimelineItemShape::Region)
         emit static_cast<TimeRegionController&>(*placed.item).SetViewScale(viewScale_);
-    else if (QObject* object = placed.item->GetQmlObject())
+    else
         object->setProperty("viewScale", viewScale_);
 }
 
