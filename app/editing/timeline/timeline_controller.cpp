@@ -251,6 +251,7 @@ void TimelineController::CreateItemsInStretch()
 // columns goes first: a selected or dragged one, then one that exists, then the earliest.
 std::vector<bool> TimelineController::ItemsToShow() const
 {
+    const auto column = [this](unsigned units) { return static_cast<int64_t>(units * viewScale_); };
     std::vector<size_t> near;
     std::vector<ColumnCandidate> candidates;
     for (size_t i = 0; i < items_.size(); ++i) {
@@ -259,7 +260,6 @@ std::vector<bool> TimelineController::ItemsToShow() const
         if (!nearView_.Overlaps(position, position + static_cast<int>(placed.spec.width)))
             continue;
         const int rank = placed.selected || (placed.item && placed.displaced) ? 0 : placed.item ? 1 : 2;
-        const auto column = [this](unsigned units) { return static_cast<int64_t>(units * viewScale_); };
         near.push_back(i);
         candidates.push_back({ColumnKind(placed.spec), column(placed.spec.position),
                               column(placed.spec.position + placed.spec.width), rank});
