@@ -255,5 +255,35 @@ TEST_F(TimelinePiledMarkersTest, OneItemShowsForEachPixelColumnAndTheChosenOneWi
     EXPECT_TRUE(window_.TakeDialogs().empty());
 }
 
+// A marker drawn as a diamond shows its label in a tool tip, made only while it is hovered.
+TEST_F(TimelinePiledMarkersTest, AHoveredDiamondShowsItsLabelInATooltip)
+{
+    const auto toolTips = [this] {
+        QStringList texts;
+        for (QObject* object : window_.Window()->findChildren<QObject*>()) {
+            if (object->inherits("QQuickToolTip") && object->property("visible").toBool())
+                texts.push_back(object->property("text").toString().trimmed());
+        }
+        return texts;
+    };
+    timeline_->setProperty("viewScale", 4.0);
+    auto* lane = qvariant_cast<QQuickItem*>(timeline_->property("markersBar"));
+    QQuickItem* first = nullptr;
+    for (QQuickItem* marker : lane->childItems()) {
+        if (marker->property("labelText").toString() == " P0")
+            first = marker;
+    }
+    ASSERT_NE(first, nullptr);
+    ASSERT_FALSE(first->property("visibleLabel").toBool()) << "its neighbour is too close";
+    EXPECT_TRUE(toolTips().isEmpty());
+
+    // Left of the diamond's centre, clear of the next one.
+    QTest::mouseMove(window_.Window(), first->mapToScene({-2, 16}).toPoint());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return toolTips() == QStringList{"P0"}; }))
+        << toolTips().join(",").toStdString();
+    QTest::mouseMove(window_.Window(), first->mapToScene({-2, 60}).toPoint());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return toolTips().isEmpty(); }));
+}
+
 } // namespace
 } // namespace vesk::qt
