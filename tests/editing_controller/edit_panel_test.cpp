@@ -125,14 +125,15 @@ TEST_F(EditPanelTest, EachKindOfEditRebuildsOnlyTheViewsItTouched)
     };
     for (const Case& c : cases) {
         EditController& edit = Open();
-        QSignalSpy eventResets(window_.ListModel("eventList"), &QAbstractItemModel::modelReset);
+        // The event list keeps its unchanged rows; a refresh asks for their bar texts again.
+        QSignalSpy eventRefreshes(window_.ListModel("eventList"), &QAbstractItemModel::dataChanged);
         QSignalSpy markerResets(window_.ListModel("markerList"), &QAbstractItemModel::modelReset);
         const auto barsBeats = Model().GetBarsBeats();
 
         edit.onVeskMakeEvent(*c.event);
 
         EXPECT_EQ(Model().GetBarsBeats() != barsBeats, c.barsBeats) << c.name;
-        EXPECT_EQ(!eventResets.isEmpty(), c.eventList) << c.name;
+        EXPECT_EQ(!eventRefreshes.isEmpty(), c.eventList) << c.name;
         EXPECT_EQ(!markerResets.isEmpty(), c.markerList) << c.name;
         EXPECT_TRUE(Model().NeedsSave() && Model().NeedsUpload()) << c.name;
         EXPECT_TRUE(window_.TakeDialogs().empty()) << c.name;

@@ -1,6 +1,7 @@
-// The timeline of a song far wider than the view: its items exist only near the view, and an edit
-// keeps the items it did not touch.
+// The timeline of a song far wider than the view: its items exist only near the view, one to a
+// pixel column of a lane, and an edit keeps the items it did not touch.
 
+#include <QAbstractItemModel>
 #include <QCoreApplication>
 #include <QPointer>
 #include <QQuickItem>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "controller/edit_controller.h"
+#include "lists/marker_info_item.h"
 #include "main_window_fixture.h"
 #include "show_fixture.h"
 #include "timeline/timeline_controller.h"
@@ -160,6 +162,127 @@ TEST_F(TimelineItemsNearViewTest, AnEditRecreatesOnlyTheItemsItChanged)
     EXPECT_TRUE(std::any_of(after.begin(), after.end(),
                             [](QQuickItem* cut) { return Place(cut) == (kTicksPerBar + 960) / 25; }));
     EXPECT_TRUE(window_.TakeDialogs().empty());
+}
+
+// An edit while the timeline is hidden or has no width builds no more than its view shows; the
+// view shows the right items once it is shown or gets its width.
+TEST_F(TimelineItemsNearViewTest, AnEditWhileTheTimelineIsHiddenOrWithoutWidthBuildsNoWholeSong)
+{
+    const auto hasCutAt = [this](uint32_t tick) {
+        const std::vector<QQuickItem*> cuts = Cuts();
+        return std::any_of(cuts.begin(), cuts.end(),
+                           [tick](QQuickItem* cut) { return Place(cut) == static_cast<int>(tick / 25); });
+    };
+    EditController& edits = *window_.Controller().GetEditController();
+
+    window_.Click("scoreTab");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !timeline_->isVisible(); }));
+    edits.onVeskMakeEvent(CL::Cut(kTicksPerBar + 960, kTicksPerBar + 1440, "n1", 0));
+    EXPECT_LT(Cuts().size(), kBars / 2) << "a hidden timeline keeps to its view";
+    window_.Click("musicEditTab");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return timeline_->isVisible(); }));
+    EXPECT_TRUE(hasCutAt(kTicksPerBar + 960));
+    ExpectCutsAroundTheView();
+
+    // As before the window's first layout.
+    const qreal width = timeline_->width();
+    timeline_->setWidth(0);
+    edits.onVeskMakeEvent(CL::Cut(2 * kTicksPerBar + 960, 2 * kTicksPerBar + 1440, "n2", 0));
+    EXPECT_TRUE(Cuts().empty()) << "a view without width shows nothing";
+    EXPECT_EQ(BarLines(), 0);
+    timeline_->setWidth(width);
+    EXPECT_TRUE(hasCutAt(2 * kTicksPerBar + 960));
+    ExpectCutsAroundTheView();
+    EXPECT_GT(BarLines(), 0);
+    EXPECT_TRUE(window_.TakeDialogs().empty());
+}
+
+// Markers piled on one pixel column show as one item; zooming in parts them, and a marker chosen
+// in the marker list is the one shown where markers share a unit.
+class TimelinePiledMarkersTest : public ::testing::Test {
+protected:
+    static fixtures::ShowBuilder PiledMarkers()
+    {
+        fixtures::ShowBuilder show("Lantern Players", "Piled Show");
+        auto& song = show.AddSong("1", "Piled Song").Meter(0, 4, 4).Tempo(0, 120).Bars(8);
+        // Units 100 to 103, and a twin of the first in its unit.
+        for (int i = 0; i < 4; ++i)
+            song.Event(CL::Marker(2500 + 25 * i, "P" + std::to_string(i), "p" + std::to_string(i)));
+        song.Event(CL::Marker(2510, "Twin", "t1"));
+        return show;
+    }
+
+    void SetUp() override
+    {
+        window_.Open(folder_.Path());
+        timeline_ = window_.Item("timeline");
+        ASSERT_NE(timeline_, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !Labels().empty(); }));
+    }
+
+    std::vector<QString> Labels() const
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        auto* lane = qvariant_cast<QQuickItem*>(timeline_->property("markersBar"));
+        std::vector<QString> labels;
+        for (QQuickItem* marker : lane->childItems())
+            labels.push_back(marker->property("labelText").toString().trimmed());
+        std::sort(labels.begin(), labels.end());
+        return labels;
+    }
+
+    shell_test::ShowFolder folder_{PiledMarkers()};
+    editing_test::MainWindowFixture window_;
+    QQuickItem* timeline_ = nullptr;
+};
+
+TEST_F(TimelinePiledMarkersTest, OneItemShowsForEachPixelColumnAndTheChosenOneWins)
+{
+    using Names = std::vector<QString>;
+    EXPECT_EQ(Labels(), (Names{"P0", "P1", "P2", "P3"})) << "the first of a unit shows";
+    EXPECT_EQ(window_.ListModel("markerList")->rowCount(), 5) << "the list holds every marker";
+
+    timeline_->setProperty("viewScale", 0.15);
+    EXPECT_EQ(Labels(), (Names{"P0"}));
+    timeline_->setProperty("viewScale", 1.0);
+    EXPECT_EQ(Labels().size(), 4u);
+
+    window_.Controller().GetTimelineController()->SelectMarkerItem(MarkerInfoItem{"Twin", "", 2510});
+    EXPECT_EQ(Labels(), (Names{"P1", "P2", "P3", "Twin"}));
+    auto* lane = qvariant_cast<QQuickItem*>(timeline_->property("markersBar"));
+    for (QQuickItem* marker : lane->childItems())
+        EXPECT_EQ(marker->property("selected").toBool(), marker->property("labelText").toString() == " Twin");
+    EXPECT_TRUE(window_.TakeDialogs().empty());
+}
+
+// A marker drawn as a diamond shows its label in a tool tip, made only while it is hovered.
+TEST_F(TimelinePiledMarkersTest, AHoveredDiamondShowsItsLabelInATooltip)
+{
+    const auto toolTips = [this] {
+        QStringList texts;
+        for (QObject* object : window_.Window()->findChildren<QObject*>()) {
+            if (object->inherits("QQuickToolTip") && object->property("visible").toBool())
+                texts.push_back(object->property("text").toString().trimmed());
+        }
+        return texts;
+    };
+    timeline_->setProperty("viewScale", 4.0);
+    auto* lane = qvariant_cast<QQuickItem*>(timeline_->property("markersBar"));
+    QQuickItem* first = nullptr;
+    for (QQuickItem* marker : lane->childItems()) {
+        if (marker->property("labelText").toString() == " P0")
+            first = marker;
+    }
+    ASSERT_NE(first, nullptr);
+    ASSERT_FALSE(first->property("visibleLabel").toBool()) << "its neighbour is too close";
+    EXPECT_TRUE(toolTips().isEmpty());
+
+    // Left of the diamond's centre, clear of the next one.
+    QTest::mouseMove(window_.Window(), first->mapToScene({-2, 16}).toPoint());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return toolTips() == QStringList{"P0"}; }))
+        << toolTips().join(",").toStdString();
+    QTest::mouseMove(window_.Window(), first->mapToScene({-2, 60}).toPoint());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return toolTips().isEmpty(); }));
 }
 
 } // namespace

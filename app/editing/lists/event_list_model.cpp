@@ -4,6 +4,7 @@
 #include "vesk_core/codes.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace vesk::qt {
 
@@ -48,11 +49,32 @@ QHash<int, QByteArray> EventListModel::roleNames() const
     return {{InRole, "in"}, {OutRole, "out"}, {TypeRole, "type"}, {CountRole, "count"}};
 }
 
+// The rows alike at both ends stay, with their delegates: an edit changes a few rows of
+// thousands. Only their bar texts are asked for again, since the bars may have changed.
 void EventListModel::SetItems(std::vector<EventInfoItem> rows)
 {
-    beginResetModel();
-    rows_ = std::move(rows);
-    endResetModel();
+    const size_t kept = std::min(rows_.size(), rows.size());
+    const size_t head = static_cast<size_t>(
+        std::mismatch(rows_.begin(), rows_.begin() + static_cast<std::ptrdiff_t>(kept), rows.begin()).first -
+        rows_.begin());
+    size_t tail = 0;
+    while (tail < kept - head && rows_[rows_.size() - 1 - tail] == rows[rows.size() - 1 - tail])
+        ++tail;
+    if (rows_.size() > head + tail) {
+        beginRemoveRows({}, static_cast<int>(head), static_cast<int>(rows_.size() - tail - 1));
+        rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(head),
+                    rows_.end() - static_cast<std::ptrdiff_t>(tail));
+        endRemoveRows();
+    }
+    if (rows.size() > head + tail) {
+        beginInsertRows({}, static_cast<int>(head), static_cast<int>(rows.size() - tail - 1));
+        rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(head),
+                     std::make_move_iterator(rows.begin() + static_cast<std::ptrdiff_t>(head)),
+                     std::make_move_iterator(rows.end() - static_cast<std::ptrdiff_t>(tail)));
+        endInsertRows();
+    }
+    if (!rows_.empty())
+        emit dataChanged(index(0), index(static_cast<int>(rows_.size()) - 1), {InRole, OutRole});
 }
 
 EventInfoItem EventListModel::ItemAt(int row) const

@@ -33,7 +33,7 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    // Replaces the rows (a model reset).
+    // Replaces the rows: those that differ are removed and inserted, the others stay.
     void SetItems(std::vector<EventInfoItem> rows);
     // A copy of the row; an empty record for a row outside the list.
     EventInfoItem ItemAt(int row) const;

@@ -251,6 +251,7 @@ void TimelineController::CreateItemsInStretch()
 // columns goes first: a selected or dragged one, then one that exists, then the earliest.
 std::vector<bool> TimelineController::ItemsToShow() const
 {
+    const auto column = [this](unsigned units) { return static_cast<int64_t>(units * viewScale_); };
     std::vector<size_t> near;
     std::vector<ColumnCandidate> candidates;
     for (size_t i = 0; i < items_.size(); ++i) {
@@ -259,7 +260,6 @@ std::vector<bool> TimelineController::ItemsToShow() const
         if (!nearView_.Overlaps(position, position + static_cast<int>(placed.spec.width)))
             continue;
         const int rank = placed.selected || (placed.item && placed.displaced) ? 0 : placed.item ? 1 : 2;
-        const auto column = [this](unsigned units) { return static_cast<int64_t>(units * viewScale_); };
         near.push_back(i);
         candidates.push_back({ColumnKind(placed.spec), column(placed.spec.position),
                               column(placed.spec.position + placed.spec.width), rank});
@@ -325,11 +325,15 @@ void TimelineController::PlaceItem(PlacedItem& placed, std::unique_ptr<VeskEvent
     }
 }
 
+// An item already at the scale is left alone: a rebuild keeps the scale of hundreds of items.
 void TimelineController::ApplyViewScale(PlacedItem& placed) const
 {
+    QObject* object = placed.item->GetQmlObject();
+    if (!object || object->property("viewScale").toDouble() == viewScale_)
+        return;
     if (placed.spec.shape == TimelineItemShape::Region)
         emit static_cast<TimeRegionController&>(*placed.item).SetViewScale(viewScale_);
-    else if (QObject* object = placed.item->GetQmlObject())
+    else
         object->setProperty("viewScale", viewScale_);
 }
 
