@@ -15,7 +15,7 @@ namespace {
 
 const QString urlPrefix = QStringLiteral("image://scorepage/");
 // The decoded pages kept, in KiB.
-constexpr int keptKiB = 128 * 1024;
+constexpr int keptKiB = 64 * 1024;
 
 QString CacheKey(const QString& id, const QSize& box)
 {
