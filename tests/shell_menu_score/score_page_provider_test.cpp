@@ -17,6 +17,7 @@
 
 #include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "menu_score_fixture.h"
@@ -159,6 +160,39 @@ TEST(ScorePageProviderTest, OnlyTheLatestLoadsPagesAreServed)
     for (const QString& url : {first[0], prefix + "2/1", prefix + "2/-1", prefix + "2", prefix + "x/0", prefix})
         EXPECT_TRUE(pages.Request(url).isNull()) << url.toStdString();
     EXPECT_EQ(pages.decodes, 2);
+}
+
+// The images' loading thread asks while the GUI thread loads other scores: every page it gets is
+// the page of the load it asked for.
+TEST(ScorePageProviderTest, PagesAskedForWhileOtherScoresLoadAreTheirLoadsPages)
+{
+    CountingProvider pages;
+    // Odd loads show hues 0 and 100, even ones 200 and 300.
+    const auto score = [](int load) {
+        const int hue = load % 2 != 0 ? 0 : 200;
+        return QStringList{qt::PngDataUrl(PagePng(hue)), qt::PngDataUrl(PagePng(hue + 100))};
+    };
+    QStringList urls = pages.provider.SetPages(score(1));
+    std::atomic<bool> loading = true;
+    std::atomic<int> wrong = 0;
+    std::thread reader([&] {
+        for (int load = 1; loading; load = load % 52 + 1) {
+            for (int page = 0; page < 2; ++page) {
+                QSize size;
+                const QImage image = pages.provider.requestImage(
+                    QString::number(load) + QLatin1Char('/') + QString::number(page), &size, QSize(256, 256));
+                const int hue = (load % 2 != 0 ? 0 : 200) + 100 * page;
+                if (!image.isNull() && image.pixel(0, 0) != QColor::fromHsv(hue, 160, 220).rgb())
+                    ++wrong;
+            }
+        }
+    });
+    for (int load = 2; load <= 51; ++load)
+        urls = pages.provider.SetPages(score(load));
+    loading = false;
+    reader.join();
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(pages.Request(urls[1]).pixel(0, 0), QColor::fromHsv(100, 160, 220).rgb());
 }
 
 } // namespace
