@@ -40,6 +40,8 @@ TEST(ScoreArchiveTest, DataUrlIsTheImageInStandardBase64WithFill)
 {
     EXPECT_EQ(PngDataUrl("ab"), QStringLiteral("data:image/png;base64,YWI="));
     EXPECT_EQ(PngDataUrl(QByteArray("\xfb\xff", 2)), QStringLiteral("data:image/png;base64,+/8="));
+    EXPECT_EQ(qt::PngOfDataUrl(PngDataUrl(QByteArray("\xfb\xff", 2))), QByteArray("\xfb\xff", 2));
+    EXPECT_EQ(qt::PngOfDataUrl(QStringLiteral("data:image/jpeg;base64,YWI=")), QByteArray());
 }
 
 // Only PNG entries whose names do not begin with "." are pages, read whole and put in page order.

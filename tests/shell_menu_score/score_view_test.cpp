@@ -1,6 +1,6 @@
 // The score view over a recording player: the pages the view gets, the page shown for a page
-// report, the page turns the view asks for and what they make the player do, and the view's own
-// buttons, spreads and caption on the real document.
+// report and how often it is decoded, the page turns the view asks for and what they make the
+// player do, and the view's own buttons, spreads and caption on the real document.
 
 #include <QColor>
 #include <QImage>
@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "player_state.h"
 #include "recording_player.h"
 #include "score/score_archive.h"
+#include "score/score_page_provider.h"
 #include "score/score_view_controller.h"
 #include "show_fixture.h"
 
@@ -40,6 +42,12 @@ protected:
         , player_(std::make_shared<RecordingInterface>(show_.Path(), settings_.Path()))
     {
         engine_.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        // The controller takes the provider the engine has.
+        engine_.addImageProvider(qt::ScorePageProvider::providerId,
+                                 new qt::ScorePageProvider([this](const QString& dataUrl, const QSize& box) {
+                                     ++decodes_;
+                                     return qt::ScorePageProvider::DecodePage(dataUrl, box);
+                                 }));
         window_.resize(900, 700);
         QQmlComponent component(&engine_, scoreViewUrl);
         view_.reset(qobject_cast<QQuickItem*>(component.create()));
@@ -64,6 +72,15 @@ protected:
         return view_->findChild<QQuickItem*>(QString::fromLatin1(objectName));
     }
 
+    // Whether the slot shows the page, loaded.
+    bool ShowsPage(const char* slot, const QString& page) const
+    {
+        auto* front = qvariant_cast<QObject*>(Child(slot)->property("frontImage"));
+        return front->property("pageSource").toString() == page &&
+               front->property("status").toInt() == 1; // Image.Ready
+    }
+
+    std::atomic<int> decodes_ = 0;
     ShowFolder show_;
     fixtures::TempFolder settings_;
     std::shared_ptr<RecordingInterface> player_;
@@ -83,9 +100,16 @@ protected:
 
 TEST_F(ScoreViewTest, ViewGetsThePagesInPageOrderAndShowsTheFirst)
 {
-    const QStringList pages = {qt::PngDataUrl(PagePng(0)), qt::PngDataUrl(PagePng(100)),
-                               qt::PngDataUrl(PagePng(200))};
-    EXPECT_EQ(View("imageListModel").toStringList(), pages);
+    const QStringList pages = View("imageListModel").toStringList();
+    ASSERT_EQ(pages.size(), 3);
+    const QString prefix = QStringLiteral("image://scorepage/");
+    auto* provider = dynamic_cast<QQuickImageProvider*>(engine_.imageProvider(qt::ScorePageProvider::providerId));
+    for (int page = 0; page < 3; ++page) {
+        ASSERT_TRUE(pages[page].startsWith(prefix));
+        QSize size;
+        const QImage image = provider->requestImage(pages[page].mid(prefix.size()), &size, QSize());
+        EXPECT_EQ(image.pixel(0, 0), QColor::fromHsv(100 * page, 160, 220).rgb()) << page;
+    }
     EXPECT_EQ(View("currentImage1").toString(), pages[0]);
     EXPECT_EQ(Child("pageCaption")->property("text").toString(), QStringLiteral("Page 1 of 3"));
     // The image decodes and the page takes its width at the view's height.
@@ -112,6 +136,20 @@ TEST_F(ScoreViewTest, PageReportTurnsTheViewToThatPage)
         EXPECT_EQ(View("currentIndex").toInt(), index) << page;
     }
     EXPECT_EQ(View("currentImage1").toString(), QString());
+}
+
+// Pages the player turns to again show without being decoded again.
+TEST_F(ScoreViewTest, PageIsDecodedOnceWhileReportsTurnThePages)
+{
+    const QStringList pages = View("imageListModel").toStringList();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ShowsPage("leftPage", pages[0]); }));
+    const int firstPageDecodes = decodes_;
+    for (const int page : {2, 3, 1, 2, 3, 1, 3, 2, 1}) {
+        controller_->SetPage(page);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ShowsPage("leftPage", pages[page - 1]); })) << page;
+    }
+    EXPECT_EQ(firstPageDecodes, 1);
+    EXPECT_EQ(decodes_, 3);
 }
 
 struct PageTurnCase {

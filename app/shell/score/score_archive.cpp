@@ -191,6 +191,13 @@ QString PngDataUrl(const QByteArray& png)
     return dataUrlPrefix + QString::fromLatin1(png.toBase64());
 }
 
+QByteArray PngOfDataUrl(const QString& dataUrl)
+{
+    if (!dataUrl.startsWith(dataUrlPrefix))
+        return {};
+    return QByteArray::fromBase64(QStringView(dataUrl).mid(dataUrlPrefix.size()).toLatin1());
+}
+
 std::vector<ScorePage> ReadScorePages(const QByteArray& archive, const ScoreLimits& limits,
                                       const std::atomic<bool>* stop)
 {

@@ -1,8 +1,8 @@
 #pragma once
 
 // The show's score archive: a tar (optionally compressed) whose PNG entries are the printed
-// score's pages. The pages are read whole into memory and handed to QML as base64 data URLs, so
-// no image file is ever written. Plain functions; any thread.
+// score's pages. The pages are read whole into memory as base64 data URLs, which the view's page
+// provider decodes, so no image file is ever written. Plain functions; any thread.
 
 #include <QByteArray>
 #include <QString>
@@ -41,6 +41,8 @@ int ScorePageNumber(const QString& entryName);
 
 // The PNG image as a data URL.
 QString PngDataUrl(const QByteArray& png);
+// The image of a data URL made by PngDataUrl.
+QByteArray PngOfDataUrl(const QString& dataUrl);
 
 // The pages of the archive in archive order: every entry whose name ends in ".png" and does not
 // begin with ".". An archive that cannot be opened, breaks off or goes beyond a limit gives no

@@ -11,6 +11,7 @@
 #include "interface.h"
 #include "kit/thread_names.h"
 #include "score/score_archive.h"
+#include "score/score_page_provider.h"
 
 namespace vesk::qt {
 
@@ -78,7 +79,8 @@ void ScoreViewController::ShowPages(QStringList images)
     QObject* view = GetQmlObject();
     if (view == nullptr)
         return;
-    imageList_ = std::move(images);
+    QQmlEngine* engine = GetEngine();
+    imageList_ = engine != nullptr ? ScorePageProvider::Of(*engine)->SetPages(images) : std::move(images);
     // An empty list shows "Page 1 of 0"; no list at all shows "No Score".
     view->setProperty(imageListModelProperty, imageList_.isEmpty() ? QVariant() : QVariant(imageList_));
     // Once the view has taken the list in.

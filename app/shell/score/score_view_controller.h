@@ -6,8 +6,9 @@
 // music (currentPageChanged_), and the view turns when the player reports the new page.
 //
 // Wraps the view without owning it; made anew at every show load. GUI thread only: LoadScore
-// reads and encodes the archive on a thread of its own and hands the pages to the view when they
-// are ready; destroying the controller stops the reading and waits for it.
+// reads and encodes the archive on a thread of its own and hands the pages to the engine's score
+// page provider when they are ready, and the view their image URLs; destroying the controller
+// stops the reading and waits for it.
 
 #include <QStringList>
 
@@ -47,7 +48,7 @@ private:
     void ShowPages(QStringList images);
 
     std::shared_ptr<Interface> player_;
-    // The pages' data URLs in page order, as the view holds them.
+    // The pages' image URLs in page order, as the view holds them.
     QStringList imageList_;
     std::atomic<bool> stopReading_ = false;
     std::thread reader_;
