@@ -8,7 +8,9 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QQuickItem>
 #include <QQuickWindow>
+#include <QTest>
 #include <QTimer>
 
 #include <time.h>
@@ -31,7 +33,9 @@
 namespace {
 
 const char* const kMeasure = "--measure";
-const char* const kStates[] = { "stopped", "glow-lit", "playing" };
+const char* const kStates[] = { "stopped", "glow-lit", "playing", "in-vamp" };
+// The demo show's first song holds a vamp of two passes from this bar.
+constexpr int kVampBar = 13;
 constexpr int kSettleMs = 3000;
 
 int measureSeconds = 10;
@@ -62,30 +66,64 @@ std::string Quoted(const std::string& text)
     return quoted + "'";
 }
 
-// Over its lifetime: the frames the window swapped and the process's CPU use; prints them and
-// closes the window.
+// From its making until the measured time is up or, when `untilGlowOut`, the Continue button's
+// glow goes out: the frames the window swapped and the process's CPU use; prints them and closes
+// the window.
 class FrameMeter : public QObject {
 public:
-    explicit FrameMeter(QQuickWindow* window)
+    FrameMeter(QQuickWindow* window, bool untilGlowOut)
         : QObject(window)
+        , window_(window)
         , cpuBefore_(Seconds(CLOCK_PROCESS_CPUTIME_ID))
     {
         wall_.start();
         connect(window, &QQuickWindow::frameSwapped, this, [this] { ++frames_; });
-        QTimer::singleShot(measureSeconds * 1000, this, [this, window] {
-            const double seconds = static_cast<double>(wall_.nsecsElapsed()) / 1e9;
-            std::printf("measured %.1f frames/s, CPU %.0f %%\n", frames_ / seconds,
-                        100.0 * (Seconds(CLOCK_PROCESS_CPUTIME_ID) - cpuBefore_) / seconds);
-            std::fflush(stdout);
-            window->close();
-        });
+        QTimer::singleShot(measureSeconds * 1000, this, [this] { Finish(); });
+        if (untilGlowOut) {
+            auto* glowWatch = new QTimer(this);
+            connect(glowWatch, &QTimer::timeout, this, [this] {
+                if (!window_->property("highlightContinueButton").toBool())
+                    Finish();
+            });
+            glowWatch->start(50);
+        }
     }
 
 private:
+    void Finish()
+    {
+        if (finished_)
+            return;
+        finished_ = true;
+        const double seconds = static_cast<double>(wall_.nsecsElapsed()) / 1e9;
+        std::printf("measured %.1f frames/s, CPU %.0f %% over %.1f s\n", frames_ / seconds,
+                    100.0 * (Seconds(CLOCK_PROCESS_CPUTIME_ID) - cpuBefore_) / seconds, seconds);
+        std::fflush(stdout);
+        QMetaObject::invokeMethod(window_, &QWindow::close, Qt::QueuedConnection);
+    }
+
+    QQuickWindow* window_;
     QElapsedTimer wall_;
     double cpuBefore_;
     int frames_ = 0;
+    bool finished_ = false;
 };
+
+// Clicks the timeline's bars lane at that bar, which moves playback there; false when no such
+// bar is shown.
+bool ClickBar(QQuickWindow* window, const QString& bar)
+{
+    auto* bars = window->findChild<QQuickItem*>(QStringLiteral("barsRegion"));
+    if (bars == nullptr)
+        return false;
+    for (QQuickItem* line : bars->childItems()) {
+        if (line->isVisible() && line->property("barLabel").toString() == bar) {
+            QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, line->mapToScene(QPointF(3, 8)).toPoint());
+            return true;
+        }
+    }
+    return false;
+}
 
 // Puts the window in the measured state; false when it cannot.
 bool EnterState(QQuickWindow* window)
@@ -94,7 +132,27 @@ bool EnterState(QQuickWindow* window)
         return window->setProperty("highlightContinueButton", true);
     if (measuredState == "playing")
         return window_driver::Click(window, QStringLiteral("playButton"));
+    if (measuredState == "in-vamp")
+        return ClickBar(window, QString::number(kVampBar)) &&
+               window_driver::Click(window, QStringLiteral("playButton"));
     return true;
+}
+
+// Measures once the state has settled; in the vamp, from its glow lighting to its going out.
+void MeasureWhenSettled(QQuickWindow* window)
+{
+    if (measuredState != "in-vamp") {
+        QTimer::singleShot(kSettleMs, window, [window] { new FrameMeter(window, false); });
+        return;
+    }
+    auto* glowWatch = new QTimer(window);
+    QObject::connect(glowWatch, &QTimer::timeout, window, [window, glowWatch] {
+        if (!window->property("highlightContinueButton").toBool())
+            return;
+        glowWatch->deleteLater();
+        new FrameMeter(window, true);
+    });
+    glowWatch->start(20);
 }
 
 // Once the window has drawn the show, the greeting is dismissed, the state entered and the window
@@ -109,7 +167,7 @@ void WatchForShownWindow()
                     QCoreApplication::exit(1);
                     return;
                 }
-                QTimer::singleShot(kSettleMs, window, [window] { new FrameMeter(window); });
+                MeasureWhenSettled(window);
             },
             Qt::QueuedConnection);
     });
