@@ -1,6 +1,7 @@
 // What drawing the main window costs over the demo show: frames per second and the program's CPU
 // use (all threads, in per cent of one core) while it is stopped, while the Continue button's
-// glow is lit (set as a vamp sets it, with the player stopped) and while it plays, on Qt Quick's
+// glow is lit (set as a vamp sets it, with the player stopped), while it plays, and while it plays
+// through the first song's vamp with the glow lit (measured while the glow shows), on Qt Quick's
 // default renderer and on its software backend (QT_QUICK_BACKEND=software), with the machine's
 // load average beside each figure. Each measured run is a process of its own on xcb, on a private
 // Xvfb and a private JACK server this program starts: this program starts itself with --measure.
