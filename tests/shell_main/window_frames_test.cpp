@@ -1,10 +1,12 @@
 // The main window draws a frame only when something it shows changes: stopped and settled, it
-// draws none. Every QML warning fails the test.
+// draws none; while the Continue button glows, at most one every 33 ms however often what it
+// shows changes. Every QML warning fails the test.
 
 #include <QElapsedTimer>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -74,4 +76,28 @@ TEST_F(WindowFramesTest, AStoppedWindowDrawsNoFrameUntilWhatItShowsChanges)
     // A change it shows is drawn, so the counting above saw frames had there been any.
     window->setProperty("measure", QStringLiteral("0002"));
     EXPECT_TRUE(frames.wait(5000));
+}
+
+TEST_F(WindowFramesTest, WhileTheContinueButtonGlowsChangesShareFramesAtMostThirtyASecond)
+{
+    QQuickWindow* window = Window();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    window->setProperty("highlightContinueButton", true);
+
+    // The bar changes far more often than the window may draw.
+    int bar = 0;
+    QTimer reports;
+    QObject::connect(&reports, &QTimer::timeout, window,
+                     [&] { window->setProperty("measure", QString::number(++bar % 2 + 1)); });
+    reports.start(4);
+    QSignalSpy frames(window, &QQuickWindow::frameSwapped);
+    ASSERT_TRUE(frames.wait(5000));
+    frames.clear();
+    QElapsedTimer watched;
+    watched.start();
+    while (frames.count() < 10)
+        ASSERT_TRUE(frames.wait(5000)) << "the window stopped drawing";
+    // Nine periods, less one frame's drawing time.
+    EXPECT_GE(watched.elapsed(), 8 * 33);
 }
