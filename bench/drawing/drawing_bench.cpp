@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "app/quenta_app.h"
@@ -37,6 +38,7 @@ const char* const kMeasure = "--measure";
 const char* const kStates[] = { "stopped", "glow-lit", "playing", "in-vamp" };
 // The demo show's first song holds a vamp of two passes from this bar.
 constexpr int kVampBar = 13;
+constexpr int kVampPatienceMs = 20000;
 constexpr int kSettleMs = 3000;
 
 int measureSeconds = 10;
@@ -147,9 +149,14 @@ void MeasureWhenSettled(QQuickWindow* window)
         return;
     }
     auto* glowWatch = new QTimer(window);
-    QObject::connect(glowWatch, &QTimer::timeout, window, [window, glowWatch] {
-        if (!window->property("highlightContinueButton").toBool())
+    auto patience = std::make_shared<QElapsedTimer>();
+    patience->start();
+    QObject::connect(glowWatch, &QTimer::timeout, window, [window, glowWatch, patience] {
+        if (!window->property("highlightContinueButton").toBool()) {
+            if (patience->elapsed() > kVampPatienceMs)
+                QCoreApplication::exit(1);
             return;
+        }
         glowWatch->deleteLater();
         new FrameMeter(window, true);
     });
