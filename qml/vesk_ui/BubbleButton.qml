@@ -135,8 +135,6 @@ DelayButton {
             // The glow pulses only while it shows, stepped by a timer rather than animated: an
             // animation would redraw the window at the display's rate for as long as it shows.
             Timer {
-                id: pulse
-
                 // Time the glow has shown; it stands still while the glow is hidden.
                 property real shownMs: 0
                 property real lastStepMs: 0
