@@ -132,22 +132,32 @@ DelayButton {
             lightness: 0.10
             visible: control.radiant && control.enabled
 
-            // The glow animates only while it shows: a hidden one would keep the window busy.
-            SequentialAnimation on hue {
-                loops: Animation.Infinite
-                running: radiance.visible
-                NumberAnimation { to: 0.547; duration: 800 }
-                NumberAnimation { to: 0.58; duration: 800 }
-            }
+            // The glow pulses only while it shows, stepped by a timer rather than animated: an
+            // animation would redraw the window at the display's rate for as long as it shows.
+            Timer {
+                // Time the glow has shown; it stands still while the glow is hidden.
+                property real shownMs: 0
+                property real lastStepMs: 0
 
-            SequentialAnimation on lightness {
-                loops: Animation.Infinite
+                // Piecewise-linear through the values, 800 ms to each, looping.
+                function valueAt(values, ms) {
+                    const segment = Math.floor(ms / 800)
+                    const from = values[(segment + values.length - 1) % values.length]
+                    const to = values[segment % values.length]
+                    return from + (to - from) * (ms % 800) / 800
+                }
+
+                interval: 33
+                repeat: true
                 running: radiance.visible
-                paused: running && !control.enabled
-                NumberAnimation { to: 0.35; duration: 800 }
-                NumberAnimation { to: 0.10; duration: 800 }
-                NumberAnimation { to: 0.16; duration: 800 }
-                NumberAnimation { to: 0.05; duration: 800 }
+                onRunningChanged: lastStepMs = Date.now()
+                onTriggered: {
+                    const now = Date.now()
+                    shownMs += now - lastStepMs
+                    lastStepMs = now
+                    radiance.hue = valueAt([0.547, 0.58], shownMs)
+                    radiance.lightness = valueAt([0.35, 0.10, 0.16, 0.05], shownMs)
+                }
             }
         }
     }

@@ -32,9 +32,22 @@ Item {
         }
     }
 
+    // The shadow is cast by the frame's outline alone: were its source the frame with the
+    // buttons, every change of a button (the pulsing glow) would redraw the shadow's passes and
+    // cost the window a second frame.
+    Rectangle {
+        id: outline
+        x: frame.x
+        y: frame.y
+        width: frame.width
+        height: frame.height
+        color: "black"
+        visible: false
+    }
+
     DropShadow {
-        anchors.fill: frame
-        source: frame
+        anchors.fill: outline
+        source: outline
         z: -5
         transparentBorder: true
         horizontalOffset: control.shadowOffsetSize

@@ -241,6 +241,21 @@ Item {
             tryVerify(() => radiance.lightness !== frozen)
         }
 
+        // The pulse is stepped at most every 33 ms, so it never asks for more than 30 frames a
+        // second; a load can only make it step less often.
+        function test_radiantPulseStepsAtMostThirtyTimesASecond() {
+            const button = createTemporaryObject(bubbleComponent, scene, { radiant: true })
+            const radiance = descendants(button.background).find(item => item.saturation !== undefined)
+            let steps = 0
+            const countStep = () => ++steps
+            radiance.lightnessChanged.connect(countStep)
+            const started = Date.now()
+            tryVerify(() => steps >= 8, 5000)
+            const elapsedMs = Date.now() - started
+            radiance.lightnessChanged.disconnect(countStep)
+            verify(steps <= elapsedMs / 33 + 2, steps + " steps in " + elapsedMs + " ms")
+        }
+
         function test_checkboxLabel_data() {
             return [
                 { tag: "plain", label: "Allow incoming OSC connections", shown: "Allow incoming OSC connections" },

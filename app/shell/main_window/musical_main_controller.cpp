@@ -6,10 +6,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QQmlEngine>
+#include <QQuickWindow>
 #include <QSettings>
 #include <QUrl>
 #include <QVariantMap>
 
+#include <chrono>
 #include <exception>
 #include <iostream>
 #include <stdexcept>
@@ -22,6 +24,7 @@
 #include "dialogs/dialog_type.h"
 #include "factory/player_factory.h"
 #include "interface.h"
+#include "main_window/frame_pacer.h"
 #include "main_window/player_status_code.h"
 #include "menu/responsive_menu_controller.h"
 #include "midi_manager/midi_manager_controller.h"
@@ -59,6 +62,9 @@ constexpr char menuProperty[] = "menu";
 constexpr char scoreProperty[] = "scoreControl";
 constexpr char timelineControlProperty[] = "timelineControl";
 constexpr char editPanelControlProperty[] = "editPanelControl";
+constexpr char continueHighlightProperty[] = "highlightContinueButton";
+// While the Continue button glows, the window draws at most 30 frames a second.
+constexpr std::chrono::milliseconds kFramePeriod{33};
 
 } // namespace
 
@@ -74,6 +80,8 @@ MusicalMainController::MusicalMainController(QQmlEngine* engine, PlayerFactory* 
     if (window == nullptr)
         throw std::runtime_error("The main window could not be loaded.");
     RegisterPlayerStatus();
+    if (auto* quickWindow = qobject_cast<QQuickWindow*>(window))
+        new FramePacer(quickWindow, continueHighlightProperty, kFramePeriod);
     window->setProperty(showMixerProperty, factory_->showMixer);
     window->setProperty(showScoreProperty, factory_->showScore);
     LoadShow();
