@@ -5,9 +5,11 @@
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QSettings>
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 
 #include <gtest/gtest.h>
 
@@ -170,3 +172,23 @@ TEST_F(AudioManagerTest, OkInTheWindowFromTheMenuStopsAppliesAndStoresTheChoice)
 }
 
 } // namespace
+
+// A window manager fixes a window's size when it maps it, before its first layout pass, and answers
+// a later resize with that size: the window must be mapped tall enough for its buttons.
+TEST_F(AudioManagerTest, OpensTallEnoughForItsButtonsUnderAWindowManager)
+{
+    const auto controller = OpenWindow({{"Stage Left", "sl"}});
+    auto* window = qobject_cast<QQuickWindow*>(controller->GetQmlObject());
+    ASSERT_NE(window, nullptr);
+    const QSize mapped = window->size();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    window->resize(mapped);
+    ASSERT_TRUE(QQuickTest::qWaitForPolish(window));
+
+    auto* buttons = window->findChild<QQuickItem*>(QStringLiteral("editButtons"));
+    ASSERT_NE(buttons, nullptr);
+    EXPECT_LE(buttons->mapToScene(QPointF(0, buttons->height())).y(), window->height());
+    EXPECT_EQ(window->minimumHeight(), window->height());
+}
+

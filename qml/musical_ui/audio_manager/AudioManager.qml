@@ -74,6 +74,7 @@ Window {
                 columnSpacing: 10
 
                 Text {
+                    id: deviceLabel
                     text: qsTr("Device")
                     font: theme.default_font
                     color: theme.default_text_color
@@ -87,8 +88,11 @@ Window {
 
                 // The note stands under the device box.
                 Item {}
+                // A fixed width, so its wrapped height, and the window's, are known before a window
+                // manager sizes the window.
                 Text {
-                    Layout.fillWidth: true
+                    width: root.width - 2 * 16 - 2 * 16 - deviceLabel.implicitWidth - settingsGrid.columnSpacing
+                    Layout.preferredWidth: width
                     text: qsTr("• Bluetooth devices are not supported\n• Adding or removing an audio device while the application is running may cause stability issues")
                     font: theme.small_font
                     color: theme.dim_text_color
@@ -125,6 +129,7 @@ Window {
         }
 
         StandardEditButtons {
+            objectName: "editButtons"
             Layout.fillWidth: true
             onOkayClicked: root.okay()
             onCancelClicked: root.close()
