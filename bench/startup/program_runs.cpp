@@ -19,6 +19,7 @@
 #include "app/quenta_app.h"
 #include "factory/quenta_player_factory.h"
 #include "main_window/musical_main_controller.h"
+#include "peak_memory.h"
 #include "real_frame_watch.h"
 #include "window_driver.h"
 
@@ -56,6 +57,22 @@ void WatchForFirstFrame()
     auto* watch = new RealFrameWatch([](QQuickWindow* window, int64_t swappedNs) {
         PrintFirstFrame(swappedNs);
         CloseWindow(window);
+    });
+    watch->WatchApplication();
+}
+
+void WatchForPeakMemory()
+{
+    auto* watch = new RealFrameWatch([](QQuickWindow* window, int64_t) {
+        QMetaObject::invokeMethod(
+            window,
+            [window] {
+                QTimer::singleShot(kPeakMemoryAfterFrameMs, window, [window] {
+                    PrintPeakResident();
+                    window->close();
+                });
+            },
+            Qt::QueuedConnection);
     });
     watch->WatchApplication();
 }
@@ -154,6 +171,12 @@ bool WaitForFrame(QQuickWindow& window)
 int RunToFirstFrame()
 {
     qAddPreRoutine(&WatchForFirstFrame);
+    return RunProgram();
+}
+
+int MeasurePeakMemory()
+{
+    qAddPreRoutine(&WatchForPeakMemory);
     return RunProgram();
 }
 

@@ -11,6 +11,10 @@ namespace startup_bench {
 // "first-frame" with the steady clock's nanoseconds at its swap, and closes the window.
 int RunToFirstFrame();
 
+// Runs the program to its first real frame and prints "peak-rss-kb" with its peak resident memory
+// a while after that frame, then closes the window.
+int MeasurePeakMemory();
+
 // Opens the main window over the show and prints the CPU time, of the GUI thread and of all
 // threads, per status report with the frame that draws it, over a typical playback mix of reports.
 int MeasureStatusReports(const std::string& showFolder);

@@ -1,7 +1,8 @@
 // Start-up of the program from its exec to the main window's first real frame (the banner shows
 // the first song and the timeline its bars), over the demo show and over the core benchmark's
 // 40-song synthetic show, each beside its peer in the same run: a minimal Qt Quick window program
-// (bench_startup_peer) from exec to its first frame, the two started in turns. Then the CPU time
+// (bench_startup_peer) from exec to its first frame, the two started in turns; the peak resident
+// memory (VmHWM) of each, read a few seconds after that frame, the same way. Then the CPU time
 // per status report with the frame that draws it, and the settled idle window's CPU use. Each
 // measured run is a process of its own on xcb, on a private Xvfb this program starts: this program
 // starts itself in one of the run modes of program_runs.h.
@@ -17,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "peak_memory.h"
 #include "platform_testing/program_data_home.h"
 #include "platform_testing/temp_folder.h"
 #include "program_runs.h"
@@ -29,6 +31,7 @@ namespace {
 const char* const kFirstFrame = "--first-frame";
 const char* const kStatusReports = "--status-reports";
 const char* const kIdle = "--idle";
+const char* const kMemory = "--memory";
 
 std::string Quoted(const std::string& text)
 {
@@ -70,6 +73,18 @@ std::optional<double> FirstFrameMs(const std::filesystem::path& program, const s
     return ms;
 }
 
+// The peak resident memory in megabytes a program reports; none when it reports none.
+std::optional<double> PeakMemoryMb(const std::filesystem::path& program)
+{
+    std::optional<double> mb;
+    Run(program, kMemory, [&](const std::string& line) {
+        long kb = 0;
+        if (!mb && std::sscanf(line.c_str(), "peak-rss-kb %ld", &kb) == 1 && kb > 0)
+            mb = static_cast<double>(kb) / 1024.0;
+    });
+    return mb;
+}
+
 double Median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -92,12 +107,21 @@ void MeasureShow(const std::string& label, const std::string& source, const std:
     const std::filesystem::path peer = ThisProgram().parent_path() / "bench_startup_peer";
     std::vector<double> programMs;
     std::vector<double> peerMs;
+    std::vector<double> programMb;
+    std::vector<double> peerMb;
     for (int run = 0; run < runs; ++run) {
         // Each goes first in every other run.
         for (const bool program : {run % 2 == 0, run % 2 != 0}) {
             const std::optional<double> ms = program ? FirstFrameMs(ThisProgram(), kFirstFrame) : FirstFrameMs(peer, "");
             if (ms)
                 (program ? programMs : peerMs).push_back(*ms);
+        }
+    }
+    for (int run = 0; run < runs; ++run) {
+        for (const bool program : {run % 2 == 0, run % 2 != 0}) {
+            const std::optional<double> mb = PeakMemoryMb(program ? ThisProgram() : peer);
+            if (mb)
+                (program ? programMb : peerMb).push_back(*mb);
         }
     }
     std::string reportLine = "failed\n";
@@ -112,6 +136,12 @@ void MeasureShow(const std::string& label, const std::string& source, const std:
                 "median %.0f ms (%zu of %d); ratio %.1fx\n",
                 label.c_str(), program, programMs.size(), runs, peerMedian, peerMs.size(), runs,
                 peerMedian > 0 ? program / peerMedian : 0.0);
+    const double programPeak = Median(programMb);
+    const double peerPeak = Median(peerMb);
+    std::printf("%-22s peak resident memory (VmHWM) %.1f s after that frame: median %.0f MB (%zu of %d runs); "
+                "peer: median %.0f MB (%zu of %d); ratio %.2fx\n",
+                label.c_str(), startup_bench::kPeakMemoryAfterFrameMs / 1000.0, programPeak, programMb.size(), runs,
+                peerPeak, peerMb.size(), runs, peerPeak > 0 ? programPeak / peerPeak : 0.0);
     std::printf("%-22s %s", label.c_str(), reportLine.c_str());
 }
 
@@ -125,6 +155,8 @@ int main(int argc, char** argv)
         return startup_bench::MeasureStatusReports(argv[2]);
     if (argc >= 2 && std::strcmp(argv[1], kIdle) == 0)
         return startup_bench::MeasureIdleCpu();
+    if (argc >= 2 && std::strcmp(argv[1], kMemory) == 0)
+        return startup_bench::MeasurePeakMemory();
 
     int runs = 5;
     if (argc == 3 && std::strcmp(argv[1], "--runs") == 0)

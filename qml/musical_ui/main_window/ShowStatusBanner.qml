@@ -85,6 +85,9 @@ Item {
                 id: albumArt
                 anchors.fill: parent
                 source: banner.albumArtImageUrl
+                // Decoded at the size shown, not at the artwork's own.
+                sourceSize.width: albumArtFrame.Layout.preferredWidth
+                sourceSize.height: albumArtFrame.Layout.preferredHeight
                 fillMode: Image.PreserveAspectFit
                 asynchronous: true
             }
