@@ -379,11 +379,13 @@ MidiPlayer::Engine::TimePoint MidiPlayer::Engine::SilenceLocked()
     if (!ranOn) {
         if (const std::optional<TimePoint> sentUntil = sink_->DropPending()) {
             RewindToLocked(*sentUntil);
-            for (const sequencer::ScheduledEvent& event : pendingNoteOffs_.Take(*sentUntil))
+            pendingNoteOffs_.Take(*sentUntil, scratch_);
+            for (const sequencer::ScheduledEvent& event : scratch_)
                 sink_->Send(event.bytes, event.size, at);
         }
     }
-    for (const sequencer::ScheduledEvent& event : channels_.SilenceMessages())
+    channels_.SilenceMessages(scratch_);
+    for (const sequencer::ScheduledEvent& event : scratch_)
         sink_->Send(event.bytes, event.size, at);
     channels_.Clear();
     if (song_)
@@ -417,9 +419,10 @@ void MidiPlayer::Engine::RestartLocked(TimePoint now, std::optional<uint32_t> ju
     continuity_.reset();
     const uint32_t pos = position_;
     const double level = LevelLocked(now);
-    for (const sequencer::ScheduledEvent& event : song_->Events().ChaseMessages(pos))
+    song_->Events().ChaseMessages(pos, scratch_);
+    for (const sequencer::ScheduledEvent& event : scratch_)
         SendEventLocked(event, now, level);
-    mixerSetup_ = mixer_.SetupMessages();
+    mixer_.SetupMessages(mixerSetup_);
     for (const sequencer::ScheduledEvent& event : mixerSetup_)
         SendEventLocked(event, now, level);
     if (timeCode_.IsActive()) {
@@ -434,14 +437,14 @@ void MidiPlayer::Engine::RestartLocked(TimePoint now, std::optional<uint32_t> ju
 
 void MidiPlayer::Engine::FollowMixerLocked(TimePoint now)
 {
-    std::vector<sequencer::ScheduledEvent> setup = mixer_.SetupMessages();
+    mixer_.SetupMessages(scratch_);
     const auto same = [](const sequencer::ScheduledEvent& a, const sequencer::ScheduledEvent& b) {
         return a.size == b.size && std::equal(a.bytes, a.bytes + a.size, b.bytes);
     };
-    for (size_t i = 0; i < setup.size(); ++i)
-        if (setup.size() != mixerSetup_.size() || !same(setup[i], mixerSetup_[i]))
-            SendLocked(setup[i].bytes, setup[i].size, now);
-    mixerSetup_ = std::move(setup);
+    for (size_t i = 0; i < scratch_.size(); ++i)
+        if (scratch_.size() != mixerSetup_.size() || !same(scratch_[i], mixerSetup_[i]))
+            SendLocked(scratch_[i].bytes, scratch_[i].size, now);
+    mixerSetup_.swap(scratch_);
 }
 
 void MidiPlayer::Engine::SendEventLocked(sequencer::ScheduledEvent event, TimePoint deadline, double level)
