@@ -88,6 +88,7 @@ void MidiPlayer::Shutdown()
 void MidiPlayer::Engine::Play()
 {
     std::shared_ptr<sequencer::MidiSink> chosen = output_.Follow();
+    showControl_.ReportFlowAfresh();
     {
         std::lock_guard<std::mutex> lock(mutex_);
         if (rendering_ || shutdown_ || !song_)

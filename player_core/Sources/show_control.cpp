@@ -63,6 +63,7 @@ void ShowControl::LoadNewChangeLog()
 
 void ShowControl::ResetGuiUpdate()
 {
+    ReportFlowAfresh();
     GetGuiUpdate().ResetAndSeekToTickIndex(std::max(GetStartTickIndex(), GetLastSeekTickIndex()));
 }
 
