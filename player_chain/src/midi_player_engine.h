@@ -190,6 +190,7 @@ private:
     TimePoint lastStatusVolume_{};
     uint32_t stretchTicks_;
     std::vector<Outgoing> outgoing_;
+    std::vector<Outgoing> merged_;
     std::vector<sequencer::ScheduledEvent> scratch_;
     std::vector<sequencer::QuarterFrame> quarterFrames_;
     std::vector<sequencer::ClockPulse> clockPulses_;

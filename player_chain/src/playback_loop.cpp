@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <limits>
 
 #include "midi_player_engine.h"
@@ -186,10 +187,13 @@ bool MidiPlayer::Engine::RenderStretch(uint32_t from, uint32_t to, uint64_t gene
 
     outgoing_.clear();
     // Time code and beat clock join the song's messages in deadline order.
+    // Merged through a second buffer: an in-place merge would allocate its own.
     const auto mergeTail = [this](size_t tailStart) {
-        std::inplace_merge(outgoing_.begin(), outgoing_.begin() + static_cast<std::ptrdiff_t>(tailStart),
-                           outgoing_.end(),
-                           [](const Outgoing& a, const Outgoing& b) { return a.deadline < b.deadline; });
+        const auto tail = outgoing_.begin() + static_cast<std::ptrdiff_t>(tailStart);
+        merged_.clear();
+        std::merge(outgoing_.begin(), tail, tail, outgoing_.end(), std::back_inserter(merged_),
+                   [](const Outgoing& a, const Outgoing& b) { return a.deadline < b.deadline; });
+        outgoing_.swap(merged_);
     };
     const int transposition = player_.GetUserControls().GetTransposition() + song.TranspositionAt(from);
     for (sequencer::ScheduledEvent event : song.Renderer().Render(from, to, transposition)) {

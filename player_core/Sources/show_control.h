@@ -202,7 +202,8 @@ private:
     std::optional<bool> shownVampOn_;
     std::optional<ShownFlowStatus> shownStatus_;
     PairedEventMap pairedEventMap_;
-    std::vector<CL::Osc> oscEvents_;
+    // Latest first; replaced whole on a reload, so that a hand-over reads it without a copy.
+    std::shared_ptr<const std::vector<CL::Osc>> oscEvents_;
     std::atomic<unsigned> tickIndex_{ 0 };
     unsigned lastSeekTickIndex_ = 0;
     std::atomic<unsigned> preJumpTickIndex_{ 0 };
