@@ -82,9 +82,9 @@ void PlayThroughTheFlow(MidiPlayer& player)
     player.Seek(0);
 }
 
-// Disabled until the playback thread stops allocating: today about 1,000 allocations in the measured
-// pass (the mixer's setup messages every stretch, the GUI channel's reports, the flow-control
-// status, the jump's chase and silence messages, the OSC cues due).
+// Disabled until the flow control stops allocating on the playback thread: 13 allocations remain
+// in the measured pass, from its linked lists (the caesura stack and the loop events filled as a
+// vamp or caesura is met) and from the flow-control seek after a caesura hold.
 TEST(PlaybackAllocations, DISABLED_NoneOnThePlaybackThreadAfterWarmUp)
 {
     auto sink = std::make_shared<DiscardingSink>();
