@@ -92,9 +92,15 @@ void GuiChannel::Send(GuiReportKind kind, int value, std::string_view text)
         if (!ring_.TryPush(report, kRingCapacity - kKeptRoom))
             Merge(report);
     } else {
-        // Never dropped: waits for room only when the room kept for these is taken too.
-        while (!ring_.TryPush(report) && !stopping_.load(std::memory_order_acquire))
+        // Never dropped: waits for room only when the room kept for these is taken too. Once the
+        // channel closes, it goes as a later send does.
+        while (!ring_.TryPush(report)) {
+            if (stopping_.load(std::memory_order_acquire)) {
+                --sent_;
+                break;
+            }
             std::this_thread::yield();
+        }
     }
     --sendsInProgress_;
     Wake();
@@ -184,7 +190,8 @@ void GuiChannel::Flush()
     if (IsChannelThread() || !worker_.joinable())
         return;
     const uint64_t target = sent_.load();
-    progress_.wait(lock, [this, target] { return delivered_ >= target; });
+    // A close ends the wait too: it drops what a sender put in while the thread ended.
+    progress_.wait(lock, [this, target] { return delivered_ >= target || !worker_.joinable(); });
 }
 
 uint64_t GuiChannel::AddObserver()
