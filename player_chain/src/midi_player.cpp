@@ -71,11 +71,6 @@ uint32_t MidiPlayer::GetPosition() const
     return engine_->Position();
 }
 
-std::vector<std::string> MidiPlayer::TransportCalls() const
-{
-    return engine_->Calls();
-}
-
 void MidiPlayer::AdvanceTicks(uint32_t n)
 {
     engine_->AdvanceTicks(n);

@@ -81,8 +81,6 @@ public:
 
     uint32_t Position() const;
     void SetStretchTicks(uint32_t ticks);
-    void LogCall(std::string call);
-    std::vector<std::string> Calls() const;
 
     MidiShowControl& Flow() { return showControl_; }
     const vesk_midi::ShowData& Show() const { return show_; }
@@ -190,6 +188,7 @@ private:
     TimePoint lastStatusVolume_{};
     uint32_t stretchTicks_;
     std::vector<Outgoing> outgoing_;
+    std::vector<Outgoing> merged_;
     std::vector<sequencer::ScheduledEvent> scratch_;
     std::vector<sequencer::QuarterFrame> quarterFrames_;
     std::vector<sequencer::ClockPulse> clockPulses_;
@@ -201,9 +200,6 @@ private:
     std::atomic<int64_t> pendingJump_{ kNoJump };
     std::atomic<uint64_t> generation_{ 0 };
     std::atomic<bool> hasSong_{ false };
-
-    mutable std::mutex callsMutex_;
-    std::vector<std::string> calls_;
 
     std::thread thread_;
 };

@@ -8,14 +8,12 @@
 
 void MidiPlayer::LoadSong(std::string song)
 {
-    engine_->LogCall("LoadSong " + song);
     StopIfPlaying();
     engine_->ChangeSong(song);
 }
 
 bool MidiPlayer::NextSong()
 {
-    engine_->LogCall("NextSong");
     const std::string current = GetActiveSongNumberRef().Get();
     std::string next;
     try {
@@ -34,7 +32,6 @@ bool MidiPlayer::NextSong()
 
 void MidiPlayer::PrevSong()
 {
-    engine_->LogCall("PrevSong");
     const std::string current = GetActiveSongNumberRef().Get();
     std::string previous = current;
     try {

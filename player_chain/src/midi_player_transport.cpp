@@ -8,45 +8,38 @@
 
 void MidiPlayer::Play()
 {
-    engine_->LogCall("Play");
     engine_->Play();
 }
 
 bool MidiPlayer::StopIfPlaying()
 {
-    engine_->LogCall("StopIfPlaying");
     return engine_->StopIfPlaying();
 }
 
 void MidiPlayer::StopPlayback()
 {
-    engine_->LogCall("StopPlayback");
     engine_->Hold(PlayerState::Stopped, true);
 }
 
 void MidiPlayer::HaltPlayback()
 {
-    engine_->LogCall("HaltPlayback");
     engine_->Hold(PlayerState::Stopped, true);
     engine_->DropPendingJump();
 }
 
 void MidiPlayer::Pause(bool fadeCompleted)
 {
-    engine_->LogCall("Pause");
     engine_->Hold(PlayerState::Paused, fadeCompleted || GetPlayerState() == PlayerState::Faded);
     notify::guiDispatcher.SendPlaybackPaused();
 }
 
 void MidiPlayer::JumpToTickIndex(unsigned tick)
 {
-    engine_->LogCall("JumpToTickIndex " + std::to_string(tick));
     engine_->RecordJump(tick);
 }
 
 void MidiPlayer::Seek(unsigned tick)
 {
-    engine_->LogCall("Seek " + std::to_string(tick));
     MidiShowControl& flow = engine_->Flow();
     // A target inside a cut arrives through "internal_cut" as a jump to the cut's end.
     if (!flow.Seek(tick))
@@ -57,13 +50,11 @@ void MidiPlayer::Seek(unsigned tick)
 
 void MidiPlayer::SeekLeft()
 {
-    engine_->LogCall("SeekLeft");
     Seek(engine_->Flow().GetSeekLeft());
 }
 
 void MidiPlayer::SeekRight()
 {
-    engine_->LogCall("SeekRight");
     unsigned target = 0;
     try {
         target = engine_->Flow().GetSeekRight();
@@ -75,19 +66,18 @@ void MidiPlayer::SeekRight()
 
 void MidiPlayer::PrepareForExit()
 {
-    engine_->LogCall("PrepareForExit");
     engine_->Shutdown();
 }
 
 void MidiPlayer::Shutdown()
 {
-    engine_->LogCall("Shutdown");
     engine_->Shutdown();
 }
 
 void MidiPlayer::Engine::Play()
 {
     std::shared_ptr<sequencer::MidiSink> chosen = output_.Follow();
+    showControl_.ReportFlowAfresh();
     {
         std::lock_guard<std::mutex> lock(mutex_);
         if (rendering_ || shutdown_ || !song_)
@@ -195,16 +185,4 @@ uint32_t MidiPlayer::Engine::Position() const
 {
     const int64_t pending = pendingJump_;
     return pending != kNoJump ? static_cast<uint32_t>(pending) : position_.load();
-}
-
-void MidiPlayer::Engine::LogCall(std::string call)
-{
-    std::lock_guard<std::mutex> lock(callsMutex_);
-    calls_.push_back(std::move(call));
-}
-
-std::vector<std::string> MidiPlayer::Engine::Calls() const
-{
-    std::lock_guard<std::mutex> lock(callsMutex_);
-    return calls_;
 }

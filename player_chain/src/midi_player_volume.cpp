@@ -14,14 +14,12 @@ int Thousandths(double level)
 
 void MidiPlayer::Fade(std::function<void()> done, float seconds)
 {
-    engine_->LogCall("Fade");
     notify::guiDispatcher.SendPlaybackFading();
     engine_->StartFade(FadeGain::Kind::Out, 0.0, seconds, std::move(done));
 }
 
 void MidiPlayer::FadeTo(std::function<void()> done, float seconds, float level)
 {
-    engine_->LogCall("FadeTo");
     if (!std::isfinite(level)) {
         std::cerr << "FadeTo ignored: the level " << level << " is not a number." << std::endl;
         return;
@@ -32,7 +30,6 @@ void MidiPlayer::FadeTo(std::function<void()> done, float seconds, float level)
 
 void MidiPlayer::CancelFade(bool)
 {
-    engine_->LogCall("CancelFade");
     engine_->CancelFade();
 }
 

@@ -16,13 +16,12 @@ void PendingNoteOffs::ForgetBefore(TimePoint time)
     std::erase_if(noteOffs_, [time](const NoteOff& noteOff) { return noteOff.deadline < time; });
 }
 
-std::vector<sequencer::ScheduledEvent> PendingNoteOffs::Take(TimePoint from)
+void PendingNoteOffs::Take(TimePoint from, std::vector<sequencer::ScheduledEvent>& messages)
 {
-    std::vector<sequencer::ScheduledEvent> messages;
+    messages.clear();
     for (const NoteOff& noteOff : noteOffs_) {
         if (noteOff.deadline >= from)
             messages.push_back({ 0, { noteOff.status, noteOff.note, 0 }, 3 });
     }
     noteOffs_.clear();
-    return messages;
 }

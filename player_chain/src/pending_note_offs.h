@@ -17,8 +17,9 @@ public:
     void Observe(const uint8_t* bytes, size_t size, TimePoint deadline);
     // Forgets the note-offs due before the time: long sent.
     void ForgetBefore(TimePoint time);
-    // The note-offs due from the time on, the ones the output has not sent; forgets all.
-    std::vector<sequencer::ScheduledEvent> Take(TimePoint from);
+    // The note-offs due from the time on, the ones the output has not sent, in place of what
+    // `messages` held; forgets all.
+    void Take(TimePoint from, std::vector<sequencer::ScheduledEvent>& messages);
 
 private:
     struct NoteOff {

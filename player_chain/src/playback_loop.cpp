@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <limits>
 
 #include "midi_player_engine.h"
@@ -186,10 +187,13 @@ bool MidiPlayer::Engine::RenderStretch(uint32_t from, uint32_t to, uint64_t gene
 
     outgoing_.clear();
     // Time code and beat clock join the song's messages in deadline order.
+    // Merged through a second buffer: an in-place merge would allocate its own.
     const auto mergeTail = [this](size_t tailStart) {
-        std::inplace_merge(outgoing_.begin(), outgoing_.begin() + static_cast<std::ptrdiff_t>(tailStart),
-                           outgoing_.end(),
-                           [](const Outgoing& a, const Outgoing& b) { return a.deadline < b.deadline; });
+        const auto tail = outgoing_.begin() + static_cast<std::ptrdiff_t>(tailStart);
+        merged_.clear();
+        std::merge(outgoing_.begin(), tail, tail, outgoing_.end(), std::back_inserter(merged_),
+                   [](const Outgoing& a, const Outgoing& b) { return a.deadline < b.deadline; });
+        outgoing_.swap(merged_);
     };
     const int transposition = player_.GetUserControls().GetTransposition() + song.TranspositionAt(from);
     for (sequencer::ScheduledEvent event : song.Renderer().Render(from, to, transposition)) {
@@ -379,11 +383,13 @@ MidiPlayer::Engine::TimePoint MidiPlayer::Engine::SilenceLocked()
     if (!ranOn) {
         if (const std::optional<TimePoint> sentUntil = sink_->DropPending()) {
             RewindToLocked(*sentUntil);
-            for (const sequencer::ScheduledEvent& event : pendingNoteOffs_.Take(*sentUntil))
+            pendingNoteOffs_.Take(*sentUntil, scratch_);
+            for (const sequencer::ScheduledEvent& event : scratch_)
                 sink_->Send(event.bytes, event.size, at);
         }
     }
-    for (const sequencer::ScheduledEvent& event : channels_.SilenceMessages())
+    channels_.SilenceMessages(scratch_);
+    for (const sequencer::ScheduledEvent& event : scratch_)
         sink_->Send(event.bytes, event.size, at);
     channels_.Clear();
     if (song_)
@@ -417,9 +423,10 @@ void MidiPlayer::Engine::RestartLocked(TimePoint now, std::optional<uint32_t> ju
     continuity_.reset();
     const uint32_t pos = position_;
     const double level = LevelLocked(now);
-    for (const sequencer::ScheduledEvent& event : song_->Events().ChaseMessages(pos))
+    song_->Events().ChaseMessages(pos, scratch_);
+    for (const sequencer::ScheduledEvent& event : scratch_)
         SendEventLocked(event, now, level);
-    mixerSetup_ = mixer_.SetupMessages();
+    mixer_.SetupMessages(mixerSetup_);
     for (const sequencer::ScheduledEvent& event : mixerSetup_)
         SendEventLocked(event, now, level);
     if (timeCode_.IsActive()) {
@@ -434,14 +441,14 @@ void MidiPlayer::Engine::RestartLocked(TimePoint now, std::optional<uint32_t> ju
 
 void MidiPlayer::Engine::FollowMixerLocked(TimePoint now)
 {
-    std::vector<sequencer::ScheduledEvent> setup = mixer_.SetupMessages();
+    mixer_.SetupMessages(scratch_);
     const auto same = [](const sequencer::ScheduledEvent& a, const sequencer::ScheduledEvent& b) {
         return a.size == b.size && std::equal(a.bytes, a.bytes + a.size, b.bytes);
     };
-    for (size_t i = 0; i < setup.size(); ++i)
-        if (setup.size() != mixerSetup_.size() || !same(setup[i], mixerSetup_[i]))
-            SendLocked(setup[i].bytes, setup[i].size, now);
-    mixerSetup_ = std::move(setup);
+    for (size_t i = 0; i < scratch_.size(); ++i)
+        if (scratch_.size() != mixerSetup_.size() || !same(scratch_[i], mixerSetup_[i]))
+            SendLocked(scratch_[i].bytes, scratch_[i].size, now);
+    mixerSetup_.swap(scratch_);
 }
 
 void MidiPlayer::Engine::SendEventLocked(sequencer::ScheduledEvent event, TimePoint deadline, double level)

@@ -1,28 +1,55 @@
 #include "future_status_flow_control_updates.h"
 
+#include <algorithm>
+
 namespace gui {
 
 namespace {
+
+constexpr std::size_t kRoom = 64;
 
 bool IsZeroCaesura(const StatusFlowControl& status)
 {
     return status.GetType() == kStatusCaesura && status.GetCount() == 0;
 }
 
+// The first entry after the tick.
+template <class Updates>
+auto After(Updates& updates, unsigned tick)
+{
+    return std::upper_bound(updates.begin(), updates.end(), tick,
+                            [](unsigned t, const auto& entry) { return t < entry.first; });
+}
+
+template <class Updates>
+auto Find(Updates& updates, unsigned tick)
+{
+    const auto at = std::lower_bound(updates.begin(), updates.end(), tick,
+                                     [](const auto& entry, unsigned t) { return entry.first < t; });
+    return at != updates.end() && at->first == tick ? at : updates.end();
+}
+
 } // namespace
 
-FutureStatusFlowControlUpdates::FutureStatusFlowControlUpdates() = default;
+FutureStatusFlowControlUpdates::FutureStatusFlowControlUpdates()
+{
+    updates_.reserve(kRoom);
+}
 
 void FutureStatusFlowControlUpdates::AddFutureStatusFlowControl(const std::string& type, int count,
                                                                  unsigned tick)
 {
     std::lock_guard lock(mutex_);
-    const auto filed = updates_.find(tick);
-    if (filed != updates_.end() && IsZeroCaesura(filed->second)) {
-        caesuraPending_ = true;
-        caesuraTick_ = tick;
+    const auto filed = Find(updates_, tick);
+    if (filed != updates_.end()) {
+        if (IsZeroCaesura(filed->second)) {
+            caesuraPending_ = true;
+            caesuraTick_ = tick;
+        }
+        filed->second = StatusFlowControl(type, count);
+        return;
     }
-    updates_.insert_or_assign(tick, StatusFlowControl(type, count));
+    updates_.emplace(After(updates_, tick), tick, StatusFlowControl(type, count));
 }
 
 void FutureStatusFlowControlUpdates::ClearCaesura(unsigned tick)
@@ -31,7 +58,7 @@ void FutureStatusFlowControlUpdates::ClearCaesura(unsigned tick)
     caesuraPending_ = false;
     if (tick == 0)
         return;
-    const auto filed = updates_.find(tick);
+    const auto filed = Find(updates_, tick);
     if (filed != updates_.end() && IsZeroCaesura(filed->second))
         updates_.erase(filed);
 }
@@ -52,8 +79,8 @@ void FutureStatusFlowControlUpdates::SendUntil(unsigned tick)
         StatusFlowControl(kStatusCaesura, 0).Send();
         return;
     }
-    const auto first = lastSentTick_ ? updates_.upper_bound(*lastSentTick_) : updates_.begin();
-    const auto last = updates_.upper_bound(tick);
+    const auto first = lastSentTick_ ? After(updates_, *lastSentTick_) : updates_.begin();
+    const auto last = After(updates_, tick);
     for (auto it = first; it != last; ++it)
         it->second.Send();
     updates_.erase(first, last);

@@ -1,9 +1,10 @@
 #pragma once
 
-#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "status_flow_control.h"
 
@@ -28,7 +29,8 @@ public:
 
 private:
     std::mutex mutex_;
-    std::map<unsigned, StatusFlowControl> updates_;
+    // By tick; room kept ahead, so that filing while playing allocates nothing.
+    std::vector<std::pair<unsigned, StatusFlowControl>> updates_;
     bool caesuraPending_ = false;
     unsigned caesuraTick_ = 0;
     // Empty until something was sent since the start or the last fall-back, so that statuses

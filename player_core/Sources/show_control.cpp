@@ -63,6 +63,7 @@ void ShowControl::LoadNewChangeLog()
 
 void ShowControl::ResetGuiUpdate()
 {
+    ReportFlowAfresh();
     GetGuiUpdate().ResetAndSeekToTickIndex(std::max(GetStartTickIndex(), GetLastSeekTickIndex()));
 }
 
@@ -195,8 +196,9 @@ void ShowControl::BuildPairedEventMap_(const CL::SongLog& songLog)
 
 void ShowControl::BuildOscEventStructures_(const CL::SongLog& songLog)
 {
-    const auto& cues = songLog.GetOscs();
-    oscEvents_.assign(cues.begin(), cues.end());
-    std::stable_sort(oscEvents_.begin(), oscEvents_.end(),
+    const auto& log = songLog.GetOscs();
+    auto cues = std::make_shared<std::vector<CL::Osc>>(log.begin(), log.end());
+    std::stable_sort(cues->begin(), cues->end(),
                      [](const CL::Osc& a, const CL::Osc& b) { return a.abs_time() > b.abs_time(); });
+    oscEvents_ = std::move(cues);
 }

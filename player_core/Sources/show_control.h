@@ -9,6 +9,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -78,6 +79,9 @@ public:
     void FlowControlExit();
     // Sends the vamp light and files the current flow-control status (or the caesura count).
     void CheckForRemainingVampRepeatOrFermata();
+    // An advance step reports the light and status only when they change; after this call the
+    // next step reports them in any case (playback starts, the window may have cleared them).
+    void ReportFlowAfresh();
     // At the end of the first live loop event: another pass, or the event ends.
     void ProcessLoopEventsAtCurrentTickIndex();
 
@@ -165,6 +169,9 @@ private:
     bool GetFermata();
     bool InsertLoopEvent_(const cmn::VeskEvent* event, unsigned tick);
     bool StackHoldsCaesuraAt_(unsigned tick) const;
+    // Reports the vamp lamp and files the flow-control status at the position; with onlyChanges,
+    // only what differs from what was last reported.
+    void ReportFlowState_(bool onlyChanges);
 
     bool DetectCaesuraAtTickIndex_(unsigned tick);
     bool SendCounts();
@@ -186,8 +193,17 @@ private:
     // A copy of the live fermata: the song log it came from may be replaced while it is live.
     CL::Fermata fermataEvent_;
     LoopEventList loopEvents_;
+    // What the flow reports last said: the vamp lamp, and the status filed (none after a caesura's).
+    struct ShownFlowStatus {
+        std::string_view type;
+        int count = 0;
+        bool operator==(const ShownFlowStatus&) const = default;
+    };
+    std::optional<bool> shownVampOn_;
+    std::optional<ShownFlowStatus> shownStatus_;
     PairedEventMap pairedEventMap_;
-    std::vector<CL::Osc> oscEvents_;
+    // Latest first; replaced whole on a reload, so that a hand-over reads it without a copy.
+    std::shared_ptr<const std::vector<CL::Osc>> oscEvents_;
     std::atomic<unsigned> tickIndex_{ 0 };
     unsigned lastSeekTickIndex_ = 0;
     std::atomic<unsigned> preJumpTickIndex_{ 0 };

@@ -26,7 +26,8 @@ bool IsFermata(const cmn::VeskEvent& event)
 void ShowControl::FindNextControlEventOnAdvance(unsigned from, unsigned to)
 {
     DoFindNextControlEventOnAdvance_(from, to);
-    CheckForRemainingVampRepeatOrFermata();
+    // Every stretch asks: unchanged reports would only repeat what the window shows.
+    ReportFlowState_(true);
 }
 
 void ShowControl::DoFindNextControlEventOnAdvance_(unsigned from, unsigned to)
@@ -116,33 +117,53 @@ bool ShowControl::StackHoldsCaesuraAt_(unsigned tick) const
 
 void ShowControl::CheckForRemainingVampRepeatOrFermata()
 {
+    ReportFlowState_(false);
+}
+
+void ShowControl::ReportFlowAfresh()
+{
     StateLock state(stateLock_);
-    if (loopEvents_.GetHasVampOrFermata())
-        notify::guiDispatcher.SendVampOn();
-    else
-        notify::guiDispatcher.SendVampOff();
+    shownVampOn_.reset();
+    shownStatus_.reset();
+}
+
+void ShowControl::ReportFlowState_(bool onlyChanges)
+{
+    StateLock state(stateLock_);
+    const bool vampOn = loopEvents_.GetHasVampOrFermata();
+    const bool vampChanged = !onlyChanges || shownVampOn_ != vampOn;
+    shownVampOn_ = vampOn;
     state.unlock();
-    if (SendCounts())
+    if (vampChanged) {
+        if (vampOn)
+            notify::guiDispatcher.SendVampOn();
+        else
+            notify::guiDispatcher.SendVampOff();
+    }
+    if (SendCounts()) {
+        state.lock();
+        shownStatus_.reset();
         return;
+    }
 
     state.lock();
     const unsigned tick = tickIndex_;
-    std::string type;
-    int count = 0;
+    ShownFlowStatus status;
     if (!loopEvents_.IsEmpty()) {
         const LoopEvent& first = loopEvents_.GetFirstLoopEvent();
         if (first.type == CL::Vamp::evt_code) {
-            type = gui::kStatusVamp;
-            count = first.count;
+            status = { gui::kStatusVamp, first.count };
         } else if (first.type == CL::Repeat::evt_code) {
-            type = gui::kStatusRepeat;
-            count = first.count;
+            status = { gui::kStatusRepeat, first.count };
         } else if (first.type == CL::Fermata::evt_code) {
-            type = gui::kStatusSkip;
+            status = { gui::kStatusSkip, 0 };
         }
     }
+    if (onlyChanges && shownStatus_ == status)
+        return;
+    shownStatus_ = status;
     state.unlock();
-    GetGuiUpdate().AddFutureStatusFlowControl(type, count, tick);
+    GetGuiUpdate().AddFutureStatusFlowControl(std::string(status.type), status.count, tick);
 }
 
 void ShowControl::SetJump(unsigned target, const kit::LockInterface& /*locks*/, bool forVampRepeatOrCut)

@@ -1,5 +1,6 @@
 #include "show_control.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -27,20 +28,23 @@ std::shared_ptr<vesk::PlayerOscCallback> ShowControl::GetOscCallback()
 
 void ShowControl::TriggerOsc_(unsigned from, unsigned to, int delayMs)
 {
-    std::vector<CL::Osc> due;
+    std::shared_ptr<const std::vector<CL::Osc>> cues;
     std::shared_ptr<vesk::PlayerOscCallback> callback;
     {
         StateLock state(stateLock_);
-        for (const CL::Osc& cue : oscEvents_)
-            if (from <= cue.abs_time() && cue.abs_time() < to)
-                due.push_back(cue);
+        cues = oscEvents_;
         callback = oscCallback_;
     }
-    if (!callback)
+    if (!callback || !cues)
         return;
+    // Latest first: the cues due form one run.
+    const auto first = std::partition_point(cues->begin(), cues->end(),
+                                            [to](const CL::Osc& cue) { return cue.abs_time() >= to; });
+    const auto last = std::partition_point(first, cues->end(),
+                                           [from](const CL::Osc& cue) { return cue.abs_time() >= from; });
     const unsigned delay = delayMs < 0 ? 0u : static_cast<unsigned>(delayMs);
-    for (const CL::Osc& cue : due)
-        callback->EnqueueEvent(cue, delay);
+    for (auto cue = first; cue != last; ++cue)
+        callback->EnqueueEvent(*cue, delay);
 }
 
 void ShowControl::DoOscProcessing(bool on)

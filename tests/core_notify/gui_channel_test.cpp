@@ -4,6 +4,7 @@
 #include <fstream>
 #include <functional>
 #include <future>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <sstream>
@@ -146,8 +147,9 @@ TEST_F(GuiChannelTest, UnregisteredKindsAreDroppedAndRegisteringAgainReplacesThe
     EXPECT_EQ(other.Reports(), (std::vector<Report>{{6, 0, "90"}}));
 }
 
-TEST_F(GuiChannelTest, ReportsFromTwoThreadsArriveInSendOrderAtEveryObserver)
+TEST_F(GuiChannelTest, ReportsFromTwoThreadsArriveInSendOrderAndTheNewestOfEachKindLast)
 {
+    // More than the channel holds: waiting reports of a kind may merge, never reorder.
     constexpr int kPerThread = 2000;
     Recorder first;
     Recorder second;
@@ -168,12 +170,78 @@ TEST_F(GuiChannelTest, ReportsFromTwoThreadsArriveInSendOrderAtEveryObserver)
     pages.join();
 
     const auto reports = first.Reports();
-    ASSERT_EQ(reports.size(), 2u * kPerThread);
-    int nextPlayhead = 0;
-    int nextPage = 0;
-    for (const auto& r : reports)
-        EXPECT_EQ(r.value, r.code == 13 ? nextPlayhead++ : nextPage++);
+    std::map<int, int> last{{13, -1}, {12, -1}};
+    for (const auto& r : reports) {
+        EXPECT_GT(r.value, last[r.code]) << r.code;
+        last[r.code] = r.value;
+    }
+    EXPECT_EQ(last, (std::map<int, int>{{13, kPerThread - 1}, {12, kPerThread - 1}}));
     EXPECT_EQ(second.Reports(), reports);
+}
+
+TEST_F(GuiChannelTest, WhileTheObserverIsBusyStatesMergeAndPlayStopAndSongChangesAllArrive)
+{
+    std::promise<void> entered;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    Recorder recorder([&](const Report& r) {
+        if (r.code == 1 && r.value == -1) {
+            entered.set_value();
+            released.wait();
+        }
+    });
+    recorder.observer.RegisterPlayhead(1);
+    recorder.observer.RegisterKey(2);
+    recorder.observer.RegisterPlaybackStarted(3);
+    recorder.observer.RegisterPlaybackStopped(4);
+    recorder.observer.RegisterSongLoaded(5);
+
+    guiDispatcher.SendPlayhead(-1);
+    entered.get_future().wait();
+    std::vector<Report> events;
+    for (int i = 0; i < 3000; ++i) {
+        guiDispatcher.SendPlayhead(i);
+        guiDispatcher.SendKey("K" + std::to_string(i));
+        if (i % 200 == 0) {  // fewer than the room kept for them
+            guiDispatcher.SendPlaybackStarted();
+            guiDispatcher.SendSongLoaded(std::to_string(i));
+            guiDispatcher.SendPlaybackStopped();
+            events.insert(events.end(), {{3, 0, ""}, {5, 0, std::to_string(i)}, {4, 0, ""}});
+        }
+    }
+    release.set_value();
+
+    const auto reports = recorder.Reports();
+    std::vector<Report> arrivedEvents;
+    std::map<int, Report> newest;
+    for (const auto& r : reports) {
+        if (r.code >= 3)
+            arrivedEvents.push_back(r);
+        else
+            newest[r.code] = r;
+    }
+    EXPECT_EQ(arrivedEvents, events);
+    EXPECT_EQ(newest[1], (Report{1, 2999, ""}));
+    EXPECT_EQ(newest[2], (Report{2, 0, "K2999"}));
+    EXPECT_LT(reports.size(), 2u * 3000u) << "nothing merged";
+}
+
+TEST_F(GuiChannelTest, ALongTextIsCutBetweenCharacters)
+{
+    Recorder recorder;
+    recorder.observer.RegisterSongTitle(7);
+    std::string title;
+    while (title.size() < 1000)
+        title += "\u00e9";  // two bytes each
+    guiDispatcher.SendSongTitle("a" + title);
+
+    const auto reports = recorder.Reports();
+    ASSERT_EQ(reports.size(), 1u);
+    const std::string& text = reports.front().text;
+    EXPECT_GE(text.size(), 200u);
+    EXPECT_LT(text.size(), title.size());
+    EXPECT_EQ(text, ("a" + title).substr(0, text.size()));
+    EXPECT_EQ(text.size() % 2, 1u) << "a character was split";
 }
 
 TEST_F(GuiChannelTest, SendReturnsAtOnceWhileAnObserverIsBusyAndTheTextIsCopied)

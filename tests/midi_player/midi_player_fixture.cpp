@@ -15,7 +15,7 @@ const std::vector<Notes>& SongOneNotes()
     return notes;
 }
 
-PlayerFixture::PlayerFixture(const Edits& edits, bool manualClock)
+PlayerFixture::PlayerFixture(const Edits& edits, bool manualClock, std::shared_ptr<sequencer::MidiSink> output)
     : builder_("Customer", "Player Show")
 {
     SongBuilder& one = builder_.AddSong("1", "One").TicksPerQuarter(480).Meter(0, 4, 4).Tempo(0, 120).Tempo(3840, 60);
@@ -32,7 +32,7 @@ PlayerFixture::PlayerFixture(const Edits& edits, bool manualClock)
     timeCode_ = std::make_unique<MidiTimeCodeController>(folder_ / "midiTimeCodeSettings");
     sink_ = std::make_shared<sequencer::RecordingSink>();
     player_ = std::make_unique<MidiPlayer>(folder_.Path(), *show_, *timeCode_,
-                                           MidiPlayerOptions{ manualClock, sink_, 0 });
+                                           MidiPlayerOptions{ manualClock, output ? std::move(output) : sink_, 0 });
     SetGuiUpdate(std::make_unique<gui::GuiUpdate>(*player_, player_->GuiUpdatePositionSource()));
     GetGuiUpdate().StartUpdateGenerator();
     player_->LoadSong("1");

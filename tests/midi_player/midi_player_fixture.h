@@ -37,12 +37,14 @@ struct Notes {
 const std::vector<Notes>& SongOneNotes();
 
 // A MidiPlayer over that show, recording its output, with the process's GUI updater on its
-// position source, the first song loaded and the subscriptions on.
+// position source, the first song loaded and the subscriptions on. Given an output, the player
+// sends there instead of the recording sink.
 class PlayerFixture {
 public:
     using Edits = std::function<void(vesk::fixtures::ShowBuilder&)>;
 
-    explicit PlayerFixture(const Edits& edits = {}, bool manualClock = true);
+    explicit PlayerFixture(const Edits& edits = {}, bool manualClock = true,
+                           std::shared_ptr<sequencer::MidiSink> output = nullptr);
     ~PlayerFixture();
 
     MidiPlayer& Player() { return *player_; }

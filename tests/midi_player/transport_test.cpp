@@ -183,8 +183,6 @@ TEST(MidiPlayerTransport, EndOfSongStopsAndTheNextSongFollows)
     const auto loaded = f.ReportsWithCode(report::SongLoaded);
     ASSERT_EQ(loaded.size(), 1u);
     EXPECT_EQ(loaded.front().text, "2");
-    const std::vector<std::string> calls = f.Player().TransportCalls();
-    EXPECT_NE(std::find(calls.begin(), calls.end(), "NextSong"), calls.end());
     // Song "2" waits to be played.
     EXPECT_FALSE(FindFirst(f.Take(), [](const RecordedMessage& m) { return IsNoteOnOf(m, 0, 72); }).has_value());
 }

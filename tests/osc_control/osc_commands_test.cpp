@@ -16,6 +16,7 @@
 
 #include "interface.h"
 #include "osc_window_fixture.h"
+#include "platform_testing/capturing_observer.h"
 #include "player_chain/midi_player.h"
 #include "vesk_core/editor.h"
 #include "vesk_osc/OscCommandProcessor.h"
@@ -50,12 +51,6 @@ void Paused(Interface& player)
 {
     Playing(player);
     player.Pause(false);
-}
-
-bool LastCallIs(MidiPlayer& midi, const std::string& call)
-{
-    const std::vector<std::string> calls = midi.TransportCalls();
-    return !calls.empty() && calls.back() == call;
 }
 
 class OscCommandsTest : public OscWindowTest {
@@ -99,6 +94,10 @@ TEST_F(OscCommandsTest, EveryCommandOfTheSetReachesThePlayer)
         // The command is to change nothing: the check holds only after it was surely handled.
         bool ignored = false;
     };
+    fixtures::CapturingObserver reports;
+    const auto fading = [&reports](Interface&, MidiPlayer&) {
+        return !reports.ReportsWithCode(fixtures::PlaybackFading).empty();
+    };
     const auto playing = [](Interface& p, MidiPlayer&) { return p.GetIsPlaying(); };
     const auto stopped = [](Interface& p, MidiPlayer&) { return p.GetIsStopped(); };
     const Case cases[] = {
@@ -113,19 +112,13 @@ TEST_F(OscCommandsTest, EveryCommandOfTheSetReachesThePlayer)
         {"stop of the current song", Playing, "/vesk/song/1/stop", stopped},
         {"play of another song", Stopped, "/vesk/show/" + kOscShowName + "/song/2/play",
          [](Interface& p, MidiPlayer&) { return p.GetCurrentSongNumber() == "2" && p.GetIsPlaying(); }},
-        {"fade out", Playing, "/vesk/fadeout 2",
-         [](Interface&, MidiPlayer& m) { return LastCallIs(m, "Fade"); }},
-        {"fade to a level", Stopped, "/vesk/fadeto -6 1",
-         [](Interface&, MidiPlayer& m) { return LastCallIs(m, "FadeTo"); }},
+        {"fade out", Playing, "/vesk/fadeout 2", fading},
+        {"fade to a level", Stopped, "/vesk/fadeto -6 1", fading},
         {"volume of any show", Stopped, "/vesk/show/another/volume -6",
          [](Interface& p, MidiPlayer&) { return std::abs(p.GetVolume() - kMinus6Db) < kVolumeTolerance; }},
         {"event advance seeks to the marker and plays on", Playing,
          QString::fromStdString("/vesk/event/" + markerId + "/go"),
-         [markerTick](Interface& p, MidiPlayer& m) {
-             const std::vector<std::string> calls = m.TransportCalls();
-             return p.GetIsPlaying() && std::find(calls.begin(), calls.end(),
-                                                  "Seek " + std::to_string(markerTick)) != calls.end();
-         }},
+         [markerTick](Interface& p, MidiPlayer&) { return p.GetIsPlaying() && p.GetTickIndex() == markerTick; }},
         {"another show is ignored", Stopped, "/vesk/show/another/play", stopped, true},
         {"the normalised name only", Stopped, "/vesk/show/The Lantern Fair/play", stopped, true},
         {"another song's stop is ignored", Playing, "/vesk/song/2/stop", playing, true},
@@ -136,6 +129,7 @@ TEST_F(OscCommandsTest, EveryCommandOfTheSetReachesThePlayer)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.arrange(Player());
+        reports.Clear();
         Send(c.command);
         if (c.ignored)
             Settle();

@@ -12,6 +12,7 @@
 #include "platform_testing/capturing_observer.h"
 #include "platform_testing/recording_osc_callback.h"
 #include "platform_testing/wait_until.h"
+#include "player_state.h"
 #include "show_control.h"
 #include "vesk_core/callback_dispatcher.h"
 #include "vesk_core/gui_dispatcher.h"
@@ -160,9 +161,13 @@ TEST(ProductInterface, ShutdownTwiceThenDestruction)
     product.Shutdown();
     EXPECT_TRUE(GuiUpdateInstalled());
 
-    const auto calls = product.GetMidiPlayer().TransportCalls();
+    // A MIDI command after the shut-down changes nothing.
+    vesk::fixtures::CapturingObserver reports;
+    const PlayerState before = product.GetMidiPlayer().GetPlayerState();
     notify::callbackDispatcher.Notify(notify::names::midiCommandPlay, nullptr);
-    EXPECT_EQ(product.GetMidiPlayer().TransportCalls(), calls);
+    notify::GuiDispatcherFlushForTesting();
+    EXPECT_EQ(product.GetMidiPlayer().GetPlayerState(), before);
+    EXPECT_TRUE(reports.Reports().empty());
 
     fixture.Close();
     EXPECT_FALSE(GuiUpdateInstalled());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -81,22 +82,37 @@ TEST(FlowAdvance, CutAtTheStartLeavesTheVampOut)
     EXPECT_EQ(end, 7u);
 }
 
-TEST(FlowAdvance, EveryStepSendsTheLightOnceAndFilesTheStatusAtItsStart)
+TEST(FlowAdvance, AStepSendsTheLightAndFilesTheStatusAtItsStartWhenEitherChanged)
 {
     FlowFixture f([](SongBuilder& s) {
         s.Event(CL::Vamp(1000, 5000, "v", 0))
             .Event(CL::Repeat(6000, 8000, "r", 3))
             .Event(CL::Fermata(9000, 9500, "f", 0));
     });
-    const std::vector<std::tuple<unsigned, unsigned, bool, Status>> steps = {
-        { 500, 1000, false, { "", 0 } },       { 1000, 1500, true, { "Vamp", 1 } },
-        { 1500, 2000, true, { "Vamp", 1 } },   { 6000, 6500, false, { "Repeat", 1 } },
-        { 9000, 9200, true, { "Skip", 0 } },   { 9600, 9700, false, { "", 0 } },
+    using Lights = std::vector<bool>;
+    struct Step {
+        unsigned from;
+        unsigned to;
+        bool afresh;  // as when playback starts
+        Lights lights;
+        std::optional<Status> status;
     };
-    for (const auto& [from, to, light, status] : steps) {
-        f.Flow().Advance(from, to);
-        EXPECT_EQ(f.TakeVampLights(), std::vector<bool>{ light }) << from;
-        EXPECT_EQ(f.StatusShownAt(from), status) << from;
+    const std::vector<Step> steps = {
+        { 500, 1000, false, { false }, Status{ "", 0 } },
+        { 1000, 1500, false, { true }, Status{ "Vamp", 1 } },
+        { 1500, 2000, false, {}, std::nullopt },
+        { 2000, 2500, true, { true }, Status{ "Vamp", 1 } },
+        { 6000, 6500, false, { false }, Status{ "Repeat", 1 } },
+        { 9000, 9200, false, { true }, Status{ "Skip", 0 } },
+        { 9600, 9700, false, { false }, Status{ "", 0 } },
+        { 9700, 9800, false, {}, std::nullopt },
+    };
+    for (const Step& step : steps) {
+        if (step.afresh)
+            f.Flow().ReportFlowAfresh();
+        f.Flow().Advance(step.from, step.to);
+        EXPECT_EQ(f.TakeVampLights(), step.lights) << step.from;
+        EXPECT_EQ(f.StatusShownAt(step.from), step.status) << step.from;
     }
 }
 

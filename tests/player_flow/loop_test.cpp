@@ -67,7 +67,8 @@ TEST(FlowLoops, UnlimitedVampLoopsUntilTheUserLeavesIt)
     EXPECT_EQ(f.TakeVampLights(), std::vector<bool>{ false });
     EXPECT_EQ(f.StatusShownAt(3000), (Status{ "", 0 }));
     EXPECT_EQ(ArriveAt(f, 5000), "on 5000");
-    EXPECT_EQ(StatusOfStepAt(f, 5000), (Status{ "", 0 }));
+    // Already shown: the step files it no more.
+    EXPECT_EQ(StatusOfStepAt(f, 5000), (Status{ "none", 0 }));
 }
 
 TEST(FlowLoops, LimitedVampEndsAfterItsPasses)

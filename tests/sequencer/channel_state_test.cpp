@@ -11,8 +11,10 @@ using Messages = std::vector<std::vector<uint8_t>>;
 
 Messages Silence(const ChannelState& state)
 {
+    std::vector<sequencer::ScheduledEvent> messages{ sequencer::ScheduledEvent{ 0, { 0x90, 1, 1 }, 3 } };  // replaced
+    state.SilenceMessages(messages);
     Messages out;
-    for (const sequencer::ScheduledEvent& event : state.SilenceMessages())
+    for (const sequencer::ScheduledEvent& event : messages)
         out.push_back(Bytes(event));
     return out;
 }

@@ -44,8 +44,10 @@ TEST_F(MixerStateTest, TracksStartAtTheSongDefaults)
     EXPECT_EQ(mixer_.GetProgram(1), 52);
     EXPECT_EQ(mixer_.GetClickVolume(), 127);
 
+    std::vector<ScheduledEvent> messages{ ScheduledEvent{ 0, { 0x90, 60, 100 }, 3 } };  // replaced
+    mixer_.SetupMessages(messages);
     std::vector<std::vector<uint8_t>> setup;
-    for (const ScheduledEvent& event : mixer_.SetupMessages())
+    for (const ScheduledEvent& event : messages)
         setup.push_back(Bytes(event));
     EXPECT_EQ(setup, (std::vector<std::vector<uint8_t>>{ { 0xC0, 5 }, { 0xB0, 10, 20 }, { 0xC1, 52 }, { 0xB1, 10, 64 },
                                                          { 0xC9, 0 }, { 0xB9, 10, 64 } }));

@@ -75,14 +75,19 @@ TEST(SongEventsTest, ChaseGivesTheLastSettingsBeforeTheTickPerChannel)
     });
     const SongEvents events(song);
 
-    EXPECT_TRUE(events.ChaseMessages(0).empty());
-    EXPECT_EQ(AllBytes(events.ChaseMessages(100)),
-              (Messages{ { 0xB0, 0, 1 }, { 0xC0, 10 }, { 0xB0, 7, 100 }, { 0xC3, 7 }, { 0xB3, 64, 127 } }));
-    EXPECT_EQ(AllBytes(events.ChaseMessages(201)),
+    // One buffer for every call: each call's messages replace the last call's.
+    std::vector<ScheduledEvent> chase;
+    events.ChaseMessages(201, chase);
+    EXPECT_EQ(AllBytes(chase),
               (Messages{ { 0xB0, 0, 1 }, { 0xC0, 20 }, { 0xB0, 7, 80 }, { 0xB0, 10, 30 }, { 0xE0, 0, 80 },
                          { 0xC3, 7 }, { 0xB3, 64, 127 } }));
-    for (const ScheduledEvent& event : events.ChaseMessages(201))
+    for (const ScheduledEvent& event : chase)
         EXPECT_EQ(event.tick, 201u);
+    events.ChaseMessages(100, chase);
+    EXPECT_EQ(AllBytes(chase),
+              (Messages{ { 0xB0, 0, 1 }, { 0xC0, 10 }, { 0xB0, 7, 100 }, { 0xC3, 7 }, { 0xB3, 64, 127 } }));
+    events.ChaseMessages(0, chase);
+    EXPECT_TRUE(chase.empty());
 }
 
 }  // namespace

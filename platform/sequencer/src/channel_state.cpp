@@ -27,9 +27,9 @@ void ChannelState::Observe(const uint8_t* bytes, size_t size)
         sounding_[channel].reset(note);
 }
 
-std::vector<ScheduledEvent> ChannelState::SilenceMessages() const
+void ChannelState::SilenceMessages(std::vector<ScheduledEvent>& messages) const
 {
-    std::vector<ScheduledEvent> messages;
+    messages.clear();
     for (uint8_t channel = 0; channel < 16; ++channel) {
         for (uint8_t note = 0; note < 128; ++note) {
             if (sounding_[channel].test(note))
@@ -40,7 +40,6 @@ std::vector<ScheduledEvent> ChannelState::SilenceMessages() const
         if (used_.test(channel))
             messages.push_back({ 0, { uint8_t(kControlChange | channel), kSustain, 0 }, 3 });
     }
-    return messages;
 }
 
 void ChannelState::Clear()

@@ -170,10 +170,10 @@ bool MixerState::Filter(ScheduledEvent& event) const
     return true;
 }
 
-std::vector<ScheduledEvent> MixerState::SetupMessages() const
+void MixerState::SetupMessages(std::vector<ScheduledEvent>& messages) const
 {
     std::lock_guard lock(mutex_);
-    std::vector<ScheduledEvent> messages;
+    messages.clear();
     for (uint8_t id = 0; id < channels_.size(); ++id) {
         const Channel& channel = channels_[id];
         if (!channel.known)
@@ -181,7 +181,6 @@ std::vector<ScheduledEvent> MixerState::SetupMessages() const
         messages.push_back({ 0, { uint8_t(kProgramChange | id), channel.program, 0 }, 2 });
         messages.push_back({ 0, { uint8_t(kControlChange | id), kPan, channel.pan }, 3 });
     }
-    return messages;
 }
 
 }  // namespace sequencer

@@ -72,7 +72,7 @@ std::span<const ScheduledEvent> SongEvents::Range(uint32_t from, uint32_t to) co
     return { first, last };
 }
 
-std::vector<ScheduledEvent> SongEvents::ChaseMessages(uint32_t tick) const
+void SongEvents::ChaseMessages(uint32_t tick, std::vector<ScheduledEvent>& messages) const
 {
     std::array<ChannelChase, 16> channels;
     for (const ScheduledEvent& event : Range(0, tick)) {
@@ -85,7 +85,7 @@ std::vector<ScheduledEvent> SongEvents::ChaseMessages(uint32_t tick) const
             channel.SetController(event.bytes[1], event.bytes[2]);
     }
 
-    std::vector<ScheduledEvent> messages;
+    messages.clear();
     for (uint8_t number = 0; number < channels.size(); ++number) {
         const ChannelChase& channel = channels[number];
         channel.AppendController(number, kBankSelect, tick, messages);
@@ -100,7 +100,6 @@ std::vector<ScheduledEvent> SongEvents::ChaseMessages(uint32_t tick) const
             messages.push_back(
                 { tick, { uint8_t(kPitchBend | number), (*channel.pitchBend)[0], (*channel.pitchBend)[1] }, 3 });
     }
-    return messages;
 }
 
 }  // namespace sequencer

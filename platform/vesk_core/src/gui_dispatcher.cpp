@@ -11,7 +11,7 @@ GuiDispatcher guiDispatcher;
 
 namespace {
 
-void Send(GuiReportKind kind, int value = 0, const std::string& text = {})
+void Send(GuiReportKind kind, int value = 0, std::string_view text = {})
 {
     GuiChannel::Instance().Send(kind, value, text);
 }

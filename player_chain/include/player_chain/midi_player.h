@@ -69,11 +69,6 @@ public:
     void AdvanceMilliseconds(double ms);
     void SetStretchTicks(uint32_t ticks);
     uint32_t GetPosition() const;
-    // The transport operations called so far, oldest first: "Play", "Pause", "StopPlayback",
-    // "StopIfPlaying", "HaltPlayback", "LoadSong <number>", "NextSong", "PrevSong", "Seek <tick>",
-    // "SeekLeft", "SeekRight", "JumpToTickIndex <tick>", "Fade", "FadeTo", "CancelFade",
-    // "PrepareForExit", "Shutdown".
-    std::vector<std::string> TransportCalls() const;
 
 protected:
     // After a change-log switch: the song's click edits and loops are read again.

@@ -18,8 +18,9 @@ public:
     void Observe(const uint8_t* bytes, size_t size);
 
     // A note-off (velocity 0) for every sounding note, then sustain off (controller 64 = 0) on
-    // every channel a message was sent on. Ticks are 0. Send them, then Clear().
-    std::vector<ScheduledEvent> SilenceMessages() const;
+    // every channel a message was sent on. Ticks are 0. They replace what `messages` held (its
+    // storage is reused). Send them, then Clear().
+    void SilenceMessages(std::vector<ScheduledEvent>& messages) const;
     void Clear();
 
 private:

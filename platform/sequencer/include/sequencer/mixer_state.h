@@ -49,8 +49,9 @@ public:
     // Otherwise a note-on's velocity is scaled by volume / 127 (at least 1). Other messages pass.
     bool Filter(ScheduledEvent& event) const;
 
-    // Program change and pan (controller 10) for every track, in channel order, with tick 0.
-    std::vector<ScheduledEvent> SetupMessages() const;
+    // Program change and pan (controller 10) for every track, in channel order, with tick 0, in
+    // place of what `messages` held (its storage is reused).
+    void SetupMessages(std::vector<ScheduledEvent>& messages) const;
 
 private:
     struct Channel {

@@ -24,8 +24,9 @@ public:
     // What a channel holds at `tick` after a jump there: for each channel the song sets anything
     // on before the tick, bank select (controllers 0 and 32), then the last program change, the
     // other controllers below 120 (7 volume, 10 pan, 64 sustain, ...) ascending, then the last
-    // pitch bend. Each message carries `tick`.
-    std::vector<ScheduledEvent> ChaseMessages(uint32_t tick) const;
+    // pitch bend. Each message carries `tick`. They replace what `messages` held (its storage is
+    // reused).
+    void ChaseMessages(uint32_t tick, std::vector<ScheduledEvent>& messages) const;
 
 private:
     std::vector<ScheduledEvent> events_;
