@@ -14,6 +14,7 @@
 #include "timeline/bars_beats_view_controller.h"
 #include "timeline/column_choice.h"
 #include "timeline/label_thinning.h"
+#include "timeline/stacking_levels.h"
 #include "timeline/time_line_caesura_controller.h"
 #include "timeline/time_line_glyph_controller.h"
 #include "timeline/time_line_marker_controller.h"
@@ -29,6 +30,8 @@ namespace {
 
 constexpr const char* kErrorTitle = "Timeline Error";
 constexpr const char* kOscGlyph = "qrc:/images/lan.svg";
+// A caesura's symbol is this many pixels wide whatever the scale.
+constexpr int64_t kCaesuraWidth = 11;
 
 QQuickItem* ItemProperty(QObject* object, const char* name)
 {
@@ -39,6 +42,11 @@ QQuickItem* ItemProperty(QObject* object, const char* name)
 int ColumnKind(const TimelineItemSpec& spec)
 {
     return static_cast<int>(spec.lane) << 8 | static_cast<int>(spec.shape);
+}
+
+bool IsStacked(TimelineItemShape shape)
+{
+    return shape == TimelineItemShape::Region || shape == TimelineItemShape::Caesura;
 }
 
 bool IsEditList(TimelineItemList list)
@@ -300,6 +308,7 @@ void TimelineController::CreateItem(PlacedItem& placed)
     if (placed.selected)
         placed.item->SetSelected(true);
     ApplyViewScale(placed);
+    ApplyStackLevel(placed);
 }
 
 void TimelineController::PlaceItem(PlacedItem& placed, std::unique_ptr<VeskEventController> item)
@@ -310,6 +319,7 @@ void TimelineController::PlaceItem(PlacedItem& placed, std::unique_ptr<VeskEvent
     placed.item->SetEditable(spec.editable);
     if (placed.item->IsSelected() != placed.selected)
         placed.item->SetSelected(placed.selected);
+    ApplyStackLevel(placed);
     switch (spec.shape) {
     case TimelineItemShape::Region:
         static_cast<TimeRegionController&>(*placed.item)
@@ -335,6 +345,40 @@ void TimelineController::ApplyViewScale(PlacedItem& placed) const
         emit static_cast<TimeRegionController&>(*placed.item).SetViewScale(viewScale_);
     else
         object->setProperty("viewScale", viewScale_);
+}
+
+void TimelineController::StackOverlappingItems()
+{
+    std::map<TimelineLane, std::vector<PlacedItem*>> lanes;
+    for (PlacedItem& placed : items_) {
+        if (IsStacked(placed.spec.shape))
+            lanes[placed.spec.lane].push_back(&placed);
+    }
+    for (const auto& [lane, laneItems] : lanes) {
+        std::vector<StackExtent> extents;
+        extents.reserve(laneItems.size());
+        for (const PlacedItem* placed : laneItems) {
+            const auto first = static_cast<int64_t>(placed->spec.position * viewScale_);
+            const int64_t end = placed->spec.shape == TimelineItemShape::Caesura
+                                    ? first + kCaesuraWidth
+                                    : static_cast<int64_t>((placed->spec.position + placed->spec.width) * viewScale_);
+            extents.push_back({first, end});
+        }
+        const std::vector<int> levels = StackingLevels(extents);
+        for (size_t i = 0; i < laneItems.size(); ++i) {
+            laneItems[i]->stackLevel = levels[i];
+            ApplyStackLevel(*laneItems[i]);
+        }
+    }
+}
+
+// The item's z changes only with its level: a change of z reorders the whole lane's drawing.
+void TimelineController::ApplyStackLevel(const PlacedItem& placed)
+{
+    if (!placed.item || !IsStacked(placed.spec.shape))
+        return;
+    if (auto* item = qobject_cast<QQuickItem*>(placed.item->GetQmlObject()))
+        item->setZ(placed.stackLevel);
 }
 
 QQuickItem* TimelineController::LaneItem(TimelineLane lane) const
@@ -414,6 +458,7 @@ void TimelineController::ViewScaleChanged_(double val, bool)
             if (placed.item)
                 ApplyViewScale(placed);
         }
+        StackOverlappingItems();
         ThinAllLabels();
         if (playhead_)
             playhead_->setProperty("viewScale", val);

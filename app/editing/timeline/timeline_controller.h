@@ -99,6 +99,8 @@ private:
         bool selected = false;
         // A drag moved the QML item off its place: the next build does not keep it.
         bool displaced = false;
+        // Draws a region or caesura above the earlier ones of its lane that it overlaps.
+        int stackLevel = 0;
         std::unique_ptr<VeskEventController> item;
     };
 
@@ -118,6 +120,9 @@ private:
     QQuickItem* LaneItem(TimelineLane lane) const;
     void ConnectEditItem(VeskEventController& item);
     void ApplyViewScale(PlacedItem& placed) const;
+    // Gives every region and caesura its stacking level at the view's scale.
+    void StackOverlappingItems();
+    static void ApplyStackLevel(const PlacedItem& placed);
     void ThinAllLabels();
     void ThinLane(TimelineItemList list);
     void ResumeFollowing();

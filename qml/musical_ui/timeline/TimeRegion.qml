@@ -27,7 +27,6 @@ Rectangle {
     x: basePosition * viewScale
     width: baseWidth * viewScale
     height: parent ? parent.height : 50
-    z: x
     opacity: 0.7
     color: baseColor
     border.width: 1
