@@ -226,24 +226,26 @@ bool TimelineController::ChooseStretch(bool force)
 }
 
 // Items leaving the stretch are placed anew on entries entering it, lane by lane and shape by
-// shape: moving an item costs far less than making one.
+// shape: moving an item costs far less than making one. Those left over are hidden and kept.
 void TimelineController::CreateItemsInStretch()
 {
     const std::vector<bool> shown = ItemsToShow();
-    std::map<std::pair<TimelineItemShape, TimelineLane>, std::vector<std::unique_ptr<VeskEventController>>>
-        spare;
+    std::vector<std::pair<const TimelineItemSpec*, std::unique_ptr<VeskEventController>>> leaving;
     std::vector<PlacedItem*> entering;
     for (size_t i = 0; i < items_.size(); ++i) {
         PlacedItem& placed = items_[i];
         if (shown[i] && !placed.item)
             entering.push_back(&placed);
         else if (!shown[i] && placed.item && !placed.displaced)
-            spare[{placed.spec.shape, placed.spec.lane}].push_back(std::move(placed.item));
+            leaving.emplace_back(&placed.spec, std::move(placed.item));
         else if (!shown[i])
             placed.item.reset();
     }
+    // Items leaving now are reused before the hidden ones, which would have to be shown again.
+    for (auto& [spec, item] : leaving)
+        spare_[{spec->shape, spec->lane}].push_back(std::move(item));
     for (PlacedItem* placed : entering) {
-        auto& sameKind = spare[{placed->spec.shape, placed->spec.lane}];
+        auto& sameKind = spare_[{placed->spec.shape, placed->spec.lane}];
         if (sameKind.empty()) {
             CreateItem(*placed);
             continue;
@@ -251,7 +253,14 @@ void TimelineController::CreateItemsInStretch()
         PlaceItem(*placed, std::move(sameKind.back()));
         sameKind.pop_back();
     }
-    if (!entering.empty() || !spare.empty())
+    for (auto& [kind, items] : spare_) {
+        for (auto& item : items) {
+            item->SetEvent(nullptr);
+            if (auto* quickItem = qobject_cast<QQuickItem*>(item->GetQmlObject()))
+                quickItem->setVisible(false);
+        }
+    }
+    if (!entering.empty() || !leaving.empty())
         ThinAllLabels();
 }
 
@@ -316,6 +325,8 @@ void TimelineController::PlaceItem(PlacedItem& placed, std::unique_ptr<VeskEvent
     const TimelineItemSpec& spec = placed.spec;
     placed.item = std::move(item);
     placed.item->SetEvent(spec.event);
+    if (auto* quickItem = qobject_cast<QQuickItem*>(placed.item->GetQmlObject()))
+        quickItem->setVisible(true);
     placed.item->SetEditable(spec.editable);
     if (placed.item->IsSelected() != placed.selected)
         placed.item->SetSelected(placed.selected);

@@ -3,6 +3,7 @@
 #include <QMetaObject>
 #include <QTimer>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -145,6 +146,10 @@ private:
     bool oscEnabled_;
     // Every item of the song in build order.
     std::vector<PlacedItem> items_;
+    // Hidden items no entry needs now, by shape and lane, kept for the entries that come near the
+    // view later: a view that passes a stretch with fewer items makes none anew after it.
+    std::map<std::pair<TimelineItemShape, TimelineLane>, std::vector<std::unique_ptr<VeskEventController>>>
+        spare_;
     // The stretch whose items exist.
     UnitStretch nearView_;
     std::unique_ptr<BarsBeatsViewController> barsView_;
