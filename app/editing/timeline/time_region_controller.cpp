@@ -21,15 +21,20 @@ TimeRegionController::TimeRegionController(const cmn::VeskEvent* event, bool edi
     Place(basePosition, baseWidth, kind);
 }
 
+// Writes only what changed, but the place always: its handler keeps the right handle at the edge.
 void TimeRegionController::Place(unsigned basePosition, unsigned baseWidth, int kind)
 {
-    kind_ = kind;
     QObject* item = GetQmlObject();
     if (!item)
         return;
-    item->setProperty("baseWidth", baseWidth);
+    if (!placed_ || baseWidth != baseWidth_)
+        item->setProperty("baseWidth", baseWidth);
     emit SetBasePosition(static_cast<int>(basePosition));
-    item->setProperty("baseColor", RegionColor(kind));
+    if (!placed_ || kind != kind_)
+        item->setProperty("baseColor", RegionColor(kind));
+    kind_ = kind;
+    baseWidth_ = baseWidth;
+    placed_ = true;
 }
 
 } // namespace vesk::qt

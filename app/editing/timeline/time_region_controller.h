@@ -23,6 +23,10 @@ signals:
 
 private:
     int kind_;
+    // The width and kind last written to the item, which only a drag changes otherwise, and a
+    // dragged item is not placed again.
+    unsigned baseWidth_ = 0;
+    bool placed_ = false;
 };
 
 } // namespace vesk::qt

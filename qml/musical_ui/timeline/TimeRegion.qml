@@ -38,9 +38,12 @@ Rectangle {
         xPos = x
     }
 
+    // A move keeps the handle at the edge through onXChanged; a width change alone does not.
     onBasePositionSet: pos => {
+        const unmoved = pos === basePosition
         basePosition = pos
-        keepHandleAtRightEdge()
+        if (unmoved || handleDragged)
+            keepHandleAtRightEdge()
     }
     onViewScaleSet: scale => {
         viewScale = scale
