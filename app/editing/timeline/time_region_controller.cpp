@@ -16,12 +16,11 @@ TimeRegionController::TimeRegionController(const cmn::VeskEvent* event, bool edi
         return;
     connect(item, SIGNAL(dragged(int, int, bool, bool)), this, SLOT(Dragged_(int, int, bool, bool)));
     connect(item, SIGNAL(doubleClicked()), this, SLOT(DoubleClicked_()));
-    connect(this, SIGNAL(SetBasePosition(int)), item, SIGNAL(basePositionSet(int)));
     connect(this, SIGNAL(SetViewScale(double)), item, SIGNAL(viewScaleSet(double)));
     Place(basePosition, baseWidth, kind);
 }
 
-// Writes only what changed, but the place always: its handler keeps the right handle at the edge.
+// Writes only what changed; the item keeps its right handle at the edge as it moves or widens.
 void TimeRegionController::Place(unsigned basePosition, unsigned baseWidth, int kind)
 {
     QObject* item = GetQmlObject();
@@ -29,7 +28,7 @@ void TimeRegionController::Place(unsigned basePosition, unsigned baseWidth, int 
         return;
     if (!placed_ || baseWidth != baseWidth_)
         item->setProperty("baseWidth", baseWidth);
-    emit SetBasePosition(static_cast<int>(basePosition));
+    item->setProperty("basePosition", basePosition);
     if (!placed_ || kind != kind_)
         item->setProperty("baseColor", RegionColor(kind));
     kind_ = kind;

@@ -18,7 +18,6 @@ public:
     void Place(unsigned basePosition, unsigned baseWidth, int kind);
 
 signals:
-    void SetBasePosition(int position);
     void SetViewScale(double scale);
 
 private:

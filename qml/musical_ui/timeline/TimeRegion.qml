@@ -38,18 +38,16 @@ Rectangle {
         xPos = x
     }
 
-    // A move keeps the handle at the edge through onXChanged; a width change alone does not.
     onBasePositionSet: pos => {
-        const unmoved = pos === basePosition
         basePosition = pos
-        if (unmoved || handleDragged)
-            keepHandleAtRightEdge()
+        keepHandleAtRightEdge()
     }
     onViewScaleSet: scale => {
         viewScale = scale
         keepHandleAtRightEdge()
     }
     onXChanged: if (!handleDragged) keepHandleAtRightEdge()
+    onWidthChanged: if (!handleDragged) keepHandleAtRightEdge()
     Component.onCompleted: keepHandleAtRightEdge()
 
     MouseArea {
