@@ -37,9 +37,9 @@ struct MarkerInfoItem;
 // the playhead and follows it, seeks to the nearest beat on a click, and relays the items'
 // selection, double click and drag. Wraps the timeline item (not owned); owns the items.
 //
-// A song may hold thousands of edits, so only the items near the view exist as QML items: as the
-// view moves or zooms, items far from it are moved to the places coming near it, and a rebuild
-// after an edit keeps every existing item that looks the same. Of the items of a lane that fall on
+// A song may hold thousands of edits, so only the items near the view show as QML items: as the
+// view moves or zooms, items far from it are moved to the places coming near it, those left over
+// are hidden for later, and a rebuild after an edit keeps every shown item that looks the same. Of the items of a lane that fall on
 // the same pixel columns only one exists, the selected one if any; zooming in parts them. A view
 // of no width, one not laid out yet, has no items until it gets its width.
 //
