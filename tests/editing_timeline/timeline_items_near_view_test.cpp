@@ -50,18 +50,25 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([this] { return !Cuts().empty(); }));
     }
 
-    // The cut regions that exist, by their place in timeline units.
+    // The cut regions that show, by their place in timeline units.
     std::vector<QQuickItem*> Cuts() const
     {
+        std::vector<QQuickItem*> cuts = RegionItems();
+        std::erase_if(cuts, [](QQuickItem* cut) { return !cut->isVisible(); });
+        std::sort(cuts.begin(), cuts.end(), [](QQuickItem* a, QQuickItem* b) { return Place(a) < Place(b); });
+        return cuts;
+    }
+    // Every region item of the edits lane, shown or kept hidden for later.
+    std::vector<QQuickItem*> RegionItems() const
+    {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        std::vector<QQuickItem*> cuts;
+        std::vector<QQuickItem*> regions;
         auto* lane = qvariant_cast<QQuickItem*>(timeline_->property("editsBar"));
         for (QQuickItem* child : lane->childItems()) {
             if (child->property("baseWidth").isValid())
-                cuts.push_back(child);
+                regions.push_back(child);
         }
-        std::sort(cuts.begin(), cuts.end(), [](QQuickItem* a, QQuickItem* b) { return Place(a) < Place(b); });
-        return cuts;
+        return regions;
     }
     // The bar lines that exist.
     int BarLines() const
@@ -164,6 +171,30 @@ TEST_F(TimelineItemsNearViewTest, AnEditRecreatesOnlyTheItemsItChanged)
     EXPECT_TRUE(window_.TakeDialogs().empty());
 }
 
+// Items a stretch has no use for are hidden and shown again where the view needs them later: a
+// view that passes the song's sparse end and jumps back makes no item anew.
+TEST_F(TimelineItemsNearViewTest, ItemsLeftOverAreKeptHiddenForLaterStretches)
+{
+    timeline_->setProperty("viewScale", 2.5);
+    ScrollTo(2000);
+    const size_t shownInTheMiddle = Cuts().size();
+    ASSERT_GE(shownInTheMiddle, 3u);
+
+    ScrollTo(static_cast<int>(kBars * kTicksPerBar / 25) - 100);
+    ASSERT_LT(Cuts().size(), shownInTheMiddle) << "the song's end shows fewer cuts";
+
+    std::vector<QPointer<QQuickItem>> existing;
+    for (QQuickItem* region : RegionItems())
+        existing.emplace_back(region);
+    ScrollTo(2000);
+    ExpectCutsAroundTheView();
+    EXPECT_EQ(Cuts().size(), shownInTheMiddle);
+    const std::vector<QQuickItem*> regions = RegionItems();
+    EXPECT_EQ(regions.size(), existing.size()) << "no region was made anew";
+    for (const QPointer<QQuickItem>& region : existing)
+        EXPECT_FALSE(region.isNull()) << "no region was deleted";
+}
+
 // An edit while the timeline is hidden or has no width builds no more than its view shows; the
 // view shows the right items once it is shown or gets its width.
 TEST_F(TimelineItemsNearViewTest, AnEditWhileTheTimelineIsHiddenOrWithoutWidthBuildsNoWholeSong)
@@ -178,7 +209,7 @@ TEST_F(TimelineItemsNearViewTest, AnEditWhileTheTimelineIsHiddenOrWithoutWidthBu
     window_.Click("scoreTab");
     ASSERT_TRUE(QTest::qWaitFor([this] { return !timeline_->isVisible(); }));
     edits.onVeskMakeEvent(CL::Cut(kTicksPerBar + 960, kTicksPerBar + 1440, "n1", 0));
-    EXPECT_LT(Cuts().size(), kBars / 2) << "a hidden timeline keeps to its view";
+    EXPECT_LT(RegionItems().size(), kBars / 2) << "a hidden timeline keeps to its view";
     window_.Click("musicEditTab");
     ASSERT_TRUE(QTest::qWaitFor([this] { return timeline_->isVisible(); }));
     EXPECT_TRUE(hasCutAt(kTicksPerBar + 960));
@@ -189,6 +220,7 @@ TEST_F(TimelineItemsNearViewTest, AnEditWhileTheTimelineIsHiddenOrWithoutWidthBu
     timeline_->setWidth(0);
     edits.onVeskMakeEvent(CL::Cut(2 * kTicksPerBar + 960, 2 * kTicksPerBar + 1440, "n2", 0));
     EXPECT_TRUE(Cuts().empty()) << "a view without width shows nothing";
+    EXPECT_LT(RegionItems().size(), kBars / 2);
     EXPECT_EQ(BarLines(), 0);
     timeline_->setWidth(width);
     EXPECT_TRUE(hasCutAt(2 * kTicksPerBar + 960));
@@ -225,8 +257,10 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         auto* lane = qvariant_cast<QQuickItem*>(timeline_->property("markersBar"));
         std::vector<QString> labels;
-        for (QQuickItem* marker : lane->childItems())
-            labels.push_back(marker->property("labelText").toString().trimmed());
+        for (QQuickItem* marker : lane->childItems()) {
+            if (marker->isVisible())
+                labels.push_back(marker->property("labelText").toString().trimmed());
+        }
         std::sort(labels.begin(), labels.end());
         return labels;
     }
@@ -250,8 +284,10 @@ TEST_F(TimelinePiledMarkersTest, OneItemShowsForEachPixelColumnAndTheChosenOneWi
     window_.Controller().GetTimelineController()->SelectMarkerItem(MarkerInfoItem{"Twin", "", 2510});
     EXPECT_EQ(Labels(), (Names{"P1", "P2", "P3", "Twin"}));
     auto* lane = qvariant_cast<QQuickItem*>(timeline_->property("markersBar"));
-    for (QQuickItem* marker : lane->childItems())
-        EXPECT_EQ(marker->property("selected").toBool(), marker->property("labelText").toString() == " Twin");
+    for (QQuickItem* marker : lane->childItems()) {
+        if (marker->isVisible())
+            EXPECT_EQ(marker->property("selected").toBool(), marker->property("labelText").toString() == " Twin");
+    }
     EXPECT_TRUE(window_.TakeDialogs().empty());
 }
 
@@ -270,7 +306,7 @@ TEST_F(TimelinePiledMarkersTest, AHoveredDiamondShowsItsLabelInATooltip)
     auto* lane = qvariant_cast<QQuickItem*>(timeline_->property("markersBar"));
     QQuickItem* first = nullptr;
     for (QQuickItem* marker : lane->childItems()) {
-        if (marker->property("labelText").toString() == " P0")
+        if (marker->isVisible() && marker->property("labelText").toString() == " P0")
             first = marker;
     }
     ASSERT_NE(first, nullptr);

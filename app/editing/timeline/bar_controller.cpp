@@ -45,27 +45,37 @@ void BarController::FadeIn()
 {
     if (IsBelowThreshold())
         return;
-    if (QObject* item = GetQmlObject())
+    if (QObject* item = GetQmlObject()) {
         QMetaObject::invokeMethod(item, "fadeInMethod");
+        faded_ = true;
+    }
 }
 
 void BarController::FadeOut()
 {
-    if (QObject* item = GetQmlObject())
+    if (QObject* item = GetQmlObject()) {
         QMetaObject::invokeMethod(item, "fadeOutMethod");
+        faded_ = true;
+    }
 }
 
+// Writes only what changed: the lane moves many lines at each step of the view.
 void BarController::Place(const std::string& label, unsigned basePosition, bool isBar)
 {
-    isBar_ = isBar;
-    label_ = label;
     QObject* item = GetQmlObject();
     if (!item)
         return;
-    QMetaObject::invokeMethod(item, "resetFade");
+    if (faded_) {
+        QMetaObject::invokeMethod(item, "resetFade");
+        faded_ = false;
+    }
     item->setProperty("basePos", basePosition);
-    item->setProperty("barLabel", QString::fromStdString(label_));
-    item->setProperty("isBar", isBar_);
+    if (label != label_)
+        item->setProperty("barLabel", QString::fromStdString(label));
+    if (isBar != isBar_)
+        item->setProperty("isBar", isBar);
+    isBar_ = isBar;
+    label_ = label;
 }
 
 void BarController::SetIsEndBar(bool isEndBar)

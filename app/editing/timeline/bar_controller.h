@@ -35,6 +35,8 @@ private:
     double viewScale_ = 1.0;
     bool isBar_;
     std::string label_;
+    // A fade ran since the line was last placed, so its line may be faded.
+    bool faded_ = false;
 };
 
 } // namespace vesk::qt

@@ -2,6 +2,8 @@
 
 #include <QQuickItem>
 
+#include <algorithm>
+
 #include "bars_beats_event_sequence.h"
 #include "interface.h"
 #include "model/edit_model.h"
@@ -12,6 +14,13 @@
 #include "timeline/bar_line_width.h"
 
 namespace vesk::qt {
+
+namespace {
+
+// The song's end line draws a line, a gap and a double line.
+constexpr int64_t kEndLineWidth = 7;
+
+} // namespace
 
 BarsBeatsViewController::BarsBeatsViewController(QQuickItem* barsRegion, double ticksPerUnit,
                                                  QQmlEngine* engine, EditModel* editModel,
@@ -123,8 +132,7 @@ void BarsBeatsViewController::CreateLine(size_t index)
 
 void BarsBeatsViewController::ShowLine(size_t index, std::unique_ptr<BarController> item)
 {
-    // Later lines lie below earlier ones; the song's end line is the last.
-    item->SetZ(-static_cast<int>(index));
+    item->SetZ(states_[index].z);
     item->SetIsEndBar(index + 1 == lines_.size());
     item->SetShowLabel(states_[index].showLabel);
     item->SetVisible(states_[index].visible);
@@ -163,13 +171,19 @@ void BarsBeatsViewController::LayOutLabels(bool immediate)
     const std::vector<BarLineLayout> layout = LayOutBarLabels(extents, viewScale_ >= 1.0);
     for (size_t index = 0; index < lines_.size(); ++index) {
         LineState& state = states_[index];
-        const bool wasVisible = state.visible;
         if (layout[index].showLabel)
             state.showLabel = *layout[index].showLabel;
+    }
+    const std::vector<int> levels = StackingLevels(DrawnExtentsMirrored(extents));
+    for (size_t index = 0; index < lines_.size(); ++index) {
+        LineState& state = states_[index];
+        const bool wasVisible = state.visible;
         state.visible = layout[index].visible;
+        state.z = -levels[lines_.size() - 1 - index];
         BarController* item = items_[index].get();
         if (!item)
             continue;
+        item->SetZ(state.z);
         if (layout[index].showLabel)
             item->SetShowLabel(state.showLabel);
         if (immediate)
@@ -180,6 +194,26 @@ void BarsBeatsViewController::LayOutLabels(bool immediate)
         else if (!wasVisible)
             item->FadeIn();
     }
+}
+
+// The pixels each line draws, mirrored and from the song's end back, so that stacking levels put
+// earlier lines above the later ones they overlap. Lines that stack apart keep level 0 wherever
+// they lie: moving lines along the lane leaves its drawing order alone.
+std::vector<StackExtent> BarsBeatsViewController::DrawnExtentsMirrored(
+    const std::vector<BarLineExtent>& extents) const
+{
+    std::vector<StackExtent> drawn;
+    drawn.reserve(extents.size());
+    for (size_t i = extents.size(); i-- > 0;) {
+        const int64_t x = extents[i].x;
+        int64_t right = x;
+        if (i + 1 == extents.size())
+            right = x + kEndLineWidth;
+        else if (states_[i].visible)
+            right = states_[i].showLabel ? std::max<int64_t>(extents[i].right, x + 1) : x + 1;
+        drawn.push_back({-right, -x});
+    }
+    return drawn;
 }
 
 unsigned BarsBeatsViewController::UnitOfTick(uint32_t tick) const

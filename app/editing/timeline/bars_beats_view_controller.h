@@ -7,6 +7,7 @@
 
 #include <QObject>
 
+#include "timeline/stacking_levels.h"
 #include "timeline/unit_stretch.h"
 
 class QQmlEngine;
@@ -16,6 +17,7 @@ namespace vesk::qt {
 
 class BarController;
 class EditModel;
+struct BarLineExtent;
 
 // The bars lane of the timeline: one line per bar and per beat of the current song before its
 // end, the song's end line, and the shaded stretches before the song's start and around the end
@@ -58,6 +60,8 @@ private:
     struct LineState {
         bool visible = true;
         bool showLabel = true;
+        // Of lines drawn over each other, later ones lie below earlier ones.
+        int z = 0;
     };
 
     std::vector<PlannedLine> PlanLines(uint32_t length) const;
@@ -66,6 +70,7 @@ private:
     void ShowLine(size_t index, std::unique_ptr<BarController> item);
     void LayOutAudioRegions(int z);
     void LayOutLabels(bool immediate);
+    std::vector<StackExtent> DrawnExtentsMirrored(const std::vector<BarLineExtent>& extents) const;
     unsigned UnitOfTick(uint32_t tick) const;
 
     double viewScale_ = 1.0;

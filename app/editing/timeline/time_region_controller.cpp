@@ -16,20 +16,24 @@ TimeRegionController::TimeRegionController(const cmn::VeskEvent* event, bool edi
         return;
     connect(item, SIGNAL(dragged(int, int, bool, bool)), this, SLOT(Dragged_(int, int, bool, bool)));
     connect(item, SIGNAL(doubleClicked()), this, SLOT(DoubleClicked_()));
-    connect(this, SIGNAL(SetBasePosition(int)), item, SIGNAL(basePositionSet(int)));
     connect(this, SIGNAL(SetViewScale(double)), item, SIGNAL(viewScaleSet(double)));
     Place(basePosition, baseWidth, kind);
 }
 
+// Writes only what changed; the item keeps its right handle at the edge as it moves or widens.
 void TimeRegionController::Place(unsigned basePosition, unsigned baseWidth, int kind)
 {
-    kind_ = kind;
     QObject* item = GetQmlObject();
     if (!item)
         return;
-    item->setProperty("baseWidth", baseWidth);
-    emit SetBasePosition(static_cast<int>(basePosition));
-    item->setProperty("baseColor", RegionColor(kind));
+    if (!placed_ || baseWidth != baseWidth_)
+        item->setProperty("baseWidth", baseWidth);
+    item->setProperty("basePosition", basePosition);
+    if (!placed_ || kind != kind_)
+        item->setProperty("baseColor", RegionColor(kind));
+    kind_ = kind;
+    baseWidth_ = baseWidth;
+    placed_ = true;
 }
 
 } // namespace vesk::qt

@@ -18,11 +18,14 @@ public:
     void Place(unsigned basePosition, unsigned baseWidth, int kind);
 
 signals:
-    void SetBasePosition(int position);
     void SetViewScale(double scale);
 
 private:
     int kind_;
+    // The width and kind last written to the item, which only a drag changes otherwise, and a
+    // dragged item is not placed again.
+    unsigned baseWidth_ = 0;
+    bool placed_ = false;
 };
 
 } // namespace vesk::qt

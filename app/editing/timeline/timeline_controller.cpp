@@ -14,6 +14,7 @@
 #include "timeline/bars_beats_view_controller.h"
 #include "timeline/column_choice.h"
 #include "timeline/label_thinning.h"
+#include "timeline/stacking_levels.h"
 #include "timeline/time_line_caesura_controller.h"
 #include "timeline/time_line_glyph_controller.h"
 #include "timeline/time_line_marker_controller.h"
@@ -29,6 +30,8 @@ namespace {
 
 constexpr const char* kErrorTitle = "Timeline Error";
 constexpr const char* kOscGlyph = "qrc:/images/lan.svg";
+// A caesura's symbol is this many pixels wide whatever the scale.
+constexpr int64_t kCaesuraWidth = 11;
 
 QQuickItem* ItemProperty(QObject* object, const char* name)
 {
@@ -39,6 +42,11 @@ QQuickItem* ItemProperty(QObject* object, const char* name)
 int ColumnKind(const TimelineItemSpec& spec)
 {
     return static_cast<int>(spec.lane) << 8 | static_cast<int>(spec.shape);
+}
+
+bool IsStacked(TimelineItemShape shape)
+{
+    return shape == TimelineItemShape::Region || shape == TimelineItemShape::Caesura;
 }
 
 bool IsEditList(TimelineItemList list)
@@ -218,24 +226,26 @@ bool TimelineController::ChooseStretch(bool force)
 }
 
 // Items leaving the stretch are placed anew on entries entering it, lane by lane and shape by
-// shape: moving an item costs far less than making one.
+// shape: moving an item costs far less than making one. Those left over are hidden and kept.
 void TimelineController::CreateItemsInStretch()
 {
     const std::vector<bool> shown = ItemsToShow();
-    std::map<std::pair<TimelineItemShape, TimelineLane>, std::vector<std::unique_ptr<VeskEventController>>>
-        spare;
+    std::vector<std::pair<const TimelineItemSpec*, std::unique_ptr<VeskEventController>>> leaving;
     std::vector<PlacedItem*> entering;
     for (size_t i = 0; i < items_.size(); ++i) {
         PlacedItem& placed = items_[i];
         if (shown[i] && !placed.item)
             entering.push_back(&placed);
         else if (!shown[i] && placed.item && !placed.displaced)
-            spare[{placed.spec.shape, placed.spec.lane}].push_back(std::move(placed.item));
+            leaving.emplace_back(&placed.spec, std::move(placed.item));
         else if (!shown[i])
             placed.item.reset();
     }
+    // Items leaving now are reused before the hidden ones, which would have to be shown again.
+    for (auto& [spec, item] : leaving)
+        spare_[{spec->shape, spec->lane}].push_back(std::move(item));
     for (PlacedItem* placed : entering) {
-        auto& sameKind = spare[{placed->spec.shape, placed->spec.lane}];
+        auto& sameKind = spare_[{placed->spec.shape, placed->spec.lane}];
         if (sameKind.empty()) {
             CreateItem(*placed);
             continue;
@@ -243,7 +253,14 @@ void TimelineController::CreateItemsInStretch()
         PlaceItem(*placed, std::move(sameKind.back()));
         sameKind.pop_back();
     }
-    if (!entering.empty() || !spare.empty())
+    for (auto& [kind, items] : spare_) {
+        for (auto& item : items) {
+            item->SetEvent(nullptr);
+            if (auto* quickItem = qobject_cast<QQuickItem*>(item->GetQmlObject()))
+                quickItem->setVisible(false);
+        }
+    }
+    if (!entering.empty() || !leaving.empty())
         ThinAllLabels();
 }
 
@@ -300,6 +317,7 @@ void TimelineController::CreateItem(PlacedItem& placed)
     if (placed.selected)
         placed.item->SetSelected(true);
     ApplyViewScale(placed);
+    ApplyStackLevel(placed);
 }
 
 void TimelineController::PlaceItem(PlacedItem& placed, std::unique_ptr<VeskEventController> item)
@@ -307,9 +325,12 @@ void TimelineController::PlaceItem(PlacedItem& placed, std::unique_ptr<VeskEvent
     const TimelineItemSpec& spec = placed.spec;
     placed.item = std::move(item);
     placed.item->SetEvent(spec.event);
+    if (auto* quickItem = qobject_cast<QQuickItem*>(placed.item->GetQmlObject()))
+        quickItem->setVisible(true);
     placed.item->SetEditable(spec.editable);
     if (placed.item->IsSelected() != placed.selected)
         placed.item->SetSelected(placed.selected);
+    ApplyStackLevel(placed);
     switch (spec.shape) {
     case TimelineItemShape::Region:
         static_cast<TimeRegionController&>(*placed.item)
@@ -335,6 +356,40 @@ void TimelineController::ApplyViewScale(PlacedItem& placed) const
         emit static_cast<TimeRegionController&>(*placed.item).SetViewScale(viewScale_);
     else
         object->setProperty("viewScale", viewScale_);
+}
+
+void TimelineController::StackOverlappingItems()
+{
+    std::map<TimelineLane, std::vector<PlacedItem*>> lanes;
+    for (PlacedItem& placed : items_) {
+        if (IsStacked(placed.spec.shape))
+            lanes[placed.spec.lane].push_back(&placed);
+    }
+    for (const auto& [lane, laneItems] : lanes) {
+        std::vector<StackExtent> extents;
+        extents.reserve(laneItems.size());
+        for (const PlacedItem* placed : laneItems) {
+            const auto first = static_cast<int64_t>(placed->spec.position * viewScale_);
+            const int64_t end = placed->spec.shape == TimelineItemShape::Caesura
+                                    ? first + kCaesuraWidth
+                                    : static_cast<int64_t>((placed->spec.position + placed->spec.width) * viewScale_);
+            extents.push_back({first, end});
+        }
+        const std::vector<int> levels = StackingLevels(extents);
+        for (size_t i = 0; i < laneItems.size(); ++i) {
+            laneItems[i]->stackLevel = levels[i];
+            ApplyStackLevel(*laneItems[i]);
+        }
+    }
+}
+
+// The item's z changes only with its level: a change of z reorders the whole lane's drawing.
+void TimelineController::ApplyStackLevel(const PlacedItem& placed)
+{
+    if (!placed.item || !IsStacked(placed.spec.shape))
+        return;
+    if (auto* item = qobject_cast<QQuickItem*>(placed.item->GetQmlObject()))
+        item->setZ(placed.stackLevel);
 }
 
 QQuickItem* TimelineController::LaneItem(TimelineLane lane) const
@@ -414,6 +469,7 @@ void TimelineController::ViewScaleChanged_(double val, bool)
             if (placed.item)
                 ApplyViewScale(placed);
         }
+        StackOverlappingItems();
         ThinAllLabels();
         if (playhead_)
             playhead_->setProperty("viewScale", val);

@@ -3,6 +3,7 @@
 #include <QMetaObject>
 #include <QTimer>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,9 +37,9 @@ struct MarkerInfoItem;
 // the playhead and follows it, seeks to the nearest beat on a click, and relays the items'
 // selection, double click and drag. Wraps the timeline item (not owned); owns the items.
 //
-// A song may hold thousands of edits, so only the items near the view exist as QML items: as the
-// view moves or zooms, items far from it are moved to the places coming near it, and a rebuild
-// after an edit keeps every existing item that looks the same. Of the items of a lane that fall on
+// A song may hold thousands of edits, so only the items near the view show as QML items: as the
+// view moves or zooms, items far from it are moved to the places coming near it, those left over
+// are hidden for later, and a rebuild after an edit keeps every shown item that looks the same. Of the items of a lane that fall on
 // the same pixel columns only one exists, the selected one if any; zooming in parts them. A view
 // of no width, one not laid out yet, has no items until it gets its width.
 //
@@ -99,6 +100,8 @@ private:
         bool selected = false;
         // A drag moved the QML item off its place: the next build does not keep it.
         bool displaced = false;
+        // Draws a region or caesura above the earlier ones of its lane that it overlaps.
+        int stackLevel = 0;
         std::unique_ptr<VeskEventController> item;
     };
 
@@ -118,6 +121,9 @@ private:
     QQuickItem* LaneItem(TimelineLane lane) const;
     void ConnectEditItem(VeskEventController& item);
     void ApplyViewScale(PlacedItem& placed) const;
+    // Gives every region and caesura its stacking level at the view's scale.
+    void StackOverlappingItems();
+    static void ApplyStackLevel(const PlacedItem& placed);
     void ThinAllLabels();
     void ThinLane(TimelineItemList list);
     void ResumeFollowing();
@@ -140,6 +146,10 @@ private:
     bool oscEnabled_;
     // Every item of the song in build order.
     std::vector<PlacedItem> items_;
+    // Hidden items no entry needs now, by shape and lane, kept for the entries that come near the
+    // view later: a view that passes a stretch with fewer items makes none anew after it.
+    std::map<std::pair<TimelineItemShape, TimelineLane>, std::vector<std::unique_ptr<VeskEventController>>>
+        spare_;
     // The stretch whose items exist.
     UnitStretch nearView_;
     std::unique_ptr<BarsBeatsViewController> barsView_;

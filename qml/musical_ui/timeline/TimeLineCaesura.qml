@@ -16,7 +16,6 @@ Item {
     width: 11
     height: 16
     x: viewScale * basePosition
-    z: x
 
     Image {
         x: 1

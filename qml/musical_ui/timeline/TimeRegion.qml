@@ -27,7 +27,6 @@ Rectangle {
     x: basePosition * viewScale
     width: baseWidth * viewScale
     height: parent ? parent.height : 50
-    z: x
     opacity: 0.7
     color: baseColor
     border.width: 1
@@ -48,6 +47,7 @@ Rectangle {
         keepHandleAtRightEdge()
     }
     onXChanged: if (!handleDragged) keepHandleAtRightEdge()
+    onWidthChanged: if (!handleDragged) keepHandleAtRightEdge()
     Component.onCompleted: keepHandleAtRightEdge()
 
     MouseArea {
