@@ -180,7 +180,11 @@ Item {
             const box = createBox({ model: ["a", "b", "c"] })
             const activated = spyOn(box, "activated")
             openWithSpace(box)
-            const row = box.comboControl.popup.contentItem.itemAtIndex(2)
+            const list = box.comboControl.popup.contentItem
+            // Clicked once the list is laid out, where its row is shown.
+            waitForItemPolished(list)
+            const row = list.itemAtIndex(2)
+            waitForItemPolished(row)
             mouseClick(row)
             compare(box.currentIndex, 2)
             compare(activated.signalArguments.map(args => args[0]), [2])
