@@ -1,7 +1,7 @@
 // Plays a dense song through the player into a JACK port of a private dummy server (256-frame
 // periods at 48 kHz) and prints how far each note-on arrived from its deadline: through the
 // player's JACK output, and through RtMidi's JACK port as its peer, run after run in turns. Each
-// arrival is stamped by the capture on its own (see arrival_capture.h). When the server runs a
+// arrival is stamped by the capture on its own (see platform_testing/jack_capture.h). When the server runs a
 // period late (an xrun) JACK drops or repeats what the period carried; the figures are given for
 // all notes and for the notes that arrived more than 100 ms from any xrun, each with the note-ons
 // lost (sent before the stop, never arrived) and the xruns of its run. A target is met only by
@@ -18,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-#include "arrival_capture.h"
+#include "platform_testing/jack_capture.h"
 #include "dense_show.h"
 #include "jack_midi_output.h"
 #include "lateness.h"
@@ -76,7 +76,7 @@ bool NearXrun(Clock::time_point arrival, const std::vector<Clock::time_point>& x
     });
 }
 
-Run Play(const std::string& showFolder, double seconds, ArrivalCapture& capture,
+Run Play(const std::string& showFolder, double seconds, vesk::fixtures::JackCapture& capture,
          const std::shared_ptr<sequencer::MidiSink>& output)
 {
     vesk::fixtures::TempFolder settingsFolder;
@@ -101,22 +101,22 @@ Run Play(const std::string& showFolder, double seconds, ArrivalCapture& capture,
             sent.push_back(record);
     }
     std::vector<bool> arrived(sent.size(), false);
-    const std::vector<ArrivalCapture::Message> captured = capture.Messages(capturedBefore);
+    const std::vector<vesk::fixtures::JackCapture::Message> captured = capture.Messages(capturedBefore);
     const std::vector<Clock::time_point> xruns = capture.XrunTimes();
     Run run;
     std::vector<double> deviations;
     std::vector<double> clean;
     size_t next = 0;
-    for (const ArrivalCapture::Message& message : captured) {
-        if (!IsNoteOn(message.bytes.data(), message.size))
+    for (const vesk::fixtures::JackCapture::Message& message : captured) {
+        if (!IsNoteOn(message.bytes.data(), message.bytes.size()))
             continue;
         bool matched = false;
         for (size_t j = next; j < sent.size() && j < next + kMatchWindow && !matched; ++j) {
-            const double us = std::chrono::duration<double, std::micro>(message.arrivedAt - sent[j].deadline).count();
-            if (std::equal(message.bytes.begin(), message.bytes.begin() + message.size, sent[j].bytes) &&
+            const double us = std::chrono::duration<double, std::micro>(message.capturedAt - sent[j].deadline).count();
+            if (std::equal(message.bytes.begin(), message.bytes.end(), sent[j].bytes) &&
                 std::abs(us) < kMatchLimitUs) {
                 deviations.push_back(us);
-                if (!NearXrun(message.arrivedAt, xruns))
+                if (!NearXrun(message.capturedAt, xruns))
                     clean.push_back(us);
                 arrived[j] = true;
                 next = j + 1;
@@ -196,7 +196,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "no JACK server could be started\n");
         return 1;
     }
-    ArrivalCapture capture("capture", static_cast<size_t>(runs * 2 * seconds * kMessagesPerSecond) + 100000);
+    vesk::fixtures::JackCapture capture("capture", static_cast<size_t>(runs * 2 * seconds * kMessagesPerSecond) + 100000);
     const std::optional<unsigned> rtMidiIndex = DestinationIndex(capture.PortName());
     if (!capture.Running() || !rtMidiIndex) {
         std::fprintf(stderr, "no capture port\n");

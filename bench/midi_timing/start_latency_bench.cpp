@@ -1,6 +1,6 @@
 // Pauses and continues playback through the player's JACK output to a private dummy server while
 // the other cores are kept busy, and prints the time from the Continue call to the first message's
-// arrival at a JACK capture port, stamped by the capture on its own (see arrival_capture.h). Its
+// arrival at a JACK capture port, stamped by the capture on its own (see platform_testing/jack_capture.h). Its
 // bound, from the same server: the output hands each message over its lead of two periods ahead,
 // so no start arrives sooner than that; the times are also given as a ratio of the lead.
 // Usage: bench_start_latency [--starts N]   (default 50)
@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "arrival_capture.h"
+#include "platform_testing/jack_capture.h"
 #include "dense_show.h"
 #include "jack_midi_output.h"
 #include "lateness.h"
@@ -47,14 +47,14 @@ double MicrosecondsSince(Clock::time_point start, Clock::time_point end)
 }
 
 // The first message to arrive after `before` messages, if one arrives in time.
-std::optional<Clock::time_point> FirstArrival(const ArrivalCapture& capture, size_t before)
+std::optional<Clock::time_point> FirstArrival(const vesk::fixtures::JackCapture& capture, size_t before)
 {
     const Clock::time_point giveUp = Clock::now() + kNoArrival;
     while (capture.Count() == before && Clock::now() < giveUp)
         std::this_thread::yield();
     if (capture.Count() == before)
         return std::nullopt;
-    return capture.Messages(before).front().arrivedAt;
+    return capture.Messages(before).front().capturedAt;
 }
 
 }  // namespace
@@ -67,7 +67,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "no JACK server could be started\n");
         return 1;
     }
-    ArrivalCapture capture("capture", 1 << 20);
+    vesk::fixtures::JackCapture capture("capture", 1 << 20);
     if (!capture.Running()) {
         std::fprintf(stderr, "no capture port\n");
         return 1;

@@ -149,7 +149,7 @@ std::vector<Clock::time_point> NoteArrivals(const vesk::fixtures::JackCapture& c
     std::vector<Clock::time_point> notes;
     for (const auto& message : capture.Messages())
         if (IsBarNote(message.bytes.data(), message.bytes.size()))
-            notes.push_back(message.arrivedAt);
+            notes.push_back(message.capturedAt);
     return notes;
 }
 

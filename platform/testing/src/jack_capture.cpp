@@ -4,11 +4,41 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <optional>
 
 #include "vesk_midi/jack_period.h"
 
 namespace vesk::fixtures {
+
+namespace {
+
+constexpr int kClockReadings = 20;
+
+int64_t SteadyNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// The steady clock read between two readings of JACK's: the closest pair of a few tries.
+int64_t SteadyMinusJackNs()
+{
+    int64_t offset = 0;
+    jack_time_t closest = std::numeric_limits<jack_time_t>::max();
+    for (int attempt = 0; attempt < kClockReadings; ++attempt) {
+        const jack_time_t before = jack_get_time();
+        const int64_t steady = SteadyNs();
+        const jack_time_t after = jack_get_time();
+        if (after - before < closest) {
+            closest = after - before;
+            offset = steady - static_cast<int64_t>((before + after) * 500);
+        }
+    }
+    return offset;
+}
+
+}  // namespace
 
 JackCapture::JackCapture(const std::string& clientName, size_t capacity) : slots_(capacity)
 {
@@ -16,6 +46,7 @@ JackCapture::JackCapture(const std::string& clientName, size_t capacity) : slots
     client_ = jack_client_open(clientName.c_str(), JackNoStartServer, &status);
     if (client_ == nullptr)
         return;
+    steadyMinusJackNs_ = SteadyMinusJackNs();
     port_ = jack_port_register(client_, "in", JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
     jack_set_process_callback(
         client_, [](jack_nframes_t frames, void* self) { return static_cast<JackCapture*>(self)->Process(frames); },
@@ -48,14 +79,29 @@ std::string JackCapture::PortName() const
     return port_ != nullptr ? jack_port_name(port_) : "";
 }
 
-std::vector<JackCapture::Message> JackCapture::Messages() const
+std::chrono::duration<double, std::micro> JackCapture::Period() const
+{
+    if (client_ == nullptr)
+        return {};
+    return std::chrono::duration<double, std::micro>(1e6 * PeriodFrames() / jack_get_sample_rate(client_));
+}
+
+jack_nframes_t JackCapture::PeriodFrames() const
+{
+    return client_ != nullptr ? jack_get_buffer_size(client_) : 0;
+}
+
+std::vector<JackCapture::Message> JackCapture::Messages(size_t from) const
 {
     std::vector<Message> messages;
     const size_t count = Count();
-    messages.reserve(count);
-    for (size_t i = 0; i < count; ++i) {
+    if (from >= count)
+        return messages;
+    messages.reserve(count - from);
+    for (size_t i = from; i < count; ++i) {
         const Slot& slot = slots_[i];
-        messages.push_back({ { slot.bytes.begin(), slot.bytes.begin() + slot.size }, slot.frame, slot.offsetInPeriod, slot.arrivedAt });
+        messages.push_back({ { slot.bytes.begin(), slot.bytes.begin() + slot.size }, slot.frame, slot.offsetInPeriod,
+                             slot.arrivedAt, slot.capturedAt });
     }
     return messages;
 }
@@ -82,6 +128,8 @@ int JackCapture::Process(jack_nframes_t frames)
         slot.frame = period->FirstFrame() + event.time;
         slot.offsetInPeriod = event.time;
         slot.arrivedAt = period->TimeOfFrame(event.time);
+        const auto jackNs = static_cast<int64_t>(jack_frames_to_time(client_, slot.frame)) * 1000;
+        slot.capturedAt = std::chrono::steady_clock::time_point(std::chrono::nanoseconds(jackNs + steadyMinusJackNs_));
     }
     count_.store(count, std::memory_order_release);
     return 0;
