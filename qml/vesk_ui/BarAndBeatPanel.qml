@@ -174,7 +174,7 @@ Item {
                     showZeroMark: false
                     visible: root.hasMicroshift
 
-                    VeskToolTip {
+                    VeskLazyToolTip {
                         visible: inSlider.hovered || inSlider.activeFocus
                         delay: 500
                         text: "Value: " + inSlider.value.toFixed(0)

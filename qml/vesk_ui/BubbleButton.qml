@@ -31,7 +31,7 @@ DelayButton {
 
     VeskTheme { id: theme }
 
-    VeskToolTip {
+    VeskLazyToolTip {
         id: toolTip
         visible: control.hovered && text !== ""
         delay: 500

@@ -301,7 +301,7 @@ Item {
                     elide: Text.ElideRight
                 }
 
-                VeskToolTip {
+                VeskLazyToolTip {
                     text: rowLabel.text
                     visible: rowMouseArea.containsMouse && rowLabel.truncated
                     delay: 1000

@@ -27,7 +27,7 @@ TabButton {
         text: control.text
     }
 
-    VeskToolTip {
+    VeskLazyToolTip {
         id: toolTip
         visible: control.hovered && text !== ""
         delay: 500

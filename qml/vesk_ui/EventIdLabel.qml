@@ -43,7 +43,7 @@ Item {
             selectByMouse: true
             selectionColor: "transparent"
 
-            VeskToolTip {
+            VeskLazyToolTip {
                 text: "Click to Copy to Clipboard"
                 visible: idMouseArea.containsMouse
                 delay: 1000

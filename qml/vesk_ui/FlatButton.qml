@@ -19,7 +19,7 @@ Button {
 
     VeskTheme { id: theme }
 
-    VeskToolTip {
+    VeskLazyToolTip {
         id: toolTip
         visible: control.hovered && text !== ""
         delay: 500

@@ -77,7 +77,7 @@ Item {
             }
         }
 
-        VeskToolTip {
+        VeskLazyToolTip {
             id: toolTip
             visible: button.hovered && text !== ""
             delay: 500

@@ -208,7 +208,7 @@ Window {
 
                                     HoverHandler { id: sourceNameHover }
 
-                                    VeskToolTip {
+                                    VeskLazyToolTip {
                                         text: sourceRow.displayname
                                         visible: sourceNameHover.hovered && sourceName.truncated
                                         delay: 1000
@@ -326,7 +326,7 @@ Window {
 
                                         HoverHandler { id: summaryHover }
 
-                                        VeskToolTip {
+                                        VeskLazyToolTip {
                                             text: instanceRow.summary
                                             visible: summaryHover.hovered && summaryText.truncated
                                             delay: 1000

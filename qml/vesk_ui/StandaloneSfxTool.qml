@@ -152,7 +152,7 @@ EditTool {
                 customDisplayFunction: (number) => SfxValues.decibels(number).toFixed(3)
                 customInvertFunction: (text) => Math.exp(parseFloat(text) / 25)
 
-                VeskToolTip {
+                VeskLazyToolTip {
                     objectName: "volumeToolTip"
                     visible: volumeSlider.hovered || volumeSlider.activeFocus
                     delay: 500
@@ -175,7 +175,7 @@ EditTool {
                 value: 50
                 zeroMark: 50
 
-                VeskToolTip {
+                VeskLazyToolTip {
                     objectName: "panToolTip"
                     visible: panSlider.hovered || panSlider.activeFocus
                     delay: 500

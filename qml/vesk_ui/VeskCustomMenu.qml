@@ -4,7 +4,7 @@ import QtQuick.Layouts
 
 // Dark menu whose items show their action's shortcut in the platform's notation.
 Menu {
-    id: menu
+    id: control
 
     // Held as a property: a child item of a Menu would become a menu entry.
     readonly property VeskTheme theme: VeskTheme {}
@@ -62,7 +62,7 @@ Menu {
 
         background: Rectangle {
             implicitHeight: 40
-            color: menuItem.highlighted ? menu.theme.default_selected_color : menu.backgroundColor
+            color: menuItem.highlighted ? control.theme.default_selected_color : control.backgroundColor
         }
 
         contentItem: RowLayout {
@@ -70,9 +70,9 @@ Menu {
                 id: label
                 Layout.fillWidth: true
                 text: menuItem.text
-                font.pixelSize: menu.theme.default_font.pixelSize
-                color: menuItem.enabled ? menu.theme.light_text_color
-                                        : Qt.darker(menu.theme.light_text_color, 2.5)
+                font.pixelSize: control.theme.default_font.pixelSize
+                color: menuItem.enabled ? control.theme.light_text_color
+                                        : Qt.darker(control.theme.light_text_color, 2.5)
                 horizontalAlignment: Text.AlignLeft
                 verticalAlignment: Text.AlignVCenter
                 elide: Text.ElideRight
@@ -81,9 +81,9 @@ Menu {
                 id: shortcutText
                 visible: !menuItem.subMenu
                 leftPadding: 20
-                text: menuItem.action ? menu.formatShortCutAsNativeString(menuItem.action.shortcut) : ""
-                font.pixelSize: menu.theme.default_font.pixelSize
-                color: Qt.darker(menu.theme.light_text_color, 2.5)
+                text: menuItem.action ? control.formatShortCutAsNativeString(menuItem.action.shortcut) : ""
+                font.pixelSize: control.theme.default_font.pixelSize
+                color: Qt.darker(control.theme.light_text_color, 2.5)
                 verticalAlignment: Text.AlignVCenter
             }
             Item {}

@@ -12,7 +12,7 @@ VeskCustomSlider {
     customDisplayFunction: function (position) { return (25 * Math.log(position)).toFixed(3) }
     customInvertFunction: function (text) { return Math.exp(parseFloat(text) / 25) }
 
-    VeskToolTip {
+    VeskLazyToolTip {
         visible: control.hovered || control.activeFocus
         delay: 500
         text: "Value: " + (25 * Math.log(control.value)).toFixed(1) + " dB"

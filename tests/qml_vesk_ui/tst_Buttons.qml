@@ -166,6 +166,25 @@ Item {
             compare(button.toolTip.delay, 500)
         }
 
+        // The popup exists only from the hover until it has closed, and shows the button's text.
+        function test_toolTipPopupIsMadeOnHoverAndDroppedAfterClosing() {
+            const button = createTemporaryObject(flatButtonComponent, scene)
+            button.toolTip.text = "Choose a folder"
+            compare(findChild(button, "toolTipPopup"), null)
+            mouseMove(button, 5, 5)
+            tryVerify(() => findChild(button, "toolTipPopup") !== null)
+            const popup = findChild(button, "toolTipPopup")
+            compare(popup.delay, 500)
+            tryVerify(() => popup.opened)
+            compare(popup.text, "Choose a folder")
+            // Placed against the whole button, as a tool tip declared in it was.
+            compare(Qt.size(popup.parent.width, popup.parent.height), Qt.size(button.width, button.height))
+            mouseMove(scene, scene.width - 1, scene.height - 1)
+            tryVerify(() => findChild(button, "toolTipPopup") === null)
+            mouseMove(button, 5, 5)
+            tryVerify(() => findChild(button, "toolTipPopup") !== null && findChild(button, "toolTipPopup").opened)
+        }
+
         function test_flatButtonColours_data() {
             return [
                 { tag: "default at rest", isDefault: true, enabled: true, hover: false, colour: "#26a5de" },

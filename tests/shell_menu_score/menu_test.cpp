@@ -1,6 +1,6 @@
 // The menu on its real document: the controller's relays of the menu's signals, the enabled states
 // the controller and the product set, the shortcuts (Ctrl+S saving only while a save is possible),
-// and the About entry opening the About window.
+// the About entry opening the About window, and the sub-menus made on the first opening.
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -13,7 +13,9 @@
 
 #include <functional>
 #include <memory>
+#include <iterator>
 #include <string>
+#include <utility>
 
 #include "menu/responsive_menu_controller.h"
 #include "menu_score_fixture.h"
@@ -253,6 +255,65 @@ TEST_F(MenuTest, ShortcutsFireTheirEntries)
         QTest::keyClick(&window_, c.key, c.modifiers);
         EXPECT_EQ(relayed.count(), 1);
     }
+}
+
+// The texts of a menu's entries in order; a separator has none.
+QStringList EntryTexts(QObject* menu)
+{
+    QStringList texts;
+    for (int i = 0; i < menu->property("count").toInt(); ++i) {
+        QQuickItem* item = nullptr;
+        QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, item), Q_ARG(int, i));
+        texts << (item != nullptr ? item->property("text").toString() : QStringLiteral("?"));
+    }
+    return texts;
+}
+
+// The sub-menus are made when the menu first opens: each shows its entries in order, and the
+// shortcuts still fire once the menu has closed again.
+TEST_F(MenuTest, OpenedMenuShowsEveryEntryAndLeavesTheShortcutsWorking)
+{
+    controller_->UpdateUndoRedoState(true, true, true, true);
+    ShowWindow();
+    auto* popup = menu_->findChild<QObject*>(QStringLiteral("menuPopup"));
+    ASSERT_NE(popup, nullptr);
+    QTest::mouseClick(&window_, Qt::LeftButton, {}, QPoint(10, 10));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popup->property("opened").toBool(); }));
+
+    const std::pair<QString, QStringList> subMenus[] = {
+        {"File", {"Download Latest Log", "", "View Past Logs...", "Save Edits", "Share Edits", "", "Quit Quenta"}},
+        {"Edit", {"Undo", "Redo", "", "Delete", "Select All"}},
+        {"Player", {"Play/Pause", "Stop", "Advance", "", "Jump to Bar...", "Previous Marker", "Next Marker",
+                    "Previous Bar", "Next Bar"}},
+        {"View", {"Zoom In Timeline", "Zoom Out Timeline"}},
+        {"Tools", {"Audio Manager...", "MIDI Manager...", "OSC Manager...", "Output Paths..."}},
+        {"Help", {"About Quenta...", "VESK Support Center..."}},
+    };
+    ASSERT_EQ(popup->property("count").toInt(), static_cast<int>(std::size(subMenus)));
+    for (int i = 0; i < popup->property("count").toInt(); ++i) {
+        QQuickItem* row = nullptr;
+        QMetaObject::invokeMethod(popup, "itemAt", Q_RETURN_ARG(QQuickItem*, row), Q_ARG(int, i));
+        ASSERT_NE(row, nullptr);
+        const auto& [title, entries] = subMenus[i];
+        EXPECT_EQ(row->property("text").toString(), title);
+        auto* subMenu = qvariant_cast<QObject*>(row->property("subMenu"));
+        ASSERT_NE(subMenu, nullptr) << title.toStdString();
+        EXPECT_EQ(EntryTexts(subMenu), entries) << title.toStdString();
+    }
+
+    QMetaObject::invokeMethod(popup, "close");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !popup->property("visible").toBool(); }));
+    QSignalSpy undone(controller_.get(), &Menu::UndoRequested);
+    QSignalSpy zoomed(controller_.get(), &Menu::ZoomInRequested);
+    QTest::keyClick(&window_, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(&window_, Qt::Key_Equal);
+    EXPECT_EQ(undone.count(), 1);
+    EXPECT_EQ(zoomed.count(), 1);
+
+    // Opening again adds nothing.
+    QTest::mouseClick(&window_, Qt::LeftButton, {}, QPoint(10, 10));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popup->property("opened").toBool(); }));
+    EXPECT_EQ(popup->property("count").toInt(), static_cast<int>(std::size(subMenus)));
 }
 
 TEST_F(MenuTest, CtrlSSavesOnlyWhileASaveIsPossible)

@@ -119,7 +119,7 @@ Window {
                     customInvertFunction: (text) => Math.exp(parseFloat(text) / 25)
                     onMoved: root.outputVolume = value
 
-                    VeskToolTip {
+                    VeskLazyToolTip {
                         visible: volumeSlider.hovered || volumeSlider.pressed
                         delay: 500
                         text: qsTr("Value: ") + root.decibels(volumeSlider.value).toFixed(1) + " dB"

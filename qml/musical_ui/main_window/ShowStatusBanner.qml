@@ -138,7 +138,7 @@ Item {
                     acceptedButtons: Qt.NoButton
                 }
 
-                VeskToolTip {
+                VeskLazyToolTip {
                     text: banner.songTitle
                     delay: 1000
                     timeout: 5000

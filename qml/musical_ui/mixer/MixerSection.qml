@@ -62,7 +62,7 @@ Rectangle {
                     hoverEnabled: true
                 }
 
-                VeskToolTip {
+                VeskLazyToolTip {
                     visible: titleHover.containsMouse && section.tooltip !== ""
                     delay: 500
                     text: section.tooltip

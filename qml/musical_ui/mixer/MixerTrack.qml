@@ -71,7 +71,7 @@ RowLayout {
             hoverEnabled: true
         }
 
-        VeskToolTip {
+        VeskLazyToolTip {
             visible: nameHover.containsMouse && nameText.truncated
             delay: 500
             text: track.trackName

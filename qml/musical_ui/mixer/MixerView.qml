@@ -67,7 +67,7 @@ Item {
                             hoverEnabled: true
                         }
 
-                        VeskToolTip {
+                        VeskLazyToolTip {
                             visible: clickLabelHover.containsMouse
                             delay: 500
                             text: "Click volume cannot be muted"

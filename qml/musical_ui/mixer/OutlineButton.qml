@@ -58,7 +58,7 @@ Item {
         onClicked: control.clicked()
     }
 
-    VeskToolTip {
+    VeskLazyToolTip {
         visible: control.hovered && control.toolTipText !== ""
         delay: 500
         text: control.toolTipText

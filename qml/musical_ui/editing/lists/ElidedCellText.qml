@@ -8,7 +8,7 @@ ListCellText {
 
     HoverHandler { id: hover }
 
-    VeskToolTip {
+    VeskLazyToolTip {
         text: cell.text
         delay: 1000
         timeout: 5000

@@ -120,7 +120,7 @@ Item {
                         onClicked: root.attaccaStateChanged(row.song_number)
                     }
 
-                    VeskToolTip {
+                    VeskLazyToolTip {
                         objectName: "stateToolTip"
                         delay: 500
                         visible: stateArea.containsMouse
