@@ -11,9 +11,9 @@ constexpr size_t kMaxCountdownBeats = 5;
 
 // The beats leading to the caesura: from the first beat at or after it (the last beat when none
 // is), back at most five beats, never taking the song's first beat.
-std::list<unsigned> ChooseCountdown(unsigned tickIndex, const std::list<unsigned>& beats)
+std::pmr::list<unsigned> ChooseCountdown(unsigned tickIndex, const std::list<unsigned>& beats)
 {
-    std::list<unsigned> countdown;
+    std::pmr::list<unsigned> countdown;
     if (beats.empty())
         return countdown;
     auto beat = std::lower_bound(beats.begin(), beats.end(), tickIndex);
@@ -44,6 +44,21 @@ CountdownCaesura::CountdownCaesura(unsigned tickIndex, std::list<unsigned> beatT
 
 CountdownCaesura::CountdownCaesura(const CountdownCaesura& other) = default;
 CountdownCaesura::CountdownCaesura(CountdownCaesura&& other) = default;
+
+CountdownCaesura::CountdownCaesura(const CountdownCaesura& other, const allocator_type& allocator)
+    : CL::Caesura(other)
+    , countdown_(other.countdown_, allocator)
+    , zeroCountReported_(other.zeroCountReported_)
+{
+}
+
+CountdownCaesura::CountdownCaesura(CountdownCaesura&& other, const allocator_type& allocator)
+    : CL::Caesura(std::move(other))
+    , countdown_(std::move(other.countdown_), allocator)
+    , zeroCountReported_(other.zeroCountReported_)
+{
+}
+
 CountdownCaesura& CountdownCaesura::operator=(const CountdownCaesura& other) = default;
 CountdownCaesura& CountdownCaesura::operator=(CountdownCaesura&& other) = default;
 CountdownCaesura::~CountdownCaesura() = default;

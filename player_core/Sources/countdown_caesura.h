@@ -2,19 +2,26 @@
 
 #include <cstdint>
 #include <list>
+#include <memory_resource>
 #include <ostream>
 
 #include "vesk_core/events.h"
 
 // A caesura with the beats that count in to it: up to five beat ticks, ascending, ending on the
 // first beat at or after the caesura. A caesura with no beat before it has no countdown.
+// Allocator-aware: a copy made into a pmr container keeps its countdown in that container's
+// resource.
 class CountdownCaesura : public CL::Caesura {
 public:
+    using allocator_type = std::pmr::polymorphic_allocator<>;
+
     CountdownCaesura();
     // Chooses the countdown from the song's beat ticks (ascending).
     CountdownCaesura(unsigned tickIndex, std::list<unsigned> beatTicks);
     CountdownCaesura(const CountdownCaesura& other);
     CountdownCaesura(CountdownCaesura&& other);
+    CountdownCaesura(const CountdownCaesura& other, const allocator_type& allocator);
+    CountdownCaesura(CountdownCaesura&& other, const allocator_type& allocator);
     CountdownCaesura& operator=(const CountdownCaesura& other);
     CountdownCaesura& operator=(CountdownCaesura&& other);
     ~CountdownCaesura() override;
@@ -40,6 +47,6 @@ public:
     void WriteString(std::ostream& os) const override;
 
 private:
-    std::list<unsigned> countdown_;
+    std::pmr::list<unsigned> countdown_;
     bool zeroCountReported_ = false;
 };

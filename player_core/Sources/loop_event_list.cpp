@@ -37,8 +37,16 @@ LoopEvent& OrThrow(LoopEvent* found, const char* message)
 } // namespace
 
 LoopEventList::LoopEventList() = default;
-LoopEventList::LoopEventList(const LoopEventList& other) = default;
-LoopEventList& LoopEventList::operator=(const LoopEventList& other) = default;
+LoopEventList::LoopEventList(const LoopEventList& other)
+    : events_(other.events_, &nodes_)
+{
+}
+
+LoopEventList& LoopEventList::operator=(const LoopEventList& other)
+{
+    events_ = other.events_;
+    return *this;
+}
 LoopEventList::~LoopEventList() = default;
 
 bool LoopEventList::InsertLoopEvent(const LoopEvent& event)

@@ -3,11 +3,13 @@
 #include <cstdint>
 #include <functional>
 #include <list>
+#include <memory_resource>
 
 #include "loop_event.h"
 
 // The loop events holding the playback position, kept in LoopEvent order and never holding two
-// equal events. An event is live while it is not canceled. No lock of its own.
+// equal events. An event is live while it is not canceled. No lock of its own. Removed events'
+// nodes stay in the list's own pool, so that refilling it allocates nothing.
 class LoopEventList {
 public:
     LoopEventList();
@@ -55,7 +57,8 @@ private:
     bool Any_(const Predicate& match) const;
     void RemoveFirstAndEqual_(const Predicate& match);
 
-    std::list<LoopEvent> events_;
+    std::pmr::unsynchronized_pool_resource nodes_;
+    std::pmr::list<LoopEvent> events_{ &nodes_ };
 };
 
 void print_loops(const LoopEventList& loops);

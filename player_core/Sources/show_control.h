@@ -6,6 +6,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <memory_resource>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -185,7 +186,10 @@ private:
     vesk_midi::ShowData& showData_;
     std::atomic<unsigned> caesuraTickIndex_{ 0 };
     CaesuraCounter caesuraCounter_;
-    std::deque<CountdownCaesura> caesuraStack_;
+    // Keeps the stack's blocks and the countdowns of its copies across songs, so that queueing a
+    // caesura allocates nothing once the stack has been that deep.
+    std::pmr::unsynchronized_pool_resource caesuraStackMemory_;
+    std::pmr::deque<CountdownCaesura> caesuraStack_{ &caesuraStackMemory_ };
     bool caesuraPending_ = false;
     bool caesuraPost_ = false;
     bool caesuraCountOnSeek_ = false;

@@ -76,7 +76,7 @@ std::pair<bool, unsigned> ShowControl::FindNextControlEventOnSeek(unsigned targe
     if (skipCaesuraAtTarget || !caesuraCounter_.HasCaesuraAtTickIndex(target))
         return { false, 0 };
 
-    const CountdownCaesura caesura = caesuraCounter_.GetCountdownCaesuraAtTickIndex(target);
+    const CountdownCaesura& caesura = caesuraCounter_.GetCountdownCaesuraAtTickIndex(target);
     if (!caesuraPost_) {
         if (caesuraStack_.empty())
             caesuraStack_.push_back(caesura);

@@ -82,10 +82,7 @@ void PlayThroughTheFlow(MidiPlayer& player)
     player.Seek(0);
 }
 
-// Disabled until the flow control stops allocating on the playback thread: 13 allocations remain
-// in the measured pass, from its linked lists (the caesura stack and the loop events filled as a
-// vamp or caesura is met) and from the flow-control seek after a caesura hold.
-TEST(PlaybackAllocations, DISABLED_NoneOnThePlaybackThreadAfterWarmUp)
+TEST(PlaybackAllocations, NoneOnThePlaybackThreadAfterWarmUp)
 {
     auto sink = std::make_shared<DiscardingSink>();
     PlayerFixture f([](vesk::fixtures::ShowBuilder& show) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <list>
+#include <memory_resource>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -88,9 +90,16 @@ TEST(CountdownCaesura, CopiesKeepTheCountdownAndTheReportedFlag)
     const CountdownCaesura copy = c;
     CountdownCaesura assigned;
     assigned = c;
-    for (const CountdownCaesura* each : { &copy, static_cast<const CountdownCaesura*>(&assigned) }) {
+    // Copies made into a container with its own memory resource, by copy and by move.
+    std::pmr::unsynchronized_pool_resource pool;
+    std::pmr::deque<CountdownCaesura> queued(&pool);
+    queued.push_back(c);
+    queued.push_back(CountdownCaesura(c));
+    const std::vector<const CountdownCaesura*> copies { &copy, &assigned, &queued[0], &queued[1] };
+    for (const CountdownCaesura* each : copies) {
         EXPECT_TRUE(each->GetZeroCountHasBeenReported());
         EXPECT_EQ(each->GetFirstCountdownTickIndex(), 5760u);
+        EXPECT_EQ(CountdownsAt(*each, { 5760, 9600 }), (std::vector<int> { 4, 0 }));
         EXPECT_TRUE(*each == c);
     }
     EXPECT_FALSE(c == CountdownCaesura(9700, BeatsEvery(960, 14)));
