@@ -25,6 +25,7 @@
 #include <string>
 
 #include "app/quenta_app.h"
+#include "load_average.h"
 #include "platform_testing/dummy_jack_server.h"
 #include "platform_testing/midi_capture_port.h"
 #include "platform_testing/program_data_home.h"
@@ -49,16 +50,6 @@ double Seconds(clockid_t clock)
     timespec now{};
     clock_gettime(clock, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-}
-
-std::string LoadAverage()
-{
-    double load[3] = {};
-    if (getloadavg(load, 3) != 3)
-        return "unknown";
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2f %.2f %.2f", load[0], load[1], load[2]);
-    return text;
 }
 
 std::string Quoted(const std::string& text)

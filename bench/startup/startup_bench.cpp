@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "load_average.h"
 #include "peak_memory.h"
 #include "platform_testing/program_data_home.h"
 #include "platform_testing/temp_folder.h"
@@ -89,16 +90,6 @@ double Median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
     return values.empty() ? 0.0 : values[values.size() / 2];
-}
-
-std::string LoadAverage()
-{
-    double load[3] = {};
-    if (getloadavg(load, 3) != 3)
-        return "unknown";
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2f %.2f %.2f", load[0], load[1], load[2]);
-    return text;
 }
 
 void MeasureShow(const std::string& label, const std::string& source, const std::string& folderName, int runs)

@@ -128,17 +128,6 @@ private:
     static inline QtMessageHandler previous_ = nullptr;
 };
 
-std::vector<uint8_t> SmallJpeg()
-{
-    QImage image(4, 4, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPG");
-    return {bytes.begin(), bytes.end()};
-}
-
 ProductConstants Quiet()
 {
     ProductConstants constants = qt::QuentaPlayerFactory::Constants();

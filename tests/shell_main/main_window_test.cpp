@@ -35,6 +35,7 @@ using vesk::fixtures::TempFolder;
 using vesk::qt::MusicalMainController;
 using vesk::qt::QuentaPlayerFactory;
 using vesk::shell_test::ShowFolder;
+using vesk::shell_test::SmallJpeg;
 using vesk::shell_test::TestPlayerFactory;
 using vesk::shell_test::TwoSongShow;
 
@@ -60,17 +61,6 @@ std::vector<ShownDialog> ShownDialogs()
             shown.push_back({window->property("title").toString().toStdString(),
                              window->property("text").toString().toStdString()});
     return shown;
-}
-
-std::vector<uint8_t> SmallJpeg()
-{
-    QImage image(4, 4, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPG");
-    return {bytes.begin(), bytes.end()};
 }
 
 ProductConstants Quiet(ProductConstants constants)

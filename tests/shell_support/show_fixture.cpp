@@ -1,10 +1,25 @@
 #include "show_fixture.h"
 
+#include <QBuffer>
+#include <QByteArray>
+#include <QImage>
+
 #include "player_chain/quenta2_interface.h"
 #include "sequencer/recording_sink.h"
 #include "vesk_core/events.h"
 
 namespace vesk::shell_test {
+
+std::vector<uint8_t> SmallJpeg()
+{
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG");
+    return {bytes.begin(), bytes.end()};
+}
 
 fixtures::ShowBuilder TwoSongShow()
 {

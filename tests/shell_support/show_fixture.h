@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform_testing/show_builder.h"
 #include "platform_testing/temp_folder.h"
@@ -22,6 +24,9 @@ fixtures::ShowBuilder TwoSongShow();
 std::unique_ptr<Interface> OpenProductInterface(const std::string& showFolder,
                                                 const std::string& settingsFolder,
                                                 std::shared_ptr<PlayerOscCallback> osc = nullptr);
+
+// A valid JPEG of 4x4 pixels, as album art.
+std::vector<uint8_t> SmallJpeg();
 
 // A show folder written from a builder.
 class ShowFolder {

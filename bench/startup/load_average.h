@@ -1,0 +1,6 @@
+#pragma once
+
+#include <string>
+
+// The machine's load average over 1, 5 and 15 minutes as "a b c", or "unknown".
+std::string LoadAverage();
