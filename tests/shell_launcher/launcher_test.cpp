@@ -175,6 +175,16 @@ protected:
         });
     }
 
+    // The service takes every request and never answers.
+    void ServeSilence()
+    {
+        service_.SetHandler([](const fake::Request&) {
+            fake::Response response;
+            response.noReply = true;
+            return response;
+        });
+    }
+
     // The file list names one song the show folder lacks; its transfer waits for `gate` when given.
     void ServeOneMissingSong(std::shared_ptr<fake::Gate> gate = nullptr)
     {
@@ -362,11 +372,7 @@ TEST_F(LauncherTest, ASilentServiceIsGivenUpAndTheShowOpens)
 {
     WriteShow();
     WriteSettings();
-    service_.SetHandler([](const fake::Request&) {
-        fake::Response response;
-        response.noReply = true;
-        return response;
-    });
+    ServeSilence();
     vesk::networking::SetRequestTimeout(std::chrono::milliseconds(300));
     std::string errors;
     Launch(&errors);
@@ -382,11 +388,7 @@ TEST_F(LauncherTest, AQuitRequestWhileTheServiceIsSilentEndsTheProgram)
 {
     WriteShow();
     WriteSettings();
-    service_.SetHandler([](const fake::Request&) {
-        fake::Response response;
-        response.noReply = true;
-        return response;
-    });
+    ServeSilence();
     StartLaunch();
     const bool asked = QTest::qWaitFor([this] { return !service_.Requests().empty(); }, 10000);
     const int status = ExitStatusAfter([] { QCoreApplication::quit(); });
