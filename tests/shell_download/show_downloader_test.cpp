@@ -282,6 +282,8 @@ TEST_F(ShowDownloaderTest, EachErrorIsShownAndAcknowledgingItLetsTheProgramGoOn)
                       std::string::npos)
                 << errors;
         }
+        // The screen hides by a call queued after the dialog's.
+        QTest::qWaitFor([this, &c] { return Screen()->isVisible() == c.screenStays; }, 5000);
         EXPECT_EQ(Screen()->isVisible(), c.screenStays);
         EXPECT_EQ(complete_->load(), 0);
 
