@@ -8,10 +8,19 @@
 
 #include <filesystem>
 #include <iostream>
+#include <mutex>
 
 namespace vesk_download {
 
 namespace {
+
+// One whole line on standard error: the file threads report their failures at the same time.
+void WriteErrorLine(const std::string& line)
+{
+    static std::mutex errorMutex;
+    const std::lock_guard lock(errorMutex);
+    std::cerr << line << std::endl;
+}
 
 using vesk::networking::DownloadCallbacks;
 using vesk::networking::ShowInfo;
@@ -87,7 +96,7 @@ void recordRefusedPath(DownloadThreadList& threads, const std::string& path,
 {
     auto state = std::make_unique<DownloadThread>();
     state->message = "Refused a file name from the service that leaves the show folder: \"" + path + "\"";
-    std::cerr << state->message << std::endl;
+    WriteErrorLine(state->message);
     if (callbacks && callbacks->failureCallback)
         callbacks->failureCallback(state->message);
     threads.emplace_back(std::thread(), std::move(state));
@@ -178,7 +187,7 @@ void DownloadThread::Run(const std::string& /*name*/, const std::string& url, co
             message = fetched ? vesk::networking::FailedRequestText(200, {}, vesk::networking::NetworkFailure::None)
                               : downloader.failureText;
             if (!cancelled(stop))
-                std::cerr << vesk::networking::NetworkErrorText() << std::endl;
+                WriteErrorLine(vesk::networking::NetworkErrorText());
             return;
         }
         std::filesystem::rename(partial, path);
@@ -189,12 +198,12 @@ void DownloadThread::Run(const std::string& /*name*/, const std::string& url, co
         std::error_code ignored;
         std::filesystem::remove(partial, ignored);
         message = error.what();
-        std::cerr << message << std::endl;
+        WriteErrorLine(message);
     } catch (...) {
         std::error_code ignored;
         std::filesystem::remove(partial, ignored);
         message = vesk::networking::NetworkErrorText();
-        std::cerr << message << std::endl;
+        WriteErrorLine(message);
     }
 }
 
@@ -256,7 +265,7 @@ vesk::networking::ShowInfo PerformShowDownload(const vesk::core::CredentialBytes
     try {
         return downloadShow(credential, std::move(callbacks), cancel, std::move(showFolder), productType, plan);
     } catch (const std::exception& error) {
-        std::cerr << error.what() << std::endl;
+        WriteErrorLine(error.what());
         throw;
     }
 }

@@ -170,7 +170,7 @@ private:
     // Handles what waits in the status inbox, at most once a frame and never sooner after an update
     // than that update took: a flood of reports (a stream of song changes) costs the window one
     // update at a time, with the newest state, and leaves the GUI thread time for the rest.
-    void TakePlayerStatus_();
+    Q_INVOKABLE void TakePlayerStatus_();
     // The flow-control badge: its text, the count when there is one, the colour of its kind.
     void ShowFlowControl_(const QString& text, int value);
     // The timeline and the edit panel follow the loaded song; the mixer is rebuilt for it, at the

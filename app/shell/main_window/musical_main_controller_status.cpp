@@ -83,7 +83,9 @@ void MusicalMainController::PostPlayerStatus(int code, int value, const char* te
     // destructor waits for a report in flight before it goes on.
     if (!statusInbox_.Put(StatusReport{code, value, QString::fromUtf8(text != nullptr ? text : "")}))
         return;
-    QMetaObject::invokeMethod(this, &MusicalMainController::TakePlayerStatus_, Qt::QueuedConnection);
+    // By name, so that Qt makes the queued call itself: a call object made here on the channel's
+    // thread would be handed over through Qt's queue, which ThreadSanitizer cannot see.
+    QMetaObject::invokeMethod(this, "TakePlayerStatus_", Qt::QueuedConnection);
 }
 
 void MusicalMainController::TakePlayerStatus_()
