@@ -1,8 +1,8 @@
 #include <benchmark/benchmark.h>
 
 #include "gui_update.h"
-#include "idle_player.h"
-#include "test_song.h"
+#include "player_core_testing/idle_player.h"
+#include "player_core_testing/test_song.h"
 #include "vesk_core/event_observer.h"
 
 namespace {

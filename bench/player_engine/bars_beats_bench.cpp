@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "show_folder_fixture.h"
+#include "player_core_testing/show_folder_fixture.h"
 #include "vesk_core/events.h"
 
 namespace {

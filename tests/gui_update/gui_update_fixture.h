@@ -5,10 +5,10 @@
 #include <memory>
 
 #include "gui_update.h"
-#include "idle_player.h"
+#include "player_core_testing/idle_player.h"
 #include "platform_testing/capturing_observer.h"
 #include "test_position.h"
-#include "test_song.h"
+#include "player_core_testing/test_song.h"
 
 // The updater with its protected position step reachable.
 class TestableGuiUpdate : public gui::GuiUpdate {

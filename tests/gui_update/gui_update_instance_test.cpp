@@ -8,7 +8,7 @@
 
 #include "gui_update.h"
 #include "gui_update_interval.h"
-#include "idle_player.h"
+#include "player_core_testing/idle_player.h"
 #include "test_position.h"
 
 namespace {

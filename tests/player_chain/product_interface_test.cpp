@@ -10,7 +10,7 @@
 #include "chain_fixture.h"
 #include "gui_update.h"
 #include "platform_testing/capturing_observer.h"
-#include "platform_testing/recording_osc_callback.h"
+#include "player_core_testing/recording_osc_callback.h"
 #include "platform_testing/wait_until.h"
 #include "player_state.h"
 #include "show_control.h"

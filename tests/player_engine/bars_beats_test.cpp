@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "bar_beat_search.h"
-#include "show_folder_fixture.h"
+#include "player_core_testing/show_folder_fixture.h"
 #include "tempo_display_reduction.h"
 #include "vesk_core/events.h"
 

@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "show_folder_fixture.h"
+#include "player_core_testing/show_folder_fixture.h"
 #include "vesk_core/change_log.h"
 
 namespace fs = std::filesystem;

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform_testing/temp_folder.h"
-#include "player_doubles.h"
+#include "player_core_testing/player_doubles.h"
 
 namespace fs = std::filesystem;
 using vesk::fixtures::TempFolder;

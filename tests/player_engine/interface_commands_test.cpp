@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "show_folder_fixture.h"
+#include "player_core_testing/show_folder_fixture.h"
 #include "vesk_core/callback_dispatcher.h"
 #include "vesk_core/notify_names.h"
 #include "vesk_midi/frame_rate.h"

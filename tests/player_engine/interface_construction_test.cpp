@@ -9,7 +9,7 @@
 #include "kit/errors.h"
 #include "kit/path.h"
 #include "kit/thread_names.h"
-#include "show_folder_fixture.h"
+#include "player_core_testing/show_folder_fixture.h"
 #include "show_folder_files.h"
 #include "vesk_core/change_log.h"
 #include "vesk_core/directories.h"

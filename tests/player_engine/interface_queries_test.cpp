@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "show_folder_fixture.h"
+#include "player_core_testing/show_folder_fixture.h"
 #include "vesk_core/caesura_targets.h"
 #include "vesk_core/events.h"
 

@@ -9,7 +9,7 @@
 
 #include "gui_update.h"
 #include "platform_testing/capturing_observer.h"
-#include "show_folder_fixture.h"
+#include "player_core_testing/show_folder_fixture.h"
 #include "vesk_core/callback_dispatcher.h"
 #include "vesk_core/gui_dispatcher.h"
 #include "vesk_core/notify_names.h"

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "kit/path.h"
-#include "show_folder_fixture.h"
+#include "player_core_testing/show_folder_fixture.h"
 
 namespace fs = std::filesystem;
 using vesk::fixtures::FacadeFixture;

@@ -12,7 +12,7 @@
 #include "find_next_control_event_result.h"
 #include "platform_testing/call_log.h"
 #include "platform_testing/capturing_observer.h"
-#include "platform_testing/recording_osc_callback.h"
+#include "player_core_testing/recording_osc_callback.h"
 #include "platform_testing/show_builder.h"
 #include "player.h"
 #include "player_osc_callback.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform_testing/capturing_observer.h"
-#include "platform_testing/recording_osc_callback.h"
+#include "player_core_testing/recording_osc_callback.h"
 #include "platform_testing/sounding_notes.h"
 #include "platform_testing/temp_folder.h"
 #include "player_chain/quenta2_interface.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "initializing_osc_callback.h"
-#include "platform_testing/recording_osc_callback.h"
+#include "player_core_testing/recording_osc_callback.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "show_folder_fixture.h"
+#include "player_core_testing/show_folder_fixture.h"
 
 namespace vesk::fixtures {
 

@@ -1,4 +1,4 @@
-#include "player_doubles.h"
+#include "player_core_testing/player_doubles.h"
 
 #include <stdexcept>
 

@@ -1,4 +1,4 @@
-#include "platform_testing/recording_osc_callback.h"
+#include "player_core_testing/recording_osc_callback.h"
 
 #include <utility>
 

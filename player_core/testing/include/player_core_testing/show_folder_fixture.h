@@ -5,7 +5,7 @@
 
 #include "platform_testing/show_builder.h"
 #include "platform_testing/temp_folder.h"
-#include "player_doubles.h"
+#include "player_core_testing/player_doubles.h"
 
 namespace vesk::fixtures {
 
