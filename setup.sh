@@ -19,6 +19,7 @@ packages=(
   xvfb xauth openbox
   libqt6svg6 qml6-module-qtqml-models
   libtsl-ordered-map-dev
+  python3
 )
 
 missing=()
