@@ -31,7 +31,6 @@ LAYERS = {
 UNRESTRICTED = {"tests"}
 
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".c")
-SKIPPED_FOLDERS = {".git", "build", "build-tsan", "build-fuzz"}
 
 
 def reachable(layer):
@@ -54,7 +53,7 @@ def layer_of(path):
 
 def source_files(root):
     for folder, subfolders, files in os.walk(root):
-        subfolders[:] = sorted(d for d in subfolders if d not in SKIPPED_FOLDERS and not d.startswith("build"))
+        subfolders[:] = sorted(d for d in subfolders if not d.startswith((".", "build")))
         for name in sorted(files):
             if name.endswith(SOURCE_SUFFIXES):
                 yield os.path.relpath(os.path.join(folder, name), root).replace(os.sep, "/")
