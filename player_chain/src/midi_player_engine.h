@@ -29,9 +29,12 @@
 // "MidiPlayback" thread (or, with the manual clock, the test) runs stretch by stretch, with MIDI
 // time code and beat clock beside the song.
 //
-// mutex_ guards everything the output side holds and is a leaf: no ShowControl, GUI updater,
-// notification or completion call is made while it is held. Sends to the sink happen under it,
-// so a stop's note-offs can never be overtaken by a note of the stretch being played.
+// mutex_ guards the engine's state and is a leaf: no ShowControl, GUI updater, notification or
+// completion call is made while it is held, and nothing is sent under it. Messages are decided
+// under the lock and queued in the outbox; only the thread that runs the playback loop (the
+// "MidiPlayback" thread, or with the manual clock the caller) sends them, outside the lock. So a
+// transport call never waits for a send, and a stop's note-offs, queued behind the message being
+// sent, can never be overtaken by it.
 class MidiPlayer::Engine {
 public:
     using TimePoint = sequencer::PlaybackClock::time_point;
@@ -130,8 +133,16 @@ private:
     void ApplyLevelLocked(TimePoint now);
     // Sends the mixer's program and pan where the user changed them since the last send.
     void FollowMixerLocked(TimePoint now);
+    // Queues the message for the sink; FlushLocked sends it. SendLocked also follows the notes.
+    void QueueLocked(const uint8_t* bytes, size_t size, TimePoint deadline);
     void SendLocked(const uint8_t* bytes, size_t size, TimePoint deadline);
     void SendEventLocked(sequencer::ScheduledEvent event, TimePoint deadline, double level);
+    // Sends what is queued, with the lock released while sending. Only the thread that runs the
+    // playback loop calls it. A send that throws drops the rest of its batch.
+    void FlushLocked(std::unique_lock<std::mutex>& lock);
+    // After a transport call queued messages: the caller sends them with the manual clock,
+    // otherwise the playback thread is woken to.
+    void HandOverLocked(std::unique_lock<std::mutex>& lock);
     // Waits for the deadline (the manual clock moves to it); false when a transport call came.
     bool WaitUntilLocked(std::unique_lock<std::mutex>& lock, TimePoint deadline, uint64_t generation);
     void InterruptLocked();
@@ -160,8 +171,13 @@ private:
     MidiShowControl showControl_;
     sequencer::MixerState mixer_;
     PlaybackOutput output_;
-    // Taken from output_ whenever playback starts; replaced only while nothing sounds.
+    // Replaced by the playback loop when it restarts with nothing queued for the old one: written
+    // only by the loop's thread, under the lock, so that thread also reads it without.
     std::shared_ptr<sequencer::MidiSink> sink_;
+    // Chosen by Play, not taken over yet; and the output it replaced, released by the next Play so
+    // that no output is closed on the playback thread.
+    std::shared_ptr<sequencer::MidiSink> nextSink_;
+    std::shared_ptr<sequencer::MidiSink> retiredSink_;
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;
@@ -187,6 +203,9 @@ private:
     std::vector<sequencer::ScheduledEvent> mixerSetup_;
     TimePoint lastStatusVolume_{};
     uint32_t stretchTicks_;
+    // Messages decided but not sent yet, and the batch being sent; both keep their capacity.
+    std::vector<Outgoing> outbox_;
+    std::vector<Outgoing> sending_;
     std::vector<Outgoing> outgoing_;
     std::vector<Outgoing> merged_;
     std::vector<sequencer::ScheduledEvent> scratch_;

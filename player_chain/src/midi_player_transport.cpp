@@ -78,12 +78,17 @@ void MidiPlayer::Engine::Play()
 {
     std::shared_ptr<sequencer::MidiSink> chosen = output_.Follow();
     showControl_.ReportFlowAfresh();
+    // Outputs this call lets go of are released after the lock.
+    std::shared_ptr<sequencer::MidiSink> retired;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         if (rendering_ || shutdown_ || !song_)
             return;
-        if (chosen != sink_)
-            sink_.swap(chosen);
+        // The playback loop takes a new output over when it starts.
+        if (chosen == sink_)
+            chosen.reset();
+        nextSink_.swap(chosen);
+        retired.swap(retiredSink_);
         if (player_.GetPlayerState() == PlayerState::Faded)
             fade_.Settle(1.0);
         rendering_ = true;
@@ -98,20 +103,22 @@ void MidiPlayer::Engine::Play()
 
 void MidiPlayer::Engine::Hold(PlayerState state, bool resetFade)
 {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::unique_lock<std::mutex> lock(mutex_);
     if (resetFade)
         fade_.Settle(1.0);
     HoldLocked(state);
+    HandOverLocked(lock);
 }
 
 bool MidiPlayer::Engine::StopIfPlaying()
 {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::unique_lock<std::mutex> lock(mutex_);
     const PlayerState state = player_.GetPlayerState();
     if (state != PlayerState::Playing && state != PlayerState::Faded)
         return false;
     fade_.Settle(1.0);
     HoldLocked(PlayerState::Stopped);
+    HandOverLocked(lock);
     return true;
 }
 
@@ -170,12 +177,12 @@ void MidiPlayer::Engine::InterruptLocked()
 void MidiPlayer::Engine::Shutdown()
 {
     {
-        std::lock_guard<std::mutex> lock(mutex_);
+        std::unique_lock<std::mutex> lock(mutex_);
         fade_.Settle(1.0);
         if (rendering_)
             HoldLocked(PlayerState::Stopped);
         shutdown_ = true;
-        wake_.notify_all();
+        HandOverLocked(lock);
     }
     pendingJump_ = kNoJump;
     JoinThread();

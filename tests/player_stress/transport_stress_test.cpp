@@ -199,6 +199,8 @@ Outcome RunStress()
         facade.Play();
         outcome.playsAgain = vesk::fixtures::WaitUntil([&] { return !sink->Messages().empty(); }, 2s);
         facade.Stop();
+        // The stop's note-offs leave from the playback thread just after the call.
+        vesk::fixtures::WaitUntil([&] { return vesk::fixtures::SoundingNotes(sink->Messages()).empty(); }, 2s);
         outcome.soundingAfterStop = vesk::fixtures::SoundingNotes(sink->Messages()).size();
     }
     return outcome;
@@ -221,6 +223,62 @@ TEST(PlayerStressTest, ConcurrentTransportCallsLeaveAConsistentPlayer)
     EXPECT_LE(outcome.position, outcome.songLength);
     EXPECT_TRUE(outcome.playsAgain);
     EXPECT_EQ(outcome.soundingAfterStop, 0u);
+}
+
+// Releasing a fermata, stopping and playing again, with varied timing between the three and the
+// playback thread in every part of its stretch: each Play plays.
+TEST(PlayerStressTest, PlayAfterAFermataReleaseAndStopAlwaysPlays)
+{
+    constexpr int kRounds = 150;
+    ShowBuilder show("Stress Company", "Fermata Show");
+    SongBuilder& song = show.AddSong("1", "Hold");
+    song.Meter(0, 4, 4).Tempo(0, 240).Bars(8);
+    AddMusic(song, 8);
+    song.Event(CL::Fermata(song.BarTick(2), song.BarTick(3), "F1", 0));
+    vesk::fixtures::TempFolder folder, settings;
+    show.WriteTo(folder.Path());
+    auto sink = std::make_shared<sequencer::RecordingSink>();
+    MidiPlayerOptions options;
+    options.sink = sink;
+    options.stretchTicks = kStretchTicks;
+    vesk::Quenta2Interface facade(folder.Path(), settings.Path(), std::make_shared<DiscardingOscCallback>(), options);
+    facade.SetTempoScale(4.0);
+
+    std::minstd_rand random(7);
+    std::uniform_int_distribution<int> pauseUs(0, 3000);
+    const auto pause = [&] {
+        const int us = pauseUs(random);
+        if (us > 1500)
+            std::this_thread::sleep_for(std::chrono::microseconds(us - 1500));
+    };
+    const std::vector<uint32_t> playFrom{ 0, song.BarTick(2), song.BarTick(3), song.BarTick(5) };
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE(round);
+        facade.Seek(song.BarTick(2));
+        facade.Play();
+        pause();
+        facade.FlowControlExit();
+        pause();
+        facade.Stop();
+        pause();
+        // Play where it stopped, or at a bar: at the fermata, at its end or beyond it.
+        const uint32_t from = playFrom[static_cast<size_t>(round) % playFrom.size()];
+        if (from != 0)
+            facade.Seek(from);
+        sink->Take();
+        facade.Play();
+        const bool played = vesk::fixtures::WaitUntil(
+            [&] {
+                const std::vector<sequencer::RecordedMessage> sent = sink->Messages();
+                return std::any_of(sent.begin(), sent.end(), [](const sequencer::RecordedMessage& m) {
+                    return m.bytes.size() == 3 && (m.bytes[0] & 0xF0) == 0x90 && m.bytes[2] > 0;
+                });
+            },
+            5s);
+        ASSERT_TRUE(played) << "from " << from << ", state " << int(facade.GetState());
+        EXPECT_TRUE(facade.GetIsPlaying());
+        facade.Stop();
+    }
 }
 
 }  // namespace
