@@ -47,6 +47,9 @@ public:
     // Transport (midi_player_transport.cpp).
     void Play();
     void Hold(PlayerState state, bool resetFade);
+    // The user's stop: a jump the flow control recorded and playback has not taken is dropped, so
+    // Play starts where playback stopped.
+    void Stop();
     bool StopIfPlaying();
     // Stops after a failure on the playback thread: notes off, state stopped, the GUI told.
     void StopAfterFailure();
@@ -97,6 +100,7 @@ private:
         uint32_t end = 0;
         uint32_t songEnd = 0;
         uint64_t generation = 0;
+        uint64_t stops = 0;
         double level = 0.0;
         bool reportVolume = false;
         bool fadedOut = false;
@@ -148,7 +152,11 @@ private:
     void InterruptLocked();
     uint32_t StretchEndLocked(uint32_t pos, uint32_t songEnd, uint32_t maxTicks, std::optional<TimePoint> until) const;
 
-    void TakeFlowJump();
+    // The jump the flow control recorded (a seek, a loop, a caesura stop), taken from it.
+    std::optional<uint32_t> TakeFlowJump();
+    // True when a transport call came since the stretch started; a jump the flow control recorded
+    // for it after a stop is dropped.
+    bool AbandonedSince(const StretchStart& start);
     // Takes a pending jump, restarts the output after a break, follows tempo scale, mixer and
     // level, ends a finished fade, and sizes the stretch.
     StretchStart BeginStretchLocked(uint32_t maxTicks, std::optional<TimePoint> until);
@@ -219,6 +227,8 @@ private:
     std::atomic<int64_t> pendingJump_{ kNoJump };
     std::atomic<uint64_t> generation_{ 0 };
     std::atomic<bool> hasSong_{ false };
+    // Counts the holds that stopped playback; changed under mutex_.
+    std::atomic<uint64_t> stops_{ 0 };
 
     std::thread thread_;
 };

@@ -18,12 +18,12 @@ bool MidiPlayer::StopIfPlaying()
 
 void MidiPlayer::StopPlayback()
 {
-    engine_->Hold(PlayerState::Stopped, true);
+    engine_->Stop();
 }
 
 void MidiPlayer::HaltPlayback()
 {
-    engine_->Hold(PlayerState::Stopped, true);
+    engine_->Stop();
     engine_->DropPendingJump();
 }
 
@@ -110,6 +110,14 @@ void MidiPlayer::Engine::Hold(PlayerState state, bool resetFade)
     HandOverLocked(lock);
 }
 
+void MidiPlayer::Engine::Stop()
+{
+    // Dropped before the hold: a stretch that reads the flow control after the hold finds no jump
+    // of the stopped run, and one that read it before sees the stop.
+    showControl_.ClearJump();
+    Hold(PlayerState::Stopped, true);
+}
+
 bool MidiPlayer::Engine::StopIfPlaying()
 {
     std::unique_lock<std::mutex> lock(mutex_);
@@ -141,6 +149,8 @@ void MidiPlayer::Engine::StopAfterFailure()
 
 void MidiPlayer::Engine::HoldLocked(PlayerState state)
 {
+    if (state == PlayerState::Stopped)
+        ++stops_;
     if (rendering_) {
         rendering_ = false;
         const TimePoint silence = SilenceLocked();

@@ -67,11 +67,16 @@ void MidiPlayer::Engine::SetStretchTicks(uint32_t ticks)
 
 MidiPlayer::Engine::StepOutcome MidiPlayer::Engine::Step(uint32_t maxTicks, std::optional<TimePoint> until)
 {
-    TakeFlowJump();
+    const uint64_t stops = stops_;
+    const std::optional<uint32_t> flowJump = TakeFlowJump();
     StretchStart start;
     {
         std::unique_lock<std::mutex> lock(mutex_);
         FlushLocked(lock);
+        // A jump recorded before a stop is not taken after it; a target handed over directly
+        // since then is newer and wins.
+        if (flowJump && stops_ == stops && pendingJump_ == kNoJump)
+            pendingJump_ = *flowJump;
         if (!rendering_ || !song_)
             return StepOutcome::Idle;
         start = BeginStretchLocked(maxTicks, until);
@@ -94,16 +99,22 @@ MidiPlayer::Engine::StepOutcome MidiPlayer::Engine::Step(uint32_t maxTicks, std:
     return PlayStretch(start);
 }
 
-void MidiPlayer::Engine::TakeFlowJump()
+std::optional<uint32_t> MidiPlayer::Engine::TakeFlowJump()
 {
-    // A jump the flow control recorded (a seek, a loop, a caesura stop); a target handed over
-    // directly since then is newer and wins.
     if (!showControl_.GetJump())
-        return;
+        return std::nullopt;
     const uint32_t target = showControl_.LastJumpTarget();
     showControl_.ClearJump();
-    int64_t none = kNoJump;
-    pendingJump_.compare_exchange_strong(none, target);
+    return target;
+}
+
+bool MidiPlayer::Engine::AbandonedSince(const StretchStart& start)
+{
+    if (generation_ == start.generation)
+        return false;
+    if (stops_ != start.stops)
+        showControl_.ClearJump();
+    return true;
 }
 
 MidiPlayer::Engine::StretchStart MidiPlayer::Engine::BeginStretchLocked(uint32_t maxTicks, std::optional<TimePoint> until)
@@ -135,6 +146,7 @@ MidiPlayer::Engine::StretchStart MidiPlayer::Engine::BeginStretchLocked(uint32_t
         start.reportVolume = true;
     }
     start.generation = generation_;
+    start.stops = stops_;
     if (!start.fadedOut && start.pos < start.songEnd)
         start.end = StretchEndLocked(start.pos, start.songEnd, maxTicks, until);
     return start;
@@ -146,6 +158,8 @@ MidiPlayer::Engine::StepOutcome MidiPlayer::Engine::PlayStretch(const StretchSta
     uint32_t end = start.end;
     showControl_.MovePosition(pos);
     const FindNextControlEventResult answer = showControl_.AdvanceStep(pos, end);
+    if (AbandonedSince(start))
+        return StepOutcome::Interrupted;
     if (answer.cutFound && answer.tickIndex > pos) {
         RecordJump(answer.tickIndex);
         return StepOutcome::Progressed;
@@ -177,6 +191,8 @@ MidiPlayer::Engine::StepOutcome MidiPlayer::Engine::PlayStretch(const StretchSta
         return StepOutcome::Interrupted;
     showControl_.MovePosition(end);
     showControl_.ProcessLoopEventsAtCurrentTickIndex();
+    if (AbandonedSince(start))
+        return StepOutcome::Interrupted;
     if (end >= start.songEnd && pendingJump_ == kNoJump && !showControl_.GetJump())
         EndOfSong(start.generation);
     return StepOutcome::Progressed;
@@ -265,6 +281,8 @@ void MidiPlayer::Engine::HoldAtCaesura(uint32_t tick, uint64_t generation)
 
 void MidiPlayer::Engine::EndOfSong(uint64_t generation)
 {
+    if (generation_ != generation)
+        return;
     if (player_.CurrentSongIsAttacca()) {
         const std::string current = player_.GetActiveSongNumberRef().Get();
         std::string next;
