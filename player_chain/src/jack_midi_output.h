@@ -12,8 +12,8 @@
 
 // Plays to a JACK MIDI port through a JACK client of its own. Send is called Lead() ahead of the
 // deadline; the message travels through a lock-free ring buffer to the process callback, which
-// writes it in the period that holds the deadline, at the deadline's frame. Send and DropPending
-// must not run at the same time on two threads (the player calls them under its lock).
+// writes it in the period that holds the deadline, at the deadline's frame. Send runs on one
+// thread at a time; DropPending may run beside it: a message sent meanwhile is dropped or goes out.
 class JackMidiOutput : public sequencer::MidiSink {
 public:
     // Connects to the JACK port of that name. When that fails, one line goes to standard error

@@ -29,9 +29,12 @@
 // "MidiPlayback" thread (or, with the manual clock, the test) runs stretch by stretch, with MIDI
 // time code and beat clock beside the song.
 //
-// mutex_ guards everything the output side holds and is a leaf: no ShowControl, GUI updater,
-// notification or completion call is made while it is held. Sends to the sink happen under it,
-// so a stop's note-offs can never be overtaken by a note of the stretch being played.
+// mutex_ guards the engine's state and is a leaf: no ShowControl, GUI updater, notification or
+// completion call is made while it is held, and nothing is sent under it. Messages are decided
+// under the lock and queued in the outbox; only the thread that runs the playback loop (the
+// "MidiPlayback" thread, or with the manual clock the caller) sends them, outside the lock. So a
+// transport call never waits for a send, and a stop's note-offs, queued behind the message being
+// sent, can never be overtaken by it.
 class MidiPlayer::Engine {
 public:
     using TimePoint = sequencer::PlaybackClock::time_point;
@@ -44,6 +47,9 @@ public:
     // Transport (midi_player_transport.cpp).
     void Play();
     void Hold(PlayerState state, bool resetFade);
+    // The user's stop: a jump the flow control recorded and playback has not taken is dropped, so
+    // Play starts where playback stopped.
+    void Stop();
     bool StopIfPlaying();
     // Stops after a failure on the playback thread: notes off, state stopped, the GUI told.
     void StopAfterFailure();
@@ -94,6 +100,7 @@ private:
         uint32_t end = 0;
         uint32_t songEnd = 0;
         uint64_t generation = 0;
+        uint64_t stops = 0;
         double level = 0.0;
         bool reportVolume = false;
         bool fadedOut = false;
@@ -130,14 +137,26 @@ private:
     void ApplyLevelLocked(TimePoint now);
     // Sends the mixer's program and pan where the user changed them since the last send.
     void FollowMixerLocked(TimePoint now);
+    // Queues the message for the sink; FlushLocked sends it. SendLocked also follows the notes.
+    void QueueLocked(const uint8_t* bytes, size_t size, TimePoint deadline);
     void SendLocked(const uint8_t* bytes, size_t size, TimePoint deadline);
     void SendEventLocked(sequencer::ScheduledEvent event, TimePoint deadline, double level);
+    // Sends what is queued, with the lock released while sending. Only the thread that runs the
+    // playback loop calls it. A send that throws drops the rest of its batch.
+    void FlushLocked(std::unique_lock<std::mutex>& lock);
+    // After a transport call queued messages: the caller sends them with the manual clock,
+    // otherwise the playback thread is woken to.
+    void HandOverLocked(std::unique_lock<std::mutex>& lock);
     // Waits for the deadline (the manual clock moves to it); false when a transport call came.
     bool WaitUntilLocked(std::unique_lock<std::mutex>& lock, TimePoint deadline, uint64_t generation);
     void InterruptLocked();
     uint32_t StretchEndLocked(uint32_t pos, uint32_t songEnd, uint32_t maxTicks, std::optional<TimePoint> until) const;
 
-    void TakeFlowJump();
+    // The jump the flow control recorded (a seek, a loop, a caesura stop), taken from it.
+    std::optional<uint32_t> TakeFlowJump();
+    // True when a transport call came since the stretch started; a jump the flow control recorded
+    // for it after a stop is dropped.
+    bool AbandonedSince(const StretchStart& start);
     // Takes a pending jump, restarts the output after a break, follows tempo scale, mixer and
     // level, ends a finished fade, and sizes the stretch.
     StretchStart BeginStretchLocked(uint32_t maxTicks, std::optional<TimePoint> until);
@@ -160,8 +179,13 @@ private:
     MidiShowControl showControl_;
     sequencer::MixerState mixer_;
     PlaybackOutput output_;
-    // Taken from output_ whenever playback starts; replaced only while nothing sounds.
+    // Replaced by the playback loop when it restarts with nothing queued for the old one: written
+    // only by the loop's thread, under the lock, so that thread also reads it without.
     std::shared_ptr<sequencer::MidiSink> sink_;
+    // Chosen by Play, not taken over yet; and the output it replaced, released by the next Play so
+    // that no output is closed on the playback thread.
+    std::shared_ptr<sequencer::MidiSink> nextSink_;
+    std::shared_ptr<sequencer::MidiSink> retiredSink_;
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;
@@ -187,6 +211,9 @@ private:
     std::vector<sequencer::ScheduledEvent> mixerSetup_;
     TimePoint lastStatusVolume_{};
     uint32_t stretchTicks_;
+    // Messages decided but not sent yet, and the batch being sent; both keep their capacity.
+    std::vector<Outgoing> outbox_;
+    std::vector<Outgoing> sending_;
     std::vector<Outgoing> outgoing_;
     std::vector<Outgoing> merged_;
     std::vector<sequencer::ScheduledEvent> scratch_;
@@ -200,6 +227,8 @@ private:
     std::atomic<int64_t> pendingJump_{ kNoJump };
     std::atomic<uint64_t> generation_{ 0 };
     std::atomic<bool> hasSong_{ false };
+    // Counts the holds that stopped playback; changed under mutex_.
+    std::atomic<uint64_t> stops_{ 0 };
 
     std::thread thread_;
 };

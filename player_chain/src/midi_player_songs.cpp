@@ -55,10 +55,11 @@ void MidiPlayer::Engine::ChangeSong(const std::string& song)
     showControl_.LoadSong();
     mixer_.LoadTracks(show_.GetSongData(song).GetTracks());
     {
-        std::lock_guard<std::mutex> lock(mutex_);
+        std::unique_lock<std::mutex> lock(mutex_);
         if (rendering_)
             SilenceLocked();
-        song_ = std::move(material);
+        // The replaced song is released after the lock.
+        song_.swap(material);
         channelVolume_.Reset();
         beatClock_.ForgetPosition();
         position_ = song_->StartTick();
@@ -66,6 +67,7 @@ void MidiPlayer::Engine::ChangeSong(const std::string& song)
         restart_ = true;
         hasSong_ = true;
         InterruptLocked();
+        HandOverLocked(lock);
     }
     // May hand a jump past a cut at the start back through "internal_cut".
     showControl_.FullReset();
@@ -77,11 +79,13 @@ void MidiPlayer::Engine::ReloadSongMaterial()
     if (!hasSong_)
         return;
     std::shared_ptr<PlaybackSong> material = BuildSong(player_.GetActiveSongNumberRef().Get());
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::unique_lock<std::mutex> lock(mutex_);
     if (rendering_)
         SilenceLocked();
-    song_ = std::move(material);
+    // The replaced song is released after the lock.
+    song_.swap(material);
     restart_ = true;
+    HandOverLocked(lock);
 }
 
 std::shared_ptr<PlaybackSong> MidiPlayer::Engine::BuildSong(const std::string& song)

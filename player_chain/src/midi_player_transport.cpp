@@ -18,12 +18,12 @@ bool MidiPlayer::StopIfPlaying()
 
 void MidiPlayer::StopPlayback()
 {
-    engine_->Hold(PlayerState::Stopped, true);
+    engine_->Stop();
 }
 
 void MidiPlayer::HaltPlayback()
 {
-    engine_->Hold(PlayerState::Stopped, true);
+    engine_->Stop();
     engine_->DropPendingJump();
 }
 
@@ -78,12 +78,17 @@ void MidiPlayer::Engine::Play()
 {
     std::shared_ptr<sequencer::MidiSink> chosen = output_.Follow();
     showControl_.ReportFlowAfresh();
+    // Outputs this call lets go of are released after the lock.
+    std::shared_ptr<sequencer::MidiSink> retired;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         if (rendering_ || shutdown_ || !song_)
             return;
-        if (chosen != sink_)
-            sink_.swap(chosen);
+        // The playback loop takes a new output over when it starts.
+        if (chosen == sink_)
+            chosen.reset();
+        nextSink_.swap(chosen);
+        retired.swap(retiredSink_);
         if (player_.GetPlayerState() == PlayerState::Faded)
             fade_.Settle(1.0);
         rendering_ = true;
@@ -98,20 +103,30 @@ void MidiPlayer::Engine::Play()
 
 void MidiPlayer::Engine::Hold(PlayerState state, bool resetFade)
 {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::unique_lock<std::mutex> lock(mutex_);
     if (resetFade)
         fade_.Settle(1.0);
     HoldLocked(state);
+    HandOverLocked(lock);
+}
+
+void MidiPlayer::Engine::Stop()
+{
+    // Dropped before the hold: a stretch that reads the flow control after the hold finds no jump
+    // of the stopped run, and one that read it before sees the stop.
+    showControl_.ClearJump();
+    Hold(PlayerState::Stopped, true);
 }
 
 bool MidiPlayer::Engine::StopIfPlaying()
 {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::unique_lock<std::mutex> lock(mutex_);
     const PlayerState state = player_.GetPlayerState();
     if (state != PlayerState::Playing && state != PlayerState::Faded)
         return false;
     fade_.Settle(1.0);
     HoldLocked(PlayerState::Stopped);
+    HandOverLocked(lock);
     return true;
 }
 
@@ -134,6 +149,8 @@ void MidiPlayer::Engine::StopAfterFailure()
 
 void MidiPlayer::Engine::HoldLocked(PlayerState state)
 {
+    if (state == PlayerState::Stopped)
+        ++stops_;
     if (rendering_) {
         rendering_ = false;
         const TimePoint silence = SilenceLocked();
@@ -170,12 +187,12 @@ void MidiPlayer::Engine::InterruptLocked()
 void MidiPlayer::Engine::Shutdown()
 {
     {
-        std::lock_guard<std::mutex> lock(mutex_);
+        std::unique_lock<std::mutex> lock(mutex_);
         fade_.Settle(1.0);
         if (rendering_)
             HoldLocked(PlayerState::Stopped);
         shutdown_ = true;
-        wake_.notify_all();
+        HandOverLocked(lock);
     }
     pendingJump_ = kNoJump;
     JoinThread();

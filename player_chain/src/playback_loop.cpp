@@ -22,6 +22,8 @@ constexpr double kStretchSeconds = 0.010;
 constexpr auto kStatusVolumeInterval = std::chrono::milliseconds(100);
 // Far longer than any sink holds a message it took ahead.
 constexpr auto kLongSent = std::chrono::seconds(1);
+// Room for a silence of every note on every channel and a restart's messages.
+constexpr size_t kOutboxCapacity = 4096;
 
 using Seconds = std::chrono::duration<double>;
 
@@ -44,6 +46,8 @@ MidiPlayer::Engine::Engine(MidiPlayer& player, vesk_midi::ShowData& show, MidiTi
       timeCode_(timeCode),
       stretchTicks_(options.stretchTicks)
 {
+    outbox_.reserve(kOutboxCapacity);
+    sending_.reserve(kOutboxCapacity);
 }
 
 MidiPlayer::Engine::~Engine()
@@ -63,13 +67,20 @@ void MidiPlayer::Engine::SetStretchTicks(uint32_t ticks)
 
 MidiPlayer::Engine::StepOutcome MidiPlayer::Engine::Step(uint32_t maxTicks, std::optional<TimePoint> until)
 {
-    TakeFlowJump();
+    const uint64_t stops = stops_;
+    const std::optional<uint32_t> flowJump = TakeFlowJump();
     StretchStart start;
     {
-        std::lock_guard<std::mutex> lock(mutex_);
+        std::unique_lock<std::mutex> lock(mutex_);
+        FlushLocked(lock);
+        // A jump recorded before a stop is not taken after it; a target handed over directly
+        // since then is newer and wins.
+        if (flowJump && stops_ == stops && pendingJump_ == kNoJump)
+            pendingJump_ = *flowJump;
         if (!rendering_ || !song_)
             return StepOutcome::Idle;
         start = BeginStretchLocked(maxTicks, until);
+        FlushLocked(lock);
     }
     if (start.reportVolume)
         notify::guiDispatcher.SendStatusVolume(static_cast<int>(std::lround(start.level * 1000.0)));
@@ -88,16 +99,22 @@ MidiPlayer::Engine::StepOutcome MidiPlayer::Engine::Step(uint32_t maxTicks, std:
     return PlayStretch(start);
 }
 
-void MidiPlayer::Engine::TakeFlowJump()
+std::optional<uint32_t> MidiPlayer::Engine::TakeFlowJump()
 {
-    // A jump the flow control recorded (a seek, a loop, a caesura stop); a target handed over
-    // directly since then is newer and wins.
     if (!showControl_.GetJump())
-        return;
+        return std::nullopt;
     const uint32_t target = showControl_.LastJumpTarget();
     showControl_.ClearJump();
-    int64_t none = kNoJump;
-    pendingJump_.compare_exchange_strong(none, target);
+    return target;
+}
+
+bool MidiPlayer::Engine::AbandonedSince(const StretchStart& start)
+{
+    if (generation_ == start.generation)
+        return false;
+    if (stops_ != start.stops)
+        showControl_.ClearJump();
+    return true;
 }
 
 MidiPlayer::Engine::StretchStart MidiPlayer::Engine::BeginStretchLocked(uint32_t maxTicks, std::optional<TimePoint> until)
@@ -129,6 +146,7 @@ MidiPlayer::Engine::StretchStart MidiPlayer::Engine::BeginStretchLocked(uint32_t
         start.reportVolume = true;
     }
     start.generation = generation_;
+    start.stops = stops_;
     if (!start.fadedOut && start.pos < start.songEnd)
         start.end = StretchEndLocked(start.pos, start.songEnd, maxTicks, until);
     return start;
@@ -140,6 +158,8 @@ MidiPlayer::Engine::StepOutcome MidiPlayer::Engine::PlayStretch(const StretchSta
     uint32_t end = start.end;
     showControl_.MovePosition(pos);
     const FindNextControlEventResult answer = showControl_.AdvanceStep(pos, end);
+    if (AbandonedSince(start))
+        return StepOutcome::Interrupted;
     if (answer.cutFound && answer.tickIndex > pos) {
         RecordJump(answer.tickIndex);
         return StepOutcome::Progressed;
@@ -171,6 +191,8 @@ MidiPlayer::Engine::StepOutcome MidiPlayer::Engine::PlayStretch(const StretchSta
         return StepOutcome::Interrupted;
     showControl_.MovePosition(end);
     showControl_.ProcessLoopEventsAtCurrentTickIndex();
+    if (AbandonedSince(start))
+        return StepOutcome::Interrupted;
     if (end >= start.songEnd && pendingJump_ == kNoJump && !showControl_.GetJump())
         EndOfSong(start.generation);
     return StepOutcome::Progressed;
@@ -231,6 +253,7 @@ bool MidiPlayer::Engine::RenderStretch(uint32_t from, uint32_t to, uint64_t gene
         SendLocked(message.bytes, message.size, message.deadline);
         beatClock_.Sent(message.bytes, message.size, message.tick);
         position_ = std::max(position_.load(), message.tick);
+        FlushLocked(lock);
     }
     const TimePoint end = DeadlineLocked(to);
     if (!WaitUntilLocked(lock, end, generation))
@@ -244,11 +267,12 @@ bool MidiPlayer::Engine::RenderStretch(uint32_t from, uint32_t to, uint64_t gene
 void MidiPlayer::Engine::HoldAtCaesura(uint32_t tick, uint64_t generation)
 {
     {
-        std::lock_guard<std::mutex> lock(mutex_);
+        std::unique_lock<std::mutex> lock(mutex_);
         if (generation_ != generation)
             return;
         position_ = tick;
         HoldLocked(PlayerState::Paused);
+        FlushLocked(lock);
     }
     player_.GUINotifyCaesura();
     notify::guiDispatcher.SendPlaybackPaused();
@@ -257,6 +281,8 @@ void MidiPlayer::Engine::HoldAtCaesura(uint32_t tick, uint64_t generation)
 
 void MidiPlayer::Engine::EndOfSong(uint64_t generation)
 {
+    if (generation_ != generation)
+        return;
     if (player_.CurrentSongIsAttacca()) {
         const std::string current = player_.GetActiveSongNumberRef().Get();
         std::string next;
@@ -272,10 +298,11 @@ void MidiPlayer::Engine::EndOfSong(uint64_t generation)
         }
     }
     {
-        std::lock_guard<std::mutex> lock(mutex_);
+        std::unique_lock<std::mutex> lock(mutex_);
         if (generation_ != generation)
             return;
         HoldLocked(PlayerState::Stopped);
+        FlushLocked(lock);
     }
     notify::callbackDispatcher.Notify(notify::names::stopped_at_end_of_song, nullptr);
 }
@@ -385,12 +412,12 @@ MidiPlayer::Engine::TimePoint MidiPlayer::Engine::SilenceLocked()
             RewindToLocked(*sentUntil);
             pendingNoteOffs_.Take(*sentUntil, scratch_);
             for (const sequencer::ScheduledEvent& event : scratch_)
-                sink_->Send(event.bytes, event.size, at);
+                QueueLocked(event.bytes, event.size, at);
         }
     }
     channels_.SilenceMessages(scratch_);
     for (const sequencer::ScheduledEvent& event : scratch_)
-        sink_->Send(event.bytes, event.size, at);
+        QueueLocked(event.bytes, event.size, at);
     channels_.Clear();
     if (song_)
         song_->Renderer().Reset();
@@ -416,6 +443,10 @@ void MidiPlayer::Engine::RewindToLocked(TimePoint sentUntil)
 void MidiPlayer::Engine::RestartLocked(TimePoint now, std::optional<uint32_t> jump)
 {
     SilenceLocked();
+    if (nextSink_ && outbox_.empty()) {
+        retiredSink_.swap(sink_);
+        sink_.swap(nextSink_);
+    }
     if (jump)
         position_ = *jump;
     // After a break the sink gets its lead before the first message is due.
@@ -457,12 +488,45 @@ void MidiPlayer::Engine::SendEventLocked(sequencer::ScheduledEvent event, TimePo
     SendLocked(event.bytes, event.size, deadline);
 }
 
+void MidiPlayer::Engine::QueueLocked(const uint8_t* bytes, size_t size, TimePoint deadline)
+{
+    Outgoing message{ deadline, 0, {}, static_cast<uint8_t>(size) };
+    std::memcpy(message.bytes, bytes, std::min(size, sizeof message.bytes));
+    outbox_.push_back(message);
+}
+
 void MidiPlayer::Engine::SendLocked(const uint8_t* bytes, size_t size, TimePoint deadline)
 {
-    sink_->Send(bytes, size, deadline);
+    QueueLocked(bytes, size, deadline);
     channels_.Observe(bytes, size);
     if (sink_->Lead() > TimePoint::duration::zero())
         pendingNoteOffs_.Observe(bytes, size, deadline);
+}
+
+void MidiPlayer::Engine::FlushLocked(std::unique_lock<std::mutex>& lock)
+{
+    while (!outbox_.empty()) {
+        sending_.swap(outbox_);
+        lock.unlock();
+        try {
+            for (const Outgoing& message : sending_)
+                sink_->Send(message.bytes, message.size, message.deadline);
+        } catch (...) {
+            sending_.clear();
+            lock.lock();
+            throw;
+        }
+        sending_.clear();
+        lock.lock();
+    }
+}
+
+void MidiPlayer::Engine::HandOverLocked(std::unique_lock<std::mutex>& lock)
+{
+    if (manualClock_)
+        FlushLocked(lock);
+    else
+        wake_.notify_all();
 }
 
 bool MidiPlayer::Engine::WaitUntilLocked(std::unique_lock<std::mutex>& lock, TimePoint deadline, uint64_t generation)

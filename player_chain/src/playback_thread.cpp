@@ -71,9 +71,17 @@ void MidiPlayer::Engine::ThreadMain()
     TuneForTimelyWakeUps(realTimePriority_);
     try {
         std::unique_lock<std::mutex> lock(mutex_);
-        while (!shutdown_) {
+        for (;;) {
+            // What a transport call queued goes out, also before the thread ends.
+            try {
+                FlushLocked(lock);
+            } catch (...) {
+                LogCurrentException(__LINE__);
+            }
+            if (shutdown_)
+                break;
             if (!rendering_) {
-                wake_.wait(lock, [this] { return rendering_ || shutdown_; });
+                wake_.wait(lock, [this] { return rendering_ || shutdown_ || !outbox_.empty(); });
                 continue;
             }
             lock.unlock();

@@ -16,6 +16,7 @@
 #include "platform_testing/wait_until.h"
 #include "player_osc_callback.h"
 #include "player_state.h"
+#include "sequencer/midi_clock.h"
 #include "show_control.h"
 #include "vesk_core/events.h"
 
@@ -41,14 +42,22 @@ TEST(MidiPlayerRealTime, PlaysOnItsThreadAndStopsAtOnce)
     f.Player().Play();
     ASSERT_TRUE(WaitUntil([&] { return HasNoteOn(f.Sink(), 0, 64); }));
     f.Player().StopPlayback();
+    const auto stopped = sequencer::PlaybackClock::now();
     const uint32_t stoppedAt = f.Player().GetPosition();
-    const size_t count = f.Sink().Messages().size();
     std::this_thread::sleep_for(50ms);
-    EXPECT_EQ(f.Sink().Messages().size(), count);
     EXPECT_EQ(f.Player().GetPosition(), stoppedAt);
+    // After the stop only its silence goes out: note-offs, sustain released, the clock's Stop.
     const std::vector<RecordedMessage> sent = f.Take();
     for (size_t i = 1; i < sent.size(); ++i)
         EXPECT_LE(sent[i - 1].sentAt, sent[i].sentAt);
+    for (const RecordedMessage& message : sent) {
+        if (message.sentAt <= stopped)
+            continue;
+        const uint8_t kind = message.bytes[0] & 0xF0;
+        EXPECT_TRUE(kind == kNoteOff || (kind == kControl && message.bytes[1] == 64 && message.bytes[2] == 0) ||
+                    message.bytes[0] == sequencer::MidiClockGenerator::kStop)
+            << int(message.bytes[0]);
+    }
 }
 
 TEST(MidiPlayerRealTime, FadeCompletionMayStopOrChangeSongFromThePlaybackThread)

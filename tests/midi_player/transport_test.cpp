@@ -250,6 +250,39 @@ TEST(MidiPlayerTransport, HaltDropsAPendingJumpAndShutdownIsIdempotent)
     EXPECT_EQ(f.Player().GetPlayerState(), PlayerState::Stopped);
 }
 
+// Leaving a fermata that lasts to the song's end records a jump to the end; a stop before the
+// playback loop took it leaves the player where it stopped, and Play plays on from there.
+TEST(MidiPlayerTransport, PlayAfterLeavingAFermataAndStoppingPlaysWhereItStopped)
+{
+    const std::vector<std::function<void(MidiPlayer&)>> stops{
+        [](MidiPlayer& player) { player.StopPlayback(); },
+        [](MidiPlayer& player) { player.UserRequestedStop(); },
+        [](MidiPlayer& player) { player.HaltPlayback(); },
+    };
+    for (size_t i = 0; i < stops.size(); ++i) {
+        SCOPED_TRACE(i);
+        PlayerFixture f([](vesk::fixtures::ShowBuilder& show) {
+            show.Song("1").Event(CL::Fermata(3840, kSongEnd, "f", 0));
+        });
+        MidiPlayer& player = f.Player();
+        player.Play();
+        player.AdvanceTicks(4000);
+        GetGuiUpdate().UpdateAll();
+        ASSERT_FALSE(f.ReportsWithCode(report::VampOn).empty());
+        player.GetShowControl().FlowControlExit();
+        stops[i](player);
+        const uint32_t stoppedAt = player.GetPosition();
+        EXPECT_LT(stoppedAt, kSongEnd);
+
+        f.Take();
+        player.Play();
+        player.AdvanceTicks(200);
+        EXPECT_EQ(player.GetPlayerState(), PlayerState::Playing);
+        EXPECT_EQ(player.GetPosition(), stoppedAt + 200);
+        EXPECT_EQ(player.GetActiveSongNumberRef().Get(), "1");
+    }
+}
+
 }  // namespace
 }  // namespace midi_player_test
 

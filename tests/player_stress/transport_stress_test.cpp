@@ -199,6 +199,8 @@ Outcome RunStress()
         facade.Play();
         outcome.playsAgain = vesk::fixtures::WaitUntil([&] { return !sink->Messages().empty(); }, 2s);
         facade.Stop();
+        // The stop's note-offs leave from the playback thread just after the call.
+        vesk::fixtures::WaitUntil([&] { return vesk::fixtures::SoundingNotes(sink->Messages()).empty(); }, 2s);
         outcome.soundingAfterStop = vesk::fixtures::SoundingNotes(sink->Messages()).size();
     }
     return outcome;
@@ -221,6 +223,72 @@ TEST(PlayerStressTest, ConcurrentTransportCallsLeaveAConsistentPlayer)
     EXPECT_LE(outcome.position, outcome.songLength);
     EXPECT_TRUE(outcome.playsAgain);
     EXPECT_EQ(outcome.soundingAfterStop, 0u);
+}
+
+// Releasing a fermata that lasts to the song's end, stopping and playing again, with varied timing
+// between the three and the playback thread anywhere in its stretch: Play plays from where the
+// player said it stopped, or from the bar sought after the stop.
+TEST(PlayerStressTest, PlayAfterAFermataReleaseAndStopAlwaysPlays)
+{
+    constexpr int kRounds = 150;
+    constexpr uint32_t kBars = 8;
+    ShowBuilder show("Stress Company", "Fermata Show");
+    SongBuilder& song = show.AddSong("1", "Hold");
+    song.Meter(0, 4, 4).Tempo(0, 240).Bars(kBars);
+    AddMusic(song, kBars);
+    const uint32_t fermata = song.BarTick(6);
+    const uint32_t lastBar = song.BarTick(kBars);
+    song.Event(CL::Fermata(fermata, song.BarTick(kBars + 1), "F1", 0));
+    vesk::fixtures::TempFolder folder, settings;
+    show.WriteTo(folder.Path());
+    auto sink = std::make_shared<sequencer::RecordingSink>();
+    MidiPlayerOptions options;
+    options.sink = sink;
+    options.stretchTicks = kStretchTicks;
+    vesk::Quenta2Interface facade(folder.Path(), settings.Path(), std::make_shared<DiscardingOscCallback>(), options);
+    facade.SetTempoScale(4.0);
+
+    std::minstd_rand random(7);
+    std::uniform_int_distribution<int> pauseUs(0, 3000);
+    const auto pause = [&] {
+        const int us = pauseUs(random);
+        if (us > 1500)
+            std::this_thread::sleep_for(std::chrono::microseconds(us - 1500));
+    };
+    // 0: where it stopped.
+    const std::vector<uint32_t> seekTo{ 0, fermata, song.BarTick(7), song.BarTick(3) };
+    int checked = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE(round);
+        facade.Seek(fermata + static_cast<uint32_t>(round % 4) * 120);
+        facade.Play();
+        pause();
+        facade.FlowControlExit();
+        pause();
+        facade.Stop();
+        pause();
+        const uint32_t seek = seekTo[static_cast<size_t>(round) % seekTo.size()];
+        if (seek != 0)
+            facade.Seek(seek);
+        const uint32_t from = facade.GetMidiPlayer().GetPosition();
+        sink->Take();
+        facade.Play();
+        // Where the jump to the fermata's end was taken before the stop, the song is at its end.
+        if (from < lastBar) {
+            ++checked;
+            const bool played = vesk::fixtures::WaitUntil(
+                [&] {
+                    const std::vector<sequencer::RecordedMessage> sent = sink->Messages();
+                    return std::any_of(sent.begin(), sent.end(), [](const sequencer::RecordedMessage& m) {
+                        return m.bytes.size() == 3 && (m.bytes[0] & 0xF0) == 0x90 && m.bytes[2] > 0;
+                    });
+                },
+                5s);
+            ASSERT_TRUE(played) << "from " << from << ", state " << int(facade.GetState());
+        }
+        facade.Stop();
+    }
+    EXPECT_GT(checked, kRounds / 2);
 }
 
 }  // namespace
