@@ -45,6 +45,7 @@ void BarsBeatsViewController::LayOut()
         widths_.clear();
         states_.clear();
         items_.clear();
+        spare_ = {};
         return;
     }
     const uint32_t length = editModel_->GetShowManager()->GetSongLength(song);
@@ -97,11 +98,11 @@ void BarsBeatsViewController::SetViewScale(double scale, bool immediate)
 }
 
 // Lines leaving the stretch are placed anew on lines entering it: moving a line costs far less
-// than making one.
+// than making one, and one of the same kind keeps its colours.
 void BarsBeatsViewController::SetStretch(const UnitStretch& stretch)
 {
     stretch_ = stretch;
-    std::vector<std::unique_ptr<BarController>> spare;
+    const std::array<size_t, 2> hiddenBefore{spare_[0].size(), spare_[1].size()};
     std::vector<size_t> entering;
     for (size_t index = 0; index < lines_.size(); ++index) {
         const int position = static_cast<int>(lines_[index].position);
@@ -109,18 +110,35 @@ void BarsBeatsViewController::SetStretch(const UnitStretch& stretch)
         if (near && !items_[index])
             entering.push_back(index);
         else if (!near && items_[index])
-            spare.push_back(std::move(items_[index]));
+            spare_[items_[index]->IsBar()].push_back(std::move(items_[index]));
     }
     for (const size_t index : entering) {
-        if (spare.empty()) {
+        std::unique_ptr<BarController> item = TakeSpareFor(index);
+        if (!item) {
             CreateLine(index);
             continue;
         }
         const PlannedLine& line = lines_[index];
-        spare.back()->Place(line.label, line.position, line.isBar);
-        ShowLine(index, std::move(spare.back()));
-        spare.pop_back();
+        item->SetViewScale(viewScale_, true);
+        item->Place(line.label, line.position, line.isBar);
+        ShowLine(index, std::move(item));
     }
+    // Only the items that left now are still shown.
+    for (size_t kind = 0; kind < spare_.size(); ++kind) {
+        for (size_t i = std::min(hiddenBefore[kind], spare_[kind].size()); i < spare_[kind].size(); ++i)
+            spare_[kind][i]->SetVisible(false);
+    }
+}
+
+std::unique_ptr<BarController> BarsBeatsViewController::TakeSpareFor(size_t index)
+{
+    const bool isBar = lines_[index].isBar;
+    auto& pool = spare_[isBar].empty() ? spare_[!isBar] : spare_[isBar];
+    if (pool.empty())
+        return nullptr;
+    std::unique_ptr<BarController> item = std::move(pool.back());
+    pool.pop_back();
+    return item;
 }
 
 void BarsBeatsViewController::CreateLine(size_t index)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <climits>
 #include <memory>
 #include <string>
@@ -43,7 +44,7 @@ public:
     // else fading.
     void SetViewScale(double scale, bool immediate);
     // Gives every line inside the stretch (timeline units) an item, moving there the items of lines
-    // outside it.
+    // outside it; items left over are hidden and kept for later stretches.
     void SetStretch(const UnitStretch& stretch);
 
 private:
@@ -68,6 +69,8 @@ private:
     void CreateLine(size_t index);
     // Shows line `index` with `item`, made for it or for another line.
     void ShowLine(size_t index, std::unique_ptr<BarController> item);
+    // Takes a hidden or leaving item for line `index`, one of the same kind (bar or beat) if any.
+    std::unique_ptr<BarController> TakeSpareFor(size_t index);
     void LayOutAudioRegions(int z);
     void LayOutLabels(bool immediate);
     std::vector<StackExtent> DrawnExtentsMirrored(const std::vector<BarLineExtent>& extents) const;
@@ -86,6 +89,9 @@ private:
     std::vector<int> widths_;
     std::vector<LineState> states_;
     std::vector<std::unique_ptr<BarController>> items_;
+    // Items no line near the view needs, beat lines first then bar lines: a view that passes the
+    // song's end or start makes none anew after it.
+    std::array<std::vector<std::unique_ptr<BarController>>, 2> spare_;
     UnitStretch stretch_{INT_MIN, INT_MAX};
 };
 
