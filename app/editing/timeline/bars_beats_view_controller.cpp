@@ -3,6 +3,7 @@
 #include <QQuickItem>
 
 #include <algorithm>
+#include <map>
 
 #include "bars_beats_event_sequence.h"
 #include "interface.h"
@@ -45,7 +46,7 @@ void BarsBeatsViewController::LayOut()
         widths_.clear();
         states_.clear();
         items_.clear();
-        spare_ = {};
+        spare_.clear();
         return;
     }
     const uint32_t length = editModel_->GetShowManager()->GetSongLength(song);
@@ -98,11 +99,14 @@ void BarsBeatsViewController::SetViewScale(double scale, bool immediate)
 }
 
 // Lines leaving the stretch are placed anew on lines entering it: moving a line costs far less
-// than making one, and one of the same kind keeps its colours.
+// than making one. One of the same kind and level keeps its colours and its place in the drawing
+// order, which would otherwise be sorted again with every line of the lane.
 void BarsBeatsViewController::SetStretch(const UnitStretch& stretch)
 {
     stretch_ = stretch;
-    const std::array<size_t, 2> hiddenBefore{spare_[0].size(), spare_[1].size()};
+    std::map<SpareKind, size_t> hiddenBefore;
+    for (const auto& [kind, pool] : spare_)
+        hiddenBefore[kind] = pool.size();
     std::vector<size_t> entering;
     for (size_t index = 0; index < lines_.size(); ++index) {
         const int position = static_cast<int>(lines_[index].position);
@@ -110,7 +114,7 @@ void BarsBeatsViewController::SetStretch(const UnitStretch& stretch)
         if (near && !items_[index])
             entering.push_back(index);
         else if (!near && items_[index])
-            spare_[items_[index]->IsBar()].push_back(std::move(items_[index]));
+            spare_[SpareKindOf(index)].push_back(std::move(items_[index]));
     }
     for (const size_t index : entering) {
         std::unique_ptr<BarController> item = TakeSpareFor(index);
@@ -124,20 +128,33 @@ void BarsBeatsViewController::SetStretch(const UnitStretch& stretch)
         ShowLine(index, std::move(item));
     }
     // Only the items that left now are still shown.
-    for (size_t kind = 0; kind < spare_.size(); ++kind) {
-        for (size_t i = std::min(hiddenBefore[kind], spare_[kind].size()); i < spare_[kind].size(); ++i)
-            spare_[kind][i]->SetVisible(false);
+    for (auto& [kind, pool] : spare_) {
+        for (size_t i = std::min(hiddenBefore[kind], pool.size()); i < pool.size(); ++i)
+            pool[i]->SetVisible(false);
     }
+}
+
+BarsBeatsViewController::SpareKind BarsBeatsViewController::SpareKindOf(size_t index) const
+{
+    return {lines_[index].isBar, states_[index].z};
 }
 
 std::unique_ptr<BarController> BarsBeatsViewController::TakeSpareFor(size_t index)
 {
     const bool isBar = lines_[index].isBar;
-    auto& pool = spare_[isBar].empty() ? spare_[!isBar] : spare_[isBar];
-    if (pool.empty())
+    auto pool = spare_.find(SpareKindOf(index));
+    const auto fallback = [this, &pool](auto matches) {
+        if (pool == spare_.end() || pool->second.empty())
+            pool = std::find_if(spare_.begin(), spare_.end(), [&matches](const auto& entry) {
+                return !entry.second.empty() && matches(entry.first);
+            });
+    };
+    fallback([isBar](const SpareKind& kind) { return kind.first == isBar; });
+    fallback([](const SpareKind&) { return true; });
+    if (pool == spare_.end())
         return nullptr;
-    std::unique_ptr<BarController> item = std::move(pool.back());
-    pool.pop_back();
+    std::unique_ptr<BarController> item = std::move(pool->second.back());
+    pool->second.pop_back();
     return item;
 }
 
