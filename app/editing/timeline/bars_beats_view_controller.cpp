@@ -141,16 +141,17 @@ BarsBeatsViewController::SpareKind BarsBeatsViewController::SpareKindOf(size_t i
 
 std::unique_ptr<BarController> BarsBeatsViewController::TakeSpareFor(size_t index)
 {
-    const bool isBar = lines_[index].isBar;
-    auto pool = spare_.find(SpareKindOf(index));
-    const auto fallback = [this, &pool](auto matches) {
-        if (pool == spare_.end() || pool->second.empty())
-            pool = std::find_if(spare_.begin(), spare_.end(), [&matches](const auto& entry) {
-                return !entry.second.empty() && matches(entry.first);
-            });
+    const SpareKind wanted = SpareKindOf(index);
+    const auto firstPool = [this](auto matches) {
+        return std::find_if(spare_.begin(), spare_.end(), [&matches](const auto& entry) {
+            return !entry.second.empty() && matches(entry.first);
+        });
     };
-    fallback([isBar](const SpareKind& kind) { return kind.first == isBar; });
-    fallback([](const SpareKind&) { return true; });
+    auto pool = firstPool([&wanted](const SpareKind& kind) { return kind == wanted; });
+    if (pool == spare_.end())
+        pool = firstPool([&wanted](const SpareKind& kind) { return kind.first == wanted.first; });
+    if (pool == spare_.end())
+        pool = firstPool([](const SpareKind&) { return true; });
     if (pool == spare_.end())
         return nullptr;
     std::unique_ptr<BarController> item = std::move(pool->second.back());
