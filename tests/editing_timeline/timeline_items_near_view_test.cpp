@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -70,14 +71,17 @@ protected:
         }
         return regions;
     }
-    // The bar lines that exist.
-    int BarLines() const
+    // The places of the bar lines that exist, or only of those shown; lines left over are kept
+    // hidden, each at a bar's place.
+    int BarLines(bool shownOnly = true) const
     {
         auto* region = qvariant_cast<QQuickItem*>(timeline_->property("barsRegion"));
-        const QList<QQuickItem*> children = region->childItems();
-        return static_cast<int>(std::count_if(children.begin(), children.end(), [](QQuickItem* child) {
-            return child->property("isBar").toBool();
-        }));
+        std::set<int> places;
+        for (QQuickItem* child : region->childItems()) {
+            if ((child->isVisible() || !shownOnly) && child->property("isBar").toBool())
+                places.insert(child->property("basePos").toInt());
+        }
+        return static_cast<int>(places.size());
     }
     static int Place(const QQuickItem* item) { return item->property("basePosition").toInt(); }
     int ViewStart() const { return timeline_->property("viewStart").toInt(); }
@@ -104,6 +108,8 @@ protected:
             if (line->property("isBar").toBool() && !label.isEmpty())
                 EXPECT_EQ(line->property("basePos").toInt(),
                           static_cast<int>((label.toInt() - 1) * kTicksPerBar / 25));
+            if (line->isVisible() && line->property("basePos").isValid())
+                EXPECT_NEAR(line->x(), line->property("basePos").toInt() * scale, 1.0);
         }
         const std::vector<QQuickItem*> cuts = Cuts();
         ASSERT_FALSE(cuts.empty());
@@ -142,7 +148,7 @@ TEST_F(TimelineItemsNearViewTest, ItemsExistNearTheViewAsItScrollsAndZooms)
 
     timeline_->setProperty("viewScale", 0.15);
     EXPECT_EQ(Cuts().size(), kBars) << "the whole song is in view";
-    EXPECT_EQ(BarLines(), static_cast<int>(kBars) + 1) << "every bar and the song's end";
+    EXPECT_EQ(BarLines(false), static_cast<int>(kBars) + 1) << "every bar and the song's end";
 }
 
 TEST_F(TimelineItemsNearViewTest, AnEditRecreatesOnlyTheItemsItChanged)
@@ -171,28 +177,47 @@ TEST_F(TimelineItemsNearViewTest, AnEditRecreatesOnlyTheItemsItChanged)
     EXPECT_TRUE(window_.TakeDialogs().empty());
 }
 
-// Items a stretch has no use for are hidden and shown again where the view needs them later: a
-// view that passes the song's sparse end and jumps back makes no item anew.
+// Items and bar lines a stretch has no use for are hidden and shown again where the view needs
+// them later: a view that passes the song's sparse end and jumps back makes none anew, and those
+// kept hidden through a zoom take the new scale.
 TEST_F(TimelineItemsNearViewTest, ItemsLeftOverAreKeptHiddenForLaterStretches)
 {
-    timeline_->setProperty("viewScale", 2.5);
-    ScrollTo(2000);
-    const size_t shownInTheMiddle = Cuts().size();
-    ASSERT_GE(shownInTheMiddle, 3u);
+    const auto barLineItems = [this] {
+        auto* region = qvariant_cast<QQuickItem*>(timeline_->property("barsRegion"));
+        std::vector<QPointer<QQuickItem>> lines;
+        for (QQuickItem* child : region->childItems()) {
+            if (child->property("basePos").isValid())
+                lines.emplace_back(child);
+        }
+        return lines;
+    };
+    const int songEnd = static_cast<int>(kBars * kTicksPerBar / 25);
+    for (const double scale : {2.5, 2.0}) {
+        SCOPED_TRACE(scale);
+        timeline_->setProperty("viewScale", scale);
+        ScrollTo(2000);
+        const size_t shownInTheMiddle = Cuts().size();
+        ASSERT_GE(shownInTheMiddle, 3u);
 
-    ScrollTo(static_cast<int>(kBars * kTicksPerBar / 25) - 100);
-    ASSERT_LT(Cuts().size(), shownInTheMiddle) << "the song's end shows fewer cuts";
+        ScrollTo(songEnd);
+        ASSERT_LT(Cuts().size(), shownInTheMiddle) << "the song's end shows fewer cuts";
 
-    std::vector<QPointer<QQuickItem>> existing;
-    for (QQuickItem* region : RegionItems())
-        existing.emplace_back(region);
-    ScrollTo(2000);
-    ExpectCutsAroundTheView();
-    EXPECT_EQ(Cuts().size(), shownInTheMiddle);
-    const std::vector<QQuickItem*> regions = RegionItems();
-    EXPECT_EQ(regions.size(), existing.size()) << "no region was made anew";
-    for (const QPointer<QQuickItem>& region : existing)
-        EXPECT_FALSE(region.isNull()) << "no region was deleted";
+        std::vector<QPointer<QQuickItem>> existing;
+        for (QQuickItem* region : RegionItems())
+            existing.emplace_back(region);
+        const std::vector<QPointer<QQuickItem>> lines = barLineItems();
+        ScrollTo(2000);
+        ExpectCutsAroundTheView();
+        EXPECT_EQ(Cuts().size(), shownInTheMiddle);
+        EXPECT_EQ(RegionItems().size(), existing.size()) << "no region was made anew";
+        for (const QPointer<QQuickItem>& region : existing)
+            EXPECT_FALSE(region.isNull()) << "no region was deleted";
+        EXPECT_EQ(barLineItems().size(), lines.size()) << "no bar line was made anew";
+        for (const QPointer<QQuickItem>& line : lines)
+            EXPECT_FALSE(line.isNull()) << "no bar line was deleted";
+        // Then past the end again at a new scale: the items kept hidden there come back at it.
+        ScrollTo(songEnd);
+    }
 }
 
 // An edit while the timeline is hidden or has no width builds no more than its view shows; the

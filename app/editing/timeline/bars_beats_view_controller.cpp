@@ -3,6 +3,7 @@
 #include <QQuickItem>
 
 #include <algorithm>
+#include <map>
 
 #include "bars_beats_event_sequence.h"
 #include "interface.h"
@@ -45,6 +46,7 @@ void BarsBeatsViewController::LayOut()
         widths_.clear();
         states_.clear();
         items_.clear();
+        spare_.clear();
         return;
     }
     const uint32_t length = editModel_->GetShowManager()->GetSongLength(song);
@@ -97,11 +99,14 @@ void BarsBeatsViewController::SetViewScale(double scale, bool immediate)
 }
 
 // Lines leaving the stretch are placed anew on lines entering it: moving a line costs far less
-// than making one.
+// than making one. One of the same kind and level keeps its colours and its place in the drawing
+// order, which would otherwise be sorted again with every line of the lane.
 void BarsBeatsViewController::SetStretch(const UnitStretch& stretch)
 {
     stretch_ = stretch;
-    std::vector<std::unique_ptr<BarController>> spare;
+    std::map<SpareKind, size_t> hiddenBefore;
+    for (const auto& [kind, pool] : spare_)
+        hiddenBefore[kind] = pool.size();
     std::vector<size_t> entering;
     for (size_t index = 0; index < lines_.size(); ++index) {
         const int position = static_cast<int>(lines_[index].position);
@@ -109,18 +114,49 @@ void BarsBeatsViewController::SetStretch(const UnitStretch& stretch)
         if (near && !items_[index])
             entering.push_back(index);
         else if (!near && items_[index])
-            spare.push_back(std::move(items_[index]));
+            spare_[SpareKindOf(index)].push_back(std::move(items_[index]));
     }
     for (const size_t index : entering) {
-        if (spare.empty()) {
+        std::unique_ptr<BarController> item = TakeSpareFor(index);
+        if (!item) {
             CreateLine(index);
             continue;
         }
         const PlannedLine& line = lines_[index];
-        spare.back()->Place(line.label, line.position, line.isBar);
-        ShowLine(index, std::move(spare.back()));
-        spare.pop_back();
+        item->SetViewScale(viewScale_, true);
+        item->Place(line.label, line.position, line.isBar);
+        ShowLine(index, std::move(item));
     }
+    // Only the items that left now are still shown.
+    for (auto& [kind, pool] : spare_) {
+        for (size_t i = std::min(hiddenBefore[kind], pool.size()); i < pool.size(); ++i)
+            pool[i]->SetVisible(false);
+    }
+}
+
+BarsBeatsViewController::SpareKind BarsBeatsViewController::SpareKindOf(size_t index) const
+{
+    return {lines_[index].isBar, states_[index].z};
+}
+
+std::unique_ptr<BarController> BarsBeatsViewController::TakeSpareFor(size_t index)
+{
+    const SpareKind wanted = SpareKindOf(index);
+    const auto firstPool = [this](auto matches) {
+        return std::find_if(spare_.begin(), spare_.end(), [&matches](const auto& entry) {
+            return !entry.second.empty() && matches(entry.first);
+        });
+    };
+    auto pool = firstPool([&wanted](const SpareKind& kind) { return kind == wanted; });
+    if (pool == spare_.end())
+        pool = firstPool([&wanted](const SpareKind& kind) { return kind.first == wanted.first; });
+    if (pool == spare_.end())
+        pool = firstPool([](const SpareKind&) { return true; });
+    if (pool == spare_.end())
+        return nullptr;
+    std::unique_ptr<BarController> item = std::move(pool->second.back());
+    pool->second.pop_back();
+    return item;
 }
 
 void BarsBeatsViewController::CreateLine(size_t index)

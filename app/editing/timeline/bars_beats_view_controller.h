@@ -1,8 +1,10 @@
 #pragma once
 
 #include <climits>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QObject>
@@ -43,7 +45,7 @@ public:
     // else fading.
     void SetViewScale(double scale, bool immediate);
     // Gives every line inside the stretch (timeline units) an item, moving there the items of lines
-    // outside it.
+    // outside it; items left over are hidden and kept for later stretches.
     void SetStretch(const UnitStretch& stretch);
 
 private:
@@ -68,6 +70,12 @@ private:
     void CreateLine(size_t index);
     // Shows line `index` with `item`, made for it or for another line.
     void ShowLine(size_t index, std::unique_ptr<BarController> item);
+    // A spare line's kind: whether it is a bar line, and its z.
+    using SpareKind = std::pair<bool, int>;
+    SpareKind SpareKindOf(size_t index) const;
+    // Takes a hidden or leaving item for line `index`: one of the same kind and level if any,
+    // else one of the same kind, else any.
+    std::unique_ptr<BarController> TakeSpareFor(size_t index);
     void LayOutAudioRegions(int z);
     void LayOutLabels(bool immediate);
     std::vector<StackExtent> DrawnExtentsMirrored(const std::vector<BarLineExtent>& extents) const;
@@ -86,6 +94,9 @@ private:
     std::vector<int> widths_;
     std::vector<LineState> states_;
     std::vector<std::unique_ptr<BarController>> items_;
+    // Items no line near the view needs, by kind (bar or beat) and drawing level: a view that
+    // passes the song's end or start makes none anew after it.
+    std::map<SpareKind, std::vector<std::unique_ptr<BarController>>> spare_;
     UnitStretch stretch_{INT_MIN, INT_MAX};
 };
 

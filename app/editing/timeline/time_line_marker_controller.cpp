@@ -27,8 +27,12 @@ void TimeLineMarkerController::Place(const std::string& label, unsigned basePosi
     SetVisibleLabel(true);
 }
 
+// Written only when it changes: every move of the view thins the lane's labels again.
 void TimeLineMarkerController::SetVisibleLabel(bool visible)
 {
+    if (visible == visibleLabel_)
+        return;
+    visibleLabel_ = visible;
     if (QObject* item = GetQmlObject())
         item->setProperty("visibleLabel", visible);
 }

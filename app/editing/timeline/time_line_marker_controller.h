@@ -15,6 +15,10 @@ public:
     void SetVisibleLabel(bool visible);
     // Moves the marker to another place with another label, its label shown.
     void Place(const std::string& label, unsigned basePosition);
+
+private:
+    // As the item shows it; it starts with its label shown.
+    bool visibleLabel_ = true;
 };
 
 } // namespace vesk::qt

@@ -49,6 +49,12 @@ bool IsStacked(TimelineItemShape shape)
     return shape == TimelineItemShape::Region || shape == TimelineItemShape::Caesura;
 }
 
+// Only a region's kind changes how it looks: the kind of other shapes is left out.
+std::tuple<TimelineItemShape, TimelineLane, RegionKind> SpareKindOf(const TimelineItemSpec& spec)
+{
+    return {spec.shape, spec.lane, spec.shape == TimelineItemShape::Region ? spec.regionKind : RegionKind::Cut};
+}
+
 bool IsEditList(TimelineItemList list)
 {
     return list != TimelineItemList::Keys && list != TimelineItemList::Tempos &&
@@ -243,15 +249,12 @@ void TimelineController::CreateItemsInStretch()
     }
     // Items leaving now are reused before the hidden ones, which would have to be shown again.
     for (auto& [spec, item] : leaving)
-        spare_[{spec->shape, spec->lane}].push_back(std::move(item));
+        spare_[SpareKindOf(*spec)].push_back(std::move(item));
     for (PlacedItem* placed : entering) {
-        auto& sameKind = spare_[{placed->spec.shape, placed->spec.lane}];
-        if (sameKind.empty()) {
+        if (std::unique_ptr<VeskEventController> item = TakeSpareFor(placed->spec))
+            PlaceItem(*placed, std::move(item));
+        else
             CreateItem(*placed);
-            continue;
-        }
-        PlaceItem(*placed, std::move(sameKind.back()));
-        sameKind.pop_back();
     }
     for (auto& [kind, items] : spare_) {
         for (auto& item : items) {
@@ -320,6 +323,22 @@ void TimelineController::CreateItem(PlacedItem& placed)
     ApplyStackLevel(placed);
 }
 
+std::unique_ptr<VeskEventController> TimelineController::TakeSpareFor(const TimelineItemSpec& spec)
+{
+    auto pool = spare_.find(SpareKindOf(spec));
+    if (pool == spare_.end() || pool->second.empty()) {
+        pool = std::find_if(spare_.begin(), spare_.end(), [&spec](const auto& entry) {
+            const auto& [shape, lane, kind] = entry.first;
+            return shape == spec.shape && lane == spec.lane && !entry.second.empty();
+        });
+    }
+    if (pool == spare_.end())
+        return nullptr;
+    std::unique_ptr<VeskEventController> item = std::move(pool->second.back());
+    pool->second.pop_back();
+    return item;
+}
+
 void TimelineController::PlaceItem(PlacedItem& placed, std::unique_ptr<VeskEventController> item)
 {
     const TimelineItemSpec& spec = placed.spec;
@@ -330,6 +349,8 @@ void TimelineController::PlaceItem(PlacedItem& placed, std::unique_ptr<VeskEvent
     placed.item->SetEditable(spec.editable);
     if (placed.item->IsSelected() != placed.selected)
         placed.item->SetSelected(placed.selected);
+    // A hidden item kept through a zoom still has the old scale.
+    ApplyViewScale(placed);
     ApplyStackLevel(placed);
     switch (spec.shape) {
     case TimelineItemShape::Region:

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "controller/qml_controller.h"
@@ -116,6 +117,9 @@ private:
     void CreateItemsInStretch();
     std::vector<bool> ItemsToShow() const;
     void CreateItem(PlacedItem& placed);
+    // Takes a hidden or leaving item for `spec`, one that draws alike if any: a region of another
+    // kind changes colour.
+    std::unique_ptr<VeskEventController> TakeSpareFor(const TimelineItemSpec& spec);
     // Shows the item of another plan entry on `placed`, as if it were made for it.
     void PlaceItem(PlacedItem& placed, std::unique_ptr<VeskEventController> item);
     QQuickItem* LaneItem(TimelineLane lane) const;
@@ -146,10 +150,11 @@ private:
     bool oscEnabled_;
     // Every item of the song in build order.
     std::vector<PlacedItem> items_;
-    // Hidden items no entry needs now, by shape and lane, kept for the entries that come near the
-    // view later: a view that passes a stretch with fewer items makes none anew after it.
-    std::map<std::pair<TimelineItemShape, TimelineLane>, std::vector<std::unique_ptr<VeskEventController>>>
-        spare_;
+    // Hidden items no entry needs now, by shape, lane and region kind, kept for the entries that
+    // come near the view later: a view that passes a stretch with fewer items makes none anew
+    // after it.
+    using SpareKind = std::tuple<TimelineItemShape, TimelineLane, RegionKind>;
+    std::map<SpareKind, std::vector<std::unique_ptr<VeskEventController>>> spare_;
     // The stretch whose items exist.
     UnitStretch nearView_;
     std::unique_ptr<BarsBeatsViewController> barsView_;

@@ -5,12 +5,14 @@ import QtQuick
 Item {
     id: root
 
-    property string barLabel: ""
+    // Held by the label itself: a line moved along the lane takes a new label each time.
+    property alias barLabel: label.text
     property int basePos: 0
     property double viewScale: 1.0
     property bool isBar: true
-    property color barColor: Qt.lighter("#282828", isBar ? 2 : 1.3)
-    property color labelColor: isBar ? "white" : Qt.lighter("#282828", 1.6)
+    // "#282828" lightened 2, 1.3 and 1.6 times.
+    property color barColor: isBar ? "#505050" : "#343434"
+    property color labelColor: isBar ? "white" : "#404040"
     property double labelRight: label.x + label.implicitWidth
     property alias lineWidth: line.width
     property bool isEndBar: false
@@ -51,7 +53,6 @@ Item {
             id: label
             x: 3
             y: 10
-            text: root.barLabel
             font.pixelSize: 10
             color: root.labelColor
             visible: root.showLabel

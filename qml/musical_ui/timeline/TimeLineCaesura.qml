@@ -40,7 +40,6 @@ Item {
         drag.onActiveChanged: {
             if (drag.active)
                 return
-            console.log("caesura control.x =", root.x)
             root.dragged(root.x / root.viewScale, (root.x + root.width) / root.viewScale)
         }
     }

@@ -46,7 +46,6 @@ Rectangle {
         viewScale = scale
         keepHandleAtRightEdge()
     }
-    onXChanged: if (!handleDragged) keepHandleAtRightEdge()
     onWidthChanged: if (!handleDragged) keepHandleAtRightEdge()
     Component.onCompleted: keepHandleAtRightEdge()
 
@@ -91,6 +90,9 @@ Rectangle {
             drag.target: root.editable ? rightHandle : null
             drag.axis: Drag.XAxis
             drag.minimumX: leftHandle.x + leftHandle.width
+            // The region stays where the drag began while its right edge moves; a move of the
+            // region needs nothing here, so none is followed.
+            onPressed: root.xPos = root.x
             drag.onActiveChanged: {
                 if (!drag.active)
                     root.dragged(root.x / root.viewScale, (root.x + root.width) / root.viewScale, false, true)
