@@ -55,7 +55,8 @@ protected:
         timeline_ = window_.Item("timeline");
         ASSERT_NE(timeline_, nullptr);
         // The show opens on song 1; its timeline is built on the player's report of the loaded song.
-        ASSERT_TRUE(QTest::qWaitFor([this] { return timeline_->property(TimeLineNames::kBaseWidth).toInt() > 0; }));
+        ASSERT_TRUE(
+            QTest::qWaitFor([this] { return timeline_->property(TimeLineNames::kBaseWidth).toInt() > 0; }));
     }
 
     // Adds the event through the edit panel's path and returns its id.

@@ -83,7 +83,10 @@ protected:
             return child->property("isBar").toBool();
         }));
     }
-    static int Place(const QQuickItem* item) { return item->property(VeskEventItemNames::kBasePosition).toInt(); }
+    static int Place(const QQuickItem* item)
+    {
+        return item->property(VeskEventItemNames::kBasePosition).toInt();
+    }
     int ViewStart() const { return timeline_->property(TimeLineNames::kViewStart).toInt(); }
     int ViewEnd() const { return timeline_->property(TimeLineNames::kViewEnd).toInt(); }
     void ScrollTo(int unit) { QMetaObject::invokeMethod(timeline_, "setViewStart", Q_ARG(int, unit)); }

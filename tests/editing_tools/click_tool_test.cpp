@@ -106,7 +106,8 @@ TEST(ClickTool, OffersTheSongsClickValuesAndStoresTheChosenOne)
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(Shown(window, BarAndBeatPanelNames::kInBarInput), "2");
     EXPECT_EQ(Shown(window, BarAndBeatPanelNames::kOutBarInput), "3");
-    EXPECT_EQ(window->property(ClickToolNames::kClickCountIndex).toInt(), static_cast<int>(inCommonTime.size()) - 1);
+    EXPECT_EQ(window->property(ClickToolNames::kClickCountIndex).toInt(),
+              static_cast<int>(inCommonTime.size()) - 1);
 
     PickBar(window, BarAndBeatPanelNames::kOutBarInput, 3);
     PickBeat(window, BarAndBeatPanelNames::kOutBeatInput, 0);

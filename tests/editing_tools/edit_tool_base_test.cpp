@@ -103,7 +103,9 @@ Picked PickedIn(QQuickWindow* window, const char* barPicker, const char* beatPic
 {
     QObject* bars = tools_test::Picker(window, barPicker);
     QObject* beats = tools_test::Picker(window, beatPicker);
-    Picked picked{bars->property(BarAndBeatPanelNames::kCurrentIndex).toInt(), {}, beats->property(BarAndBeatPanelNames::kCurrentIndex).toInt()};
+    Picked picked{bars->property(BarAndBeatPanelNames::kCurrentIndex).toInt(),
+                  {},
+                  beats->property(BarAndBeatPanelNames::kCurrentIndex).toInt()};
     QVariant model = beats->property(BarAndBeatPanelNames::kModel);
     if (model.canConvert<QJSValue>())
         model = model.value<QJSValue>().toVariant();
@@ -148,8 +150,11 @@ TEST_P(EditToolPickers, ShowTheChosenBarsAndBeats)
     tool->SetBarInputs(c.in, c.out);
     tool->SetBeatInputs(c.in, c.out);
 
-    EXPECT_EQ(PickedIn(tool->Window(), BarAndBeatPanelNames::kInBarInput, BarAndBeatPanelNames::kInBeatInput), c.inPicked);
-    EXPECT_EQ(PickedIn(tool->Window(), BarAndBeatPanelNames::kOutBarInput, BarAndBeatPanelNames::kOutBeatInput), c.outPicked);
+    EXPECT_EQ(PickedIn(tool->Window(), BarAndBeatPanelNames::kInBarInput, BarAndBeatPanelNames::kInBeatInput),
+              c.inPicked);
+    EXPECT_EQ(
+        PickedIn(tool->Window(), BarAndBeatPanelNames::kOutBarInput, BarAndBeatPanelNames::kOutBeatInput),
+        c.outPicked);
 }
 
 // The bar list rows: "3" (beats 3 and 4 only), "4", "5", "6".

@@ -111,10 +111,12 @@ EditTool {
 
 TEST_F(BarAndBeatContract, ComboBoxesFoundOnceByName)
 {
-    for (const char* name : {BarAndBeatPanelNames::kInBarInput, BarAndBeatPanelNames::kInBeatInput, BarAndBeatPanelNames::kOutBarInput, BarAndBeatPanelNames::kOutBeatInput}) {
+    for (const char* name : {BarAndBeatPanelNames::kInBarInput, BarAndBeatPanelNames::kInBeatInput,
+                             BarAndBeatPanelNames::kOutBarInput, BarAndBeatPanelNames::kOutBeatInput}) {
         QObject* box = comboBox(name);
         ASSERT_NE(box, nullptr) << name;
-        for (const char* property : {BarAndBeatPanelNames::kModel, BarAndBeatPanelNames::kCurrentIndex, BarAndBeatPanelNames::kDisplayText})
+        for (const char* property : {BarAndBeatPanelNames::kModel, BarAndBeatPanelNames::kCurrentIndex,
+                                     BarAndBeatPanelNames::kDisplayText})
             EXPECT_GE(box->metaObject()->indexOfProperty(property), 0) << name << "." << property;
     }
 }
@@ -124,7 +126,8 @@ TEST_F(BarAndBeatContract, BarModelShowsBarRole)
     const auto bars = makeBarModel(12);
     for (const char* name : {BarAndBeatPanelNames::kInBarInput, BarAndBeatPanelNames::kOutBarInput}) {
         QObject* box = comboBox(name);
-        ASSERT_TRUE(box->setProperty(BarAndBeatPanelNames::kModel, QVariant::fromValue(static_cast<QObject*>(bars.get()))));
+        ASSERT_TRUE(box->setProperty(BarAndBeatPanelNames::kModel,
+                                     QVariant::fromValue(static_cast<QObject*>(bars.get()))));
         ASSERT_TRUE(box->setProperty(BarAndBeatPanelNames::kCurrentIndex, 7));
         EXPECT_EQ(box->property(BarAndBeatPanelNames::kCurrentIndex).toInt(), 7) << name;
         EXPECT_EQ(box->property(BarAndBeatPanelNames::kDisplayText).toString(), QStringLiteral("8")) << name;
@@ -136,7 +139,8 @@ TEST_F(BarAndBeatContract, BarModelShowsBarRole)
 TEST_F(BarAndBeatContract, BeatListShowsEntries)
 {
     QObject* box = comboBox(BarAndBeatPanelNames::kInBeatInput);
-    box->setProperty(BarAndBeatPanelNames::kModel, QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+    box->setProperty(BarAndBeatPanelNames::kModel,
+                     QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
     box->setProperty(BarAndBeatPanelNames::kCurrentIndex, 2);
     EXPECT_EQ(box->property(BarAndBeatPanelNames::kDisplayText).toString(), QStringLiteral("3"));
     EXPECT_EQ(panel->property("inBeat").toString(), QStringLiteral("3"));
@@ -150,12 +154,16 @@ TEST_F(BarAndBeatContract, UpdateRequestsReachSlotsByName)
     ASSERT_TRUE(QObject::connect(panel, BarAndBeatPanelNames::kOutBeatInputUpdateRequest, &controller,
                                  SLOT(onOutBeatInputUpdateRequest(QVariant))));
     const auto bars = makeBarModel(5);
-    comboBox(BarAndBeatPanelNames::kInBarInput)->setProperty(BarAndBeatPanelNames::kModel, QVariant::fromValue(static_cast<QObject*>(bars.get())));
-    comboBox(BarAndBeatPanelNames::kOutBarInput)->setProperty(BarAndBeatPanelNames::kModel, QVariant::fromValue(static_cast<QObject*>(bars.get())));
+    comboBox(BarAndBeatPanelNames::kInBarInput)
+        ->setProperty(BarAndBeatPanelNames::kModel, QVariant::fromValue(static_cast<QObject*>(bars.get())));
+    comboBox(BarAndBeatPanelNames::kOutBarInput)
+        ->setProperty(BarAndBeatPanelNames::kModel, QVariant::fromValue(static_cast<QObject*>(bars.get())));
 
     // A user's pick is the combo box's activated(int).
-    ASSERT_TRUE(QMetaObject::invokeMethod(comboBox(BarAndBeatPanelNames::kInBarInput), "activated", Q_ARG(int, 3)));
-    ASSERT_TRUE(QMetaObject::invokeMethod(comboBox(BarAndBeatPanelNames::kOutBarInput), "activated", Q_ARG(int, 4)));
+    ASSERT_TRUE(
+        QMetaObject::invokeMethod(comboBox(BarAndBeatPanelNames::kInBarInput), "activated", Q_ARG(int, 3)));
+    ASSERT_TRUE(
+        QMetaObject::invokeMethod(comboBox(BarAndBeatPanelNames::kOutBarInput), "activated", Q_ARG(int, 4)));
 
     ASSERT_EQ(controller.inRequests.size(), 1u);
     EXPECT_EQ(controller.inRequests.front().toInt(), 3);
@@ -166,14 +174,18 @@ TEST_F(BarAndBeatContract, UpdateRequestsReachSlotsByName)
 TEST_F(BarAndBeatContract, WindowMembersTheControllersUse)
 {
     ControllerSlots controller;
-    ASSERT_TRUE(QObject::connect(window.get(), EditToolNames::kInBarChanged, &controller, SLOT(inBarBeatChanged_())));
-    ASSERT_TRUE(QObject::connect(window.get(), EditToolNames::kInBeatChanged, &controller, SLOT(inBarBeatChanged_())));
+    ASSERT_TRUE(
+        QObject::connect(window.get(), EditToolNames::kInBarChanged, &controller, SLOT(inBarBeatChanged_())));
+    ASSERT_TRUE(QObject::connect(window.get(), EditToolNames::kInBeatChanged, &controller,
+                                 SLOT(inBarBeatChanged_())));
     const auto bars = makeBarModel(3);
-    comboBox(BarAndBeatPanelNames::kInBarInput)->setProperty(BarAndBeatPanelNames::kModel, QVariant::fromValue(static_cast<QObject*>(bars.get())));
+    comboBox(BarAndBeatPanelNames::kInBarInput)
+        ->setProperty(BarAndBeatPanelNames::kModel, QVariant::fromValue(static_cast<QObject*>(bars.get())));
     const int afterModel = controller.startChanges;
     comboBox(BarAndBeatPanelNames::kInBarInput)->setProperty(BarAndBeatPanelNames::kCurrentIndex, 2);
     EXPECT_EQ(controller.startChanges, afterModel + 1);
-    comboBox(BarAndBeatPanelNames::kInBeatInput)->setProperty(BarAndBeatPanelNames::kModel, QStringList{QStringLiteral("1"), QStringLiteral("2")});
+    comboBox(BarAndBeatPanelNames::kInBeatInput)
+        ->setProperty(BarAndBeatPanelNames::kModel, QStringList{QStringLiteral("1"), QStringLiteral("2")});
     comboBox(BarAndBeatPanelNames::kInBeatInput)->setProperty(BarAndBeatPanelNames::kCurrentIndex, 1);
     EXPECT_GT(controller.startChanges, afterModel + 1);
 

@@ -62,7 +62,8 @@ protected:
 
 TEST_F(WindowContractTest, DialogWindowByUrlReportsOkAndTheTickedBox)
 {
-    auto dialog = createDialogWindow({{FlatDialogWindowNames::kTitle, "Save failed"}, {FlatDialogWindowNames::kText, "The disk is full."}});
+    auto dialog = createDialogWindow({{FlatDialogWindowNames::kTitle, "Save failed"},
+                                      {FlatDialogWindowNames::kText, "The disk is full."}});
     ASSERT_TRUE(dialog);
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(dialog->property(FlatDialogWindowNames::kTitle).toString(), "Save failed");

@@ -126,7 +126,8 @@ TEST_F(AudioManagerTest, VolumePassesThroughTheWindowUnchangedDownToSilence)
         SCOPED_TRACE(c.playerVolume);
         player_->SetVolume(c.playerVolume, vesk_audio::kUserVolume);
         const auto controller = OpenWindow({});
-        EXPECT_NEAR(controller->GetQmlObject()->property(AudioManagerNames::kOutputVolume).toDouble(), c.sliderPosition, 1e-9);
+        EXPECT_NEAR(controller->GetQmlObject()->property(AudioManagerNames::kOutputVolume).toDouble(),
+                    c.sliderPosition, 1e-9);
         controller->onOkayClicked_();
         if (c.chosenVolume == 0.0)
             EXPECT_EQ(controller->GetChosenVolume(), 0.0);

@@ -63,7 +63,8 @@ protected:
         controller_->LoadScore();
         // The archive is read on a thread of its own.
         if (withScore)
-            EXPECT_TRUE(QTest::qWaitFor([&] { return !View(ScoreViewNames::kImageListModel).toStringList().isEmpty(); }));
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return !View(ScoreViewNames::kImageListModel).toStringList().isEmpty(); }));
         QCoreApplication::processEvents();
     }
 

@@ -162,7 +162,8 @@ TEST_F(MidiManagerTest, ALearnedMessageShowsInItsRowAndThenStartsPlayback)
     SaveSourceName("Pads");
     QQuickWindow* manager = OpenManager();
     ASSERT_NE(manager, nullptr);
-    EXPECT_EQ(manager->property(MidiManagerNames::kSourceModel).toStringList(), (QStringList{"Keys", "Pads"}));
+    EXPECT_EQ(manager->property(MidiManagerNames::kSourceModel).toStringList(),
+              (QStringList{"Keys", "Pads"}));
     EXPECT_EQ(manager->property(MidiManagerNames::kSourceIndex).toInt(), 1);
     EXPECT_TRUE(manager->property(MidiManagerNames::kSourceStatus).toBool());
     EXPECT_EQ(Player().GetConnectedSourceIndex(), 1);
@@ -181,7 +182,8 @@ TEST_F(MidiManagerTest, ALearnedMessageShowsInItsRowAndThenStartsPlayback)
 
     // Note on, channel 6 (index 5), note 60.
     ports::InjectMessage(1, 0x95, 60, 100);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return play->property(MidiManagerCommandNames::kLearnedCommand).toBool(); }));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return play->property(MidiManagerCommandNames::kLearnedCommand).toBool(); }));
     EXPECT_FALSE(play->property(MidiManagerCommandNames::kLearningCommand).toBool());
     EXPECT_TRUE(Part(play, "learnButton")->property("enabled").toBool());
     EXPECT_EQ(LampColour(Part(play, "commandLamp")), QColor("lawngreen").name());
@@ -315,7 +317,8 @@ TEST_F(MidiManagerTest, LearnedAndCancelledReportsReachTheirRows)
     // Learning another command cancels the one learning before.
     ClickLearn(manager, play);
     ClickLearn(manager, pause);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !play->property(MidiManagerCommandNames::kLearningCommand).toBool(); }));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !play->property(MidiManagerCommandNames::kLearningCommand).toBool(); }));
     EXPECT_TRUE(Part(play, "learnButton")->property("enabled").toBool());
     EXPECT_FALSE(play->property(MidiManagerCommandNames::kLearnedCommand).toBool());
     EXPECT_TRUE(pause->property(MidiManagerCommandNames::kLearningCommand).toBool());
@@ -335,7 +338,8 @@ TEST_F(MidiManagerTest, LearnedAndCancelledReportsReachTheirRows)
     for (const Report& report : reports) {
         controller_->HandlePlayerStatus(player_status::LearnedMidiCommand, report.value, QString());
         EXPECT_TRUE(report.row->property(MidiManagerCommandNames::kLearnedCommand).toBool()) << report.status;
-        EXPECT_FALSE(report.row->property(MidiManagerCommandNames::kLearningCommand).toBool()) << report.status;
+        EXPECT_FALSE(report.row->property(MidiManagerCommandNames::kLearningCommand).toBool())
+            << report.status;
         EXPECT_EQ(Shown(report.row, "midiStatusBox"), report.status);
         EXPECT_EQ(Shown(report.row, "channelBox"), report.channel);
         EXPECT_EQ(Shown(report.row, "noteBox"), report.note);

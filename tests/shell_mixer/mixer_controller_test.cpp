@@ -220,7 +220,8 @@ TEST_F(MixerTest, TheStoredClickVolumeIsAppliedHeldToTheMidiRange)
         Settings().Load();
         OpenMixer();
         EXPECT_EQ(Player().GetClickVolume(), c.sent) << c.stored.toString().toStdString();
-        EXPECT_NEAR(View()->property(MixerViewNames::kClickVolumeControlValueScaledDb).toDouble(), c.sliderPosition, 1e-4)
+        EXPECT_NEAR(View()->property(MixerViewNames::kClickVolumeControlValueScaledDb).toDouble(),
+                    c.sliderPosition, 1e-4)
             << c.stored.toString().toStdString();
         CloseMixer();
     }

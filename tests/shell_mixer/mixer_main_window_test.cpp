@@ -63,7 +63,8 @@ void DeliverReports()
 std::vector<QString> SectionNames(QObject* window)
 {
     auto* view = window->property("mixerControl").value<QObject*>();
-    auto* model = qobject_cast<qt::MixerModel*>(view->property(qt::MixerViewNames::kMixerModel).value<QObject*>());
+    auto* model =
+        qobject_cast<qt::MixerModel*>(view->property(qt::MixerViewNames::kMixerModel).value<QObject*>());
     std::vector<QString> names;
     for (int row = 0; model != nullptr && row < model->rowCount(); ++row)
         names.push_back(model->SectionAt(row)->name);

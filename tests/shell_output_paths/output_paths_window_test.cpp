@@ -149,7 +149,8 @@ protected:
 
     static OutputPathsModel* Model(QQuickWindow* window)
     {
-        return qobject_cast<OutputPathsModel*>(qvariant_cast<QObject*>(window->property(OutputPathsWindowNames::kModel)));
+        return qobject_cast<OutputPathsModel*>(
+            qvariant_cast<QObject*>(window->property(OutputPathsWindowNames::kModel)));
     }
 
     static std::vector<Row> Rows(QQuickWindow* window)
@@ -210,7 +211,9 @@ protected:
     bool SaveEnabled() const
     {
         QObject* bar = controller_->GetQmlObject()->findChild<QObject*>(QStringLiteral("editBar"));
-        return qvariant_cast<QObject*>(bar->property(TimeLineEditorBarNames::kSaveControl))->property("enabled").toBool();
+        return qvariant_cast<QObject*>(bar->property(TimeLineEditorBarNames::kSaveControl))
+            ->property("enabled")
+            .toBool();
     }
 
     vesk::shell_test::WindowEngine engine_;

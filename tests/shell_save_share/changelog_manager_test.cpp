@@ -162,8 +162,10 @@ TEST_F(ChangelogManagerTest, AServerListingThatFailsSaysWhyInPlaceOfTheList)
 
         ASSERT_NE(manager, nullptr);
         EXPECT_EQ(Model(manager, ChangelogManagerWindowNames::kServerModel).rowCount(), 0);
-        EXPECT_EQ(Versions(Model(manager, ChangelogManagerWindowNames::kLocalModel)), std::vector<std::string>{"1.0"});
-        const std::string shown = manager->property(ChangelogManagerWindowNames::kServerListFailure).toString().toStdString();
+        EXPECT_EQ(Versions(Model(manager, ChangelogManagerWindowNames::kLocalModel)),
+                  std::vector<std::string>{"1.0"});
+        const std::string shown =
+            manager->property(ChangelogManagerWindowNames::kServerListFailure).toString().toStdString();
         if (c.noAddress)
             EXPECT_EQ(shown, c.text + SettingsFile().string() + ".");
         else
@@ -212,7 +214,9 @@ TEST_F(ChangelogManagerTest, TheOutputPathsWindowShowsThePathsOfTheVersionTakenI
     std::ofstream(ShowPath() / "B-1.2.logdata") << other.LogVersion(1, 2).LogDataJson();
     QQuickWindow* manager = OpenManager();
     ASSERT_NE(manager, nullptr);
-    QMetaObject::invokeMethod(manager, "loadSelectedLocal", Q_ARG(int, RowOf(Model(manager, ChangelogManagerWindowNames::kLocalModel), "1.2")));
+    QMetaObject::invokeMethod(
+        manager, "loadSelectedLocal",
+        Q_ARG(int, RowOf(Model(manager, ChangelogManagerWindowNames::kLocalModel), "1.2")));
     ASSERT_EQ(controller.GetPlayer()->GetLogVersion(), "1.2");
 
     // A stale row edited there would put a path of the old version back into the new one.

@@ -76,7 +76,8 @@ ChangelogManagerController::ChangelogManagerController(QQmlEngine* engine, std::
     window->setProperty(kServerModel, QVariant::fromValue(serverModel_.get()));
     connect(window, kLoadSelectedLocal, this, SLOT(LoadSelectedLocal_(int)));
     connect(window, kLoadSelectedServer, this, SLOT(LoadSelectedServer_(int)));
-    connect(qobject_cast<QQuickWindow*>(window), &QQuickWindow::closing, this, &ChangelogManagerController::Closing);
+    connect(qobject_cast<QQuickWindow*>(window), &QQuickWindow::closing, this,
+            &ChangelogManagerController::Closing);
 }
 
 ChangelogManagerController::~ChangelogManagerController()

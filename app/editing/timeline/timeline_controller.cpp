@@ -92,8 +92,7 @@ void TimelineController::Connect_()
 {
     QObject* timeline = GetQmlObject();
     if (timeline) {
-        connect(timeline, kTimelineScaleChanged, this,
-                SLOT(ViewScaleChanged_(double, bool)));
+        connect(timeline, kTimelineScaleChanged, this, SLOT(ViewScaleChanged_(double, bool)));
         connect(timeline, kTimelineClicked, this, SLOT(TimelineClicked_(int)));
         viewStartConnection_ = connect(this, SIGNAL(SetViewStart_(int)), timeline, kSetViewStart);
         // The view's end follows every scroll, zoom and resize; its start alone may change first.
@@ -419,7 +418,8 @@ QQuickItem* TimelineController::LaneItem(TimelineLane lane) const
 void TimelineController::ConnectEditItem(VeskEventController& item)
 {
     connect(&item, &VeskEventController::SelectedSignal, this, &TimelineController::onEditRegionSelected);
-    connect(&item, &VeskEventController::DoubleClickedSignal, this, &TimelineController::onEditRegionDoubleClicked);
+    connect(&item, &VeskEventController::DoubleClickedSignal, this,
+            &TimelineController::onEditRegionDoubleClicked);
     connect(&item, &VeskEventController::DraggedSignal, this, &TimelineController::onEditRegionDragged);
 }
 

@@ -34,13 +34,10 @@ void CaesuraToolController::Connect_()
     QObject* window = GetQmlObject();
     if (!window)
         return;
-    connect(window, kChangeCaesuraRequest, this,
-            SLOT(onCaesuraChangeRequest(QVariant, QVariant, double)));
-    connect(window, kCreateCaesuraRequest, this,
-            SLOT(onCaesuraCreationRequest(QVariant, QVariant, double)));
+    connect(window, kChangeCaesuraRequest, this, SLOT(onCaesuraChangeRequest(QVariant, QVariant, double)));
+    connect(window, kCreateCaesuraRequest, this, SLOT(onCaesuraCreationRequest(QVariant, QVariant, double)));
     if (QObject* panel = FindInWindow(kBarAndBeatPanel))
-        connect(panel, kInBeatInputUpdateRequest, this,
-                SLOT(onInBeatInputUpdateRequest(QVariant)));
+        connect(panel, kInBeatInputUpdateRequest, this, SLOT(onInBeatInputUpdateRequest(QVariant)));
     connect(window, kCaesuraToolClosing, this, SLOT(onCaesuraToolClosing()));
 }
 
@@ -85,8 +82,7 @@ void CaesuraToolController::onCaesuraEdit(cmn::VeskEvent* veskEvent)
         SetBarInputs(barBeat);
         SetBeatInputs(barBeat);
         // The bound first, so that the slider keeps the whole shift.
-        window->setProperty(kInShiftMax,
-                            GetPlayer().GetAvailableShiftAfterBarBeat(barBeat.tick, true));
+        window->setProperty(kInShiftMax, GetPlayer().GetAvailableShiftAfterBarBeat(barBeat.tick, true));
         window->setProperty(kInShift, static_cast<double>(tick) - static_cast<double>(barBeat.tick));
         window->setProperty("visible", true);
     });

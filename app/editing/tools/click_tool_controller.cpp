@@ -35,15 +35,11 @@ void ClickToolController::Connect_()
     QObject* window = GetQmlObject();
     if (!window)
         return;
-    connect(window, kChangeClickRequest, this,
-            SLOT(onClickChangeRequest(QString, int, QString, int, int)));
-    connect(window, kCreateClickRequest, this,
-            SLOT(onClickCreationRequest(QString, int, QString, int, int)));
+    connect(window, kChangeClickRequest, this, SLOT(onClickChangeRequest(QString, int, QString, int, int)));
+    connect(window, kCreateClickRequest, this, SLOT(onClickCreationRequest(QString, int, QString, int, int)));
     if (QObject* panel = FindInWindow(kBarAndBeatPanel)) {
-        connect(panel, kInBeatInputUpdateRequest, this,
-                SLOT(onInBeatInputUpdateRequest(QVariant)));
-        connect(panel, kOutBeatInputUpdateRequest, this,
-                SLOT(onOutBeatInputUpdateRequest(QVariant)));
+        connect(panel, kInBeatInputUpdateRequest, this, SLOT(onInBeatInputUpdateRequest(QVariant)));
+        connect(panel, kOutBeatInputUpdateRequest, this, SLOT(onOutBeatInputUpdateRequest(QVariant)));
     }
     connect(window, kUpdateAvailableClicks, this, SLOT(updateClicksModel()));
     connect(window, kClickToolClosing, this, SLOT(onClickToolClosing()));

@@ -214,8 +214,8 @@ void EditToolController::inBarBeatChanged_()
         QObject* window = GetQmlObject();
         if (!window->property(kIsEdit).toBool()) {
             if (CL::Editor* editor = player_->GetChangeLogEditor())
-                window->setProperty(kEventId, QString::fromStdString(editor->GetSuggestedEventIdAtTick(
-                                                         tick, eventCode_)));
+                window->setProperty(
+                    kEventId, QString::fromStdString(editor->GetSuggestedEventIdAtTick(tick, eventCode_)));
         }
         UpdateShiftInputs();
     } catch (const std::exception& e) {

@@ -25,13 +25,10 @@ void MarkerToolController::Connect_()
     QObject* window = GetQmlObject();
     if (!window)
         return;
-    connect(window, kChangeMarkerRequest, this,
-            SLOT(onMarkerChangeRequest(QString, int, QString)));
-    connect(window, kCreateMarkerRequest, this,
-            SLOT(onMarkerCreationRequest(QString, int, QString)));
+    connect(window, kChangeMarkerRequest, this, SLOT(onMarkerChangeRequest(QString, int, QString)));
+    connect(window, kCreateMarkerRequest, this, SLOT(onMarkerCreationRequest(QString, int, QString)));
     if (QObject* panel = FindInWindow(kBarAndBeatPanel))
-        connect(panel, kInBeatInputUpdateRequest, this,
-                SLOT(onInBeatInputUpdateRequest(QVariant)));
+        connect(panel, kInBeatInputUpdateRequest, this, SLOT(onInBeatInputUpdateRequest(QVariant)));
     connect(window, kMarkerToolClosing, this, SLOT(onMarkerToolClosing()));
 }
 

@@ -52,13 +52,11 @@ void OscToolController::Connect_()
     QObject* window = GetQmlObject();
     if (!window)
         return;
-    connect(window, kChangeRequest, this,
-            SLOT(onToolChangeRequest(QString, int, QString, QString, double)));
+    connect(window, kChangeRequest, this, SLOT(onToolChangeRequest(QString, int, QString, QString, double)));
     connect(window, kCreateRequest, this,
             SLOT(onToolCreationRequest(QString, int, QString, QString, double)));
     if (QObject* panel = FindInWindow(kBarAndBeatPanel))
-        connect(panel, kInBeatInputUpdateRequest, this,
-                SLOT(onInBeatInputUpdateRequest(QVariant)));
+        connect(panel, kInBeatInputUpdateRequest, this, SLOT(onInBeatInputUpdateRequest(QVariant)));
     connect(window, kToolClosing, this, SLOT(onToolClosing()));
 }
 
@@ -109,8 +107,7 @@ void OscToolController::onToolEdit(cmn::VeskEvent* veskEvent, uint32_t minStartT
         SetBeatInputs(barBeat);
         SetInShiftMin(minStartTick);
         // The bound first, so that the slider keeps the whole shift.
-        window->setProperty(kInShiftMax,
-                            GetPlayer().GetAvailableShiftAfterBarBeat(barBeat.tick, true));
+        window->setProperty(kInShiftMax, GetPlayer().GetAvailableShiftAfterBarBeat(barBeat.tick, true));
         window->setProperty(kInShift, static_cast<double>(tick) - static_cast<double>(barBeat.tick));
         SetStrValue(cue.osc_properties().Message());
         SelectNetwork(QString::fromStdString(cue.osc_properties().NetworkId()));

@@ -63,10 +63,8 @@ void RegionToolController::Connect_()
     connect(window, Signal("create" + kind + "Request" + arguments), this,
             Slot("on" + kind + "CreationRequest" + arguments));
     if (QObject* panel = FindInWindow(kBarAndBeatPanel)) {
-        connect(panel, kInBeatInputUpdateRequest, this,
-                SLOT(onInBeatInputUpdateRequest(QVariant)));
-        connect(panel, kOutBeatInputUpdateRequest, this,
-                SLOT(onOutBeatInputUpdateRequest(QVariant)));
+        connect(panel, kInBeatInputUpdateRequest, this, SLOT(onInBeatInputUpdateRequest(QVariant)));
+        connect(panel, kOutBeatInputUpdateRequest, this, SLOT(onOutBeatInputUpdateRequest(QVariant)));
     }
     connect(window, Signal(lowerKind + "ToolClosing()"), this, Slot("on" + kind + "ToolClosing()"));
 }

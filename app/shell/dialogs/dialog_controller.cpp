@@ -18,8 +18,7 @@ DialogController::DialogController(const std::string& message, const std::string
                                    QObject* parent, QQmlEngine* engine, std::shared_ptr<AppSettings> settings,
                                    bool showCheckbox, const std::string& dialogName)
     : QmlController(engine, dialogWindowUrl, parent, true,
-                    {{kTitle, QString::fromStdString(title)},
-                     {kText, QString::fromStdString(message)}})
+                    {{kTitle, QString::fromStdString(title)}, {kText, QString::fromStdString(message)}})
     , settings_(std::move(settings))
     , dialogName_(QString::fromStdString(dialogName))
 {

@@ -55,15 +55,14 @@ ShowDownloaderController::ShowDownloaderController(QQmlEngine* engine, QObject* 
     connect(screen, kCancel, this, SLOT(Cancel_()));
     connect(screen, kDownloadErrorAcknowledged, this, SLOT(ErrorAcknowledged_()));
     connect(screen, kProductTypeErrorAcknowledged, this, SLOT(ErrorAcknowledged_()));
-    connect(qobject_cast<QQuickWindow*>(screen), &QQuickWindow::closing, this, &ShowDownloaderController::Closing);
+    connect(qobject_cast<QQuickWindow*>(screen), &QQuickWindow::closing, this,
+            &ShowDownloaderController::Closing);
     connect(this, SIGNAL(statusChanged(QString)), screen, kStatusChanged);
     connect(this, SIGNAL(totalProgressChanged(double, double)), screen, kTotalProgressChanged);
     connect(this, SIGNAL(progressChanged(double, double)), screen, kProgressChanged);
     // Queued without blocking: a worker never waits on the GUI thread, which may be joining it.
-    connect(this, SIGNAL(downloadError(QString)), screen, kDownloadError,
-            Qt::QueuedConnection);
-    connect(this, SIGNAL(productTypeError(QString)), screen, kProductTypeError,
-            Qt::QueuedConnection);
+    connect(this, SIGNAL(downloadError(QString)), screen, kDownloadError, Qt::QueuedConnection);
+    connect(this, SIGNAL(productTypeError(QString)), screen, kProductTypeError, Qt::QueuedConnection);
 }
 
 ShowDownloaderController::~ShowDownloaderController()

@@ -212,9 +212,11 @@ void Launcher::ShowSavePrompt()
     if (QObject* window = savePrompt_->GetWindow()) {
         // Connected first, so the answer is known before any handler of it runs.
         savePromptAnswered_ = false;
-        for (const char* answer : {FlatInputWindowNames::kAccepted, FlatInputWindowNames::kCancelled, FlatInputWindowNames::kNegated})
+        for (const char* answer : {FlatInputWindowNames::kAccepted, FlatInputWindowNames::kCancelled,
+                                   FlatInputWindowNames::kNegated})
             connect(window, answer, this, SLOT(SavePromptAnswered()));
-        connect(qobject_cast<QQuickWindow*>(window), &QQuickWindow::closing, this, &Launcher::SavePromptClosing);
+        connect(qobject_cast<QQuickWindow*>(window), &QQuickWindow::closing, this,
+                &Launcher::SavePromptClosing);
         connect(window, FlatInputWindowNames::kAccepted, this, SLOT(deleteSavePromptDialog()));
         connect(window, FlatInputWindowNames::kCancelled, this, SLOT(deleteSavePromptDialog()));
     }

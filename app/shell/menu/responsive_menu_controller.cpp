@@ -80,8 +80,7 @@ void ResponsiveMenuController::AboutClicked_()
 {
     try {
         QObject* menu = GetQmlObject();
-        auto* about =
-            menu != nullptr ? qvariant_cast<QObject*>(menu->property(kAboutWindow)) : nullptr;
+        auto* about = menu != nullptr ? qvariant_cast<QObject*>(menu->property(kAboutWindow)) : nullptr;
         if (about == nullptr || !QMetaObject::invokeMethod(about, kOpen))
             qWarning("The menu has no About window to open");
     } catch (const std::exception& e) {

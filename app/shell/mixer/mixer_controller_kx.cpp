@@ -8,8 +8,8 @@
 #include "interface.h"
 #include "mixer/gm_program_names.h"
 #include "mixer/mixer_model_builder.h"
-#include "mixer/mixer_view_names.h"
 #include "mixer/mixer_units.h"
+#include "mixer/mixer_view_names.h"
 #include "player_chain/quenta_interface.h"
 #include "settings/app_settings.h"
 

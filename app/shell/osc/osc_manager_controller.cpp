@@ -36,10 +36,8 @@ OscManagerController::OscManagerController(QQmlEngine* engine, osc::OscSettings 
     window->setProperty(kNetworkModel, QVariant::fromValue<QObject*>(networkModel_.get()));
     connect(window, kOkay, this, SLOT(onOkayClicked_()));
     connect(window, kExportQLab, this, SLOT(exportQLab_(QString)));
-    connect(window, kCreateNetwork, this,
-            SLOT(onCreateNetwork_(QString, int, QString, QString)));
-    connect(window, kEditNetwork, this,
-            SLOT(onEditNetwork_(int, QString, int, QString, QString, QString)));
+    connect(window, kCreateNetwork, this, SLOT(onCreateNetwork_(QString, int, QString, QString)));
+    connect(window, kEditNetwork, this, SLOT(onEditNetwork_(int, QString, int, QString, QString, QString)));
 }
 
 OscManagerController::~OscManagerController()

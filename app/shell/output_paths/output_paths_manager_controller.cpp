@@ -36,10 +36,8 @@ OutputPathsManagerController::OutputPathsManagerController(
     if (window == nullptr)
         return;
     window->setProperty(kModel, QVariant::fromValue<QObject*>(model_.get()));
-    connect(window, kCreatePathRequest, this,
-            SLOT(onPathCreationRequest(QString, QString)));
-    connect(window, kChangePathRequest, this,
-            SLOT(onPathChangeRequest(QString, QString)));
+    connect(window, kCreatePathRequest, this, SLOT(onPathCreationRequest(QString, QString)));
+    connect(window, kChangePathRequest, this, SLOT(onPathChangeRequest(QString, QString)));
     connect(window, kDeleteOutputPath, this, SLOT(onDeleteOutputPath()));
     connect(window, kCloseWindow, this, SLOT(onCloseWindow()));
     connect(model_.get(), &OutputPathsModel::AddOutputPathSignal, this,
