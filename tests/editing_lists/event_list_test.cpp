@@ -13,12 +13,15 @@
 #include "list_fixture.h"
 #include "lists/event_list_controller.h"
 #include "lists/event_list_model.h"
+#include "lists/list_view_names.h"
 #include "vesk_core/events.h"
 #include "vesk_core/notify_names.h"
 
 using vesk::qt::EventInfoItem;
 using vesk::qt::EventListController;
 using vesk::qt::EventListModel;
+
+namespace ListViewNames = vesk::qt::ListViewNames;
 
 namespace {
 
@@ -53,7 +56,7 @@ TEST_F(EventListTest, RowsShowBarsKindAndValueInTickOrderWithNoneChosen)
     EXPECT_TRUE(selections.empty());
     QAbstractItemModelTester tester(const_cast<EventListModel*>(&controller_.GetModel()),
                                     QAbstractItemModelTester::FailureReportingMode::Fatal);
-    EXPECT_EQ(list_->property("model").value<QObject*>(), &controller_.GetModel());
+    EXPECT_EQ(list_->property(ListViewNames::kModel).value<QObject*>(), &controller_.GetModel());
     const std::vector<std::vector<std::string>> expected = {
         {"1", "2", "Transpose", "-2"},       {"2", "3", "Vamp", "\u221E"}, {"2", "3", "TempoScale", "95%"},
         {"3", "4", "Repeat", "3x"},          {"4", "-", "Caesura", ""},    {"5", "6", "Skip", ""},
@@ -64,7 +67,7 @@ TEST_F(EventListTest, RowsShowBarsKindAndValueInTickOrderWithNoneChosen)
         EXPECT_EQ(Row(static_cast<int>(row)), expected[row]) << row;
     EXPECT_FALSE(controller_.GetModel().data(controller_.GetModel().index(0), Qt::DisplayRole).isValid());
     EXPECT_EQ(controller_.GetModel().ItemAt(7), EventInfoItem{});
-    EXPECT_EQ(list_->property("currentIndex").toInt(), -1);
+    EXPECT_EQ(list_->property(ListViewNames::kCurrentIndex).toInt(), -1);
 }
 
 TEST_F(EventListTest, ClickSelectsTheRow)
@@ -109,19 +112,19 @@ TEST_F(EventListTest, TimelineSelectionMovesTheRowWithoutAnnouncingIt)
     QSignalSpy rows(&controller_, &EventListController::CurrentItemChangedSignal);
 
     controller_.SelectByEvent(CL::Repeat(3840, 5760, "r1", 3));
-    EXPECT_EQ(list_->property("currentIndex").toInt(), 3);
+    EXPECT_EQ(list_->property(ListViewNames::kCurrentIndex).toInt(), 3);
     EXPECT_EQ(selections, (std::vector<int>{3}));
     EXPECT_EQ(rows.count(), 0);
 
     controller_.SelectByEvent(CL::Repeat(3840, 5760, "r1", 4));
-    EXPECT_EQ(list_->property("currentIndex").toInt(), -1);
+    EXPECT_EQ(list_->property(ListViewNames::kCurrentIndex).toInt(), -1);
 }
 
 TEST_F(EventListTest, RefreshClearsTheCurrentRow)
 {
     controller_.SetCurrentIndex(2);
     controller_.Refresh();
-    EXPECT_EQ(list_->property("currentIndex").toInt(), -1);
+    EXPECT_EQ(list_->property(ListViewNames::kCurrentIndex).toInt(), -1);
     EXPECT_EQ(controller_.GetModel().rowCount(), 7);
 }
 

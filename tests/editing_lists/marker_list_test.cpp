@@ -11,14 +11,19 @@
 #include <vector>
 
 #include "list_fixture.h"
+#include "lists/list_view_names.h"
 #include "lists/marker_list_controller.h"
 #include "lists/marker_list_model.h"
+#include "lists/marker_list_view_names.h"
 #include "vesk_core/events.h"
 #include "vesk_core/notify_names.h"
 
 using vesk::qt::MarkerInfoItem;
 using vesk::qt::MarkerListController;
 using vesk::qt::MarkerListModel;
+
+namespace ListViewNames = vesk::qt::ListViewNames;
+namespace MarkerListViewNames = vesk::qt::MarkerListViewNames;
 
 namespace {
 
@@ -90,13 +95,13 @@ TEST_F(MarkerListTest, ShowsTheSongsMarkersAtTheirBarsWithNoneChosen)
     Window()->grabWindow();
     EXPECT_TRUE(selections.empty());
     const MarkerListModel& model = controller_.GetModel();
-    EXPECT_EQ(list_->property("model").value<QObject*>(), &model);
+    EXPECT_EQ(list_->property(ListViewNames::kModel).value<QObject*>(), &model);
     const std::vector<MarkerInfoItem> expected = {
         {"Top", "1", 0}, {"Verse", "2", 1920}, {"Chorus", "3", 3840}};
     ASSERT_EQ(model.rowCount(), 3);
     for (int row = 0; row < 3; ++row)
         EXPECT_EQ(model.ItemAt(row), expected[static_cast<size_t>(row)]) << row;
-    EXPECT_EQ(list_->property("currentIndex").toInt(), -1);
+    EXPECT_EQ(list_->property(ListViewNames::kCurrentIndex).toInt(), -1);
 }
 
 TEST_F(MarkerListTest, ClickSelectsTheRowTwiceAndTheCurrentRowOnce)
@@ -140,12 +145,12 @@ TEST_F(MarkerListTest, TimelineSelectionMovesTheRowWithoutAnnouncingIt)
     QSignalSpy rows(&controller_, &MarkerListController::CurrentItemChangedSignal);
 
     controller_.SelectByEvent(CL::Marker(3840, "Chorus", "other id"));
-    EXPECT_EQ(list_->property("currentIndex").toInt(), 2);
+    EXPECT_EQ(list_->property(ListViewNames::kCurrentIndex).toInt(), 2);
     EXPECT_EQ(selections, (std::vector<int>{2}));
     EXPECT_EQ(rows.count(), 0);
 
     controller_.SelectByEvent(CL::Marker(3840, "Bridge", "m9"));
-    EXPECT_EQ(list_->property("currentIndex").toInt(), -1);
+    EXPECT_EQ(list_->property(ListViewNames::kCurrentIndex).toInt(), -1);
     EXPECT_EQ(selections.size(), 1u);
 }
 
@@ -153,7 +158,7 @@ TEST_F(MarkerListTest, RefreshClearsTheCurrentRow)
 {
     controller_.SetCurrentIndex(1);
     controller_.Refresh();
-    EXPECT_EQ(list_->property("currentIndex").toInt(), -1);
+    EXPECT_EQ(list_->property(ListViewNames::kCurrentIndex).toInt(), -1);
     EXPECT_EQ(controller_.GetModel().rowCount(), 3);
 }
 
@@ -162,7 +167,7 @@ TEST_F(MarkerListTest, PassedRowReachesTheView)
     EXPECT_EQ(controller_.GetPassedIndex(), -1);
     controller_.SetPassedIndex(controller_.GetModel().IndexAtTick(2000));
     EXPECT_EQ(controller_.property("passedIndex").toInt(), 1);
-    EXPECT_EQ(list_->property("passedIndex").toInt(), 1);
+    EXPECT_EQ(list_->property(MarkerListViewNames::kPassedIndex).toInt(), 1);
 }
 
 } // namespace
@@ -179,7 +184,7 @@ TEST_F(ListLifetimeTest, ListOutlivesItsController)
         MarkerListController controller(list, Model());
         ClickRow(list, 0);
     }
-    EXPECT_EQ(list->property("model").value<QObject*>(), nullptr);
+    EXPECT_EQ(list->property(ListViewNames::kModel).value<QObject*>(), nullptr);
     Window()->grabWindow();
     ClickRow(list, 0);
     EXPECT_EQ(selections, (std::vector<int>{0, 0}));

@@ -12,11 +12,14 @@
 
 #include "interface.h"
 #include "list_fixture.h"
+#include "lists/list_view_names.h"
 #include "lists/song_list_controller.h"
 #include "lists/song_list_model.h"
 
 using vesk::qt::SongListController;
 using vesk::qt::SongListModel;
+
+namespace ListViewNames = vesk::qt::ListViewNames;
 
 namespace {
 
@@ -76,7 +79,7 @@ TEST_F(SongListTest, ListsSongsInNumericOrderWithTheirStates)
 {
     QAbstractItemModelTester tester(const_cast<SongListModel*>(&controller_.GetModel()),
                                     QAbstractItemModelTester::FailureReportingMode::Fatal);
-    EXPECT_EQ(list_->property("model").value<QObject*>(), &controller_.GetModel());
+    EXPECT_EQ(list_->property(ListViewNames::kModel).value<QObject*>(), &controller_.GetModel());
     EXPECT_EQ(Column(SongListModel::SongNumberRole), (std::vector<std::string>{"1", "2", "10"}));
     EXPECT_EQ(Column(SongListModel::SongNameRole), (std::vector<std::string>{"Overture", "Duet", "Finale"}));
     EXPECT_EQ(Column(SongListModel::StatusRole), (std::vector<std::string>{"plays", "continue", "plays"}));
@@ -136,7 +139,7 @@ TEST_F(SongListTest, RowClickLoadsItsSongOnce)
     testing::internal::CaptureStdout();
     ClickRow(list_, 2);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Index Changed: 2\n");
-    EXPECT_EQ(list_->property("currentIndex").toInt(), 2);
+    EXPECT_EQ(list_->property(ListViewNames::kCurrentIndex).toInt(), 2);
     EXPECT_EQ(Player().GetCurrentSongNumber(), "10");
 
     testing::internal::CaptureStdout();
@@ -149,7 +152,7 @@ TEST_F(SongListTest, CurrentRowFollowsTheLoadedSong)
     testing::internal::CaptureStdout();
     controller_.SetCurrentSong("2");
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Setting to New Index!\n");
-    EXPECT_EQ(list_->property("currentIndex").toInt(), 1);
+    EXPECT_EQ(list_->property(ListViewNames::kCurrentIndex).toInt(), 1);
 }
 
 TEST_F(SongListTest, ReReadAnnouncesOnlyChangedRows)

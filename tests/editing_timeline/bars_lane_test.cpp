@@ -13,6 +13,8 @@
 #include "main_window_fixture.h"
 #include "show_fixture.h"
 #include "timeline/bar_line_width.h"
+#include "timeline/time_bar_names.h"
+#include "timeline/time_line_names.h"
 
 namespace vesk::qt {
 namespace {
@@ -31,13 +33,13 @@ protected:
     std::vector<QQuickItem*> Lines(bool bars) const
     {
         std::vector<QQuickItem*> lines;
-        auto* region = qvariant_cast<QQuickItem*>(timeline_->property("barsRegion"));
+        auto* region = qvariant_cast<QQuickItem*>(timeline_->property(TimeLineNames::kBarsRegion));
         for (QQuickItem* child : region->childItems()) {
             if (child->property("isBar").isValid() && child->property("isBar").toBool() == bars)
                 lines.push_back(child);
         }
         std::sort(lines.begin(), lines.end(), [](QQuickItem* a, QQuickItem* b) {
-            return a->property("basePos").toInt() < b->property("basePos").toInt();
+            return a->property(TimeBarNames::kBasePos).toInt() < b->property(TimeBarNames::kBasePos).toInt();
         });
         return lines;
     }
@@ -62,17 +64,17 @@ TEST_F(BarsLaneTest, ALineForEveryBarAndBeatOfTheSongAndADoubleLineAtItsEnd)
     ASSERT_EQ(bars.size(), 5u);
     for (int bar = 0; bar < 4; ++bar) {
         EXPECT_EQ(bars[bar]->property("barLabel").toString(), QString::number(bar + 1));
-        EXPECT_EQ(bars[bar]->property("basePos").toInt(), bar * 1920 / 25);
+        EXPECT_EQ(bars[bar]->property(TimeBarNames::kBasePos).toInt(), bar * 1920 / 25);
         EXPECT_FALSE(bars[bar]->property("isEndBar").toBool());
     }
     EXPECT_EQ(bars[4]->property("barLabel").toString(), QString());
-    EXPECT_EQ(bars[4]->property("basePos").toInt(), 7680 / 25);
+    EXPECT_EQ(bars[4]->property(TimeBarNames::kBasePos).toInt(), 7680 / 25);
     EXPECT_TRUE(bars[4]->property("isEndBar").toBool());
 
     const std::vector<QQuickItem*> beats = Lines(false);
     ASSERT_EQ(beats.size(), 12u);
     EXPECT_EQ(beats[0]->property("barLabel").toString(), QStringLiteral("2"));
-    EXPECT_EQ(beats[0]->property("basePos").toInt(), 480 / 25);
+    EXPECT_EQ(beats[0]->property(TimeBarNames::kBasePos).toInt(), 480 / 25);
     EXPECT_TRUE(AllVisible(beats));
 }
 
@@ -92,11 +94,11 @@ TEST_F(BarsLaneTest, BeatLinesFadeOutBelowScaleOneAndBackIn)
     const std::vector<QQuickItem*> beats = Lines(false);
     ASSERT_FALSE(beats.empty());
 
-    timeline_->setProperty("viewScale", 0.5);
+    timeline_->setProperty(TimeLineNames::kViewScale, 0.5);
     EXPECT_TRUE(QTest::qWaitFor([&] { return NoneVisible(beats); }));
     EXPECT_TRUE(AllVisible(Lines(true))) << "bar lines stay";
 
-    timeline_->setProperty("viewScale", 1.0);
+    timeline_->setProperty(TimeLineNames::kViewScale, 1.0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return AllVisible(beats); }));
 }
 

@@ -18,6 +18,10 @@
 #include "main_window_fixture.h"
 #include "show/show_manager.h"
 #include "show_fixture.h"
+#include "timeline/time_line_glyph_names.h"
+#include "timeline/time_line_names.h"
+#include "timeline/time_region_names.h"
+#include "timeline/vesk_event_item_names.h"
 #include "vesk_core/change_log.h"
 #include "vesk_core/editor.h"
 #include "vesk_core/event_properties.h"
@@ -51,7 +55,8 @@ protected:
         timeline_ = window_.Item("timeline");
         ASSERT_NE(timeline_, nullptr);
         // The show opens on song 1; its timeline is built on the player's report of the loaded song.
-        ASSERT_TRUE(QTest::qWaitFor([this] { return timeline_->property("baseWidth").toInt() > 0; }));
+        ASSERT_TRUE(
+            QTest::qWaitFor([this] { return timeline_->property(TimeLineNames::kBaseWidth).toInt() > 0; }));
     }
 
     // Adds the event through the edit panel's path and returns its id.
@@ -135,7 +140,7 @@ TEST_F(TimelineItemDragTest, ARegionsBodyMovesItOntoTheBeatsAndItsRightEdgeMoves
 {
     const std::string id =
         Add([](const std::string& id) { return std::make_unique<CL::Cut>(1920, 3840, id, 0); }, 1920, 66);
-    QQuickItem* region = LaneItem("editsBar", "baseWidth");
+    QQuickItem* region = LaneItem(TimeLineNames::kEditsBar, TimeRegionNames::kBaseWidth);
     ASSERT_NE(region, nullptr);
     ASSERT_EQ(region->x(), 76);
 
@@ -146,7 +151,7 @@ TEST_F(TimelineItemDragTest, ARegionsBodyMovesItOntoTheBeatsAndItsRightEdgeMoves
     EXPECT_EQ(afterMove->abs_time(), NearestBeat(moved.x()));
     EXPECT_EQ(afterMove->GetLengthTicks(), 4 * kBeatTicks) << "four beats before, four beats after";
     // The timeline shows the edit where the change log has it.
-    region = LaneItem("editsBar", "baseWidth");
+    region = LaneItem(TimeLineNames::kEditsBar, TimeRegionNames::kBaseWidth);
     ASSERT_NE(region, nullptr);
     EXPECT_EQ(region->x(), afterMove->abs_time() / kTicksPerUnit);
 
@@ -177,7 +182,7 @@ TEST_F(TimelineItemDragTest, DropsLandOnBeatsInsideTheSongAndAreSavedSo)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QQuickItem* region = LaneItem("editsBar", "baseWidth");
+        QQuickItem* region = LaneItem(TimeLineNames::kEditsBar, TimeRegionNames::kBaseWidth);
         ASSERT_NE(region, nullptr);
         Drag(region, {region->width() / 2, region->height() / 2}, c.toX - static_cast<int>(region->x()));
         const std::shared_ptr<const cmn::VeskEvent> stored = Stored(id);
@@ -202,7 +207,7 @@ TEST_F(TimelineItemDragTest, ACaesuraLandsOnTheBeatNearestWhereItsLeftEdgeWasDro
 {
     const std::string id =
         Add([](const std::string& id) { return std::make_unique<CL::Caesura>(4800, id); }, 4800, 78);
-    QQuickItem* caesura = LaneItem("editsBar", "basePosition");
+    QQuickItem* caesura = LaneItem(TimeLineNames::kEditsBar, VeskEventItemNames::kBasePosition);
     ASSERT_NE(caesura, nullptr);
     ASSERT_EQ(caesura->x(), 192);
 
@@ -220,7 +225,7 @@ TEST_F(TimelineItemDragTest, AnOscCueLandsOnTheBeatNearestWhereItsCentreWasDropp
             return std::make_unique<CL::Osc>(5760, id, CL::OscProperties("/cue/1/go", ""));
         },
         5760, 83);
-    QQuickItem* glyph = LaneItem("effectBar", "enableOsc");
+    QQuickItem* glyph = LaneItem(TimeLineNames::kEffectBar, TimeLineGlyphNames::kEnableOsc);
     ASSERT_NE(glyph, nullptr);
     ASSERT_EQ(glyph->x() + glyph->width() / 2, 230);
 

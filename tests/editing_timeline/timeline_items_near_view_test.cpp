@@ -18,7 +18,11 @@
 #include "lists/marker_info_item.h"
 #include "main_window_fixture.h"
 #include "show_fixture.h"
+#include "timeline/time_bar_names.h"
+#include "timeline/time_line_names.h"
+#include "timeline/time_region_names.h"
 #include "timeline/timeline_controller.h"
+#include "timeline/vesk_event_item_names.h"
 #include "vesk_core/events.h"
 
 namespace vesk::qt {
@@ -64,9 +68,9 @@ protected:
     {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         std::vector<QQuickItem*> regions;
-        auto* lane = qvariant_cast<QQuickItem*>(timeline_->property("editsBar"));
+        auto* lane = qvariant_cast<QQuickItem*>(timeline_->property(TimeLineNames::kEditsBar));
         for (QQuickItem* child : lane->childItems()) {
-            if (child->property("baseWidth").isValid())
+            if (child->property(TimeRegionNames::kBaseWidth).isValid())
                 regions.push_back(child);
         }
         return regions;
@@ -75,41 +79,44 @@ protected:
     // hidden, each at a bar's place.
     int BarLines(bool shownOnly = true) const
     {
-        auto* region = qvariant_cast<QQuickItem*>(timeline_->property("barsRegion"));
+        auto* region = qvariant_cast<QQuickItem*>(timeline_->property(TimeLineNames::kBarsRegion));
         std::set<int> places;
         for (QQuickItem* child : region->childItems()) {
             if ((child->isVisible() || !shownOnly) && child->property("isBar").toBool())
-                places.insert(child->property("basePos").toInt());
+                places.insert(child->property(TimeBarNames::kBasePos).toInt());
         }
         return static_cast<int>(places.size());
     }
-    static int Place(const QQuickItem* item) { return item->property("basePosition").toInt(); }
-    int ViewStart() const { return timeline_->property("viewStart").toInt(); }
-    int ViewEnd() const { return timeline_->property("viewEnd").toInt(); }
+    static int Place(const QQuickItem* item)
+    {
+        return item->property(VeskEventItemNames::kBasePosition).toInt();
+    }
+    int ViewStart() const { return timeline_->property(TimeLineNames::kViewStart).toInt(); }
+    int ViewEnd() const { return timeline_->property(TimeLineNames::kViewEnd).toInt(); }
     void ScrollTo(int unit) { QMetaObject::invokeMethod(timeline_, "setViewStart", Q_ARG(int, unit)); }
 
     // Every cut that lies in the view exists, and none lies far from it.
     // Items and lines moved from elsewhere show what belongs at their new place.
     void ExpectCutsAroundTheView() const
     {
-        const double scale = timeline_->property("viewScale").toDouble();
+        const double scale = timeline_->property(TimeLineNames::kViewScale).toDouble();
         for (QQuickItem* cut : Cuts()) {
             EXPECT_NEAR(cut->x(), Place(cut) * scale, 1.0);
-            EXPECT_EQ(cut->property("baseWidth").toInt(), 480 / 25);
+            EXPECT_EQ(cut->property(TimeRegionNames::kBaseWidth).toInt(), 480 / 25);
         }
-        auto* markers = qvariant_cast<QQuickItem*>(timeline_->property("markersBar"));
+        auto* markers = qvariant_cast<QQuickItem*>(timeline_->property(TimeLineNames::kMarkersBar));
         for (QQuickItem* marker : markers->childItems()) {
             const int bar = marker->property("labelText").toString().mid(2).toInt();
             EXPECT_EQ(Place(marker), static_cast<int>((bar * kTicksPerBar + 960) / 25));
         }
-        auto* region = qvariant_cast<QQuickItem*>(timeline_->property("barsRegion"));
+        auto* region = qvariant_cast<QQuickItem*>(timeline_->property(TimeLineNames::kBarsRegion));
         for (QQuickItem* line : region->childItems()) {
             const QString label = line->property("barLabel").toString();
             if (line->property("isBar").toBool() && !label.isEmpty())
-                EXPECT_EQ(line->property("basePos").toInt(),
+                EXPECT_EQ(line->property(TimeBarNames::kBasePos).toInt(),
                           static_cast<int>((label.toInt() - 1) * kTicksPerBar / 25));
-            if (line->isVisible() && line->property("basePos").isValid())
-                EXPECT_NEAR(line->x(), line->property("basePos").toInt() * scale, 1.0);
+            if (line->isVisible() && line->property(TimeBarNames::kBasePos).isValid())
+                EXPECT_NEAR(line->x(), line->property(TimeBarNames::kBasePos).toInt() * scale, 1.0);
         }
         const std::vector<QQuickItem*> cuts = Cuts();
         ASSERT_FALSE(cuts.empty());
@@ -135,7 +142,7 @@ TEST_F(TimelineItemsNearViewTest, ItemsExistNearTheViewAsItScrollsAndZooms)
     ScrollTo(4000);
     ExpectCutsAroundTheView();
 
-    timeline_->setProperty("viewScale", 2.5);
+    timeline_->setProperty(TimeLineNames::kViewScale, 2.5);
     ExpectCutsAroundTheView();
 
     window_.Controller().GetTimelineController()->SetPlayheadTick(150000);
@@ -146,7 +153,7 @@ TEST_F(TimelineItemsNearViewTest, ItemsExistNearTheViewAsItScrollsAndZooms)
     EXPECT_LT(lines, static_cast<int>(kBars)) << "bar lines far from the view do not exist either";
     EXPECT_GT(lines, 0);
 
-    timeline_->setProperty("viewScale", 0.15);
+    timeline_->setProperty(TimeLineNames::kViewScale, 0.15);
     EXPECT_EQ(Cuts().size(), kBars) << "the whole song is in view";
     EXPECT_EQ(BarLines(false), static_cast<int>(kBars) + 1) << "every bar and the song's end";
 }
@@ -183,10 +190,10 @@ TEST_F(TimelineItemsNearViewTest, AnEditRecreatesOnlyTheItemsItChanged)
 TEST_F(TimelineItemsNearViewTest, ItemsLeftOverAreKeptHiddenForLaterStretches)
 {
     const auto barLineItems = [this] {
-        auto* region = qvariant_cast<QQuickItem*>(timeline_->property("barsRegion"));
+        auto* region = qvariant_cast<QQuickItem*>(timeline_->property(TimeLineNames::kBarsRegion));
         std::vector<QPointer<QQuickItem>> lines;
         for (QQuickItem* child : region->childItems()) {
-            if (child->property("basePos").isValid())
+            if (child->property(TimeBarNames::kBasePos).isValid())
                 lines.emplace_back(child);
         }
         return lines;
@@ -194,7 +201,7 @@ TEST_F(TimelineItemsNearViewTest, ItemsLeftOverAreKeptHiddenForLaterStretches)
     const int songEnd = static_cast<int>(kBars * kTicksPerBar / 25);
     for (const double scale : {2.5, 2.0}) {
         SCOPED_TRACE(scale);
-        timeline_->setProperty("viewScale", scale);
+        timeline_->setProperty(TimeLineNames::kViewScale, scale);
         ScrollTo(2000);
         const size_t shownInTheMiddle = Cuts().size();
         ASSERT_GE(shownInTheMiddle, 3u);
@@ -280,7 +287,7 @@ protected:
     std::vector<QString> Labels() const
     {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        auto* lane = qvariant_cast<QQuickItem*>(timeline_->property("markersBar"));
+        auto* lane = qvariant_cast<QQuickItem*>(timeline_->property(TimeLineNames::kMarkersBar));
         std::vector<QString> labels;
         for (QQuickItem* marker : lane->childItems()) {
             if (marker->isVisible())
@@ -301,14 +308,14 @@ TEST_F(TimelinePiledMarkersTest, OneItemShowsForEachPixelColumnAndTheChosenOneWi
     EXPECT_EQ(Labels(), (Names{"P0", "P1", "P2", "P3"})) << "the first of a unit shows";
     EXPECT_EQ(window_.ListModel("markerList")->rowCount(), 5) << "the list holds every marker";
 
-    timeline_->setProperty("viewScale", 0.15);
+    timeline_->setProperty(TimeLineNames::kViewScale, 0.15);
     EXPECT_EQ(Labels(), (Names{"P0"}));
-    timeline_->setProperty("viewScale", 1.0);
+    timeline_->setProperty(TimeLineNames::kViewScale, 1.0);
     EXPECT_EQ(Labels().size(), 4u);
 
     window_.Controller().GetTimelineController()->SelectMarkerItem(MarkerInfoItem{"Twin", "", 2510});
     EXPECT_EQ(Labels(), (Names{"P1", "P2", "P3", "Twin"}));
-    auto* lane = qvariant_cast<QQuickItem*>(timeline_->property("markersBar"));
+    auto* lane = qvariant_cast<QQuickItem*>(timeline_->property(TimeLineNames::kMarkersBar));
     for (QQuickItem* marker : lane->childItems()) {
         if (marker->isVisible())
             EXPECT_EQ(marker->property("selected").toBool(), marker->property("labelText").toString() == " Twin");
@@ -327,8 +334,8 @@ TEST_F(TimelinePiledMarkersTest, AHoveredDiamondShowsItsLabelInATooltip)
         }
         return texts;
     };
-    timeline_->setProperty("viewScale", 4.0);
-    auto* lane = qvariant_cast<QQuickItem*>(timeline_->property("markersBar"));
+    timeline_->setProperty(TimeLineNames::kViewScale, 4.0);
+    auto* lane = qvariant_cast<QQuickItem*>(timeline_->property(TimeLineNames::kMarkersBar));
     QQuickItem* first = nullptr;
     for (QQuickItem* marker : lane->childItems()) {
         if (marker->isVisible() && marker->property("labelText").toString() == " P0")

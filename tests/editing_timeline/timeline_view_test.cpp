@@ -6,6 +6,8 @@
 #include "interface.h"
 #include "main_window_fixture.h"
 #include "show_fixture.h"
+#include "timeline/playhead_names.h"
+#include "timeline/time_line_names.h"
 #include "timeline/timeline_controller.h"
 
 namespace vesk::qt {
@@ -30,7 +32,7 @@ protected:
     }
 
     TimelineController* Controller() const { return window_.Controller().GetTimelineController(); }
-    int ViewStart() const { return timeline_->property("viewStart").toInt(); }
+    int ViewStart() const { return timeline_->property(TimeLineNames::kViewStart).toInt(); }
     void ScrollTo(int unit) { QMetaObject::invokeMethod(timeline_, "setViewStart", Q_ARG(int, unit)); }
 
     shell_test::ShowFolder folder_;
@@ -41,11 +43,11 @@ protected:
 
 TEST_F(TimelineViewTest, TheSongSetsTheContentWidthAndResetsTheZoom)
 {
-    timeline_->setProperty("viewScale", 2.0);
+    timeline_->setProperty(TimeLineNames::kViewScale, 2.0);
     Controller()->SongChanged("1");
 
-    EXPECT_DOUBLE_EQ(timeline_->property("viewScale").toDouble(), 1.0);
-    EXPECT_EQ(timeline_->property("baseWidth").toInt(), 507);
+    EXPECT_DOUBLE_EQ(timeline_->property(TimeLineNames::kViewScale).toDouble(), 1.0);
+    EXPECT_EQ(timeline_->property(TimeLineNames::kBaseWidth).toInt(), 507);
 }
 
 TEST_F(TimelineViewTest, ZoomKeepsTheUnitAtTheLeftEdge)
@@ -54,7 +56,7 @@ TEST_F(TimelineViewTest, ZoomKeepsTheUnitAtTheLeftEdge)
     for (const double scale : {1.6, 0.4, 4.0, 0.15, 1.0}) {
         ScrollTo(37);
         ASSERT_EQ(ViewStart(), 37);
-        timeline_->setProperty("viewScale", scale);
+        timeline_->setProperty(TimeLineNames::kViewScale, scale);
         EXPECT_EQ(ViewStart(), 37) << scale;
     }
 }
@@ -63,10 +65,10 @@ TEST_F(TimelineViewTest, ZoomButtonsStopAtTheLimits)
 {
     for (int i = 0; i < 10; ++i)
         QMetaObject::invokeMethod(timeline_, "zoomin", Q_ARG(QVariant, 0.6), Q_ARG(QVariant, false));
-    EXPECT_DOUBLE_EQ(timeline_->property("viewScale").toDouble(), 4.0);
+    EXPECT_DOUBLE_EQ(timeline_->property(TimeLineNames::kViewScale).toDouble(), 4.0);
     for (int i = 0; i < 10; ++i)
         QMetaObject::invokeMethod(timeline_, "zoomout", Q_ARG(QVariant, 0.6), Q_ARG(QVariant, false));
-    EXPECT_DOUBLE_EQ(timeline_->property("viewScale").toDouble(), 0.15);
+    EXPECT_DOUBLE_EQ(timeline_->property(TimeLineNames::kViewScale).toDouble(), 0.15);
 }
 
 TEST_F(TimelineViewTest, PlayheadMovesAndTheViewJumpsOnlyWhenItLeavesTheView)
@@ -77,14 +79,14 @@ TEST_F(TimelineViewTest, PlayheadMovesAndTheViewJumpsOnlyWhenItLeavesTheView)
     ASSERT_GT(viewEndTick, 2000);
 
     Controller()->SetPlayheadTick(1008);
-    EXPECT_EQ(playhead->property("basePos").toInt(), 40);
+    EXPECT_EQ(playhead->property(PlayheadNames::kBasePos).toInt(), 40);
     EXPECT_EQ(ViewStart(), 40);
 
     Controller()->SetPlayheadTick(viewEndTick + 25);
     EXPECT_EQ(ViewStart(), (viewEndTick + 25) / 25);
 
     Controller()->SetPlayheadTick(0);
-    EXPECT_EQ(playhead->property("basePos").toInt(), 0);
+    EXPECT_EQ(playhead->property(PlayheadNames::kBasePos).toInt(), 0);
     EXPECT_EQ(ViewStart(), 0);
 }
 

@@ -12,13 +12,22 @@
 
 #include "interface.h"
 #include "tool_window_session.h"
+#include "tools/click_tool_names.h"
+#include "tools/tool_window_names.h"
 #include "vesk_core/events.h"
+#include "vesk_ui/bar_and_beat_panel_names.h"
+#include "vesk_ui/edit_tool_names.h"
 
 using tools_test::PickBar;
 using tools_test::PickBeat;
 using tools_test::PressOk;
 using tools_test::Shown;
 using tools_test::ToolWindowSession;
+
+namespace BarAndBeatPanelNames = vesk::qt::BarAndBeatPanelNames;
+namespace ToolWindowNames = vesk::qt::ToolWindowNames;
+namespace EditToolNames = vesk::qt::EditToolNames;
+namespace ClickToolNames = vesk::qt::ClickToolNames;
 
 namespace {
 
@@ -47,7 +56,7 @@ vesk::fixtures::ShowBuilder MeterChangeShow()
 std::vector<int> Offered(QQuickWindow* window)
 {
     std::vector<int> values;
-    for (const QVariant& value : window->property("clickCountModel").toList())
+    for (const QVariant& value : window->property(ClickToolNames::kClickCountModel).toList())
         values.push_back(value.toInt());
     return values;
 }
@@ -67,22 +76,22 @@ TEST(ClickTool, OffersTheSongsClickValuesAndStoresTheChosenOne)
     QQuickWindow* window = session.WaitForWindow(QStringLiteral("Change Click Resolution"));
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(Offered(window), inCommonTime);
-    EXPECT_EQ(window->property("clickCountIndex").toInt(), 0);
+    EXPECT_EQ(window->property(ClickToolNames::kClickCountIndex).toInt(), 0);
 
-    PickBar(window, "inBarInput", 5);
-    PickBar(window, "outBarInput", 6);
+    PickBar(window, BarAndBeatPanelNames::kInBarInput, 5);
+    PickBar(window, BarAndBeatPanelNames::kOutBarInput, 6);
     EXPECT_EQ(Offered(window), inSixEight);
-    EXPECT_EQ(window->property("clickCountIndex").toInt(), 0);
+    EXPECT_EQ(window->property(ClickToolNames::kClickCountIndex).toInt(), 0);
 
-    PickBar(window, "inBarInput", 1);
-    PickBeat(window, "inBeatInput", 0);
-    PickBar(window, "outBarInput", 2);
-    PickBeat(window, "outBeatInput", 0);
+    PickBar(window, BarAndBeatPanelNames::kInBarInput, 1);
+    PickBeat(window, BarAndBeatPanelNames::kInBeatInput, 0);
+    PickBar(window, BarAndBeatPanelNames::kOutBarInput, 2);
+    PickBeat(window, BarAndBeatPanelNames::kOutBeatInput, 0);
     ASSERT_EQ(Offered(window), inCommonTime);
     const int chosen = inCommonTime.back();
-    window->setProperty("clickCountIndex", static_cast<int>(inCommonTime.size()) - 1);
-    EXPECT_EQ(window->property("intValue").toInt(), chosen);
-    const std::string eventId = window->property("eventId").toString().toStdString();
+    window->setProperty(ClickToolNames::kClickCountIndex, static_cast<int>(inCommonTime.size()) - 1);
+    EXPECT_EQ(window->property(ToolWindowNames::kIntValue).toInt(), chosen);
+    const std::string eventId = window->property(EditToolNames::kEventId).toString().toStdString();
     PressOk(window);
 
     const auto created = session.StoredEvent(eventId);
@@ -95,13 +104,14 @@ TEST(ClickTool, OffersTheSongsClickValuesAndStoresTheChosenOne)
     session.EditEvent(*created);
     window = session.WaitForWindow(QStringLiteral("Edit Click Resolution"));
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(Shown(window, "inBarInput"), "2");
-    EXPECT_EQ(Shown(window, "outBarInput"), "3");
-    EXPECT_EQ(window->property("clickCountIndex").toInt(), static_cast<int>(inCommonTime.size()) - 1);
+    EXPECT_EQ(Shown(window, BarAndBeatPanelNames::kInBarInput), "2");
+    EXPECT_EQ(Shown(window, BarAndBeatPanelNames::kOutBarInput), "3");
+    EXPECT_EQ(window->property(ClickToolNames::kClickCountIndex).toInt(),
+              static_cast<int>(inCommonTime.size()) - 1);
 
-    PickBar(window, "outBarInput", 3);
-    PickBeat(window, "outBeatInput", 0);
-    window->setProperty("clickCountIndex", 0);
+    PickBar(window, BarAndBeatPanelNames::kOutBarInput, 3);
+    PickBeat(window, BarAndBeatPanelNames::kOutBeatInput, 0);
+    window->setProperty(ClickToolNames::kClickCountIndex, 0);
     PressOk(window);
     const auto changed = session.StoredEvent(eventId);
     ASSERT_NE(changed, nullptr);
@@ -121,14 +131,14 @@ TEST(ClickTool, OffersTheSongsOwnBeatsInsideAClickChange)
     session.PressToolButton("clickButtonPressed", BarTick(2), BarTick(3));
     QQuickWindow* window = session.WaitForWindow(QStringLiteral("Change Click Resolution"));
     ASSERT_NE(window, nullptr);
-    ASSERT_EQ(Shown(window, "inBarInput"), "2");
-    EXPECT_EQ(tools_test::Picker(window, "inBeatInput")->property("count").toInt(), 4);
+    ASSERT_EQ(Shown(window, BarAndBeatPanelNames::kInBarInput), "2");
+    EXPECT_EQ(tools_test::Picker(window, BarAndBeatPanelNames::kInBeatInput)->property("count").toInt(), 4);
     window->close();
 
     session.PressToolButton("cutButtonPressed", BarTick(2), BarTick(3));
     window = session.WaitForWindow(QStringLiteral("Create Cut"));
     ASSERT_NE(window, nullptr);
-    ASSERT_EQ(Shown(window, "inBarInput"), "2");
-    EXPECT_EQ(tools_test::Picker(window, "inBeatInput")->property("count").toInt(), 8);
+    ASSERT_EQ(Shown(window, BarAndBeatPanelNames::kInBarInput), "2");
+    EXPECT_EQ(tools_test::Picker(window, BarAndBeatPanelNames::kInBeatInput)->property("count").toInt(), 8);
     window->close();
 }

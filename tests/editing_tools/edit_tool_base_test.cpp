@@ -21,12 +21,19 @@
 #include "tool_window_session.h"
 #include "tools/edit_tool_controller.h"
 #include "tools/tool_window.h"
+#include "tools/tool_window_names.h"
 #include "vesk_core/editor.h"
 #include "vesk_core/events.h"
+#include "vesk_ui/bar_and_beat_panel_names.h"
+#include "vesk_ui/edit_tool_names.h"
 
 using tools_test::ToolWindowSession;
 using vesk::qt::EditController;
 using vesk::qt::EditToolController;
+
+namespace BarAndBeatPanelNames = vesk::qt::BarAndBeatPanelNames;
+namespace ToolWindowNames = vesk::qt::ToolWindowNames;
+namespace EditToolNames = vesk::qt::EditToolNames;
 
 namespace {
 
@@ -96,8 +103,10 @@ Picked PickedIn(QQuickWindow* window, const char* barPicker, const char* beatPic
 {
     QObject* bars = tools_test::Picker(window, barPicker);
     QObject* beats = tools_test::Picker(window, beatPicker);
-    Picked picked{bars->property("currentIndex").toInt(), {}, beats->property("currentIndex").toInt()};
-    QVariant model = beats->property("model");
+    Picked picked{bars->property(BarAndBeatPanelNames::kCurrentIndex).toInt(),
+                  {},
+                  beats->property(BarAndBeatPanelNames::kCurrentIndex).toInt()};
+    QVariant model = beats->property(BarAndBeatPanelNames::kModel);
     if (model.canConvert<QJSValue>())
         model = model.value<QJSValue>().toVariant();
     for (const QVariant& shown : model.toList())
@@ -141,8 +150,11 @@ TEST_P(EditToolPickers, ShowTheChosenBarsAndBeats)
     tool->SetBarInputs(c.in, c.out);
     tool->SetBeatInputs(c.in, c.out);
 
-    EXPECT_EQ(PickedIn(tool->Window(), "inBarInput", "inBeatInput"), c.inPicked);
-    EXPECT_EQ(PickedIn(tool->Window(), "outBarInput", "outBeatInput"), c.outPicked);
+    EXPECT_EQ(PickedIn(tool->Window(), BarAndBeatPanelNames::kInBarInput, BarAndBeatPanelNames::kInBeatInput),
+              c.inPicked);
+    EXPECT_EQ(
+        PickedIn(tool->Window(), BarAndBeatPanelNames::kOutBarInput, BarAndBeatPanelNames::kOutBeatInput),
+        c.outPicked);
 }
 
 // The bar list rows: "3" (beats 3 and 4 only), "4", "5", "6".
@@ -181,18 +193,18 @@ TEST_F(EditToolBase, SuggestsTheNewEventsIdWhenTheInPositionChangesButKeepsAnEdi
     const auto creating = Probe();
     creating->SetBarInputs(BarBeat("4", 1), BarBeat("5", 1));
     creating->SetBeatInputs(BarBeat("4", 1), BarBeat("5", 1));
-    EXPECT_EQ(creating->Window()->property("eventId").toString().toStdString(), suggestion);
-    creating->Window()->setProperty("eventId", QString());
-    tools_test::PickBeat(creating->Window(), "inBeatInput", 2);
-    EXPECT_EQ(creating->Window()->property("eventId").toString().toStdString(), suggestion);
+    EXPECT_EQ(creating->Window()->property(EditToolNames::kEventId).toString().toStdString(), suggestion);
+    creating->Window()->setProperty(EditToolNames::kEventId, QString());
+    tools_test::PickBeat(creating->Window(), BarAndBeatPanelNames::kInBeatInput, 2);
+    EXPECT_EQ(creating->Window()->property(EditToolNames::kEventId).toString().toStdString(), suggestion);
 
     const auto editing = Probe();
     editing->BeginEdit(CL::Cut(4 * bar, 5 * bar, "E1", 0));
     editing->SetBarInputs(BarBeat("5", 1), BarBeat("6", 1));
     editing->SetBeatInputs(BarBeat("5", 1), BarBeat("6", 1));
-    tools_test::PickBeat(editing->Window(), "inBeatInput", 3);
-    EXPECT_EQ(editing->Window()->property("eventId").toString(), "E1");
-    EXPECT_TRUE(editing->Window()->property("isEdit").toBool());
+    tools_test::PickBeat(editing->Window(), BarAndBeatPanelNames::kInBeatInput, 3);
+    EXPECT_EQ(editing->Window()->property(EditToolNames::kEventId).toString(), "E1");
+    EXPECT_TRUE(editing->Window()->property(EditToolNames::kIsEdit).toBool());
 }
 
 TEST_F(EditToolBase, TheShiftsLowerBoundIsTheDistanceFromTheLeadInBeatAndNeverWraps)
@@ -204,13 +216,13 @@ TEST_F(EditToolBase, TheShiftsLowerBoundIsTheDistanceFromTheLeadInBeatAndNeverWr
     } cases[] = {{leadInTick + 96, 96}, {leadInTick, 0}, {leadInTick - 100, 0}};
     for (const auto& c : cases) {
         tool->SetInShiftMin(c.tick);
-        EXPECT_EQ(tool->Window()->property("inShiftMin").toInt(), c.minimum) << c.tick;
+        EXPECT_EQ(tool->Window()->property(ToolWindowNames::kInShiftMin).toInt(), c.minimum) << c.tick;
     }
 
     session_.Player().LoadSong("2");
     const auto withoutLeadIn = Probe("CaesuraTool.qml");
     withoutLeadIn->SetInShiftMin(96);
-    EXPECT_EQ(withoutLeadIn->Window()->property("inShiftMin").toInt(), 0);
+    EXPECT_EQ(withoutLeadIn->Window()->property(ToolWindowNames::kInShiftMin).toInt(), 0);
 }
 
 TEST_F(EditToolBase, WithoutAnEditControllerNothingIsApplied)

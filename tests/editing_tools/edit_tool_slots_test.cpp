@@ -18,13 +18,20 @@
 #include "main_window/musical_main_controller.h"
 #include "model/edit_model.h"
 #include "platform_testing/show_builder.h"
+#include "timeline/time_line_names.h"
 #include "tool_window_session.h"
 #include "tools/cut_tool_controller.h"
 #include "tools/edit_tool_controller.h"
 #include "vesk_core/events.h"
+#include "vesk_ui/bar_and_beat_panel_names.h"
+#include "vesk_ui/edit_tool_names.h"
 
 using tools_test::ToolWindowSession;
 using vesk::qt::EditToolController;
+
+namespace BarAndBeatPanelNames = vesk::qt::BarAndBeatPanelNames;
+namespace EditToolNames = vesk::qt::EditToolNames;
+namespace TimeLineNames = vesk::qt::TimeLineNames;
 
 namespace {
 
@@ -103,8 +110,8 @@ TEST_F(EditToolSlots, OpeningAToolAgainReplacesTheOpenOne)
     ASSERT_EQ(tools.size(), 1u);
     QQuickWindow* second = session_.WaitForWindow("Create Cut");
     ASSERT_NE(second, nullptr);
-    EXPECT_EQ(tools_test::Shown(second, "inBarInput"), "1");
-    EXPECT_EQ(tools_test::Shown(second, "inBeatInput"), "3");
+    EXPECT_EQ(tools_test::Shown(second, BarAndBeatPanelNames::kInBarInput), "1");
+    EXPECT_EQ(tools_test::Shown(second, BarAndBeatPanelNames::kInBeatInput), "3");
 }
 
 TEST_F(EditToolSlots, AClosingToolIsDeletedOnceItsClosingSignalIsDelivered)
@@ -154,7 +161,7 @@ TEST_F(EditToolSlots, EachKindOfEditOpensItsOwnToolAndOthersOpenNothing)
         EXPECT_EQ(tools.front()->GetEventCode(), kind.event->code());
         ASSERT_NE(tools.front()->GetEditedEvent(), nullptr);
         EXPECT_EQ(tools.front()->GetEditedEvent()->EventId(), kind.event->EventId());
-        EXPECT_TRUE(tools.front()->GetQmlObject()->property("isEdit").toBool());
+        EXPECT_TRUE(tools.front()->GetQmlObject()->property(EditToolNames::kIsEdit).toBool());
         QMetaObject::invokeMethod(tools.front()->GetQmlObject(), "close");
         ASSERT_TRUE(QTest::qWaitFor([&] {
             DeleteLaterObjects();
@@ -249,9 +256,9 @@ TEST_F(EditToolSlots, SelectAllSelectsTheSongsAudio)
 
     QObject* timeline = qvariant_cast<QObject*>(Main().GetQmlObject()->property("timelineControl"));
     ASSERT_NE(timeline, nullptr);
-    EXPECT_EQ(timeline->property("selectionStart").toInt(), 500 / 25);
-    EXPECT_EQ(timeline->property("selectionEnd").toInt(), 9500 / 25);
-    EXPECT_TRUE(timeline->property("selectionActive").toBool());
+    EXPECT_EQ(timeline->property(TimeLineNames::kSelectionStart).toInt(), 500 / 25);
+    EXPECT_EQ(timeline->property(TimeLineNames::kSelectionEnd).toInt(), 9500 / 25);
+    EXPECT_TRUE(timeline->property(TimeLineNames::kSelectionActive).toBool());
 }
 
 TEST_F(EditToolSlots, AnAttaccaChangeIsStoredAndMarksTheChangeLogForSaving)
@@ -268,7 +275,7 @@ TEST_F(EditToolSlots, OkAfterAnotherSongWasLoadedSaysEditFailedAndChangesNothing
     session_.PressToolButton("cutButtonPressed", 2 * bar, 3 * bar);
     QQuickWindow* window = session_.WaitForWindow("Create Cut");
     ASSERT_NE(window, nullptr);
-    const std::string id = window->property("eventId").toString().toStdString();
+    const std::string id = window->property(EditToolNames::kEventId).toString().toStdString();
 
     session_.Player().LoadSong("2");
     tools_test::PressOk(window);

@@ -13,13 +13,22 @@
 
 #include "interface.h"
 #include "tool_window_session.h"
+#include "tools/osc_tool_names.h"
+#include "tools/tool_window_names.h"
 #include "vesk_core/events.h"
+#include "vesk_ui/bar_and_beat_panel_names.h"
+#include "vesk_ui/edit_tool_names.h"
 
 using tools_test::PickBar;
 using tools_test::PickBeat;
 using tools_test::PressOk;
 using tools_test::Shown;
 using tools_test::ToolWindowSession;
+
+namespace BarAndBeatPanelNames = vesk::qt::BarAndBeatPanelNames;
+namespace ToolWindowNames = vesk::qt::ToolWindowNames;
+namespace EditToolNames = vesk::qt::EditToolNames;
+namespace OscToolNames = vesk::qt::OscToolNames;
 
 namespace {
 
@@ -88,18 +97,18 @@ TEST(OscTool, CreatesThenChangesACueWithItsDestination)
     session.PressToolButton("oscButtonPressed", TickAt(2, 1));
     QQuickWindow* window = session.WaitForWindow(QStringLiteral("Create OSC Command"));
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(Shown(window, "inBarInput"), "2");
-    EXPECT_EQ(Shown(window, "inBeatInput"), "1");
-    EXPECT_EQ(Number(window, "inShiftMax"), beatTicks - 1);
-    EXPECT_TRUE(window->property("inShiftEnabled").toBool());
+    EXPECT_EQ(Shown(window, BarAndBeatPanelNames::kInBarInput), "2");
+    EXPECT_EQ(Shown(window, BarAndBeatPanelNames::kInBeatInput), "1");
+    EXPECT_EQ(Number(window, ToolWindowNames::kInShiftMax), beatTicks - 1);
+    EXPECT_TRUE(window->property(ToolWindowNames::kInShiftEnabled).toBool());
     EXPECT_EQ(NetworkRows(window), 2);
-    EXPECT_EQ(window->property("networkCurrentIndex").toInt(), 0);
-    EXPECT_EQ(window->property("strValue").toString(), "");
+    EXPECT_EQ(window->property(OscToolNames::kNetworkCurrentIndex).toInt(), 0);
+    EXPECT_EQ(window->property(ToolWindowNames::kStrValue).toString(), "");
 
-    window->setProperty("inShift", 40.6);
-    window->setProperty("networkCurrentIndex", 1);
-    window->setProperty("strValue", QStringLiteral("/cue/12/go"));
-    const std::string eventId = window->property("eventId").toString().toStdString();
+    window->setProperty(ToolWindowNames::kInShift, 40.6);
+    window->setProperty(OscToolNames::kNetworkCurrentIndex, 1);
+    window->setProperty(ToolWindowNames::kStrValue, QStringLiteral("/cue/12/go"));
+    const std::string eventId = window->property(EditToolNames::kEventId).toString().toStdString();
     PressOk(window);
     const auto created = session.StoredEvent(eventId);
     ASSERT_NE(created, nullptr);
@@ -112,11 +121,11 @@ TEST(OscTool, CreatesThenChangesACueWithItsDestination)
     session.EditEvent(*created);
     window = session.WaitForWindow(QStringLiteral("Edit OSC Command"));
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(Shown(window, "inBarInput"), "2");
-    EXPECT_EQ(Shown(window, "inBeatInput"), "1");
-    EXPECT_EQ(Number(window, "inShift"), 40);
-    EXPECT_EQ(window->property("strValue").toString(), "/cue/12/go");
-    EXPECT_EQ(window->property("networkCurrentIndex").toInt(), 1);
+    EXPECT_EQ(Shown(window, BarAndBeatPanelNames::kInBarInput), "2");
+    EXPECT_EQ(Shown(window, BarAndBeatPanelNames::kInBeatInput), "1");
+    EXPECT_EQ(Number(window, ToolWindowNames::kInShift), 40);
+    EXPECT_EQ(window->property(ToolWindowNames::kStrValue).toString(), "/cue/12/go");
+    EXPECT_EQ(window->property(OscToolNames::kNetworkCurrentIndex).toInt(), 1);
     PressOk(window);
     const auto unchanged = session.StoredEvent(eventId);
     ASSERT_NE(unchanged, nullptr);
@@ -126,11 +135,11 @@ TEST(OscTool, CreatesThenChangesACueWithItsDestination)
     session.EditEvent(*unchanged);
     window = session.WaitForWindow(QStringLiteral("Edit OSC Command"));
     ASSERT_NE(window, nullptr);
-    PickBar(window, "inBarInput", 4);
-    PickBeat(window, "inBeatInput", 2);
-    window->setProperty("inShift", 30);
-    window->setProperty("networkCurrentIndex", 0);
-    window->setProperty("strValue", QStringLiteral("/vesk/fadeout 5"));
+    PickBar(window, BarAndBeatPanelNames::kInBarInput, 4);
+    PickBeat(window, BarAndBeatPanelNames::kInBeatInput, 2);
+    window->setProperty(ToolWindowNames::kInShift, 30);
+    window->setProperty(OscToolNames::kNetworkCurrentIndex, 0);
+    window->setProperty(ToolWindowNames::kStrValue, QStringLiteral("/vesk/fadeout 5"));
     PressOk(window);
     const auto changed = session.StoredEvent(eventId);
     ASSERT_NE(changed, nullptr);
@@ -147,8 +156,8 @@ TEST(OscTool, ACueWithoutDestinationNamesNone)
     QQuickWindow* window = session.WaitForWindow(QStringLiteral("Create OSC Command"));
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(NetworkRows(window), 0);
-    window->setProperty("strValue", QStringLiteral("/vesk/volume -6"));
-    const std::string eventId = window->property("eventId").toString().toStdString();
+    window->setProperty(ToolWindowNames::kStrValue, QStringLiteral("/vesk/volume -6"));
+    const std::string eventId = window->property(EditToolNames::kEventId).toString().toStdString();
     PressOk(window);
     const auto created = session.StoredEvent(eventId);
     ASSERT_NE(created, nullptr);
@@ -158,8 +167,8 @@ TEST(OscTool, ACueWithoutDestinationNamesNone)
     session.EditEvent(*created);
     window = session.WaitForWindow(QStringLiteral("Edit OSC Command"));
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->property("networkCurrentIndex").toInt(), -1);
-    EXPECT_EQ(window->property("strValue").toString(), "/vesk/volume -6");
+    EXPECT_EQ(window->property(OscToolNames::kNetworkCurrentIndex).toInt(), -1);
+    EXPECT_EQ(window->property(ToolWindowNames::kStrValue).toString(), "/vesk/volume -6");
     window->close();
 }
 
@@ -169,8 +178,8 @@ TEST(OscTool, TheSongsLastBeatLeavesNoRoomToShift)
     session.PressToolButton("oscButtonPressed", TickAt(8, 4));
     QQuickWindow* window = session.WaitForWindow(QStringLiteral("Create OSC Command"));
     ASSERT_NE(window, nullptr);
-    ASSERT_EQ(Shown(window, "inBeatInput"), "4");
-    EXPECT_FALSE(window->property("inShiftEnabled").toBool());
+    ASSERT_EQ(Shown(window, BarAndBeatPanelNames::kInBeatInput), "4");
+    EXPECT_FALSE(window->property(ToolWindowNames::kInShiftEnabled).toBool());
     window->close();
 }
 

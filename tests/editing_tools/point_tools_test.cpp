@@ -15,12 +15,19 @@
 
 #include "interface.h"
 #include "tool_window_session.h"
+#include "tools/tool_window_names.h"
+#include "vesk_ui/bar_and_beat_panel_names.h"
+#include "vesk_ui/edit_tool_names.h"
 
 using tools_test::PickBar;
 using tools_test::PickBeat;
 using tools_test::PressOk;
 using tools_test::Shown;
 using tools_test::ToolWindowSession;
+
+namespace BarAndBeatPanelNames = vesk::qt::BarAndBeatPanelNames;
+namespace ToolWindowNames = vesk::qt::ToolWindowNames;
+namespace EditToolNames = vesk::qt::EditToolNames;
 
 namespace {
 
@@ -59,14 +66,14 @@ TEST(CaesuraTool, PlacesThenMovesACaesuraBetweenBeats)
     session.PressToolButton("caesuraButtonPressed", TickAt(2, 1));
     QQuickWindow* window = session.WaitForWindow(QStringLiteral("Create Caesura"));
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(Shown(window, "inBarInput"), "2");
-    EXPECT_EQ(Shown(window, "inBeatInput"), "1");
-    EXPECT_EQ(Number(window, "inShiftMin"), 0);
-    EXPECT_EQ(Number(window, "inShiftMax"), beatTicks - 1);
-    EXPECT_TRUE(window->property("inShiftEnabled").toBool());
+    EXPECT_EQ(Shown(window, BarAndBeatPanelNames::kInBarInput), "2");
+    EXPECT_EQ(Shown(window, BarAndBeatPanelNames::kInBeatInput), "1");
+    EXPECT_EQ(Number(window, ToolWindowNames::kInShiftMin), 0);
+    EXPECT_EQ(Number(window, ToolWindowNames::kInShiftMax), beatTicks - 1);
+    EXPECT_TRUE(window->property(ToolWindowNames::kInShiftEnabled).toBool());
 
-    window->setProperty("inShift", 100.7);
-    const std::string eventId = window->property("eventId").toString().toStdString();
+    window->setProperty(ToolWindowNames::kInShift, 100.7);
+    const std::string eventId = window->property(EditToolNames::kEventId).toString().toStdString();
     PressOk(window);
     const auto created = session.StoredEvent(eventId);
     ASSERT_NE(created, nullptr);
@@ -76,12 +83,12 @@ TEST(CaesuraTool, PlacesThenMovesACaesuraBetweenBeats)
     session.EditEvent(*created);
     window = session.WaitForWindow(QStringLiteral("Edit Caesura"));
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(Shown(window, "inBarInput"), "2");
-    EXPECT_EQ(Shown(window, "inBeatInput"), "1");
-    EXPECT_EQ(Number(window, "inShift"), 100);
-    PickBar(window, "inBarInput", 4);
-    PickBeat(window, "inBeatInput", 2);
-    window->setProperty("inShift", 30);
+    EXPECT_EQ(Shown(window, BarAndBeatPanelNames::kInBarInput), "2");
+    EXPECT_EQ(Shown(window, BarAndBeatPanelNames::kInBeatInput), "1");
+    EXPECT_EQ(Number(window, ToolWindowNames::kInShift), 100);
+    PickBar(window, BarAndBeatPanelNames::kInBarInput, 4);
+    PickBeat(window, BarAndBeatPanelNames::kInBeatInput, 2);
+    window->setProperty(ToolWindowNames::kInShift, 30);
     PressOk(window);
     const auto moved = session.StoredEvent(eventId);
     ASSERT_NE(moved, nullptr);
@@ -94,10 +101,10 @@ TEST(CaesuraTool, TheSongsLastBeatLeavesNoRoomToShift)
     session.PressToolButton("caesuraButtonPressed", TickAt(8, 4));
     QQuickWindow* window = session.WaitForWindow(QStringLiteral("Create Caesura"));
     ASSERT_NE(window, nullptr);
-    ASSERT_EQ(Shown(window, "inBarInput"), "8");
-    ASSERT_EQ(Shown(window, "inBeatInput"), "4");
-    EXPECT_EQ(Number(window, "inShiftMax"), 0);
-    EXPECT_FALSE(window->property("inShiftEnabled").toBool());
+    ASSERT_EQ(Shown(window, BarAndBeatPanelNames::kInBarInput), "8");
+    ASSERT_EQ(Shown(window, BarAndBeatPanelNames::kInBeatInput), "4");
+    EXPECT_EQ(Number(window, ToolWindowNames::kInShiftMax), 0);
+    EXPECT_FALSE(window->property(ToolWindowNames::kInShiftEnabled).toBool());
     window->close();
 }
 
@@ -115,18 +122,18 @@ TEST(CaesuraTool, OnTheLeadInBeatTheShiftStartsAtTheSongsStart)
     session.PressToolButton("caesuraButtonPressed", start);
     QQuickWindow* window = session.WaitForWindow(QStringLiteral("Create Caesura"));
     ASSERT_NE(window, nullptr);
-    ASSERT_EQ(Shown(window, "inBarInput"), "2");
-    ASSERT_EQ(Shown(window, "inBeatInput"), "1");
-    EXPECT_EQ(Number(window, "inShiftMin"), leadInShift);
-    EXPECT_EQ(Number(window, "inShift"), leadInShift);
+    ASSERT_EQ(Shown(window, BarAndBeatPanelNames::kInBarInput), "2");
+    ASSERT_EQ(Shown(window, BarAndBeatPanelNames::kInBeatInput), "1");
+    EXPECT_EQ(Number(window, ToolWindowNames::kInShiftMin), leadInShift);
+    EXPECT_EQ(Number(window, ToolWindowNames::kInShift), leadInShift);
 
-    PickBeat(window, "inBeatInput", 1);
-    EXPECT_EQ(Number(window, "inShiftMin"), 0);
-    EXPECT_EQ(Number(window, "inShift"), 0);
+    PickBeat(window, BarAndBeatPanelNames::kInBeatInput, 1);
+    EXPECT_EQ(Number(window, ToolWindowNames::kInShiftMin), 0);
+    EXPECT_EQ(Number(window, ToolWindowNames::kInShift), 0);
 
-    PickBeat(window, "inBeatInput", 0);
-    EXPECT_EQ(Number(window, "inShiftMin"), leadInShift);
-    const std::string eventId = window->property("eventId").toString().toStdString();
+    PickBeat(window, BarAndBeatPanelNames::kInBeatInput, 0);
+    EXPECT_EQ(Number(window, ToolWindowNames::kInShiftMin), leadInShift);
+    const std::string eventId = window->property(EditToolNames::kEventId).toString().toStdString();
     PressOk(window);
     const auto created = session.StoredEvent(eventId);
     ASSERT_NE(created, nullptr);
@@ -148,12 +155,12 @@ TEST_P(MarkerTool, NamesThenMovesAndRenamesAMarker)
     session.PressToolButton("markerButtonPressed", TickAt(3, 1));
     QQuickWindow* window = session.WaitForWindow(QStringLiteral("Create Marker"));
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(Shown(window, "inBarInput"), "3");
-    EXPECT_EQ(window->property("strValue").toString(), "");
+    EXPECT_EQ(Shown(window, BarAndBeatPanelNames::kInBarInput), "3");
+    EXPECT_EQ(window->property(ToolWindowNames::kStrValue).toString(), "");
 
-    PickBeat(window, "inBeatInput", 1);
-    window->setProperty("strValue", QString::fromUtf8(c.created));
-    const std::string eventId = window->property("eventId").toString().toStdString();
+    PickBeat(window, BarAndBeatPanelNames::kInBeatInput, 1);
+    window->setProperty(ToolWindowNames::kStrValue, QString::fromUtf8(c.created));
+    const std::string eventId = window->property(EditToolNames::kEventId).toString().toStdString();
     PressOk(window);
     const auto created = session.StoredEvent(eventId);
     ASSERT_NE(created, nullptr);
@@ -164,12 +171,12 @@ TEST_P(MarkerTool, NamesThenMovesAndRenamesAMarker)
     session.EditEvent(*created);
     window = session.WaitForWindow(QStringLiteral("Edit Marker"));
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(Shown(window, "inBarInput"), "3");
-    EXPECT_EQ(Shown(window, "inBeatInput"), "2");
-    EXPECT_EQ(window->property("strValue").toString(), QString::fromUtf8(c.created));
-    PickBar(window, "inBarInput", 4);
-    PickBeat(window, "inBeatInput", 0);
-    window->setProperty("strValue", QString::fromUtf8(c.changed));
+    EXPECT_EQ(Shown(window, BarAndBeatPanelNames::kInBarInput), "3");
+    EXPECT_EQ(Shown(window, BarAndBeatPanelNames::kInBeatInput), "2");
+    EXPECT_EQ(window->property(ToolWindowNames::kStrValue).toString(), QString::fromUtf8(c.created));
+    PickBar(window, BarAndBeatPanelNames::kInBarInput, 4);
+    PickBeat(window, BarAndBeatPanelNames::kInBeatInput, 0);
+    window->setProperty(ToolWindowNames::kStrValue, QString::fromUtf8(c.changed));
     PressOk(window);
     const auto changed = session.StoredEvent(eventId);
     ASSERT_NE(changed, nullptr);
@@ -197,8 +204,8 @@ TEST(MarkerToolKeys, ReturnInTheNameFieldOrThePanelCreatesOneMarker)
     const Case cases[] = {
         {"name field, Return", "markerText", "field", Qt::Key_Return},
         {"name field, Enter", "markerText", "field", Qt::Key_Enter},
-        {"bar picker, Return", "inBarInput", "comboControl", Qt::Key_Return},
-        {"beat picker, Enter", "inBeatInput", "comboControl", Qt::Key_Enter},
+        {"bar picker, Return", BarAndBeatPanelNames::kInBarInput, "comboControl", Qt::Key_Return},
+        {"beat picker, Enter", BarAndBeatPanelNames::kInBeatInput, "comboControl", Qt::Key_Enter},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
@@ -207,7 +214,7 @@ TEST(MarkerToolKeys, ReturnInTheNameFieldOrThePanelCreatesOneMarker)
         session.PressToolButton("markerButtonPressed", TickAt(3, 1));
         QQuickWindow* window = session.WaitForWindow(QStringLiteral("Create Marker"));
         ASSERT_NE(window, nullptr);
-        window->setProperty("strValue", QStringLiteral("Cue"));
+        window->setProperty(ToolWindowNames::kStrValue, QStringLiteral("Cue"));
         window->requestActivate();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
         QObject* holder = window->findChild<QObject*>(QString::fromLatin1(c.item));

@@ -14,13 +14,20 @@
 #include "player_chain/quenta2_interface.h"
 #include "tool_window_session.h"
 #include "tools/region_tool_controller.h"
+#include "tools/tool_window_names.h"
 #include "vesk_core/events.h"
+#include "vesk_ui/bar_and_beat_panel_names.h"
+#include "vesk_ui/edit_tool_names.h"
 
 using tools_test::PickBar;
 using tools_test::PickBeat;
 using tools_test::PressOk;
 using tools_test::Shown;
 using tools_test::ToolWindowSession;
+
+namespace BarAndBeatPanelNames = vesk::qt::BarAndBeatPanelNames;
+namespace ToolWindowNames = vesk::qt::ToolWindowNames;
+namespace EditToolNames = vesk::qt::EditToolNames;
 
 namespace {
 
@@ -85,15 +92,15 @@ TEST_P(RegionTool, CreatesThenChangesItsEventThroughItsWindow)
     session.PressToolButton(c.button, TickAt(2, 1), TickAt(4, 1));
     QQuickWindow* window = session.WaitForWindow(QString::fromLatin1(c.createTitle));
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(Shown(window, "inBarInput"), "2");
-    EXPECT_EQ(Shown(window, "outBarInput"), "4");
+    EXPECT_EQ(Shown(window, BarAndBeatPanelNames::kInBarInput), "2");
+    EXPECT_EQ(Shown(window, BarAndBeatPanelNames::kOutBarInput), "4");
 
-    PickBeat(window, "inBeatInput", 1);
-    PickBar(window, "outBarInput", 4);
-    PickBeat(window, "outBeatInput", 2);
+    PickBeat(window, BarAndBeatPanelNames::kInBeatInput, 1);
+    PickBar(window, BarAndBeatPanelNames::kOutBarInput, 4);
+    PickBeat(window, BarAndBeatPanelNames::kOutBeatInput, 2);
     if (c.created)
-        window->setProperty("value", QString::fromUtf8(c.created->typed));
-    const std::string eventId = window->property("eventId").toString().toStdString();
+        window->setProperty(ToolWindowNames::kValue, QString::fromUtf8(c.created->typed));
+    const std::string eventId = window->property(EditToolNames::kEventId).toString().toStdString();
     ASSERT_FALSE(eventId.empty());
     PressOk(window);
 
@@ -108,20 +115,20 @@ TEST_P(RegionTool, CreatesThenChangesItsEventThroughItsWindow)
     session.EditEvent(*created);
     window = session.WaitForWindow(QString::fromLatin1(c.editTitle));
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(Shown(window, "inBarInput"), "2");
-    EXPECT_EQ(Shown(window, "inBeatInput"), "2");
-    EXPECT_EQ(Shown(window, "outBarInput"), "5");
-    EXPECT_EQ(Shown(window, "outBeatInput"), "3");
-    EXPECT_EQ(window->property("eventId").toString().toStdString(), eventId);
+    EXPECT_EQ(Shown(window, BarAndBeatPanelNames::kInBarInput), "2");
+    EXPECT_EQ(Shown(window, BarAndBeatPanelNames::kInBeatInput), "2");
+    EXPECT_EQ(Shown(window, BarAndBeatPanelNames::kOutBarInput), "5");
+    EXPECT_EQ(Shown(window, BarAndBeatPanelNames::kOutBeatInput), "3");
+    EXPECT_EQ(window->property(EditToolNames::kEventId).toString().toStdString(), eventId);
     if (c.created)
-        EXPECT_EQ(window->property("value").toString(), QString::fromUtf8(c.created->shown));
+        EXPECT_EQ(window->property(ToolWindowNames::kValue).toString(), QString::fromUtf8(c.created->shown));
 
-    PickBar(window, "inBarInput", 2);
-    PickBeat(window, "inBeatInput", 0);
-    PickBar(window, "outBarInput", 5);
-    PickBeat(window, "outBeatInput", 0);
+    PickBar(window, BarAndBeatPanelNames::kInBarInput, 2);
+    PickBeat(window, BarAndBeatPanelNames::kInBeatInput, 0);
+    PickBar(window, BarAndBeatPanelNames::kOutBarInput, 5);
+    PickBeat(window, BarAndBeatPanelNames::kOutBeatInput, 0);
     if (c.changed)
-        window->setProperty("value", QString::fromUtf8(c.changed->typed));
+        window->setProperty(ToolWindowNames::kValue, QString::fromUtf8(c.changed->typed));
     PressOk(window);
 
     const auto changed = session.StoredEvent(eventId);

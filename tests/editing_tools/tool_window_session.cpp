@@ -14,8 +14,11 @@
 #include "vesk_core/editor.h"
 #include "vesk_core/events.h"
 #include "vesk_osc/OscSettings.h"
+#include "vesk_ui/bar_and_beat_panel_names.h"
 
 namespace tools_test {
+
+namespace BarAndBeatPanelNames = vesk::qt::BarAndBeatPanelNames;
 
 namespace {
 
@@ -107,7 +110,7 @@ void PickBar(QQuickWindow* window, const char* picker, int row)
 {
     QObject* box = Picker(window, picker);
     ASSERT_NE(box, nullptr) << picker;
-    box->setProperty("currentIndex", row);
+    box->setProperty(BarAndBeatPanelNames::kCurrentIndex, row);
     ASSERT_TRUE(QMetaObject::invokeMethod(box, "activated", Q_ARG(int, row)));
 }
 
@@ -115,13 +118,13 @@ void PickBeat(QQuickWindow* window, const char* picker, int index)
 {
     QObject* box = Picker(window, picker);
     ASSERT_NE(box, nullptr) << picker;
-    box->setProperty("currentIndex", index);
+    box->setProperty(BarAndBeatPanelNames::kCurrentIndex, index);
 }
 
 QString Shown(QQuickWindow* window, const char* picker)
 {
     QObject* box = Picker(window, picker);
-    return box ? box->property("displayText").toString() : QString();
+    return box ? box->property(BarAndBeatPanelNames::kDisplayText).toString() : QString();
 }
 
 void PressOk(QQuickWindow* window)

@@ -23,6 +23,7 @@
 #include "factory/quenta_player_factory.h"
 #include "interface.h"
 #include "main_window/musical_main_controller.h"
+#include "osc/osc_manager_names.h"
 #include "platform_testing/file_size_limit.h"
 #include "platform_testing/temp_folder.h"
 #include "show_fixture.h"
@@ -39,6 +40,8 @@ using vesk::qt::MusicalMainController;
 using vesk::qt::QuentaPlayerFactory;
 using vesk::shell_test::ShowFolder;
 using vesk::shell_test::TestPlayerFactory;
+
+namespace OscManagerNames = vesk::qt::OscManagerNames;
 
 namespace {
 
@@ -121,7 +124,7 @@ protected:
 
     static QVariant Row(QQuickWindow* manager, int row, const char* role)
     {
-        QObject* model = qvariant_cast<QObject*>(manager->property("networkModel"));
+        QObject* model = qvariant_cast<QObject*>(manager->property(OscManagerNames::kNetworkModel));
         QVariant value;
         QMetaObject::invokeMethod(model, "dataStr", Q_RETURN_ARG(QVariant, value), Q_ARG(int, row),
                                   Q_ARG(QString, QString::fromLatin1(role)));
@@ -164,8 +167,8 @@ TEST_F(OscManagerTest, DestinationsAreEditedInTheWindowAndStoredWithTheSettingsO
     Open();
     QQuickWindow* manager = OpenManager();
     ASSERT_NE(manager, nullptr);
-    EXPECT_EQ(manager->property("oscListenPortString").toString(), "9123");
-    EXPECT_FALSE(manager->property("oscEnabled").toBool());
+    EXPECT_EQ(manager->property(OscManagerNames::kOscListenPortString).toString(), "9123");
+    EXPECT_FALSE(manager->property(OscManagerNames::kOscEnabled).toBool());
     EXPECT_EQ(Row(manager, 0, "second").toString(), "10.0.0.7:53000, UDP");
     EXPECT_FALSE(manager->findChild<QQuickItem*>(QStringLiteral("editNetworkButton"))->isEnabled());
 
@@ -180,8 +183,8 @@ TEST_F(OscManagerTest, DestinationsAreEditedInTheWindowAndStoredWithTheSettingsO
     Select(manager, 0);
     EditDestination(manager, "editNetworkButton", "Lighting Desk");
 
-    manager->setProperty("oscListenPortString", "9000");
-    manager->setProperty("oscEnabled", false);
+    manager->setProperty(OscManagerNames::kOscListenPortString, "9000");
+    manager->setProperty(OscManagerNames::kOscEnabled, false);
     Press(manager, Qt::Key_Return);
 
     EXPECT_FALSE(manager->isVisible());
@@ -206,7 +209,7 @@ TEST_F(OscManagerTest, ClosingTheWindowDropsItsChangesAndADialogOverItClosesAlon
 
     Select(manager, 0);
     ASSERT_TRUE(window_driver::Click(manager, QStringLiteral("deleteNetworkButton")));
-    manager->setProperty("oscListenPortString", "9000");
+    manager->setProperty(OscManagerNames::kOscListenPortString, "9000");
     // Escape in the export's folder dialog closes only the dialog.
     ASSERT_TRUE(window_driver::Click(manager, QStringLiteral("exportButton")));
     QObject* folderDialog = manager->findChild<QObject*>(QStringLiteral("exportFolderDialog"));
@@ -220,7 +223,7 @@ TEST_F(OscManagerTest, ClosingTheWindowDropsItsChangesAndADialogOverItClosesAlon
     EXPECT_EQ(controller_->GetPlayer()->GetNetworks(), before);
     manager = OpenManager();
     ASSERT_NE(manager, nullptr);
-    EXPECT_EQ(manager->property("oscListenPortString").toString(), "9123");
+    EXPECT_EQ(manager->property(OscManagerNames::kOscListenPortString).toString(), "9123");
     EXPECT_EQ(Row(manager, 0, "networkId").toString(), "NETWORK0");
 }
 
@@ -234,7 +237,7 @@ TEST_F(OscManagerTest, ASettingsFileThatCannotBeWrittenIsReportedAfterTheDestina
 
     Select(manager, 0);
     ASSERT_TRUE(window_driver::Click(manager, QStringLiteral("deleteNetworkButton")));
-    manager->setProperty("oscListenPortString", "9000x");
+    manager->setProperty(OscManagerNames::kOscListenPortString, "9000x");
     Press(manager, Qt::Key_Return);
 
     EXPECT_EQ(ShownMessages(), std::vector<std::string>{"OSC Settings Failed to Save"});
@@ -242,7 +245,7 @@ TEST_F(OscManagerTest, ASettingsFileThatCannotBeWrittenIsReportedAfterTheDestina
     // The settings were taken all the same: the window opens with them.
     manager = OpenManager();
     ASSERT_NE(manager, nullptr);
-    EXPECT_EQ(manager->property("oscListenPortString").toString(), "0");
+    EXPECT_EQ(manager->property(OscManagerNames::kOscListenPortString).toString(), "0");
 }
 
 TEST_F(OscManagerTest, TheExportWritesTheCommandSetAndAFailedOneLeavesNoFile)

@@ -13,7 +13,13 @@
 #include <memory>
 #include <vector>
 
+#include "vesk_ui/bar_and_beat_panel_names.h"
+#include "vesk_ui/edit_tool_names.h"
+
 Q_IMPORT_QML_PLUGIN(com_veskworks_vesk_uiPlugin)
+
+namespace BarAndBeatPanelNames = vesk::qt::BarAndBeatPanelNames;
+namespace EditToolNames = vesk::qt::EditToolNames;
 
 namespace {
 
@@ -105,10 +111,12 @@ EditTool {
 
 TEST_F(BarAndBeatContract, ComboBoxesFoundOnceByName)
 {
-    for (const char* name : {"inBarInput", "inBeatInput", "outBarInput", "outBeatInput"}) {
+    for (const char* name : {BarAndBeatPanelNames::kInBarInput, BarAndBeatPanelNames::kInBeatInput,
+                             BarAndBeatPanelNames::kOutBarInput, BarAndBeatPanelNames::kOutBeatInput}) {
         QObject* box = comboBox(name);
         ASSERT_NE(box, nullptr) << name;
-        for (const char* property : {"model", "currentIndex", "displayText"})
+        for (const char* property : {BarAndBeatPanelNames::kModel, BarAndBeatPanelNames::kCurrentIndex,
+                                     BarAndBeatPanelNames::kDisplayText})
             EXPECT_GE(box->metaObject()->indexOfProperty(property), 0) << name << "." << property;
     }
 }
@@ -116,12 +124,13 @@ TEST_F(BarAndBeatContract, ComboBoxesFoundOnceByName)
 TEST_F(BarAndBeatContract, BarModelShowsBarRole)
 {
     const auto bars = makeBarModel(12);
-    for (const char* name : {"inBarInput", "outBarInput"}) {
+    for (const char* name : {BarAndBeatPanelNames::kInBarInput, BarAndBeatPanelNames::kOutBarInput}) {
         QObject* box = comboBox(name);
-        ASSERT_TRUE(box->setProperty("model", QVariant::fromValue(static_cast<QObject*>(bars.get()))));
-        ASSERT_TRUE(box->setProperty("currentIndex", 7));
-        EXPECT_EQ(box->property("currentIndex").toInt(), 7) << name;
-        EXPECT_EQ(box->property("displayText").toString(), QStringLiteral("8")) << name;
+        ASSERT_TRUE(box->setProperty(BarAndBeatPanelNames::kModel,
+                                     QVariant::fromValue(static_cast<QObject*>(bars.get()))));
+        ASSERT_TRUE(box->setProperty(BarAndBeatPanelNames::kCurrentIndex, 7));
+        EXPECT_EQ(box->property(BarAndBeatPanelNames::kCurrentIndex).toInt(), 7) << name;
+        EXPECT_EQ(box->property(BarAndBeatPanelNames::kDisplayText).toString(), QStringLiteral("8")) << name;
     }
     EXPECT_EQ(panel->property("inBar").toString(), QStringLiteral("8"));
     EXPECT_EQ(panel->property("outBar").toString(), QStringLiteral("8"));
@@ -129,27 +138,32 @@ TEST_F(BarAndBeatContract, BarModelShowsBarRole)
 
 TEST_F(BarAndBeatContract, BeatListShowsEntries)
 {
-    QObject* box = comboBox("inBeatInput");
-    box->setProperty("model", QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
-    box->setProperty("currentIndex", 2);
-    EXPECT_EQ(box->property("displayText").toString(), QStringLiteral("3"));
+    QObject* box = comboBox(BarAndBeatPanelNames::kInBeatInput);
+    box->setProperty(BarAndBeatPanelNames::kModel,
+                     QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+    box->setProperty(BarAndBeatPanelNames::kCurrentIndex, 2);
+    EXPECT_EQ(box->property(BarAndBeatPanelNames::kDisplayText).toString(), QStringLiteral("3"));
     EXPECT_EQ(panel->property("inBeat").toString(), QStringLiteral("3"));
 }
 
 TEST_F(BarAndBeatContract, UpdateRequestsReachSlotsByName)
 {
     ControllerSlots controller;
-    ASSERT_TRUE(QObject::connect(panel, SIGNAL(inBeatInputUpdateRequest(QVariant)), &controller,
+    ASSERT_TRUE(QObject::connect(panel, BarAndBeatPanelNames::kInBeatInputUpdateRequest, &controller,
                                  SLOT(onInBeatInputUpdateRequest(QVariant))));
-    ASSERT_TRUE(QObject::connect(panel, SIGNAL(outBeatInputUpdateRequest(QVariant)), &controller,
+    ASSERT_TRUE(QObject::connect(panel, BarAndBeatPanelNames::kOutBeatInputUpdateRequest, &controller,
                                  SLOT(onOutBeatInputUpdateRequest(QVariant))));
     const auto bars = makeBarModel(5);
-    comboBox("inBarInput")->setProperty("model", QVariant::fromValue(static_cast<QObject*>(bars.get())));
-    comboBox("outBarInput")->setProperty("model", QVariant::fromValue(static_cast<QObject*>(bars.get())));
+    comboBox(BarAndBeatPanelNames::kInBarInput)
+        ->setProperty(BarAndBeatPanelNames::kModel, QVariant::fromValue(static_cast<QObject*>(bars.get())));
+    comboBox(BarAndBeatPanelNames::kOutBarInput)
+        ->setProperty(BarAndBeatPanelNames::kModel, QVariant::fromValue(static_cast<QObject*>(bars.get())));
 
     // A user's pick is the combo box's activated(int).
-    ASSERT_TRUE(QMetaObject::invokeMethod(comboBox("inBarInput"), "activated", Q_ARG(int, 3)));
-    ASSERT_TRUE(QMetaObject::invokeMethod(comboBox("outBarInput"), "activated", Q_ARG(int, 4)));
+    ASSERT_TRUE(
+        QMetaObject::invokeMethod(comboBox(BarAndBeatPanelNames::kInBarInput), "activated", Q_ARG(int, 3)));
+    ASSERT_TRUE(
+        QMetaObject::invokeMethod(comboBox(BarAndBeatPanelNames::kOutBarInput), "activated", Q_ARG(int, 4)));
 
     ASSERT_EQ(controller.inRequests.size(), 1u);
     EXPECT_EQ(controller.inRequests.front().toInt(), 3);
@@ -160,20 +174,24 @@ TEST_F(BarAndBeatContract, UpdateRequestsReachSlotsByName)
 TEST_F(BarAndBeatContract, WindowMembersTheControllersUse)
 {
     ControllerSlots controller;
-    ASSERT_TRUE(QObject::connect(window.get(), SIGNAL(inBarChanged()), &controller, SLOT(inBarBeatChanged_())));
-    ASSERT_TRUE(QObject::connect(window.get(), SIGNAL(inBeatChanged()), &controller, SLOT(inBarBeatChanged_())));
+    ASSERT_TRUE(
+        QObject::connect(window.get(), EditToolNames::kInBarChanged, &controller, SLOT(inBarBeatChanged_())));
+    ASSERT_TRUE(QObject::connect(window.get(), EditToolNames::kInBeatChanged, &controller,
+                                 SLOT(inBarBeatChanged_())));
     const auto bars = makeBarModel(3);
-    comboBox("inBarInput")->setProperty("model", QVariant::fromValue(static_cast<QObject*>(bars.get())));
+    comboBox(BarAndBeatPanelNames::kInBarInput)
+        ->setProperty(BarAndBeatPanelNames::kModel, QVariant::fromValue(static_cast<QObject*>(bars.get())));
     const int afterModel = controller.startChanges;
-    comboBox("inBarInput")->setProperty("currentIndex", 2);
+    comboBox(BarAndBeatPanelNames::kInBarInput)->setProperty(BarAndBeatPanelNames::kCurrentIndex, 2);
     EXPECT_EQ(controller.startChanges, afterModel + 1);
-    comboBox("inBeatInput")->setProperty("model", QStringList{QStringLiteral("1"), QStringLiteral("2")});
-    comboBox("inBeatInput")->setProperty("currentIndex", 1);
+    comboBox(BarAndBeatPanelNames::kInBeatInput)
+        ->setProperty(BarAndBeatPanelNames::kModel, QStringList{QStringLiteral("1"), QStringLiteral("2")});
+    comboBox(BarAndBeatPanelNames::kInBeatInput)->setProperty(BarAndBeatPanelNames::kCurrentIndex, 1);
     EXPECT_GT(controller.startChanges, afterModel + 1);
 
-    EXPECT_FALSE(window->property("isEdit").toBool());
-    ASSERT_TRUE(window->setProperty("eventId", QStringLiteral("cut-3")));
-    EXPECT_EQ(window->property("eventId").toString(), QStringLiteral("cut-3"));
+    EXPECT_FALSE(window->property(EditToolNames::kIsEdit).toBool());
+    ASSERT_TRUE(window->setProperty(EditToolNames::kEventId, QStringLiteral("cut-3")));
+    EXPECT_EQ(window->property(EditToolNames::kEventId).toString(), QStringLiteral("cut-3"));
     window->setProperty("visible", true);
     EXPECT_TRUE(window->isVisible());
     window->setProperty("visible", false);

@@ -15,7 +15,15 @@
 
 #include <memory>
 
+#include "vesk_ui/flat_dialog_window_names.h"
+#include "vesk_ui/flat_input_window_names.h"
+#include "vesk_ui/message_box_names.h"
+
 namespace {
+
+namespace FlatDialogWindowNames = vesk::qt::FlatDialogWindowNames;
+namespace FlatInputWindowNames = vesk::qt::FlatInputWindowNames;
+namespace MessageBoxNames = vesk::qt::MessageBoxNames;
 
 const QUrl dialogWindowUrl(QStringLiteral("qrc:/qt/qml/com/veskworks/vesk_ui/qml/FlatDialogWindow.qml"));
 const QUrl messageBoxUrl(QStringLiteral("qrc:/qt/qml/com/veskworks/vesk_ui/qml/MessageBox.qml"));
@@ -54,18 +62,19 @@ protected:
 
 TEST_F(WindowContractTest, DialogWindowByUrlReportsOkAndTheTickedBox)
 {
-    auto dialog = createDialogWindow({{"title", "Save failed"}, {"text", "The disk is full."}});
+    auto dialog = createDialogWindow({{FlatDialogWindowNames::kTitle, "Save failed"},
+                                      {FlatDialogWindowNames::kText, "The disk is full."}});
     ASSERT_TRUE(dialog);
     EXPECT_FALSE(dialog->isVisible());
-    EXPECT_EQ(dialog->property("title").toString(), "Save failed");
-    EXPECT_EQ(dialog->property("text").toString(), "The disk is full.");
+    EXPECT_EQ(dialog->property(FlatDialogWindowNames::kTitle).toString(), "Save failed");
+    EXPECT_EQ(dialog->property(FlatDialogWindowNames::kText).toString(), "The disk is full.");
     EXPECT_TRUE(dialog->title().isEmpty());
     EXPECT_EQ(dialog->width(), 325);
 
-    ASSERT_TRUE(dialog->setProperty("type", "error"));
-    ASSERT_TRUE(dialog->setProperty("showCheckbox", true));
-    QSignalSpy accepted(dialog.get(), SIGNAL(accepted()));
-    QSignalSpy confirmed(dialog.get(), SIGNAL(checkboxConfirmed()));
+    ASSERT_TRUE(dialog->setProperty(FlatDialogWindowNames::kType, "error"));
+    ASSERT_TRUE(dialog->setProperty(FlatDialogWindowNames::kShowCheckbox, true));
+    QSignalSpy accepted(dialog.get(), FlatDialogWindowNames::kAccepted);
+    QSignalSpy confirmed(dialog.get(), FlatDialogWindowNames::kCheckboxConfirmed);
     ASSERT_TRUE(accepted.isValid());
     ASSERT_TRUE(confirmed.isValid());
 
@@ -78,23 +87,23 @@ TEST_F(WindowContractTest, DialogWindowByUrlReportsOkAndTheTickedBox)
 
 TEST_F(WindowContractTest, InputWindowByTypeNameHandsOverTheValue)
 {
-    auto input = createInputWindow({{"showConfirmation", false}});
+    auto input = createInputWindow({{FlatInputWindowNames::kShowConfirmation, false}});
     ASSERT_TRUE(input);
     EXPECT_FALSE(input->isVisible());
-    ASSERT_TRUE(input->setProperty("title", "Unsaved Changes"));
-    ASSERT_TRUE(input->setProperty("text", "You have unsaved changes."));
-    ASSERT_TRUE(input->setProperty("type", "warning"));
-    ASSERT_TRUE(input->setProperty("acceptButtonText", "Save and Close"));
-    ASSERT_TRUE(input->setProperty("cancelButtonText", "Close Without Saving"));
-    ASSERT_TRUE(input->setProperty("negateButtonText", "Cancel"));
-    ASSERT_TRUE(input->setProperty("showNegateButton", true));
-    ASSERT_TRUE(input->setProperty("confirmationPreamble", "Unsaved Changes Detected:"));
-    ASSERT_TRUE(input->setProperty("showInputField", true));
-    ASSERT_TRUE(input->setProperty("value", "  padded name  "));
+    ASSERT_TRUE(input->setProperty(FlatInputWindowNames::kTitle, "Unsaved Changes"));
+    ASSERT_TRUE(input->setProperty(FlatInputWindowNames::kText, "You have unsaved changes."));
+    ASSERT_TRUE(input->setProperty(FlatInputWindowNames::kType, "warning"));
+    ASSERT_TRUE(input->setProperty(FlatInputWindowNames::kAcceptButtonText, "Save and Close"));
+    ASSERT_TRUE(input->setProperty(FlatInputWindowNames::kCancelButtonText, "Close Without Saving"));
+    ASSERT_TRUE(input->setProperty(FlatInputWindowNames::kNegateButtonText, "Cancel"));
+    ASSERT_TRUE(input->setProperty(FlatInputWindowNames::kShowNegateButton, true));
+    ASSERT_TRUE(input->setProperty(FlatInputWindowNames::kConfirmationPreamble, "Unsaved Changes Detected:"));
+    ASSERT_TRUE(input->setProperty(FlatInputWindowNames::kShowInputField, true));
+    ASSERT_TRUE(input->setProperty(FlatInputWindowNames::kValue, "  padded name  "));
 
-    QSignalSpy accepted(input.get(), SIGNAL(accepted()));
-    QSignalSpy cancelled(input.get(), SIGNAL(cancelled()));
-    QSignalSpy negated(input.get(), SIGNAL(negated()));
+    QSignalSpy accepted(input.get(), FlatInputWindowNames::kAccepted);
+    QSignalSpy cancelled(input.get(), FlatInputWindowNames::kCancelled);
+    QSignalSpy negated(input.get(), FlatInputWindowNames::kNegated);
     ASSERT_TRUE(accepted.isValid() && cancelled.isValid() && negated.isValid());
 
     showAndActivate(*input);
@@ -102,7 +111,7 @@ TEST_F(WindowContractTest, InputWindowByTypeNameHandsOverTheValue)
     EXPECT_FALSE(input->isVisible());
     EXPECT_EQ(accepted.count(), 1);
     EXPECT_EQ(cancelled.count() + negated.count(), 0);
-    EXPECT_EQ(input->property("value").toString(), "  padded name  ");
+    EXPECT_EQ(input->property(FlatInputWindowNames::kValue).toString(), "  padded name  ");
 }
 
 TEST_F(WindowContractTest, MessageBoxInAViewOfItsOwn)
@@ -114,9 +123,9 @@ TEST_F(WindowContractTest, MessageBoxInAViewOfItsOwn)
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->width(), 500);
     EXPECT_EQ(box->height(), 500);
-    EXPECT_EQ(box->property("text").toString(), "");
-    ASSERT_TRUE(box->setProperty("text", "Three songs changed."));
-    EXPECT_EQ(box->property("text").toString(), "Three songs changed.");
+    EXPECT_EQ(box->property(MessageBoxNames::kText).toString(), "");
+    ASSERT_TRUE(box->setProperty(MessageBoxNames::kText, "Three songs changed."));
+    EXPECT_EQ(box->property(MessageBoxNames::kText).toString(), "Three songs changed.");
 }
 
 // Records the links the input window hands to the system.
@@ -136,7 +145,7 @@ TEST_F(WindowContractTest, InputWindowOpensOnlyWebAndMailLinks)
     for (const QString& scheme : schemes)
         QDesktopServices::setUrlHandler(scheme, &recorder, "open");
 
-    auto input = createInputWindow({{"showConfirmation", true}});
+    auto input = createInputWindow({{FlatInputWindowNames::kShowConfirmation, true}});
     ASSERT_TRUE(input);
     for (const char* link : {"https://example.org/terms", "HTTP://example.org", "mailto:office@example.org",
                              "file:///etc/passwd", "javascript:alert(1)", "ftp://example.org/x",

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "audio_manager/audio_manager_controller.h"
+#include "audio_manager/audio_manager_names.h"
 #include "audio_manager/audio_output_choice.h"
 #include "factory/quenta_player_factory.h"
 #include "interface.h"
@@ -33,6 +34,8 @@
 
 using vesk::audio::AudioDevice;
 using vesk::qt::AudioManagerController;
+
+namespace AudioManagerNames = vesk::qt::AudioManagerNames;
 
 namespace {
 
@@ -93,10 +96,10 @@ TEST_F(AudioManagerTest, EntriesStandForTheDevicesAndDefaultForAnythingElse)
         const auto controller = OpenWindow(c.devices);
         QObject* window = controller->GetQmlObject();
         ASSERT_NE(window, nullptr);
-        EXPECT_EQ(window->property("outputDeviceModel").toStringList(), c.entries);
-        EXPECT_EQ(window->property("outputDeviceIndex").toInt(), c.selected);
+        EXPECT_EQ(window->property(AudioManagerNames::kOutputDeviceModel).toStringList(), c.entries);
+        EXPECT_EQ(window->property(AudioManagerNames::kOutputDeviceIndex).toInt(), c.selected);
         if (c.chosen >= 0)
-            window->setProperty("outputDeviceIndex", c.chosen);
+            window->setProperty(AudioManagerNames::kOutputDeviceIndex, c.chosen);
 
         controller->onOkayClicked_();
         EXPECT_EQ(controller->GetChosenDeviceUid(), c.chosenDevice);
@@ -123,7 +126,8 @@ TEST_F(AudioManagerTest, VolumePassesThroughTheWindowUnchangedDownToSilence)
         SCOPED_TRACE(c.playerVolume);
         player_->SetVolume(c.playerVolume, vesk_audio::kUserVolume);
         const auto controller = OpenWindow({});
-        EXPECT_NEAR(controller->GetQmlObject()->property("outputVolume").toDouble(), c.sliderPosition, 1e-9);
+        EXPECT_NEAR(controller->GetQmlObject()->property(AudioManagerNames::kOutputVolume).toDouble(),
+                    c.sliderPosition, 1e-9);
         controller->onOkayClicked_();
         if (c.chosenVolume == 0.0)
             EXPECT_EQ(controller->GetChosenVolume(), 0.0);
@@ -150,9 +154,9 @@ TEST_F(AudioManagerTest, OkInTheWindowFromTheMenuStopsAppliesAndStoresTheChoice)
     QQuickWindow* window =
         window_driver::OpenFromMenu(main->GetQmlObject(), "audioManagerClicked", QStringLiteral("Audio Manager"));
     ASSERT_NE(window, nullptr);
-    window->setProperty("outputDeviceIndex", 2);
+    window->setProperty(AudioManagerNames::kOutputDeviceIndex, 2);
     // -6 dB.
-    window->setProperty("outputVolume", std::exp(-6.0 / 25.0));
+    window->setProperty(AudioManagerNames::kOutputVolume, std::exp(-6.0 / 25.0));
     // Enter in the device box is OK.
     window->requestActivate();
     ASSERT_TRUE(QTest::qWaitFor([window] { return QGuiApplication::focusWindow() == window; }));

@@ -217,7 +217,7 @@ TEST_F(MainWindowTest, SavedAudioSettingsReachThePlayerOnlyFromTheFile)
 TEST_F(MainWindowTest, ACloseRequestIsPassedOnAndNeverClosesTheWindow)
 {
     MusicalMainController& controller = Open();
-    QSignalSpy closing(&controller, SIGNAL(Closing()));
+    QSignalSpy closing(&controller, &MusicalMainController::Closing);
     Window()->close();
     EXPECT_EQ(closing.count(), 1);
     EXPECT_TRUE(Window()->isVisible());
@@ -382,7 +382,7 @@ TEST_F(MainWindowTest, LoadingTheShowAgainReleasesThePreviousPlayer)
     EXPECT_EQ(Window()->title(), "Quenta - Test Show - Lantern Players");
 
     // The window is wired once, however often the show is loaded.
-    QSignalSpy found(&controller, SIGNAL(JumpToBarResult(bool)));
+    QSignalSpy found(&controller, &MusicalMainController::JumpToBarResult);
     QSignalSpy shown(Window(), SIGNAL(jumpToBarResult(bool)));
     QMetaObject::invokeMethod(Window(), "jumpToBar", Q_ARG(QString, "2"));
     EXPECT_EQ(found.count(), 1);

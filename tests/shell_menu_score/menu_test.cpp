@@ -18,9 +18,12 @@
 #include <utility>
 
 #include "menu/responsive_menu_controller.h"
+#include "menu/responsive_menu_names.h"
 #include "menu_score_fixture.h"
 
 namespace vesk::shell_test {
+namespace ResponsiveMenuNames = vesk::qt::ResponsiveMenuNames;
+
 namespace {
 
 using Menu = qt::ResponsiveMenuController;
@@ -132,12 +135,12 @@ TEST_F(MenuTest, MenuSignalsAreRelayedAsTheControllersOwn)
 TEST_F(MenuTest, EntriesEmitTheMenuSignals)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"Download Latest Log", SIGNAL(getLatestLogClicked())},
+        {"Download Latest Log", ResponsiveMenuNames::kGetLatestLogClicked},
         {"View Past Logs...", SIGNAL(changelogManagerOpened())},
         {"Jump to Bar...", SIGNAL(jumpToBarStart())},
         {"Output Paths...", SIGNAL(outputPaths())},
-        {"MIDI Manager...", SIGNAL(midiCommandsClicked())},
-        {"Zoom Out Timeline", SIGNAL(zoomOut())},
+        {"MIDI Manager...", ResponsiveMenuNames::kMidiCommandsClicked},
+        {"Zoom Out Timeline", ResponsiveMenuNames::kZoomOut},
     };
     for (const auto& [text, signal] : cases) {
         SCOPED_TRACE(text);
@@ -333,7 +336,7 @@ TEST_F(MenuTest, CtrlSSavesOnlyWhileASaveIsPossible)
 TEST_F(MenuTest, AboutEntryOpensTheAboutWindow)
 {
     ShowWindow();
-    auto* about = qvariant_cast<QObject*>(menu_->property("aboutWindow"));
+    auto* about = qvariant_cast<QObject*>(menu_->property(ResponsiveMenuNames::kAboutWindow));
     ASSERT_NE(about, nullptr);
     QObject* popup = AboutBox(about);
     ASSERT_NE(popup, nullptr);

@@ -26,9 +26,12 @@
 #include "score/score_archive.h"
 #include "score/score_page_provider.h"
 #include "score/score_view_controller.h"
+#include "score/score_view_names.h"
 #include "show_fixture.h"
 
 namespace vesk::shell_test {
+namespace ScoreViewNames = vesk::qt::ScoreViewNames;
+
 namespace {
 
 using CallList = std::vector<std::string>;
@@ -60,7 +63,8 @@ protected:
         controller_->LoadScore();
         // The archive is read on a thread of its own.
         if (withScore)
-            EXPECT_TRUE(QTest::qWaitFor([&] { return !View("imageListModel").toStringList().isEmpty(); }));
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return !View(ScoreViewNames::kImageListModel).toStringList().isEmpty(); }));
         QCoreApplication::processEvents();
     }
 
@@ -100,7 +104,7 @@ protected:
 
 TEST_F(ScoreViewTest, ViewGetsThePagesInPageOrderAndShowsTheFirst)
 {
-    const QStringList pages = View("imageListModel").toStringList();
+    const QStringList pages = View(ScoreViewNames::kImageListModel).toStringList();
     ASSERT_EQ(pages.size(), 3);
     const QString prefix = QStringLiteral("image://scorepage/");
     auto* provider = dynamic_cast<QQuickImageProvider*>(engine_.imageProvider(qt::ScorePageProvider::providerId));
@@ -124,7 +128,7 @@ TEST_F(ScoreViewTest, ViewGetsThePagesInPageOrderAndShowsTheFirst)
 
 TEST_F(UnscoredViewTest, ShowWithoutScoreShowsNoScore)
 {
-    EXPECT_TRUE(View("imageListModel").toStringList().isEmpty());
+    EXPECT_TRUE(View(ScoreViewNames::kImageListModel).toStringList().isEmpty());
     EXPECT_EQ(Child("pageCaption")->property("text").toString(), QStringLiteral("No Score"));
 }
 
@@ -133,7 +137,7 @@ TEST_F(ScoreViewTest, PageReportTurnsTheViewToThatPage)
     const std::pair<int, int> cases[] = {{1, 0}, {3, 2}, {0, -1}};
     for (const auto& [page, index] : cases) {
         controller_->SetPage(page);
-        EXPECT_EQ(View("currentIndex").toInt(), index) << page;
+        EXPECT_EQ(View(ScoreViewNames::kCurrentIndex).toInt(), index) << page;
     }
     EXPECT_EQ(View("currentImage1").toString(), QString());
 }
@@ -141,7 +145,7 @@ TEST_F(ScoreViewTest, PageReportTurnsTheViewToThatPage)
 // Pages the player turns to again show without being decoded again.
 TEST_F(ScoreViewTest, PageIsDecodedOnceWhileReportsTurnThePages)
 {
-    const QStringList pages = View("imageListModel").toStringList();
+    const QStringList pages = View(ScoreViewNames::kImageListModel).toStringList();
     ASSERT_TRUE(QTest::qWaitFor([&] { return ShowsPage("leftPage", pages[0]); }));
     const int firstPageDecodes = decodes_;
     for (const int page : {2, 3, 1, 2, 3, 1, 3, 2, 1}) {
@@ -207,16 +211,16 @@ TEST_F(ScoreViewTest, PreviousAndNextAskForThePageAStepAwayWithinTheScore)
         {true, 0, "nextPageButton", 3},      {true, 2, "previousPageButton", 1},
         {true, 1, "nextPageButton", 3},
     };
-    QSignalSpy asked(view_.get(), SIGNAL(pageChanged(int)));
+    QSignalSpy asked(view_.get(), ScoreViewNames::kPageChanged);
     for (const ButtonCase& c : cases) {
         SCOPED_TRACE(std::string(c.button) + " from " + std::to_string(c.index) + (c.twoUp ? " two-up" : ""));
         view_->setProperty("twoUpMode", c.twoUp);
-        view_->setProperty("currentIndex", c.index);
+        view_->setProperty(ScoreViewNames::kCurrentIndex, c.index);
         asked.clear();
         QMetaObject::invokeMethod(Child(c.button), "clicked");
         ASSERT_EQ(asked.count(), 1);
         EXPECT_EQ(asked.at(0).at(0).toInt(), c.requested);
-        EXPECT_EQ(View("currentIndex").toInt(), c.index);
+        EXPECT_EQ(View(ScoreViewNames::kCurrentIndex).toInt(), c.index);
     }
 }
 
@@ -229,7 +233,7 @@ struct SpreadCase {
 
 TEST_F(ScoreViewTest, TwoPageModeShowsPageOneAloneThenPairs)
 {
-    const QStringList pages = View("imageListModel").toStringList();
+    const QStringList pages = View(ScoreViewNames::kImageListModel).toStringList();
     const auto image = [&](int index) { return index < 0 ? QString() : pages[index]; };
     const SpreadCase cases[] = {
         {true, 0, -1, 0}, {true, 1, 1, 2}, {true, 2, 1, 2}, {false, 2, 2, -1}, {true, -1, -1, 0},
@@ -237,7 +241,7 @@ TEST_F(ScoreViewTest, TwoPageModeShowsPageOneAloneThenPairs)
     for (const SpreadCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.index) + (c.twoUp ? " two-up" : " single"));
         view_->setProperty("twoUpMode", c.twoUp);
-        view_->setProperty("currentIndex", c.index);
+        view_->setProperty(ScoreViewNames::kCurrentIndex, c.index);
         EXPECT_EQ(View("currentImage1").toString(), image(c.left));
         EXPECT_EQ(View("currentImage2").toString(), image(c.right));
     }

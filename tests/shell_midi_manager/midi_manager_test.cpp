@@ -23,6 +23,8 @@
 #include "interface.h"
 #include "main_window/musical_main_controller.h"
 #include "main_window/player_status_code.h"
+#include "midi_manager/midi_manager_command_names.h"
+#include "midi_manager/midi_manager_names.h"
 #include "show_fixture.h"
 #include "test_player_factory.h"
 #include "vesk_midi/midi_commands.h"
@@ -37,6 +39,9 @@ using vesk::shell_test::ShowFolder;
 using vesk::shell_test::TestPlayerFactory;
 namespace ports = vesk_midi::testing;
 namespace player_status = vesk::qt::player_status;
+
+namespace MidiManagerNames = vesk::qt::MidiManagerNames;
+namespace MidiManagerCommandNames = vesk::qt::MidiManagerCommandNames;
 
 namespace {
 
@@ -157,14 +162,15 @@ TEST_F(MidiManagerTest, ALearnedMessageShowsInItsRowAndThenStartsPlayback)
     SaveSourceName("Pads");
     QQuickWindow* manager = OpenManager();
     ASSERT_NE(manager, nullptr);
-    EXPECT_EQ(manager->property("sourceModel").toStringList(), (QStringList{"Keys", "Pads"}));
-    EXPECT_EQ(manager->property("sourceIndex").toInt(), 1);
-    EXPECT_TRUE(manager->property("sourceStatus").toBool());
+    EXPECT_EQ(manager->property(MidiManagerNames::kSourceModel).toStringList(),
+              (QStringList{"Keys", "Pads"}));
+    EXPECT_EQ(manager->property(MidiManagerNames::kSourceIndex).toInt(), 1);
+    EXPECT_TRUE(manager->property(MidiManagerNames::kSourceStatus).toBool());
     EXPECT_EQ(Player().GetConnectedSourceIndex(), 1);
 
     QQuickItem* play = Row(manager, playRow);
     ASSERT_NE(play, nullptr);
-    EXPECT_EQ(play->property("commandName").toString(), "Play");
+    EXPECT_EQ(play->property(MidiManagerCommandNames::kCommandName).toString(), "Play");
     EXPECT_EQ(LampColour(Part(play, "commandLamp")), QColor("dimgray").name());
 
     ClickLearn(manager, play);
@@ -176,8 +182,9 @@ TEST_F(MidiManagerTest, ALearnedMessageShowsInItsRowAndThenStartsPlayback)
 
     // Note on, channel 6 (index 5), note 60.
     ports::InjectMessage(1, 0x95, 60, 100);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return play->property("learnedCommand").toBool(); }));
-    EXPECT_FALSE(play->property("learningCommand").toBool());
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return play->property(MidiManagerCommandNames::kLearnedCommand).toBool(); }));
+    EXPECT_FALSE(play->property(MidiManagerCommandNames::kLearningCommand).toBool());
     EXPECT_TRUE(Part(play, "learnButton")->property("enabled").toBool());
     EXPECT_EQ(LampColour(Part(play, "commandLamp")), QColor("lawngreen").name());
     EXPECT_EQ(Shown(play, "midiStatusBox"), "Note On");
@@ -195,7 +202,7 @@ TEST_F(MidiManagerTest, ALearnedMessageShowsInItsRowAndThenStartsPlayback)
     manager = OpenManager();
     ASSERT_NE(manager, nullptr);
     play = Row(manager, playRow);
-    EXPECT_TRUE(play->property("learnedCommand").toBool());
+    EXPECT_TRUE(play->property(MidiManagerCommandNames::kLearnedCommand).toBool());
     EXPECT_EQ(Shown(play, "midiStatusBox"), "Note On");
     EXPECT_EQ(Shown(play, "channelBox"), "6");
     EXPECT_EQ(Player().GetLearnedCommands().at(playCommand), (midi_commands::LearnedCommand{0x90, 5, 60}));
@@ -235,13 +242,13 @@ TEST_F(MidiManagerTest, AMissingSavedInputConnectsTheFirstAndKeepsItsNameUntilTh
     SaveSourceName("Drum Pads");
     QQuickWindow* manager = OpenManager();
     ASSERT_NE(manager, nullptr);
-    EXPECT_EQ(manager->property("sourceIndex").toInt(), 0);
-    EXPECT_TRUE(manager->property("sourceStatus").toBool());
+    EXPECT_EQ(manager->property(MidiManagerNames::kSourceIndex).toInt(), 0);
+    EXPECT_TRUE(manager->property(MidiManagerNames::kSourceStatus).toBool());
     EXPECT_TRUE(Player().HasMidiSource());
     EXPECT_EQ(Player().GetConnectedSourceIndex(), 0);
     EXPECT_EQ(SavedSourceName(), "Drum Pads");
 
-    manager->setProperty("sourceIndex", 1);
+    manager->setProperty(MidiManagerNames::kSourceIndex, 1);
     QMetaObject::invokeMethod(manager, "sourceSelected", Q_ARG(int, 1));
     EXPECT_EQ(Player().GetConnectedSourceIndex(), 1);
     EXPECT_EQ(SavedSourceName(), "Pads");
@@ -252,7 +259,7 @@ TEST_F(MidiManagerTest, ACommandSetByHandReachesThePlayerOnceStatusChannelAndNot
     QQuickWindow* manager = OpenManager();
     ASSERT_NE(manager, nullptr);
     QQuickItem* stop = Row(manager, stopRow);
-    EXPECT_EQ(stop->property("commandName").toString(), "Stop");
+    EXPECT_EQ(stop->property(MidiManagerCommandNames::kCommandName).toString(), "Stop");
     EXPECT_EQ(Shown(stop, "channelBox"), "");
     EXPECT_EQ(Shown(stop, "midiStatusBox"), "");
 
@@ -310,10 +317,11 @@ TEST_F(MidiManagerTest, LearnedAndCancelledReportsReachTheirRows)
     // Learning another command cancels the one learning before.
     ClickLearn(manager, play);
     ClickLearn(manager, pause);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !play->property("learningCommand").toBool(); }));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !play->property(MidiManagerCommandNames::kLearningCommand).toBool(); }));
     EXPECT_TRUE(Part(play, "learnButton")->property("enabled").toBool());
-    EXPECT_FALSE(play->property("learnedCommand").toBool());
-    EXPECT_TRUE(pause->property("learningCommand").toBool());
+    EXPECT_FALSE(play->property(MidiManagerCommandNames::kLearnedCommand).toBool());
+    EXPECT_TRUE(pause->property(MidiManagerCommandNames::kLearningCommand).toBool());
 
     struct Report {
         int value;
@@ -329,8 +337,9 @@ TEST_F(MidiManagerTest, LearnedAndCancelledReportsReachTheirRows)
     };
     for (const Report& report : reports) {
         controller_->HandlePlayerStatus(player_status::LearnedMidiCommand, report.value, QString());
-        EXPECT_TRUE(report.row->property("learnedCommand").toBool()) << report.status;
-        EXPECT_FALSE(report.row->property("learningCommand").toBool()) << report.status;
+        EXPECT_TRUE(report.row->property(MidiManagerCommandNames::kLearnedCommand).toBool()) << report.status;
+        EXPECT_FALSE(report.row->property(MidiManagerCommandNames::kLearningCommand).toBool())
+            << report.status;
         EXPECT_EQ(Shown(report.row, "midiStatusBox"), report.status);
         EXPECT_EQ(Shown(report.row, "channelBox"), report.channel);
         EXPECT_EQ(Shown(report.row, "noteBox"), report.note);
@@ -339,7 +348,7 @@ TEST_F(MidiManagerTest, LearnedAndCancelledReportsReachTheirRows)
     EXPECT_FALSE(Player().GetLearnedCommands().contains(stopCommand));
 
     controller_->HandlePlayerStatus(player_status::MidiCommandCanceled, stopCommand, QString());
-    EXPECT_FALSE(stop->property("learnedCommand").toBool());
+    EXPECT_FALSE(stop->property(MidiManagerCommandNames::kLearnedCommand).toBool());
     EXPECT_EQ(Shown(stop, "midiStatusBox"), "");
     EXPECT_EQ(Shown(stop, "channelBox"), "");
     EXPECT_EQ(Shown(stop, "noteBox"), "");

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "factory/quenta_player_factory.h"
+#include "mixer/mixer_view_names.h"
 #include "mixer/string_value_list_model.h"
 #include "mixer_fixture.h"
 #include "test_player_factory.h"
@@ -21,6 +22,8 @@ using vesk::qt::MixerControllerKX;
 using vesk::qt::MixerModel;
 using vesk::qt::MixerTracksModel;
 using vesk::shell_test::MixerTest;
+
+namespace MixerViewNames = vesk::qt::MixerViewNames;
 
 namespace {
 
@@ -217,7 +220,8 @@ TEST_F(MixerTest, TheStoredClickVolumeIsAppliedHeldToTheMidiRange)
         Settings().Load();
         OpenMixer();
         EXPECT_EQ(Player().GetClickVolume(), c.sent) << c.stored.toString().toStdString();
-        EXPECT_NEAR(View()->property("clickVolumeControlValueScaledDb").toDouble(), c.sliderPosition, 1e-4)
+        EXPECT_NEAR(View()->property(MixerViewNames::kClickVolumeControlValueScaledDb).toDouble(),
+                    c.sliderPosition, 1e-4)
             << c.stored.toString().toStdString();
         CloseMixer();
     }

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "interface.h"
+#include "mixer/mixer_view_names.h"
 
 namespace vesk::shell_test {
 
@@ -78,7 +79,7 @@ void MixerTest::CloseMixer()
 
 qt::MixerModel* MixerTest::Model() const
 {
-    return qobject_cast<qt::MixerModel*>(view_->property("mixerModel").value<QObject*>());
+    return qobject_cast<qt::MixerModel*>(view_->property(qt::MixerViewNames::kMixerModel).value<QObject*>());
 }
 
 qt::MixerTracksModel& MixerTest::TracksOf(int trackId, int& row) const

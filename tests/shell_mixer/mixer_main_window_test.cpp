@@ -13,6 +13,7 @@
 
 #include "main_window/musical_main_controller.h"
 #include "mixer/mixer_controller_kx.h"
+#include "mixer/mixer_view_names.h"
 #include "mixer_fixture.h"
 #include "test_player_factory.h"
 #include "vesk_core/gui_dispatcher.h"
@@ -62,7 +63,8 @@ void DeliverReports()
 std::vector<QString> SectionNames(QObject* window)
 {
     auto* view = window->property("mixerControl").value<QObject*>();
-    auto* model = qobject_cast<qt::MixerModel*>(view->property("mixerModel").value<QObject*>());
+    auto* model =
+        qobject_cast<qt::MixerModel*>(view->property(qt::MixerViewNames::kMixerModel).value<QObject*>());
     std::vector<QString> names;
     for (int row = 0; model != nullptr && row < model->rowCount(); ++row)
         names.push_back(model->SectionAt(row)->name);

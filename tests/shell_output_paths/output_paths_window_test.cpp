@@ -23,10 +23,12 @@
 #include <string>
 #include <vector>
 
+#include "edit_bar/time_line_editor_bar_names.h"
 #include "factory/quenta_player_factory.h"
 #include "interface.h"
 #include "main_window/musical_main_controller.h"
 #include "output_paths/output_paths_model.h"
+#include "output_paths/output_paths_window_names.h"
 #include "sfx/device_control_win32.h"
 #include "show_fixture.h"
 #include "test_player_factory.h"
@@ -40,6 +42,10 @@ using vesk::qt::OutputPathsModel;
 using vesk::qt::QuentaPlayerFactory;
 using vesk::shell_test::ShowFolder;
 using vesk::shell_test::TestPlayerFactory;
+
+namespace OutputPathsWindowNames = vesk::qt::OutputPathsWindowNames;
+
+namespace TimeLineEditorBarNames = vesk::qt::TimeLineEditorBarNames;
 
 namespace {
 
@@ -143,7 +149,8 @@ protected:
 
     static OutputPathsModel* Model(QQuickWindow* window)
     {
-        return qobject_cast<OutputPathsModel*>(qvariant_cast<QObject*>(window->property("model")));
+        return qobject_cast<OutputPathsModel*>(
+            qvariant_cast<QObject*>(window->property(OutputPathsWindowNames::kModel)));
     }
 
     static std::vector<Row> Rows(QQuickWindow* window)
@@ -204,7 +211,9 @@ protected:
     bool SaveEnabled() const
     {
         QObject* bar = controller_->GetQmlObject()->findChild<QObject*>(QStringLiteral("editBar"));
-        return qvariant_cast<QObject*>(bar->property("saveControl"))->property("enabled").toBool();
+        return qvariant_cast<QObject*>(bar->property(TimeLineEditorBarNames::kSaveControl))
+            ->property("enabled")
+            .toBool();
     }
 
     vesk::shell_test::WindowEngine engine_;
@@ -263,8 +272,8 @@ TEST_F(OutputPathsWindowTest, EachPathTakesTheDeviceThisMachinesFileGivesItsId)
         std::vector<Row> expected = c.rows;
         std::sort(expected.begin(), expected.end(), [](const Row& a, const Row& b) { return a.id < b.id; });
         EXPECT_EQ(Rows(window), expected);
-        EXPECT_EQ(window->property("currentIndex").toInt(), 0);
-        EXPECT_EQ(window->property("deviceList").toStringList(),
+        EXPECT_EQ(window->property(OutputPathsWindowNames::kCurrentIndex).toInt(), 0);
+        EXPECT_EQ(window->property(OutputPathsWindowNames::kDeviceList).toStringList(),
                   QStringList({"(default)", "Card A", "Card B", "Card B"}));
         // Reading the file changes nothing in the show.
         EXPECT_FALSE(controller_->NeedsSave());
@@ -293,7 +302,7 @@ TEST_F(OutputPathsWindowTest, PathsMadeChangedAndDeletedInTheWindowReachTheChang
 
     // The renamed row keeps its id; "(default)" is no device, so the path plays on the default one.
     ASSERT_EQ(rows[0].id, stageId);
-    window->setProperty("currentIndex", 0);
+    window->setProperty(OutputPathsWindowNames::kCurrentIndex, 0);
     UseTool(window, "editPathButton", "Stage Right", "(default)");
     const std::map<std::string, std::string> devices = {{stageId, ""}, {pitId, "hw:1"}, {newId, "hw:0"}};
     std::vector<std::string> elements;
@@ -310,14 +319,14 @@ TEST_F(OutputPathsWindowTest, PathsMadeChangedAndDeletedInTheWindowReachTheChang
     EXPECT_EQ(ChangeLogPaths(), changeLog);
 
     // Deleting leaves the file as it is until the next change.
-    window->setProperty("currentIndex", 2);
+    window->setProperty(OutputPathsWindowNames::kCurrentIndex, 2);
     ASSERT_TRUE(window_driver::Click(window, QStringLiteral("deletePathButton")));
     std::erase_if(changeLog, [&](const Row& row) { return row.id == newId; });
     EXPECT_EQ(ChangeLogPaths(), changeLog);
     EXPECT_EQ(Rows(window).size(), 2u);
     EXPECT_EQ(ReadText(AssignmentFile()), expectedFile);
 
-    window->setProperty("currentIndex", 0);
+    window->setProperty(OutputPathsWindowNames::kCurrentIndex, 0);
     UseTool(window, "editPathButton", "Stage Right", "Card B");
     std::vector<std::string> remaining = {Entry(stageId, "hw:1"), Entry(pitId, "hw:1")};
     std::sort(remaining.begin(), remaining.end());
@@ -331,7 +340,7 @@ TEST_F(OutputPathsWindowTest, WithoutACurrentRowAChangeOrDeleteDoesNothing)
     QQuickWindow* window = OpenWindow();
     ASSERT_NE(window, nullptr);
     const std::vector<Row> before = Rows(window);
-    window->setProperty("currentIndex", -1);
+    window->setProperty(OutputPathsWindowNames::kCurrentIndex, -1);
     EXPECT_FALSE(window->findChild<QQuickItem*>(QStringLiteral("editPathButton"))->isEnabled());
 
     QMetaObject::invokeMethod(window, "changePathRequest", Q_ARG(QString, "Renamed"),
@@ -354,7 +363,7 @@ TEST_F(OutputPathsWindowTest, ListAndEditShowTheRowsDeviceAndTheDefaultForOneNot
     EXPECT_EQ(DeviceCells(window), QStringList({"(default)", "Card B"}));
     for (const auto& [row, name, device] :
          {std::tuple{0, "Stage Left", "(default)"}, {1, "Pit", "Card B"}, {0, "Stage Left", "(default)"}}) {
-        window->setProperty("currentIndex", row);
+        window->setProperty(OutputPathsWindowNames::kCurrentIndex, row);
         ASSERT_TRUE(window_driver::Click(window, QStringLiteral("editPathButton")));
         ASSERT_TRUE(QTest::qWaitForWindowExposed(tool));
         EXPECT_EQ(tool->title(), "Edit Output Path");

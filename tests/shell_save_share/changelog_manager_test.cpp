@@ -18,6 +18,7 @@
 
 #include "changelog_manager/changelog_list_model.h"
 #include "changelog_manager/changelog_manager_controller.h"
+#include "changelog_manager/changelog_manager_window_names.h"
 #include "changelog_versions/web_service_access.h"
 #include "controller/edit_controller.h"
 #include "interface.h"
@@ -37,6 +38,8 @@ using vesk::qt::ChangelogListModel;
 using vesk::qt::ChangelogManagerController;
 using vesk::qt::MusicalMainController;
 using vesk::shell_test::TwoSongShow;
+
+namespace ChangelogManagerWindowNames = vesk::qt::ChangelogManagerWindowNames;
 
 namespace {
 
@@ -110,13 +113,13 @@ TEST_F(ChangelogManagerTest, BothListsShowEachVersionOnceInVersionOrder)
     QQuickWindow* manager = OpenManager();
 
     ASSERT_NE(manager, nullptr);
-    EXPECT_EQ(Versions(Model(manager, "localModel")),
+    EXPECT_EQ(Versions(Model(manager, ChangelogManagerWindowNames::kLocalModel)),
               (std::vector<std::string>{"0.3", "1.0", "1.9", "1.10"}));
-    EXPECT_EQ(Versions(Model(manager, "serverModel")),
+    EXPECT_EQ(Versions(Model(manager, ChangelogManagerWindowNames::kServerModel)),
               (std::vector<std::string>{"1.0", "2.0", "3.0", "10.0"}));
-    EXPECT_FALSE(Model(manager, "serverModel").GetModifiedString(0).isEmpty());
-    EXPECT_EQ(Model(manager, "serverModel").GetVersionString(4), QString());
-    EXPECT_EQ(manager->property("serverListFailure").toString(), QString());
+    EXPECT_FALSE(Model(manager, ChangelogManagerWindowNames::kServerModel).GetModifiedString(0).isEmpty());
+    EXPECT_EQ(Model(manager, ChangelogManagerWindowNames::kServerModel).GetVersionString(4), QString());
+    EXPECT_EQ(manager->property(ChangelogManagerWindowNames::kServerListFailure).toString(), QString());
     // Nothing is chosen until the director picks a row.
     EXPECT_EQ(List(manager, "localList")->property("index").toInt(), -1);
     EXPECT_EQ(List(manager, "serverList")->property("index").toInt(), -1);
@@ -158,9 +161,11 @@ TEST_F(ChangelogManagerTest, AServerListingThatFailsSaysWhyInPlaceOfTheList)
         QQuickWindow* manager = OpenManager();
 
         ASSERT_NE(manager, nullptr);
-        EXPECT_EQ(Model(manager, "serverModel").rowCount(), 0);
-        EXPECT_EQ(Versions(Model(manager, "localModel")), std::vector<std::string>{"1.0"});
-        const std::string shown = manager->property("serverListFailure").toString().toStdString();
+        EXPECT_EQ(Model(manager, ChangelogManagerWindowNames::kServerModel).rowCount(), 0);
+        EXPECT_EQ(Versions(Model(manager, ChangelogManagerWindowNames::kLocalModel)),
+                  std::vector<std::string>{"1.0"});
+        const std::string shown =
+            manager->property(ChangelogManagerWindowNames::kServerListFailure).toString().toStdString();
         if (c.noAddress)
             EXPECT_EQ(shown, c.text + SettingsFile().string() + ".");
         else
@@ -181,7 +186,7 @@ TEST_F(ChangelogManagerTest, ALocalRowTakesItsOwnVersionIntoUse)
     QSignalSpy attaccaUpdates(&controller, &MusicalMainController::SignalAttaccaUpdate);
     QQuickWindow* manager = OpenManager();
     ASSERT_NE(manager, nullptr);
-    ChangelogListModel& local = Model(manager, "localModel");
+    ChangelogListModel& local = Model(manager, ChangelogManagerWindowNames::kLocalModel);
 
     // A version whose file went away meanwhile changes nothing.
     std::filesystem::remove(ShowPath() / "C-21.2.logdata");
@@ -209,7 +214,9 @@ TEST_F(ChangelogManagerTest, TheOutputPathsWindowShowsThePathsOfTheVersionTakenI
     std::ofstream(ShowPath() / "B-1.2.logdata") << other.LogVersion(1, 2).LogDataJson();
     QQuickWindow* manager = OpenManager();
     ASSERT_NE(manager, nullptr);
-    QMetaObject::invokeMethod(manager, "loadSelectedLocal", Q_ARG(int, RowOf(Model(manager, "localModel"), "1.2")));
+    QMetaObject::invokeMethod(
+        manager, "loadSelectedLocal",
+        Q_ARG(int, RowOf(Model(manager, ChangelogManagerWindowNames::kLocalModel), "1.2")));
     ASSERT_EQ(controller.GetPlayer()->GetLogVersion(), "1.2");
 
     // A stale row edited there would put a path of the old version back into the new one.

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "controller/edit_controller.h"
+#include "edit_bar/time_line_editor_bar_names.h"
 #include "interface.h"
 #include "main_window/musical_main_controller.h"
 #include "model/edit_model.h"
@@ -27,6 +28,8 @@ using save_share_test::ShownDialog;
 using vesk::fixtures::ShowBuilder;
 using vesk::qt::MusicalMainController;
 using vesk::shell_test::TwoSongShow;
+
+namespace TimeLineEditorBarNames = vesk::qt::TimeLineEditorBarNames;
 
 namespace {
 
@@ -88,8 +91,8 @@ TEST_F(SaveShareTest, ASaveBeyondMinorVersion255IsRefusedAndTheButtonsStayUsable
     EXPECT_EQ(controller.GetPlayer()->GetLogVersion(), "3.255");
     EXPECT_TRUE(Flags().NeedsSave());
     EXPECT_EQ(completed, 0);
-    EXPECT_TRUE(ButtonEnabled("saveControl"));
-    EXPECT_TRUE(ButtonEnabled("shareControl"));
+    EXPECT_TRUE(ButtonEnabled(TimeLineEditorBarNames::kSaveControl));
+    EXPECT_TRUE(ButtonEnabled(TimeLineEditorBarNames::kShareControl));
 }
 
 TEST_F(SaveShareTest, ShareSavesAndUploadsTheMajorVersionAboveTheServers)
@@ -167,8 +170,8 @@ TEST_F(SaveShareTest, AShareWithoutTheServersListSavesNothingAndSaysWhy)
         EXPECT_TRUE(Uploads().empty());
         EXPECT_TRUE(Flags().NeedsSave());
         EXPECT_TRUE(Flags().NeedsUpload());
-        EXPECT_TRUE(ButtonEnabled("saveControl"));
-        EXPECT_TRUE(ButtonEnabled("shareControl"));
+        EXPECT_TRUE(ButtonEnabled(TimeLineEditorBarNames::kSaveControl));
+        EXPECT_TRUE(ButtonEnabled(TimeLineEditorBarNames::kShareControl));
         Close();
     }
 }
@@ -216,7 +219,7 @@ TEST_F(SaveShareTest, AFailedUploadSavesTheEditsAsTheNextMinorVersionInsteadAndS
             EXPECT_TRUE(std::filesystem::exists(LogFile(3, 3)));
         EXPECT_EQ(Flags().NeedsSave(), c.keptUnshared);
         EXPECT_TRUE(Flags().NeedsUpload());
-        EXPECT_TRUE(ButtonEnabled("shareControl"));
+        EXPECT_TRUE(ButtonEnabled(TimeLineEditorBarNames::kShareControl));
         Close();
     }
 }

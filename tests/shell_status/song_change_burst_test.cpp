@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "controller/edit_controller.h"
+#include "controller/edit_panel_names.h"
 #include "interface.h"
 #include "main_window/musical_main_controller.h"
 #include "mixer/mixer_controller_kx.h"
@@ -40,6 +41,8 @@
 #include "vesk_osc/OscUdpClient.h"
 
 namespace vesk::shell_test {
+namespace EditPanelNames = vesk::qt::EditPanelNames;
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -163,7 +166,7 @@ protected:
     QAbstractItemModel* MarkerListModel() const
     {
         auto* panel = controller_->GetQmlObject()->property("editPanelControl").value<QObject*>();
-        auto* list = panel->property("markerListControl").value<QObject*>();
+        auto* list = panel->property(EditPanelNames::kMarkerListControl).value<QObject*>();
         return list->property("model").value<QAbstractItemModel*>();
     }
 

@@ -19,11 +19,11 @@
 
 #include <string>
 
+#include "controller/quick_close_event.h"
+
 class QQmlEngine;
-class QQuickCloseEvent;
 
 Q_DECLARE_METATYPE(std::string)
-Q_DECLARE_OPAQUE_POINTER(QQuickCloseEvent*)
 
 namespace vesk::qt {
 

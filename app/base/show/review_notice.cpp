@@ -6,6 +6,9 @@
 #include <QString>
 #include <QUrl>
 
+#include "controller/quick_close_event.h"
+#include "vesk_ui/message_box_names.h"
+
 namespace vesk {
 
 namespace {
@@ -18,10 +21,10 @@ void OpenReviewNotice(const std::string& text)
 {
     auto* view = new QQuickView();
     view->engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
-    QObject::connect(view, SIGNAL(closing(QQuickCloseEvent*)), view, SLOT(deleteLater()));
+    QObject::connect(view, &QQuickWindow::closing, view, &QObject::deleteLater);
     view->setSource(messageBoxUrl);
     if (QQuickItem* messageBox = view->rootObject())
-        messageBox->setProperty("text", QString::fromStdString(text));
+        messageBox->setProperty(qt::MessageBoxNames::kText, QString::fromStdString(text));
     view->show();
 }
 

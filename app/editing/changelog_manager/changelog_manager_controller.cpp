@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "changelog_manager/changelog_list_model.h"
+#include "changelog_manager/changelog_manager_window_names.h"
 #include "changelog_versions/change_log_fetch.h"
 #include "changelog_versions/local_log_versions.h"
 #include "kit/path.h"
@@ -22,15 +23,14 @@
 
 namespace vesk::qt {
 
+using namespace ChangelogManagerWindowNames;
+
 namespace {
 
 using networking::NetworkApiInterface;
 
 const QUrl windowUrl(QStringLiteral("qrc:/qt/qml/com/veskworks/musical_ui/qml/ChangelogManagerWindow.qml"));
 
-constexpr char localModelProperty[] = "localModel";
-constexpr char serverModelProperty[] = "serverModel";
-constexpr char serverListFailureProperty[] = "serverListFailure";
 constexpr char selectionFailedTitle[] = "Error Selecting Change Log";
 
 // A link as it may be shown: without the user part and the query, which can carry a secret.
@@ -72,11 +72,12 @@ ChangelogManagerController::ChangelogManagerController(QQmlEngine* engine, std::
     QObject* window = GetQmlObject();
     if (window == nullptr)
         return;
-    window->setProperty(localModelProperty, QVariant::fromValue(localModel_.get()));
-    window->setProperty(serverModelProperty, QVariant::fromValue(serverModel_.get()));
-    connect(window, SIGNAL(loadSelectedLocal(int)), this, SLOT(LoadSelectedLocal_(int)));
-    connect(window, SIGNAL(loadSelectedServer(int)), this, SLOT(LoadSelectedServer_(int)));
-    connect(window, SIGNAL(closing(QQuickCloseEvent*)), this, SIGNAL(Closing()));
+    window->setProperty(kLocalModel, QVariant::fromValue(localModel_.get()));
+    window->setProperty(kServerModel, QVariant::fromValue(serverModel_.get()));
+    connect(window, kLoadSelectedLocal, this, SLOT(LoadSelectedLocal_(int)));
+    connect(window, kLoadSelectedServer, this, SLOT(LoadSelectedServer_(int)));
+    connect(qobject_cast<QQuickWindow*>(window), &QQuickWindow::closing, this,
+            &ChangelogManagerController::Closing);
 }
 
 ChangelogManagerController::~ChangelogManagerController()
@@ -86,8 +87,8 @@ ChangelogManagerController::~ChangelogManagerController()
     if (QObject* window = GetQmlObject()) {
         if (auto* quickWindow = qobject_cast<QQuickWindow*>(window))
             quickWindow->close();
-        window->setProperty(localModelProperty, QVariant::fromValue<QObject*>(nullptr));
-        window->setProperty(serverModelProperty, QVariant::fromValue<QObject*>(nullptr));
+        window->setProperty(kLocalModel, QVariant::fromValue<QObject*>(nullptr));
+        window->setProperty(kServerModel, QVariant::fromValue<QObject*>(nullptr));
     }
 }
 
@@ -117,7 +118,7 @@ void ChangelogManagerController::FillServerList()
     serverModel_->Clear();
     const networking::ChangelogFullInfoList logs = GetAvailableLogs_();
     if (QObject* window = GetQmlObject())
-        window->setProperty(serverListFailureProperty, QString::fromStdString(serverListFailure_));
+        window->setProperty(kServerListFailure, QString::fromStdString(serverListFailure_));
     for (const networking::ChangelogFullInfo& info : logs) {
         CL::ChangeLog log;
         log.SetVersion(cmn::VESKVersion(info.major, info.minor));

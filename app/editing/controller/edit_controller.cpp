@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bars_beats_event_sequence.h"
+#include "controller/edit_panel_names.h"
 #include "controller/views_touched_by_edit.h"
 #include "edit_bar/timeline_edit_controller.h"
 #include "interface.h"
@@ -29,6 +30,8 @@
 #include "vesk_core/notify_names.h"
 
 namespace vesk::qt {
+
+using namespace EditPanelNames;
 
 namespace {
 
@@ -90,11 +93,11 @@ void EditController::CreateLists_(QQmlEngine* engine)
 {
     const QObject* panel = GetQmlObject();
     markerList_ =
-        std::make_unique<MarkerListController>(PanelChild(panel, "markerListControl"), editModel_.get());
+        std::make_unique<MarkerListController>(PanelChild(panel, kMarkerListControl), editModel_.get());
     eventList_ =
-        std::make_unique<EventListController>(PanelChild(panel, "eventListControl"), editModel_.get());
-    songList_ = std::make_unique<SongListController>(PanelChild(panel, "songListControl"), player_.get());
-    editBar_ = std::make_unique<TimelineEditController>(editModel_.get(), PanelChild(panel, "editBarControl"),
+        std::make_unique<EventListController>(PanelChild(panel, kEventListControl), editModel_.get());
+    songList_ = std::make_unique<SongListController>(PanelChild(panel, kSongListControl), player_.get());
+    editBar_ = std::make_unique<TimelineEditController>(editModel_.get(), PanelChild(panel, kEditBarControl),
                                                         engine, editingAllowed_);
 }
 
@@ -143,8 +146,8 @@ void EditController::Connect_()
     connect(this, &EditController::AdminPermissionSet, editBar_.get(),
             &TimelineEditController::OnAdminPermissionSet);
     if (QObject* panel = GetQmlObject()) {
-        connect(panel, SIGNAL(markerSelected(int)), this, SLOT(OnMarkerSelected_(int)));
-        connect(panel, SIGNAL(editSelectedMarkerItem()), this, SLOT(onVeskEditSelectedEvent()));
+        connect(panel, kMarkerSelected, this, SLOT(OnMarkerSelected_(int)));
+        connect(panel, kEditSelectedMarkerItem, this, SLOT(onVeskEditSelectedEvent()));
     }
     connect(songList_.get(), &SongListController::AttaccaStateChanged, this,
             &EditController::AttaccaStateChanged);
@@ -256,7 +259,7 @@ void EditController::UpdatePassedMarker(uint32_t tick)
 void EditController::UpdateLogVersionText()
 {
     if (QObject* panel = GetQmlObject())
-        panel->setProperty("logVersionText", QString::fromStdString("Log v" + showManager_->GetLogVersion()));
+        panel->setProperty(kLogVersionText, QString::fromStdString("Log v" + showManager_->GetLogVersion()));
 }
 
 void EditController::onVeskMakeEvent(const cmn::VeskEvent& event)

@@ -6,11 +6,14 @@
 
 #include <exception>
 
+#include "edit_bar/time_line_editor_bar_names.h"
 #include "model/edit_model.h"
 #include "show/show_manager.h"
 #include "vesk_core/editor.h"
 
 namespace vesk::qt {
+
+using namespace TimeLineEditorBarNames;
 
 namespace {
 
@@ -28,21 +31,21 @@ TimelineEditController::TimelineEditController(EditModel* editModel, QObject* ba
     , editModel_(editModel)
     , editingAllowed_(editingAllowed)
 {
-    editButton_ = ButtonOf_("editButtonControl");
-    deleteButton_ = ButtonOf_("deleteButtonControl");
-    undoButton_ = ButtonOf_("undoButtonControl");
-    redoButton_ = ButtonOf_("redoButtonControl");
-    saveButton_ = ButtonOf_("saveControl");
-    shareButton_ = ButtonOf_("shareControl");
+    editButton_ = ButtonOf_(kEditButtonControl);
+    deleteButton_ = ButtonOf_(kDeleteButtonControl);
+    undoButton_ = ButtonOf_(kUndoButtonControl);
+    redoButton_ = ButtonOf_(kRedoButtonControl);
+    saveButton_ = ButtonOf_(kSaveControl);
+    shareButton_ = ButtonOf_(kShareControl);
     UpdateEditDeleteButtons();
     if (barItem == nullptr)
         return;
-    connect(barItem, SIGNAL(editButton()), this, SLOT(OnEditButton_()));
-    connect(barItem, SIGNAL(deleteButton()), this, SIGNAL(DeleteRequested()));
-    connect(barItem, SIGNAL(undoButton()), this, SIGNAL(UndoRequested()));
-    connect(barItem, SIGNAL(redoButton()), this, SIGNAL(RedoRequested()));
-    connect(barItem, SIGNAL(saveButton()), this, SLOT(OnSaveButton_()));
-    connect(barItem, SIGNAL(shareButton()), this, SLOT(OnSaveAndUploadButton_()));
+    connect(barItem, kEditButton, this, SLOT(OnEditButton_()));
+    connect(barItem, kDeleteButton, this, SIGNAL(DeleteRequested()));
+    connect(barItem, kUndoButton, this, SIGNAL(UndoRequested()));
+    connect(barItem, kRedoButton, this, SIGNAL(RedoRequested()));
+    connect(barItem, kSaveButton, this, SLOT(OnSaveButton_()));
+    connect(barItem, kShareButton, this, SLOT(OnSaveAndUploadButton_()));
 }
 
 QQuickItem* TimelineEditController::ButtonOf_(const char* property) const

@@ -1,6 +1,7 @@
 #include "lists/event_list_controller.h"
 
 #include "lists/event_list_model.h"
+#include "lists/event_list_view_names.h"
 #include "model/edit_model.h"
 #include "vesk_core/callback_dispatcher.h"
 #include "vesk_core/notify_names.h"
@@ -9,12 +10,9 @@
 
 #include <vector>
 
-namespace {
-const char* const kCurrentItemChangedSignal = SIGNAL(currentItemChanged(int));
-const char* const kEditSelectedItemSignal = SIGNAL(editSelectedItem());
-} // namespace
-
 namespace vesk::qt {
+
+using namespace EventListViewNames;
 
 EventListController::EventListController(QObject* listItem, EditModel* editModel)
     : ListItemController(listItem)
@@ -24,8 +22,8 @@ EventListController::EventListController(QObject* listItem, EditModel* editModel
     Refresh();
     ShowModel(model_);
     if (listItem) {
-        connect(listItem, kCurrentItemChangedSignal, this, SLOT(CurrentItemChanged(int)));
-        connect(listItem, kEditSelectedItemSignal, this, SLOT(EditSelectedItem_()));
+        connect(listItem, kCurrentItemChanged, this, SLOT(CurrentItemChanged(int)));
+        connect(listItem, kEditSelectedItem, this, SLOT(EditSelectedItem_()));
     }
 }
 

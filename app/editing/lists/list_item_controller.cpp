@@ -3,12 +3,11 @@
 #include <QAbstractItemModel>
 #include <QVariant>
 
-namespace {
-const char* const kModelProperty = "model";
-const char* const kCurrentIndexProperty = "currentIndex";
-} // namespace
+#include "lists/list_view_names.h"
 
 namespace vesk::qt {
+
+using namespace ListViewNames;
 
 ListItemController::ListItemController(QObject* listItem)
     : QmlController(listItem, nullptr)
@@ -22,19 +21,19 @@ ListItemController::~ListItemController()
         return;
     // The derived controller is gone: the view's reaction to losing its model reaches no slot.
     disconnect(item, nullptr, this, nullptr);
-    item->setProperty(kModelProperty, QVariant::fromValue<QObject*>(nullptr));
+    item->setProperty(kModel, QVariant::fromValue<QObject*>(nullptr));
 }
 
 int ListItemController::CurrentIndex() const
 {
     const QObject* item = GetQmlObject();
-    return item ? item->property(kCurrentIndexProperty).toInt() : -1;
+    return item ? item->property(kCurrentIndex).toInt() : -1;
 }
 
 void ListItemController::SetCurrentIndex(int index)
 {
     if (QObject* item = GetQmlObject())
-        item->setProperty(kCurrentIndexProperty, index);
+        item->setProperty(kCurrentIndex, index);
 }
 
 void ListItemController::ShowModel(QAbstractItemModel* model)
@@ -42,9 +41,9 @@ void ListItemController::ShowModel(QAbstractItemModel* model)
     QObject* item = GetQmlObject();
     if (!item)
         return;
-    item->setProperty(kModelProperty, QVariant::fromValue<QObject*>(model));
+    item->setProperty(kModel, QVariant::fromValue<QObject*>(model));
     // A list view makes its first row current when it gets a model; no row is chosen yet.
-    item->setProperty(kCurrentIndexProperty, -1);
+    item->setProperty(kCurrentIndex, -1);
 }
 
 } // namespace vesk::qt

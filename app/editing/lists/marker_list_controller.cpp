@@ -1,6 +1,7 @@
 #include "lists/marker_list_controller.h"
 
 #include "lists/marker_list_model.h"
+#include "lists/marker_list_view_names.h"
 #include "model/edit_model.h"
 #include "vesk_core/callback_dispatcher.h"
 #include "vesk_core/events.h"
@@ -12,14 +13,13 @@
 
 namespace {
 
-const char* const kCurrentItemChangedSignal = SIGNAL(currentItemChanged(int));
-const char* const kPassedIndexProperty = "passedIndex";
-
 [[maybe_unused]] const int kMarkerInfoItemType = qRegisterMetaType<vesk::qt::MarkerInfoItem>();
 
 } // namespace
 
 namespace vesk::qt {
+
+using namespace MarkerListViewNames;
 
 MarkerListController::MarkerListController(QObject* listItem, EditModel* editModel)
     : ListItemController(listItem)
@@ -29,7 +29,7 @@ MarkerListController::MarkerListController(QObject* listItem, EditModel* editMod
     Refresh();
     ShowModel(model_);
     if (listItem)
-        connect(listItem, kCurrentItemChangedSignal, this, SLOT(CurrentItemChanged_(int)));
+        connect(listItem, kCurrentItemChanged, this, SLOT(CurrentItemChanged_(int)));
 }
 
 void MarkerListController::Refresh()
@@ -60,7 +60,7 @@ void MarkerListController::SetPassedIndex(int index)
         return;
     passedIndex_ = index;
     if (QObject* item = GetQmlObject())
-        item->setProperty(kPassedIndexProperty, index);
+        item->setProperty(kPassedIndex, index);
 }
 
 const MarkerListModel& MarkerListController::GetModel() const

@@ -2,14 +2,12 @@
 
 #include "interface.h"
 #include "lists/song_list_model.h"
+#include "lists/song_list_view_names.h"
 
 #include <iostream>
 #include <vector>
 
 namespace {
-
-const char* const kItemClickedSignal = SIGNAL(itemClicked(int));
-const char* const kAttaccaStateChangedSignal = SIGNAL(attaccaStateChanged(QString));
 
 std::vector<vesk::qt::SongRow> ReadSongs(Interface& player)
 {
@@ -23,6 +21,8 @@ std::vector<vesk::qt::SongRow> ReadSongs(Interface& player)
 
 namespace vesk::qt {
 
+using namespace SongListViewNames;
+
 SongListController::SongListController(QObject* listItem, Interface* player)
     : ListItemController(listItem)
     , model_(new SongListModel(ReadSongs(*player), this))
@@ -30,8 +30,8 @@ SongListController::SongListController(QObject* listItem, Interface* player)
 {
     ShowModel(model_);
     if (listItem) {
-        connect(listItem, kItemClickedSignal, this, SLOT(ItemClicked_(int)));
-        connect(listItem, kAttaccaStateChangedSignal, this, SLOT(AttaccaStateChanged_(QString)));
+        connect(listItem, kItemClicked, this, SLOT(ItemClicked_(int)));
+        connect(listItem, kAttaccaStateChanged, this, SLOT(AttaccaStateChanged_(QString)));
     }
 }
 

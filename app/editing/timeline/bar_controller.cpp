@@ -4,9 +4,12 @@
 #include <QString>
 #include <QUrl>
 
+#include "timeline/time_bar_names.h"
 #include "timeline/timeline_item_documents.h"
 
 namespace vesk::qt {
+
+using namespace TimeBarNames;
 
 BarController::BarController(const std::string& label, unsigned basePosition, bool isBar, double viewScale,
                              QQmlEngine* engine, QQuickItem* parentItem)
@@ -16,9 +19,9 @@ BarController::BarController(const std::string& label, unsigned basePosition, bo
     , label_(label)
 {
     if (QObject* item = GetQmlObject()) {
-        item->setProperty("basePos", basePosition);
-        item->setProperty("barLabel", QString::fromStdString(label_));
-        item->setProperty("isBar", isBar_);
+        item->setProperty(kBasePos, basePosition);
+        item->setProperty(kBarLabel, QString::fromStdString(label_));
+        item->setProperty(kIsBar, isBar_);
     }
     SetViewScale(viewScale, true);
 }
@@ -29,7 +32,7 @@ void BarController::SetViewScale(double scale, bool immediate)
         return;
     viewScale_ = scale;
     if (QObject* item = GetQmlObject())
-        item->setProperty("viewScale", scale);
+        item->setProperty(kViewScale, scale);
     if (isBar_)
         return;
     const bool show = !IsBelowThreshold();
@@ -46,7 +49,7 @@ void BarController::FadeIn()
     if (IsBelowThreshold())
         return;
     if (QObject* item = GetQmlObject()) {
-        QMetaObject::invokeMethod(item, "fadeInMethod");
+        QMetaObject::invokeMethod(item, kFadeInMethod);
         faded_ = true;
     }
 }
@@ -54,7 +57,7 @@ void BarController::FadeIn()
 void BarController::FadeOut()
 {
     if (QObject* item = GetQmlObject()) {
-        QMetaObject::invokeMethod(item, "fadeOutMethod");
+        QMetaObject::invokeMethod(item, kFadeOutMethod);
         faded_ = true;
     }
 }
@@ -66,14 +69,14 @@ void BarController::Place(const std::string& label, unsigned basePosition, bool 
     if (!item)
         return;
     if (faded_) {
-        QMetaObject::invokeMethod(item, "resetFade");
+        QMetaObject::invokeMethod(item, kResetFade);
         faded_ = false;
     }
-    item->setProperty("basePos", basePosition);
+    item->setProperty(kBasePos, basePosition);
     if (label != label_)
-        item->setProperty("barLabel", QString::fromStdString(label));
+        item->setProperty(kBarLabel, QString::fromStdString(label));
     if (isBar != isBar_)
-        item->setProperty("isBar", isBar);
+        item->setProperty(kIsBar, isBar);
     isBar_ = isBar;
     label_ = label;
 }
@@ -81,13 +84,13 @@ void BarController::Place(const std::string& label, unsigned basePosition, bool 
 void BarController::SetIsEndBar(bool isEndBar)
 {
     if (QObject* item = GetQmlObject())
-        item->setProperty("isEndBar", isEndBar);
+        item->setProperty(kIsEndBar, isEndBar);
 }
 
 void BarController::SetShowLabel(bool showLabel)
 {
     if (QObject* item = GetQmlObject())
-        item->setProperty("showLabel", showLabel);
+        item->setProperty(kShowLabel, showLabel);
 }
 
 } // namespace vesk::qt

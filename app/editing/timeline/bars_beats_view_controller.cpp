@@ -13,8 +13,11 @@
 #include "timeline/bar_controller.h"
 #include "timeline/bar_label_layout.h"
 #include "timeline/bar_line_width.h"
+#include "timeline/bars_region_names.h"
 
 namespace vesk::qt {
+
+using namespace BarsRegionNames;
 
 namespace {
 
@@ -33,7 +36,7 @@ BarsBeatsViewController::BarsBeatsViewController(QQuickItem* barsRegion, double 
     , showAudioFadeRegion_(showAudioFadeRegion)
 {
     if (barsRegion_)
-        fadeBox_ = barsRegion_->property("audioFadeBoxControl").value<QQuickItem*>();
+        fadeBox_ = barsRegion_->property(kAudioFadeBoxControl).value<QQuickItem*>();
 }
 
 BarsBeatsViewController::~BarsBeatsViewController() = default;
@@ -186,14 +189,14 @@ void BarsBeatsViewController::LayOutAudioRegions(int z)
     const auto units = [this](int64_t ticks) {
         return static_cast<int>(static_cast<double>(ticks) / ticksPerUnit_);
     };
-    barsRegion_->setProperty("audioFadeRegionWidth", units(regions.fade.width));
-    barsRegion_->setProperty("audioFadeRegionPos", units(regions.fade.position));
+    barsRegion_->setProperty(kAudioFadeRegionWidth, units(regions.fade.width));
+    barsRegion_->setProperty(kAudioFadeRegionPos, units(regions.fade.position));
     if (fadeBox_)
         fadeBox_->setZ(z - 1);
-    barsRegion_->setProperty("audioOutRegionWidth", units(regions.out.width));
-    barsRegion_->setProperty("audioOutRegionPos", units(regions.out.position));
-    barsRegion_->setProperty("audioInRegionWidth", units(regions.in.width));
-    barsRegion_->setProperty("audioInRegionPos", units(regions.in.position));
+    barsRegion_->setProperty(kAudioOutRegionWidth, units(regions.out.width));
+    barsRegion_->setProperty(kAudioOutRegionPos, units(regions.out.position));
+    barsRegion_->setProperty(kAudioInRegionWidth, units(regions.in.width));
+    barsRegion_->setProperty(kAudioInRegionPos, units(regions.in.position));
 }
 
 void BarsBeatsViewController::LayOutLabels(bool immediate)

@@ -1,6 +1,8 @@
 #include "timeline/single_point_item.h"
 
+#include "timeline/single_point_item_names.h"
 #include "timeline/vesk_event_controller.h"
+#include "timeline/vesk_event_item_names.h"
 
 namespace vesk::qt {
 
@@ -9,9 +11,9 @@ void ConnectSinglePointItem(VeskEventController& controller, unsigned basePositi
     QObject* item = controller.GetQmlObject();
     if (!item)
         return;
-    QObject::connect(item, SIGNAL(doubleClicked()), &controller, SLOT(DoubleClicked_()));
-    QObject::connect(item, SIGNAL(dragged(int, int)), &controller, SLOT(Dragged_(int, int)));
-    item->setProperty("basePosition", basePosition);
+    QObject::connect(item, VeskEventItemNames::kDoubleClicked, &controller, SLOT(DoubleClicked_()));
+    QObject::connect(item, SinglePointItemNames::kDragged, &controller, SLOT(Dragged_(int, int)));
+    item->setProperty(VeskEventItemNames::kBasePosition, basePosition);
 }
 
 } // namespace vesk::qt

@@ -1,9 +1,12 @@
 #include "timeline/time_line_glyph_controller.h"
 
 #include "timeline/single_point_item.h"
+#include "timeline/time_line_glyph_names.h"
 #include "timeline/timeline_item_documents.h"
 
 namespace vesk::qt {
+
+using namespace TimeLineGlyphNames;
 
 TimeLineGlyphController::TimeLineGlyphController(const cmn::VeskEvent* event, bool editable,
                                                  unsigned basePosition, QQmlEngine* engine,
@@ -15,9 +18,9 @@ TimeLineGlyphController::TimeLineGlyphController(const cmn::VeskEvent* event, bo
     QObject* item = GetQmlObject();
     if (!item)
         return;
-    item->setProperty("enableOsc", oscEnabled);
+    item->setProperty(kEnableOsc, oscEnabled);
     if (!glyphPath.isEmpty())
-        item->setProperty("glyphPath", glyphPath);
+        item->setProperty(kGlyphPath, glyphPath);
 }
 
 } // namespace vesk::qt

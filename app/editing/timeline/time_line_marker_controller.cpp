@@ -3,9 +3,13 @@
 #include <QString>
 
 #include "timeline/single_point_item.h"
+#include "timeline/time_line_marker_names.h"
 #include "timeline/timeline_item_documents.h"
+#include "timeline/vesk_event_item_names.h"
 
 namespace vesk::qt {
+
+using namespace TimeLineMarkerNames;
 
 TimeLineMarkerController::TimeLineMarkerController(const cmn::VeskEvent* event, bool editable,
                                                    const std::string& label, unsigned basePosition,
@@ -13,7 +17,7 @@ TimeLineMarkerController::TimeLineMarkerController(const cmn::VeskEvent* event, 
     : VeskEventController(event, editable, engine, TimelineItemDocument("TimeLineMarker.qml"), parentItem)
 {
     if (QObject* item = GetQmlObject())
-        item->setProperty("labelText", QString::fromStdString(label));
+        item->setProperty(kLabelText, QString::fromStdString(label));
     ConnectSinglePointItem(*this, basePosition);
 }
 
@@ -22,8 +26,8 @@ void TimeLineMarkerController::Place(const std::string& label, unsigned basePosi
     QObject* item = GetQmlObject();
     if (!item)
         return;
-    item->setProperty("labelText", QString::fromStdString(label));
-    item->setProperty("basePosition", basePosition);
+    item->setProperty(kLabelText, QString::fromStdString(label));
+    item->setProperty(VeskEventItemNames::kBasePosition, basePosition);
     SetVisibleLabel(true);
 }
 
@@ -34,7 +38,7 @@ void TimeLineMarkerController::SetVisibleLabel(bool visible)
         return;
     visibleLabel_ = visible;
     if (QObject* item = GetQmlObject())
-        item->setProperty("visibleLabel", visible);
+        item->setProperty(kVisibleLabel, visible);
 }
 
 } // namespace vesk::qt

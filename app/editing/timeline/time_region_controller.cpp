@@ -1,9 +1,13 @@
 #include "timeline/time_region_controller.h"
 
 #include "timeline/region_kind.h"
+#include "timeline/time_region_names.h"
 #include "timeline/timeline_item_documents.h"
+#include "timeline/vesk_event_item_names.h"
 
 namespace vesk::qt {
+
+using namespace TimeRegionNames;
 
 TimeRegionController::TimeRegionController(const cmn::VeskEvent* event, bool editable, unsigned basePosition,
                                            unsigned baseWidth, int kind, QQmlEngine* engine,
@@ -14,9 +18,9 @@ TimeRegionController::TimeRegionController(const cmn::VeskEvent* event, bool edi
     QObject* item = GetQmlObject();
     if (!item)
         return;
-    connect(item, SIGNAL(dragged(int, int, bool, bool)), this, SLOT(Dragged_(int, int, bool, bool)));
-    connect(item, SIGNAL(doubleClicked()), this, SLOT(DoubleClicked_()));
-    connect(this, SIGNAL(SetViewScale(double)), item, SIGNAL(viewScaleSet(double)));
+    connect(item, kDragged, this, SLOT(Dragged_(int, int, bool, bool)));
+    connect(item, VeskEventItemNames::kDoubleClicked, this, SLOT(DoubleClicked_()));
+    connect(this, SIGNAL(SetViewScale(double)), item, kViewScaleSet);
     Place(basePosition, baseWidth, kind);
 }
 
@@ -27,10 +31,10 @@ void TimeRegionController::Place(unsigned basePosition, unsigned baseWidth, int 
     if (!item)
         return;
     if (!placed_ || baseWidth != baseWidth_)
-        item->setProperty("baseWidth", baseWidth);
-    item->setProperty("basePosition", basePosition);
+        item->setProperty(kBaseWidth, baseWidth);
+    item->setProperty(VeskEventItemNames::kBasePosition, basePosition);
     if (!placed_ || kind != kind_)
-        item->setProperty("baseColor", RegionColor(kind));
+        item->setProperty(kBaseColor, RegionColor(kind));
     kind_ = kind;
     baseWidth_ = baseWidth;
     placed_ = true;

@@ -14,17 +14,22 @@
 #include "timeline/bars_beats_view_controller.h"
 #include "timeline/column_choice.h"
 #include "timeline/label_thinning.h"
+#include "timeline/playhead_names.h"
 #include "timeline/stacking_levels.h"
 #include "timeline/time_line_caesura_controller.h"
 #include "timeline/time_line_glyph_controller.h"
 #include "timeline/time_line_marker_controller.h"
+#include "timeline/time_line_names.h"
 #include "timeline/time_region_controller.h"
 #include "timeline/timeline_units.h"
 #include "timeline/unit_stretch.h"
+#include "timeline/vesk_event_item_names.h"
 #include "vesk_core/callback_dispatcher.h"
 #include "vesk_core/notify_names.h"
 
 namespace vesk::qt {
+
+using namespace TimeLineNames;
 
 namespace {
 
@@ -93,21 +98,20 @@ void TimelineController::Connect_()
 {
     QObject* timeline = GetQmlObject();
     if (timeline) {
-        connect(timeline, SIGNAL(timelineScaleChanged(double, bool)), this,
-                SLOT(ViewScaleChanged_(double, bool)));
-        connect(timeline, SIGNAL(timelineClicked(int)), this, SLOT(TimelineClicked_(int)));
-        viewStartConnection_ = connect(this, SIGNAL(SetViewStart_(int)), timeline, SIGNAL(setViewStart(int)));
+        connect(timeline, kTimelineScaleChanged, this, SLOT(ViewScaleChanged_(double, bool)));
+        connect(timeline, kTimelineClicked, this, SLOT(TimelineClicked_(int)));
+        viewStartConnection_ = connect(this, SIGNAL(SetViewStart_(int)), timeline, kSetViewStart);
         // The view's end follows every scroll, zoom and resize; its start alone may change first.
-        connect(timeline, SIGNAL(viewEndChanged()), this, SLOT(ViewMoved_()));
+        connect(timeline, kViewEndChanged, this, SLOT(ViewMoved_()));
     }
-    barsRegion_ = ItemProperty(timeline, "barsRegion");
-    keyLane_ = ItemProperty(timeline, "keyMarkersBar");
-    tempoLane_ = ItemProperty(timeline, "tempoMarkersBar");
-    meterLane_ = ItemProperty(timeline, "meterMarkersBar");
-    markersLane_ = ItemProperty(timeline, "markersBar");
-    editsLane_ = ItemProperty(timeline, "editsBar");
-    effectsLane_ = ItemProperty(timeline, "effectBar");
-    playhead_ = ItemProperty(timeline, "playheadItem");
+    barsRegion_ = ItemProperty(timeline, kBarsRegion);
+    keyLane_ = ItemProperty(timeline, kKeyMarkersBar);
+    tempoLane_ = ItemProperty(timeline, kTempoMarkersBar);
+    meterLane_ = ItemProperty(timeline, kMeterMarkersBar);
+    markersLane_ = ItemProperty(timeline, kMarkersBar);
+    editsLane_ = ItemProperty(timeline, kEditsBar);
+    effectsLane_ = ItemProperty(timeline, kEffectBar);
+    playhead_ = ItemProperty(timeline, kPlayheadItem);
     barsView_ = std::make_unique<BarsBeatsViewController>(
         barsRegion_, timeline_units::kTicksPerUnit, GetEngine(), editModel_.get(), showAudioFadeRegion_);
     notify::callbackDispatcher.AddCallback(
@@ -122,9 +126,9 @@ void TimelineController::SongChanged(const std::string& songNumber)
 {
     // A selection belongs to the song it was made in.
     if (QObject* timeline = GetQmlObject()) {
-        timeline->setProperty("selectionActive", false);
-        timeline->setProperty("selectionStart", 0);
-        timeline->setProperty("selectionEnd", 0);
+        timeline->setProperty(kSelectionActive, false);
+        timeline->setProperty(kSelectionStart, 0);
+        timeline->setProperty(kSelectionEnd, 0);
     }
     SetViewScale(1.0);
     editModel_->SetCurrentSong(songNumber);
@@ -138,25 +142,25 @@ void TimelineController::SetViewScale(double scale)
 {
     viewScale_ = scale;
     if (QObject* timeline = GetQmlObject())
-        timeline->setProperty("viewScale", scale);
+        timeline->setProperty(kViewScale, scale);
 }
 
 void TimelineController::SetBaseWidth(uint32_t ticks)
 {
     if (QObject* timeline = GetQmlObject())
-        timeline->setProperty("baseWidth", timeline_units::BaseWidth(ticks));
+        timeline->setProperty(kBaseWidth, timeline_units::BaseWidth(ticks));
 }
 
 int TimelineController::GetViewStartTick() const
 {
     const QObject* timeline = GetQmlObject();
-    return timeline ? timeline_units::TicksOfUnits(timeline->property("viewStart").toInt()) : 0;
+    return timeline ? timeline_units::TicksOfUnits(timeline->property(kViewStart).toInt()) : 0;
 }
 
 int TimelineController::GetViewEndTick() const
 {
     const QObject* timeline = GetQmlObject();
-    return timeline ? timeline_units::TicksOfUnits(timeline->property("viewEnd").toInt()) : 0;
+    return timeline ? timeline_units::TicksOfUnits(timeline->property(kViewEnd).toInt()) : 0;
 }
 
 void TimelineController::RebuildItems()
@@ -217,8 +221,8 @@ void TimelineController::ViewMoved_()
 bool TimelineController::ChooseStretch(bool force)
 {
     const QObject* timeline = GetQmlObject();
-    const int viewStart = timeline ? timeline->property("viewStart").toInt() : 0;
-    const int viewEnd = timeline ? timeline->property("viewEnd").toInt() : 0;
+    const int viewStart = timeline ? timeline->property(kViewStart).toInt() : 0;
+    const int viewEnd = timeline ? timeline->property(kViewEnd).toInt() : 0;
     // A zoom in keeps the stretch while it is at most four views wide, so that zooming in and out
     // again makes and deletes nothing.
     const long long viewWidth = viewEnd - viewStart;
@@ -371,12 +375,12 @@ void TimelineController::PlaceItem(PlacedItem& placed, std::unique_ptr<VeskEvent
 void TimelineController::ApplyViewScale(PlacedItem& placed) const
 {
     QObject* object = placed.item->GetQmlObject();
-    if (!object || object->property("viewScale").toDouble() == viewScale_)
+    if (!object || object->property(VeskEventItemNames::kViewScale).toDouble() == viewScale_)
         return;
     if (placed.spec.shape == TimelineItemShape::Region)
         emit static_cast<TimeRegionController&>(*placed.item).SetViewScale(viewScale_);
     else
-        object->setProperty("viewScale", viewScale_);
+        object->setProperty(VeskEventItemNames::kViewScale, viewScale_);
 }
 
 void TimelineController::StackOverlappingItems()
@@ -434,11 +438,10 @@ QQuickItem* TimelineController::LaneItem(TimelineLane lane) const
 
 void TimelineController::ConnectEditItem(VeskEventController& item)
 {
-    connect(&item, SIGNAL(SelectedSignal(const cmn::VeskEvent*)), this,
-            SLOT(onEditRegionSelected(const cmn::VeskEvent*)));
-    connect(&item, SIGNAL(DoubleClickedSignal()), this, SLOT(onEditRegionDoubleClicked()));
-    connect(&item, SIGNAL(DraggedSignal(const cmn::VeskEvent*, int, int, bool, bool)), this,
-            SLOT(onEditRegionDragged(const cmn::VeskEvent*, int, int, bool, bool)));
+    connect(&item, &VeskEventController::SelectedSignal, this, &TimelineController::onEditRegionSelected);
+    connect(&item, &VeskEventController::DoubleClickedSignal, this,
+            &TimelineController::onEditRegionDoubleClicked);
+    connect(&item, &VeskEventController::DraggedSignal, this, &TimelineController::onEditRegionDragged);
 }
 
 template <class Visit>
@@ -493,7 +496,7 @@ void TimelineController::ViewScaleChanged_(double val, bool)
         StackOverlappingItems();
         ThinAllLabels();
         if (playhead_)
-            playhead_->setProperty("viewScale", val);
+            playhead_->setProperty(PlayheadNames::kViewScale, val);
         barsView_->SetViewScale(val, false);
         emit SetViewStart_(static_cast<int>(timeline_units::UnitOfTick(GetViewStartTick())));
         // The scale parts or joins the items that share a pixel column.
@@ -508,7 +511,7 @@ void TimelineController::SetPlayheadTick(int tick)
 {
     if (!playhead_)
         return;
-    playhead_->setProperty("basePos", timeline_units::PlayheadBasePosition(tick));
+    playhead_->setProperty(PlayheadNames::kBasePos, timeline_units::PlayheadBasePosition(tick));
     if (const auto jump = timeline_units::ViewJumpForPlayhead(tick, GetViewStartTick(), GetViewEndTick()))
         emit SetViewStart_(*jump);
 }
@@ -597,7 +600,7 @@ void TimelineController::PauseFollowing(unsigned milliseconds)
 void TimelineController::ResumeFollowing()
 {
     if (QObject* timeline = GetQmlObject())
-        viewStartConnection_ = connect(this, SIGNAL(SetViewStart_(int)), timeline, SIGNAL(setViewStart(int)));
+        viewStartConnection_ = connect(this, SIGNAL(SetViewStart_(int)), timeline, kSetViewStart);
 }
 
 void TimelineController::ClearItems()

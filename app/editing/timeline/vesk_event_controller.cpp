@@ -1,9 +1,13 @@
 #include "timeline/vesk_event_controller.h"
 
+#include "timeline/vesk_event_item_names.h"
+
 #include <QQuickItem>
 #include <QUrl>
 
 namespace vesk::qt {
+
+using namespace VeskEventItemNames;
 
 VeskEventController::VeskEventController(const cmn::VeskEvent* event, bool editable, QQmlEngine* engine,
                                          const std::string& qmlFile, QQuickItem* parentItem)
@@ -12,7 +16,7 @@ VeskEventController::VeskEventController(const cmn::VeskEvent* event, bool edita
 {
     SetEditable(editable);
     if (QObject* item = GetQmlObject())
-        connect(item, SIGNAL(clicked()), this, SLOT(Clicked_()));
+        connect(item, kClicked, this, SLOT(Clicked_()));
 }
 
 void VeskEventController::SetEditable(bool editable)
@@ -21,20 +25,20 @@ void VeskEventController::SetEditable(bool editable)
         return;
     editable_ = editable;
     if (QObject* item = GetQmlObject())
-        item->setProperty("editable", editable);
+        item->setProperty(kEditable, editable);
 }
 
 void VeskEventController::SetSelected(bool selected)
 {
     selected_ = selected;
     if (QObject* item = GetQmlObject())
-        item->setProperty("selected", selected);
+        item->setProperty(kSelected, selected);
 }
 
 void VeskEventController::SetBasePosition(unsigned basePosition)
 {
     if (QObject* item = GetQmlObject())
-        item->setProperty("basePosition", basePosition);
+        item->setProperty(kBasePosition, basePosition);
 }
 
 void VeskEventController::Clicked_()

@@ -4,10 +4,17 @@
 
 #include "interface.h"
 #include "tools/bar_list_model.h"
+#include "tools/caesura_tool_names.h"
 #include "tools/tool_window.h"
+#include "tools/tool_window_names.h"
 #include "vesk_core/events.h"
+#include "vesk_ui/bar_and_beat_panel_names.h"
 
 namespace vesk::qt {
+
+using namespace CaesuraToolNames;
+using namespace BarAndBeatPanelNames;
+using namespace ToolWindowNames;
 
 namespace {
 
@@ -27,14 +34,11 @@ void CaesuraToolController::Connect_()
     QObject* window = GetQmlObject();
     if (!window)
         return;
-    connect(window, SIGNAL(changeCaesuraRequest(QVariant, QVariant, qreal)), this,
-            SLOT(onCaesuraChangeRequest(QVariant, QVariant, double)));
-    connect(window, SIGNAL(createCaesuraRequest(QVariant, QVariant, qreal)), this,
-            SLOT(onCaesuraCreationRequest(QVariant, QVariant, double)));
-    if (QObject* panel = FindInWindow("barAndBeatPanel"))
-        connect(panel, SIGNAL(inBeatInputUpdateRequest(QVariant)), this,
-                SLOT(onInBeatInputUpdateRequest(QVariant)));
-    connect(window, SIGNAL(caesuraToolClosing()), this, SLOT(onCaesuraToolClosing()));
+    connect(window, kChangeCaesuraRequest, this, SLOT(onCaesuraChangeRequest(QVariant, QVariant, double)));
+    connect(window, kCreateCaesuraRequest, this, SLOT(onCaesuraCreationRequest(QVariant, QVariant, double)));
+    if (QObject* panel = FindInWindow(kBarAndBeatPanel))
+        connect(panel, kInBeatInputUpdateRequest, this, SLOT(onInBeatInputUpdateRequest(QVariant)));
+    connect(window, kCaesuraToolClosing, this, SLOT(onCaesuraToolClosing()));
 }
 
 void CaesuraToolController::UpdateShiftInputs()
@@ -78,9 +82,8 @@ void CaesuraToolController::onCaesuraEdit(cmn::VeskEvent* veskEvent)
         SetBarInputs(barBeat);
         SetBeatInputs(barBeat);
         // The bound first, so that the slider keeps the whole shift.
-        window->setProperty(inShiftMaxProperty,
-                            GetPlayer().GetAvailableShiftAfterBarBeat(barBeat.tick, true));
-        window->setProperty(inShiftProperty, static_cast<double>(tick) - static_cast<double>(barBeat.tick));
+        window->setProperty(kInShiftMax, GetPlayer().GetAvailableShiftAfterBarBeat(barBeat.tick, true));
+        window->setProperty(kInShift, static_cast<double>(tick) - static_cast<double>(barBeat.tick));
         window->setProperty("visible", true);
     });
 }

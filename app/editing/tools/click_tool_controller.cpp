@@ -5,16 +5,21 @@
 #include <algorithm>
 
 #include "interface.h"
+#include "tools/click_tool_names.h"
 #include "tools/tool_window.h"
+#include "tools/tool_window_names.h"
 #include "vesk_core/events.h"
+#include "vesk_ui/bar_and_beat_panel_names.h"
 
 namespace vesk::qt {
+
+using namespace ClickToolNames;
+using namespace BarAndBeatPanelNames;
+using namespace ToolWindowNames;
 
 namespace {
 
 // Names of the click window that this file reads or writes.
-constexpr char clickCountModelProperty[] = "clickCountModel";
-constexpr char clickCountIndexProperty[] = "clickCountIndex";
 
 } // namespace
 
@@ -30,18 +35,14 @@ void ClickToolController::Connect_()
     QObject* window = GetQmlObject();
     if (!window)
         return;
-    connect(window, SIGNAL(changeClickRequest(QString, int, QString, int, int)), this,
-            SLOT(onClickChangeRequest(QString, int, QString, int, int)));
-    connect(window, SIGNAL(createClickRequest(QString, int, QString, int, int)), this,
-            SLOT(onClickCreationRequest(QString, int, QString, int, int)));
-    if (QObject* panel = FindInWindow("barAndBeatPanel")) {
-        connect(panel, SIGNAL(inBeatInputUpdateRequest(QVariant)), this,
-                SLOT(onInBeatInputUpdateRequest(QVariant)));
-        connect(panel, SIGNAL(outBeatInputUpdateRequest(QVariant)), this,
-                SLOT(onOutBeatInputUpdateRequest(QVariant)));
+    connect(window, kChangeClickRequest, this, SLOT(onClickChangeRequest(QString, int, QString, int, int)));
+    connect(window, kCreateClickRequest, this, SLOT(onClickCreationRequest(QString, int, QString, int, int)));
+    if (QObject* panel = FindInWindow(kBarAndBeatPanel)) {
+        connect(panel, kInBeatInputUpdateRequest, this, SLOT(onInBeatInputUpdateRequest(QVariant)));
+        connect(panel, kOutBeatInputUpdateRequest, this, SLOT(onOutBeatInputUpdateRequest(QVariant)));
     }
-    connect(window, SIGNAL(updateAvailableClicks()), this, SLOT(updateClicksModel()));
-    connect(window, SIGNAL(clickToolClosing()), this, SLOT(onClickToolClosing()));
+    connect(window, kUpdateAvailableClicks, this, SLOT(updateClicksModel()));
+    connect(window, kClickToolClosing, this, SLOT(onClickToolClosing()));
 }
 
 uint32_t ClickToolController::PickedTick(const char* barPicker, const char* beatPicker) const
@@ -50,13 +51,13 @@ uint32_t ClickToolController::PickedTick(const char* barPicker, const char* beat
     const QObject* beat = FindInWindow(beatPicker);
     if (!bar || !beat)
         return 0;
-    return TickOf(bar->property(displayTextProperty).toString(), beat->property(displayTextProperty).toInt());
+    return TickOf(bar->property(kDisplayText).toString(), beat->property(kDisplayText).toInt());
 }
 
 std::vector<int> ClickToolController::GetAvailableClicks() const
 {
-    return GetPlayer().GetClickValues(PickedTick(inBarPickerName, inBeatPickerName),
-                                      PickedTick(outBarPickerName, outBeatPickerName));
+    return GetPlayer().GetClickValues(PickedTick(kInBarInput, kInBeatInput),
+                                      PickedTick(kOutBarInput, kOutBeatInput));
 }
 
 void ClickToolController::SetClickCountIndex(int clickValue)
@@ -67,7 +68,7 @@ void ClickToolController::SetClickCountIndex(int clickValue)
     const std::vector<int> clicks = GetAvailableClicks();
     const auto found = std::find(clicks.begin(), clicks.end(), clickValue);
     if (found != clicks.end())
-        window->setProperty(clickCountIndexProperty, static_cast<int>(found - clicks.begin()));
+        window->setProperty(kClickCountIndex, static_cast<int>(found - clicks.begin()));
 }
 
 void ClickToolController::updateClicksModel()
@@ -79,8 +80,8 @@ void ClickToolController::updateClicksModel()
         QVariantList values;
         for (const int value : GetAvailableClicks())
             values.append(value);
-        window->setProperty(clickCountModelProperty, values);
-        window->setProperty(clickCountIndexProperty, 0);
+        window->setProperty(kClickCountModel, values);
+        window->setProperty(kClickCountIndex, 0);
     });
 }
 

@@ -13,26 +13,23 @@
 #include "interface.h"
 #include "tools/bar_list_model.h"
 #include "tools/tool_window.h"
+#include "tools/tool_window_names.h"
 #include "vesk_core/editor.h"
 #include "vesk_core/events.h"
+#include "vesk_ui/bar_and_beat_panel_names.h"
+#include "vesk_ui/edit_tool_names.h"
 
 namespace vesk::qt {
 
-namespace {
+using namespace BarAndBeatPanelNames;
+using namespace EditToolNames;
+using namespace ToolWindowNames;
 
-// Names of the tool window that this file reads or writes.
-constexpr char modelProperty[] = "model";
-constexpr char isEditProperty[] = "isEdit";
-constexpr char eventIdProperty[] = "eventId";
-constexpr char intValueProperty[] = "intValue";
-constexpr char valueProperty[] = "value";
-constexpr char strValueProperty[] = "strValue";
-constexpr char inShiftMinProperty[] = "inShiftMin";
-constexpr char inShiftEnabledProperty[] = "inShiftEnabled";
+namespace {
 
 int CurrentIndexOf(const QObject* picker)
 {
-    return picker ? picker->property(currentIndexProperty).toInt() : -1;
+    return picker ? picker->property(kCurrentIndex).toInt() : -1;
 }
 
 constexpr char editFailedTitle[] = "Edit Failed";
@@ -79,8 +76,8 @@ EditToolController::EditToolController(QQmlEngine* engine, const QUrl& windowFil
     , editController_(editController)
 {
     if (QObject* window = GetQmlObject()) {
-        connect(window, SIGNAL(inBarChanged()), this, SLOT(inBarBeatChanged_()));
-        connect(window, SIGNAL(inBeatChanged()), this, SLOT(inBarBeatChanged_()));
+        connect(window, kInBarChanged, this, SLOT(inBarBeatChanged_()));
+        connect(window, kInBeatChanged, this, SLOT(inBarBeatChanged_()));
     }
 }
 
@@ -94,10 +91,10 @@ void EditToolController::UpdateShiftWithinBeat()
     if (!window)
         return;
     const BarListModel& bars = *barListModel_;
-    const int barIndex = CurrentIndexOf(FindInWindow(inBarPickerName));
-    const int beatIndex = CurrentIndexOf(FindInWindow(inBeatPickerName));
+    const int barIndex = CurrentIndexOf(FindInWindow(kInBarInput));
+    const int beatIndex = CurrentIndexOf(FindInWindow(kInBeatInput));
     if (barIndex < 0 || beatIndex < 0 || barIndex >= bars.rowCount()) {
-        window->setProperty(inShiftEnabledProperty, false);
+        window->setProperty(kInShiftEnabled, false);
         return;
     }
     const QString bar = bars.GetBarLabel(barIndex);
@@ -108,15 +105,15 @@ void EditToolController::UpdateShiftWithinBeat()
     const uint32_t tick = TickOf(bar, static_cast<int>(beat));
 
     const unsigned maxShift = player_->GetAvailableShiftAfterBarBeat(tick, true);
-    window->setProperty(inShiftMaxProperty, maxShift);
-    window->setProperty(inShiftEnabledProperty, maxShift != 0);
+    window->setProperty(kInShiftMax, maxShift);
+    window->setProperty(kInShiftEnabled, maxShift != 0);
 
     const bool onLeadInBeat =
         bars.HasLeadInBeat() && bar == bars.GetLeadInBarLabel() && beat == bars.GetLeadInBeatNumber();
     const uint32_t leadInTick = bars.GetLeadInBeatTick();
     const uint32_t minShift = onLeadInBeat && minStartTick_ > leadInTick ? minStartTick_ - leadInTick : 0;
-    window->setProperty(inShiftMinProperty, minShift);
-    window->setProperty(inShiftProperty, minShift);
+    window->setProperty(kInShiftMin, minShift);
+    window->setProperty(kInShift, minShift);
 }
 
 bool EditToolController::AddEvent(const cmn::VeskEvent& event)
@@ -201,13 +198,13 @@ void EditToolController::onOutBeatInputUpdateRequest(QVariant index)
 void EditToolController::inBarBeatChanged_()
 {
     try {
-        QObject* barPicker = FindInWindow(inBarPickerName);
-        QObject* beatPicker = FindInWindow(inBeatPickerName);
+        QObject* barPicker = FindInWindow(kInBarInput);
+        QObject* beatPicker = FindInWindow(kInBeatInput);
         if (barPicker == nullptr || beatPicker == nullptr ||
-            barPicker->property(displayTextProperty).toString().isEmpty())
+            barPicker->property(kDisplayText).toString().isEmpty())
             return;
-        const int row = barPicker->property(currentIndexProperty).toInt();
-        const int beatIndex = beatPicker->property(currentIndexProperty).toInt();
+        const int row = barPicker->property(kCurrentIndex).toInt();
+        const int beatIndex = beatPicker->property(kCurrentIndex).toInt();
         if (row < 0 || beatIndex < 0 || row >= barListModel_->rowCount())
             return;
         const QList<uint> beats = barListModel_->GetBeatNumbers(row);
@@ -215,10 +212,10 @@ void EditToolController::inBarBeatChanged_()
             return;
         const uint32_t tick = TickOf(barListModel_->GetBarLabel(row), static_cast<int>(beats.at(beatIndex)));
         QObject* window = GetQmlObject();
-        if (!window->property(isEditProperty).toBool()) {
+        if (!window->property(kIsEdit).toBool()) {
             if (CL::Editor* editor = player_->GetChangeLogEditor())
-                window->setProperty(eventIdProperty, QString::fromStdString(editor->GetSuggestedEventIdAtTick(
-                                                         tick, eventCode_)));
+                window->setProperty(
+                    kEventId, QString::fromStdString(editor->GetSuggestedEventIdAtTick(tick, eventCode_)));
         }
         UpdateShiftInputs();
     } catch (const std::exception& e) {
@@ -234,17 +231,17 @@ int EditToolController::IndexOfBar(const TL::BarsBeats& barBeat) const
 
 void EditToolController::SetBarInputs(const TL::BarsBeats& in, const TL::BarsBeats& out)
 {
-    QObject* inPicker = FindInWindow(inBarPickerName);
-    QObject* outPicker = FindInWindow(outBarPickerName);
+    QObject* inPicker = FindInWindow(kInBarInput);
+    QObject* outPicker = FindInWindow(kOutBarInput);
     const QVariant model = QVariant::fromValue(static_cast<QObject*>(barListModel_.get()));
     for (QObject* picker : {inPicker, outPicker}) {
         if (picker != nullptr)
-            picker->setProperty(modelProperty, model);
+            picker->setProperty(kModel, model);
     }
     if (inPicker != nullptr)
-        inPicker->setProperty(currentIndexProperty, std::max(0, IndexOfBar(in)));
+        inPicker->setProperty(kCurrentIndex, std::max(0, IndexOfBar(in)));
     if (outPicker != nullptr)
-        outPicker->setProperty(currentIndexProperty, std::max(0, IndexOfBar(out)));
+        outPicker->setProperty(kCurrentIndex, std::max(0, IndexOfBar(out)));
 }
 
 void EditToolController::SetBarInputs(const TL::BarsBeats& barBeat)
@@ -282,32 +279,32 @@ void EditToolController::SetBeatInputs(const TL::BarsBeats& barBeat)
 
 void EditToolController::SetBeatPicker(Picker picker, int row, int index)
 {
-    QObject* beatPicker = FindInWindow(picker == Picker::In ? inBeatPickerName : outBeatPickerName);
+    QObject* beatPicker = FindInWindow(picker == Picker::In ? kInBeatInput : kOutBeatInput);
     if (beatPicker == nullptr)
         return;
     const QList<uint> beats = barListModel_->GetBeatNumbers(row);
-    beatPicker->setProperty(modelProperty, ToVariantList(beats));
-    beatPicker->setProperty(currentIndexProperty, beats.isEmpty() ? -1 : index);
+    beatPicker->setProperty(kModel, ToVariantList(beats));
+    beatPicker->setProperty(kCurrentIndex, beats.isEmpty() ? -1 : index);
 }
 
 void EditToolController::UpdateBeatInput(int row, Picker picker)
 {
-    if (QObject* beatPicker = FindInWindow(picker == Picker::In ? inBeatPickerName : outBeatPickerName))
-        beatPicker->setProperty(modelProperty, ToVariantList(barListModel_->GetBeatNumbers(row)));
+    if (QObject* beatPicker = FindInWindow(picker == Picker::In ? kInBeatInput : kOutBeatInput))
+        beatPicker->setProperty(kModel, ToVariantList(barListModel_->GetBeatNumbers(row)));
 }
 
 void EditToolController::SetIntValue(int value)
 {
     if (QObject* window = GetQmlObject()) {
-        window->setProperty(intValueProperty, value);
-        window->setProperty(valueProperty, value);
+        window->setProperty(kIntValue, value);
+        window->setProperty(kValue, value);
     }
 }
 
 void EditToolController::SetStrValue(const std::string& value)
 {
     if (QObject* window = GetQmlObject())
-        window->setProperty(strValueProperty, QString::fromStdString(value));
+        window->setProperty(kStrValue, QString::fromStdString(value));
 }
 
 void EditToolController::SetInShiftMin(uint32_t tick)
@@ -320,7 +317,7 @@ void EditToolController::SetInShiftMin(uint32_t tick)
         model.HasLeadInBeat() && model.GetBeatNumbers(0).contains(model.GetLeadInBeatNumber());
     const uint32_t leadInTick = model.GetLeadInBeatTick();
     const uint minimum = leadInListed && tick > leadInTick ? tick - leadInTick : 0;
-    window->setProperty(inShiftMinProperty, minimum);
+    window->setProperty(kInShiftMin, minimum);
 }
 
 uint32_t EditToolController::TickOf(const QString& bar, int beat) const
@@ -336,15 +333,15 @@ uint32_t EditToolController::StartTickOf(const QString& bar, int beat) const
 std::string EditToolController::GetWindowEventId() const
 {
     QObject* window = GetQmlObject();
-    return window != nullptr ? window->property(eventIdProperty).toString().toStdString() : std::string();
+    return window != nullptr ? window->property(kEventId).toString().toStdString() : std::string();
 }
 
 void EditToolController::BeginEdit(const cmn::VeskEvent& event)
 {
     editedEvent_ = CL::CopyVeskEvent(event);
     if (QObject* window = GetQmlObject()) {
-        window->setProperty(isEditProperty, true);
-        window->setProperty(eventIdProperty, QString::fromStdString(event.EventId()));
+        window->setProperty(kIsEdit, true);
+        window->setProperty(kEventId, QString::fromStdString(event.EventId()));
     }
 }
 

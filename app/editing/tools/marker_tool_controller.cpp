@@ -1,10 +1,17 @@
 #include "tools/marker_tool_controller.h"
 
 #include "interface.h"
+#include "tools/marker_tool_names.h"
 #include "tools/tool_window.h"
+#include "tools/tool_window_names.h"
 #include "vesk_core/events.h"
+#include "vesk_ui/bar_and_beat_panel_names.h"
 
 namespace vesk::qt {
+
+using namespace MarkerToolNames;
+using namespace BarAndBeatPanelNames;
+using namespace ToolWindowNames;
 
 MarkerToolController::MarkerToolController(QQmlEngine* engine, std::shared_ptr<Interface> player,
                                            EditController* editController, QObject* parent)
@@ -18,14 +25,11 @@ void MarkerToolController::Connect_()
     QObject* window = GetQmlObject();
     if (!window)
         return;
-    connect(window, SIGNAL(changeMarkerRequest(QString, int, QString)), this,
-            SLOT(onMarkerChangeRequest(QString, int, QString)));
-    connect(window, SIGNAL(createMarkerRequest(QString, int, QString)), this,
-            SLOT(onMarkerCreationRequest(QString, int, QString)));
-    if (QObject* panel = FindInWindow("barAndBeatPanel"))
-        connect(panel, SIGNAL(inBeatInputUpdateRequest(QVariant)), this,
-                SLOT(onInBeatInputUpdateRequest(QVariant)));
-    connect(window, SIGNAL(markerToolClosing()), this, SLOT(onMarkerToolClosing()));
+    connect(window, kChangeMarkerRequest, this, SLOT(onMarkerChangeRequest(QString, int, QString)));
+    connect(window, kCreateMarkerRequest, this, SLOT(onMarkerCreationRequest(QString, int, QString)));
+    if (QObject* panel = FindInWindow(kBarAndBeatPanel))
+        connect(panel, kInBeatInputUpdateRequest, this, SLOT(onInBeatInputUpdateRequest(QVariant)));
+    connect(window, kMarkerToolClosing, this, SLOT(onMarkerToolClosing()));
 }
 
 void MarkerToolController::onMarkerButtonClicked(TL::BarsBeats barsBeats)

@@ -7,16 +7,21 @@
 #include "interface.h"
 #include "osc/network_list_model.h"
 #include "tools/bar_list_model.h"
+#include "tools/osc_tool_names.h"
 #include "tools/tool_window.h"
+#include "tools/tool_window_names.h"
 #include "vesk_core/events.h"
+#include "vesk_ui/bar_and_beat_panel_names.h"
 
 namespace vesk::qt {
+
+using namespace OscToolNames;
+using namespace BarAndBeatPanelNames;
+using namespace ToolWindowNames;
 
 namespace {
 
 // Names of the OSC tool window that this file reads or writes.
-constexpr char networkModelProperty[] = "networkModel";
-constexpr char networkCurrentIndexProperty[] = "networkCurrentIndex";
 
 CL::OscProperties CueProperties(const QString& command, const QString& networkId)
 {
@@ -32,14 +37,14 @@ OscToolController::OscToolController(QQmlEngine* engine, std::shared_ptr<Interfa
     , networkModel_(std::make_unique<NetworkListModel>(GetPlayer().GetNetworks()))
 {
     if (QObject* window = GetQmlObject())
-        window->setProperty(networkModelProperty, QVariant::fromValue<QObject*>(networkModel_.get()));
+        window->setProperty(kNetworkModel, QVariant::fromValue<QObject*>(networkModel_.get()));
 }
 
 // The window's combo box refers to the model until the window goes.
 OscToolController::~OscToolController()
 {
     if (QObject* window = GetQmlObject())
-        window->setProperty(networkModelProperty, QVariant::fromValue<QObject*>(nullptr));
+        window->setProperty(kNetworkModel, QVariant::fromValue<QObject*>(nullptr));
 }
 
 void OscToolController::Connect_()
@@ -47,14 +52,12 @@ void OscToolController::Connect_()
     QObject* window = GetQmlObject();
     if (!window)
         return;
-    connect(window, SIGNAL(changeRequest(QString, int, QString, QString, qreal)), this,
-            SLOT(onToolChangeRequest(QString, int, QString, QString, double)));
-    connect(window, SIGNAL(createRequest(QString, int, QString, QString, qreal)), this,
+    connect(window, kChangeRequest, this, SLOT(onToolChangeRequest(QString, int, QString, QString, double)));
+    connect(window, kCreateRequest, this,
             SLOT(onToolCreationRequest(QString, int, QString, QString, double)));
-    if (QObject* panel = FindInWindow("barAndBeatPanel"))
-        connect(panel, SIGNAL(inBeatInputUpdateRequest(QVariant)), this,
-                SLOT(onInBeatInputUpdateRequest(QVariant)));
-    connect(window, SIGNAL(toolClosing()), this, SLOT(onToolClosing()));
+    if (QObject* panel = FindInWindow(kBarAndBeatPanel))
+        connect(panel, kInBeatInputUpdateRequest, this, SLOT(onInBeatInputUpdateRequest(QVariant)));
+    connect(window, kToolClosing, this, SLOT(onToolClosing()));
 }
 
 void OscToolController::UpdateShiftInputs()
@@ -62,7 +65,7 @@ void OscToolController::UpdateShiftInputs()
     QObject* window = GetQmlObject();
     if (!window)
         return;
-    window->setProperty(inShiftProperty, 0);
+    window->setProperty(kInShift, 0);
     UpdateShiftWithinBeat();
 }
 
@@ -104,9 +107,8 @@ void OscToolController::onToolEdit(cmn::VeskEvent* veskEvent, uint32_t minStartT
         SetBeatInputs(barBeat);
         SetInShiftMin(minStartTick);
         // The bound first, so that the slider keeps the whole shift.
-        window->setProperty(inShiftMaxProperty,
-                            GetPlayer().GetAvailableShiftAfterBarBeat(barBeat.tick, true));
-        window->setProperty(inShiftProperty, static_cast<double>(tick) - static_cast<double>(barBeat.tick));
+        window->setProperty(kInShiftMax, GetPlayer().GetAvailableShiftAfterBarBeat(barBeat.tick, true));
+        window->setProperty(kInShift, static_cast<double>(tick) - static_cast<double>(barBeat.tick));
         SetStrValue(cue.osc_properties().Message());
         SelectNetwork(QString::fromStdString(cue.osc_properties().NetworkId()));
         window->setProperty("visible", true);
@@ -144,7 +146,7 @@ void OscToolController::SelectNetwork(const QString& networkId)
             break;
         }
     }
-    GetQmlObject()->setProperty(networkCurrentIndexProperty, selected);
+    GetQmlObject()->setProperty(kNetworkCurrentIndex, selected);
 }
 
 } // namespace vesk::qt

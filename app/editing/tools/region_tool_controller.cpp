@@ -6,8 +6,13 @@
 
 #include "interface.h"
 #include "tools/tool_window.h"
+#include "tools/tool_window_names.h"
+#include "vesk_ui/bar_and_beat_panel_names.h"
 
 namespace vesk::qt {
+
+using namespace BarAndBeatPanelNames;
+using namespace ToolWindowNames;
 
 namespace {
 
@@ -57,11 +62,9 @@ void RegionToolController::Connect_()
             Slot("on" + kind + "ChangeRequest" + arguments));
     connect(window, Signal("create" + kind + "Request" + arguments), this,
             Slot("on" + kind + "CreationRequest" + arguments));
-    if (QObject* panel = FindInWindow("barAndBeatPanel")) {
-        connect(panel, SIGNAL(inBeatInputUpdateRequest(QVariant)), this,
-                SLOT(onInBeatInputUpdateRequest(QVariant)));
-        connect(panel, SIGNAL(outBeatInputUpdateRequest(QVariant)), this,
-                SLOT(onOutBeatInputUpdateRequest(QVariant)));
+    if (QObject* panel = FindInWindow(kBarAndBeatPanel)) {
+        connect(panel, kInBeatInputUpdateRequest, this, SLOT(onInBeatInputUpdateRequest(QVariant)));
+        connect(panel, kOutBeatInputUpdateRequest, this, SLOT(onOutBeatInputUpdateRequest(QVariant)));
     }
     connect(window, Signal(lowerKind + "ToolClosing()"), this, Slot("on" + kind + "ToolClosing()"));
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-// What the edit tools share beyond their base class: where their windows lie, the names in them
-// and how their slots report a failure.
+// What the edit tools share beyond their base class: where their windows lie and how their slots
+// report a failure.
 
 #include <QString>
 #include <QUrl>
@@ -15,16 +15,6 @@
 #include "controller/qml_controller.h"
 
 namespace vesk::qt {
-
-// Names in the tool windows that several tools read or write.
-inline constexpr char inBarPickerName[] = "inBarInput";
-inline constexpr char inBeatPickerName[] = "inBeatInput";
-inline constexpr char outBarPickerName[] = "outBarInput";
-inline constexpr char outBeatPickerName[] = "outBeatInput";
-inline constexpr char currentIndexProperty[] = "currentIndex";
-inline constexpr char displayTextProperty[] = "displayText";
-inline constexpr char inShiftProperty[] = "inShift";
-inline constexpr char inShiftMaxProperty[] = "inShiftMax";
 
 // Title of every failure a tool reports.
 inline constexpr char kEditFailedTitle[] = "Edit Failed";

@@ -1,8 +1,11 @@
 #include "tools/vamp_tool_controller.h"
 
+#include "tools/tool_window_names.h"
 #include "vesk_core/events.h"
 
 namespace vesk::qt {
+
+using namespace ToolWindowNames;
 
 namespace {
 
@@ -59,7 +62,7 @@ void VampToolController::ShowValue(const cmn::VeskEvent& event)
 {
     RegionToolController::ShowValue(event);
     if (QObject* window = GetQmlObject())
-        window->setProperty("value", VampCountText(event.int_value()));
+        window->setProperty(kValue, VampCountText(event.int_value()));
 }
 
 } // namespace vesk::qt

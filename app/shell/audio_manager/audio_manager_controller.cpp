@@ -7,19 +7,17 @@
 #include <string>
 #include <utility>
 
+#include "audio_manager/audio_manager_names.h"
 #include "audio_manager/audio_output_choice.h"
 #include "interface.h"
 
 namespace vesk::qt {
 
+using namespace AudioManagerNames;
+
 namespace {
 
 const QUrl windowUrl(QStringLiteral("qrc:/qt/qml/com/veskworks/musical_ui/qml/AudioManager.qml"));
-
-constexpr char deviceModelProperty[] = "outputDeviceModel";
-constexpr char deviceIndexProperty[] = "outputDeviceIndex";
-constexpr char volumeProperty[] = "outputVolume";
-constexpr char linearVolumeProperty[] = "outputVolumeLinear";
 
 } // namespace
 
@@ -33,10 +31,10 @@ AudioManagerController::AudioManagerController(QQmlEngine* engine, std::shared_p
     if (window == nullptr)
         return;
     const std::string currentDevice = player_->GetOutputDeviceUid();
-    window->setProperty(deviceModelProperty, OutputDeviceEntries(devices_));
-    window->setProperty(volumeProperty, VolumeSliderPosition(player_->GetVolume()));
-    window->setProperty(deviceIndexProperty, OutputDeviceEntryOf(devices_, currentDevice));
-    connect(window, SIGNAL(okay()), this, SLOT(onOkayClicked_()));
+    window->setProperty(kOutputDeviceModel, OutputDeviceEntries(devices_));
+    window->setProperty(kOutputVolume, VolumeSliderPosition(player_->GetVolume()));
+    window->setProperty(kOutputDeviceIndex, OutputDeviceEntryOf(devices_, currentDevice));
+    connect(window, kOkay, this, SLOT(onOkayClicked_()));
 }
 
 AudioManagerController::~AudioManagerController() = default;
@@ -56,8 +54,8 @@ void AudioManagerController::onOkayClicked_()
     try {
         SetVisible(false);
         QObject* window = GetQmlObject();
-        chosenVolume_ = ChosenLinearVolume(window->property(linearVolumeProperty).toDouble());
-        const int entry = window->property(deviceIndexProperty).toInt();
+        chosenVolume_ = ChosenLinearVolume(window->property(kOutputVolumeLinear).toDouble());
+        const int entry = window->property(kOutputDeviceIndex).toInt();
         chosenDeviceUid_ = QString::fromStdString(OutputDeviceIdAt(devices_, entry));
         emit audioSettingsUpdated();
     } catch (const std::exception& e) {

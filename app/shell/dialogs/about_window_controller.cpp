@@ -1,6 +1,10 @@
 #include "dialogs/about_window_controller.h"
 
+#include "vesk_ui/about_window_names.h"
+
 namespace vesk::qt {
+
+using namespace AboutWindowNames;
 
 AboutWindowController::AboutWindowController(QObject* aboutItem, QQmlEngine* engine, const QString& version,
                                              const QString& logoUrl, const QString& acknowledgementsPath,
@@ -10,10 +14,10 @@ AboutWindowController::AboutWindowController(QObject* aboutItem, QQmlEngine* eng
 {
     if (!aboutItem)
         return;
-    connect(aboutItem, SIGNAL(acknowledgementsClicked()), this, SLOT(AcknowledgementsClicked()));
-    aboutItem->setProperty("version", version);
-    aboutItem->setProperty("versionIdentifier", buildLabel);
-    aboutItem->setProperty("logoSource", logoUrl);
+    connect(aboutItem, kAcknowledgementsClicked, this, SLOT(AcknowledgementsClicked()));
+    aboutItem->setProperty(kVersion, version);
+    aboutItem->setProperty(kVersionIdentifier, buildLabel);
+    aboutItem->setProperty(kLogoSource, logoUrl);
 }
 
 AboutWindowController::~AboutWindowController() = default;

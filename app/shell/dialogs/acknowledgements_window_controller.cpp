@@ -2,7 +2,12 @@
 
 #include <QFile>
 
+#include "vesk_ui/acknowledgements_window_names.h"
+
 namespace vesk::qt {
+
+using namespace AcknowledgementsWindowNames;
+
 namespace {
 
 const QUrl acknowledgementsWindowUrl(
@@ -23,7 +28,7 @@ AcknowledgementsWindowController::AcknowledgementsWindowController(QObject* pare
     : QmlController(engine, acknowledgementsWindowUrl, parent, true)
 {
     if (QObject* window = GetQmlObject())
-        window->setProperty("acknowledgementText", ReadAcknowledgements(path));
+        window->setProperty(kAcknowledgementText, ReadAcknowledgements(path));
 }
 
 } // namespace vesk::qt

@@ -2,8 +2,12 @@
 
 #include "dialogs/dialog_type.h"
 #include "settings/app_settings.h"
+#include "vesk_ui/flat_dialog_window_names.h"
 
 namespace vesk::qt {
+
+using namespace FlatDialogWindowNames;
+
 namespace {
 
 const QUrl dialogWindowUrl(QStringLiteral("qrc:/qt/qml/com/veskworks/vesk_ui/qml/FlatDialogWindow.qml"));
@@ -14,21 +18,20 @@ DialogController::DialogController(const std::string& message, const std::string
                                    QObject* parent, QQmlEngine* engine, std::shared_ptr<AppSettings> settings,
                                    bool showCheckbox, const std::string& dialogName)
     : QmlController(engine, dialogWindowUrl, parent, true,
-                    {{QStringLiteral("title"), QString::fromStdString(title)},
-                     {QStringLiteral("text"), QString::fromStdString(message)}})
+                    {{kTitle, QString::fromStdString(title)}, {kText, QString::fromStdString(message)}})
     , settings_(std::move(settings))
     , dialogName_(QString::fromStdString(dialogName))
 {
     QObject* window = GetQmlObject();
     if (window)
-        window->setProperty("type", DialogTypeText(type));
+        window->setProperty(kType, DialogTypeText(type));
     if (showCheckbox) {
         if (window)
-            connect(window, SIGNAL(checkboxConfirmed()), this, SLOT(onCheckboxConfirmed()));
+            connect(window, kCheckboxConfirmed, this, SLOT(onCheckboxConfirmed()));
         if (settings_ && !settings_->GetDialogShowAgain(dialogName_))
             return;
         if (window)
-            window->setProperty("showCheckbox", true);
+            window->setProperty(kShowCheckbox, true);
     }
     SetVisible(true);
     shown_ = true;

@@ -3,6 +3,7 @@
 #include "dialogs/dialog_controller.h"
 
 #include <QTimer>
+#include <QWindow>
 
 namespace vesk::qt {
 
@@ -48,8 +49,8 @@ void DialogQueue::MakeCurrent(std::unique_ptr<DialogController> dialog)
     current_ = std::move(dialog);
     if (QObject* window = current_->GetQmlObject()) {
         // Queued: the window is never deleted inside its own signal.
-        connect(window, SIGNAL(visibleChanged(bool)), this, SLOT(DialogVisibilityChanged_()),
-                Qt::QueuedConnection);
+        connect(qobject_cast<QWindow*>(window), &QWindow::visibleChanged, this,
+                &DialogQueue::DialogVisibilityChanged_, Qt::QueuedConnection);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "dialogs/input_dialog_controller.h"
 
 #include "dialogs/dialog_type.h"
+#include "vesk_ui/flat_input_window_names.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -8,6 +9,8 @@
 #include <iostream>
 
 namespace vesk::qt {
+
+using namespace FlatInputWindowNames;
 
 InputDialogController::InputDialogController(const std::string& message, const std::string& title, int type,
                                              QObject* parent, QQmlEngine* engine,
@@ -21,16 +24,16 @@ InputDialogController::InputDialogController(const std::string& message, const s
             std::cerr << error.toString().toStdString() << '\n';
         return;
     }
-    window_ = component.createWithInitialProperties({{QStringLiteral("showConfirmation"), showConfirmation}});
+    window_ = component.createWithInitialProperties({{kShowConfirmation, showConfirmation}});
     if (!window_) {
         for (const QQmlError& error : component.errors())
             std::cerr << error.toString().toStdString() << '\n';
         return;
     }
-    window_->setProperty("title", QString::fromStdString(title));
-    window_->setProperty("text", QString::fromStdString(message));
-    window_->setProperty("type", DialogTypeText(type));
-    connect(window_, SIGNAL(accepted()), this, SLOT(accepted()));
+    window_->setProperty(kTitle, QString::fromStdString(title));
+    window_->setProperty(kText, QString::fromStdString(message));
+    window_->setProperty(kType, DialogTypeText(type));
+    connect(window_, kAccepted, this, SLOT(accepted()));
     onAccepted_ = std::move(onAccepted);
     window_->setProperty("visible", true);
 }
@@ -46,7 +49,7 @@ InputDialogController::~InputDialogController()
 
 void InputDialogController::SetConfirmationPreamble(const QString& preamble)
 {
-    SetProperty(QStringLiteral("confirmationPreamble"), preamble);
+    SetProperty(kConfirmationPreamble, preamble);
 }
 
 void InputDialogController::SetProperty(const QString& name, const QVariant& value)
@@ -64,7 +67,7 @@ void InputDialogController::accepted()
 {
     try {
         if (window_ && onAccepted_)
-            onAccepted_(window_->property("value").toString().toStdString());
+            onAccepted_(window_->property(kValue).toString().toStdString());
     } catch (const std::exception& e) {
         std::cerr << "Input not taken: " << e.what() << '\n';
     }

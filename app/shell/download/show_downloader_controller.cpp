@@ -1,16 +1,20 @@
 #include "download/show_downloader_controller.h"
 
 #include <QMetaObject>
+#include <QQuickWindow>
 #include <QUrl>
 
 #include <iostream>
 #include <utility>
 
+#include "download/show_downloader_names.h"
 #include "kit/thread_names.h"
 #include "networking_http/download_plan.h"
 #include "networking_http/show_download.h"
 
 namespace vesk::qt {
+
+using namespace ShowDownloaderNames;
 
 namespace {
 
@@ -48,19 +52,17 @@ ShowDownloaderController::ShowDownloaderController(QQmlEngine* engine, QObject* 
                 shown->setProperty("visible", true);
         },
         Qt::QueuedConnection);
-    connect(screen, SIGNAL(cancel()), this, SLOT(Cancel_()));
-    connect(screen, SIGNAL(downloadErrorAcknowledged()), this, SLOT(ErrorAcknowledged_()));
-    connect(screen, SIGNAL(productTypeErrorAcknowledged()), this, SLOT(ErrorAcknowledged_()));
-    connect(screen, SIGNAL(closing(QQuickCloseEvent*)), this, SIGNAL(Closing()));
-    connect(this, SIGNAL(statusChanged(QString)), screen, SIGNAL(statusChanged(QString)));
-    connect(this, SIGNAL(totalProgressChanged(double, double)), screen,
-            SIGNAL(totalProgressChanged(double, double)));
-    connect(this, SIGNAL(progressChanged(double, double)), screen, SIGNAL(progressChanged(double, double)));
+    connect(screen, kCancel, this, SLOT(Cancel_()));
+    connect(screen, kDownloadErrorAcknowledged, this, SLOT(ErrorAcknowledged_()));
+    connect(screen, kProductTypeErrorAcknowledged, this, SLOT(ErrorAcknowledged_()));
+    connect(qobject_cast<QQuickWindow*>(screen), &QQuickWindow::closing, this,
+            &ShowDownloaderController::Closing);
+    connect(this, SIGNAL(statusChanged(QString)), screen, kStatusChanged);
+    connect(this, SIGNAL(totalProgressChanged(double, double)), screen, kTotalProgressChanged);
+    connect(this, SIGNAL(progressChanged(double, double)), screen, kProgressChanged);
     // Queued without blocking: a worker never waits on the GUI thread, which may be joining it.
-    connect(this, SIGNAL(downloadError(QString)), screen, SIGNAL(downloadError(QString)),
-            Qt::QueuedConnection);
-    connect(this, SIGNAL(productTypeError(QString)), screen, SIGNAL(productTypeError(QString)),
-            Qt::QueuedConnection);
+    connect(this, SIGNAL(downloadError(QString)), screen, kDownloadError, Qt::QueuedConnection);
+    connect(this, SIGNAL(productTypeError(QString)), screen, kProductTypeError, Qt::QueuedConnection);
 }
 
 ShowDownloaderController::~ShowDownloaderController()

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QWindow>
 
 #include <exception>
@@ -24,6 +25,7 @@
 #include "networking_http/web_service_settings.h"
 #include "settings/show_settings.h"
 #include "vesk_core/change_log.h"
+#include "vesk_ui/flat_input_window_names.h"
 
 namespace vesk::qt {
 
@@ -169,9 +171,9 @@ void Launcher::ClosingSaveQuery()
         QObject* prompt = savePrompt_->GetWindow();
         if (prompt == nullptr)
             return;
-        connect(prompt, SIGNAL(accepted()), mainWindow_.get(), SLOT(onSaveButton()));
-        connect(prompt, SIGNAL(cancelled()), this, SLOT(CloseApp()));
-        connect(prompt, SIGNAL(negated()), this, SLOT(NegateClose()));
+        connect(prompt, FlatInputWindowNames::kAccepted, mainWindow_.get(), SLOT(onSaveButton()));
+        connect(prompt, FlatInputWindowNames::kCancelled, this, SLOT(CloseApp()));
+        connect(prompt, FlatInputWindowNames::kNegated, this, SLOT(NegateClose()));
     } catch (const std::exception& e) {
         closePending_ = false;
         mainWindow_->onError(e.what(), "Close Failed");
@@ -201,20 +203,22 @@ void Launcher::ShowSavePrompt()
         "You have unsaved changes.  If you quit now, they will be lost forever.", "Unsaved Changes",
         kWarningDialog, qobject_cast<QQuickItem*>(parent()), engine_, nullptr, false);
     savePrompt_->SetConfirmationPreamble(QStringLiteral("Unsaved Changes Detected:"));
-    savePrompt_->SetProperty(QStringLiteral("acceptButtonText"), QStringLiteral("Save and Close"));
-    savePrompt_->SetProperty(QStringLiteral("cancelButtonText"), QStringLiteral("Close Without Saving"));
-    savePrompt_->SetProperty(QStringLiteral("negateButtonText"), QStringLiteral("Cancel"));
-    savePrompt_->SetProperty(QStringLiteral("showNegateButton"), true);
-    savePrompt_->SetProperty(QStringLiteral("showInputField"), false);
+    savePrompt_->SetProperty(FlatInputWindowNames::kAcceptButtonText, QStringLiteral("Save and Close"));
+    savePrompt_->SetProperty(FlatInputWindowNames::kCancelButtonText, QStringLiteral("Close Without Saving"));
+    savePrompt_->SetProperty(FlatInputWindowNames::kNegateButtonText, QStringLiteral("Cancel"));
+    savePrompt_->SetProperty(FlatInputWindowNames::kShowNegateButton, true);
+    savePrompt_->SetProperty(FlatInputWindowNames::kShowInputField, false);
     savePrompt_->SetProperty(QStringLiteral("visible"), true);
     if (QObject* window = savePrompt_->GetWindow()) {
         // Connected first, so the answer is known before any handler of it runs.
         savePromptAnswered_ = false;
-        for (const char* answer : {SIGNAL(accepted()), SIGNAL(cancelled()), SIGNAL(negated())})
+        for (const char* answer : {FlatInputWindowNames::kAccepted, FlatInputWindowNames::kCancelled,
+                                   FlatInputWindowNames::kNegated})
             connect(window, answer, this, SLOT(SavePromptAnswered()));
-        connect(window, SIGNAL(closing(QQuickCloseEvent*)), this, SLOT(SavePromptClosing()));
-        connect(window, SIGNAL(accepted()), this, SLOT(deleteSavePromptDialog()));
-        connect(window, SIGNAL(cancelled()), this, SLOT(deleteSavePromptDialog()));
+        connect(qobject_cast<QQuickWindow*>(window), &QQuickWindow::closing, this,
+                &Launcher::SavePromptClosing);
+        connect(window, FlatInputWindowNames::kAccepted, this, SLOT(deleteSavePromptDialog()));
+        connect(window, FlatInputWindowNames::kCancelled, this, SLOT(deleteSavePromptDialog()));
     }
 }
 

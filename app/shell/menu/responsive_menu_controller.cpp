@@ -1,5 +1,7 @@
 #include "menu/responsive_menu_controller.h"
 
+#include "menu/responsive_menu_names.h"
+
 #include <QDebug>
 #include <QVariant>
 
@@ -8,19 +10,11 @@
 
 namespace vesk::qt {
 
+using namespace ResponsiveMenuNames;
+
 namespace {
 
 // Names of the menu.
-constexpr char appNameProperty[] = "appName";
-constexpr char showAudioManagerProperty[] = "showAudioManager";
-constexpr char oscEnabledProperty[] = "oscEnabled";
-constexpr char supportUrlProperty[] = "supportUrl";
-constexpr char canUndoProperty[] = "canUndo";
-constexpr char canRedoProperty[] = "canRedo";
-constexpr char canSaveProperty[] = "canSave";
-constexpr char canShareProperty[] = "canShare";
-constexpr char aboutWindowProperty[] = "aboutWindow";
-constexpr char openFunction[] = "open";
 
 void WriteProperty(QObject* menu, const char* name, const QVariant& value)
 {
@@ -35,8 +29,8 @@ ResponsiveMenuController::ResponsiveMenuController(bool showAudioManager, QStrin
     : QmlController(menuItem, engine)
     , applicationName_(std::move(applicationName))
 {
-    WriteProperty(menuItem, showAudioManagerProperty, showAudioManager);
-    WriteProperty(menuItem, oscEnabledProperty, oscEnabled);
+    WriteProperty(menuItem, kShowAudioManager, showAudioManager);
+    WriteProperty(menuItem, kOscEnabled, oscEnabled);
     ConnectMenu();
 }
 
@@ -45,50 +39,49 @@ void ResponsiveMenuController::ConnectMenu()
     QObject* menu = GetQmlObject();
     if (menu == nullptr)
         return;
-    WriteProperty(menu, appNameProperty, applicationName_);
-    connect(menu, SIGNAL(aboutClicked()), this, SLOT(AboutClicked_()));
-    connect(menu, SIGNAL(midiCommandsClicked()), this, SIGNAL(midiCommandsClicked()));
-    connect(menu, SIGNAL(oscManagerClicked()), this, SIGNAL(oscManagerClicked()));
-    connect(menu, SIGNAL(audioManagerClicked()), this, SIGNAL(audioManagerClicked()));
-    connect(menu, SIGNAL(playPause()), this, SIGNAL(PlayPauseRequested()));
-    connect(menu, SIGNAL(stop()), this, SIGNAL(StopRequested()));
-    connect(menu, SIGNAL(continuePlay()), this, SIGNAL(ContinuePlayRequested()));
-    connect(menu, SIGNAL(nextMarker()), this, SIGNAL(SeekNextMarkerRequested()));
-    connect(menu, SIGNAL(previousMarker()), this, SIGNAL(SeekPrevMarkerRequested()));
-    connect(menu, SIGNAL(nextBar()), this, SIGNAL(SeekNextBarRequested()));
-    connect(menu, SIGNAL(previousBar()), this, SIGNAL(SeekPrevBarRequested()));
-    connect(menu, SIGNAL(zoomIn()), this, SIGNAL(ZoomInRequested()));
-    connect(menu, SIGNAL(zoomOut()), this, SIGNAL(ZoomOutRequested()));
-    connect(menu, SIGNAL(deleteSelected()), this, SIGNAL(DeleteRequested()));
-    connect(menu, SIGNAL(undo()), this, SIGNAL(UndoRequested()));
-    connect(menu, SIGNAL(redo()), this, SIGNAL(RedoRequested()));
-    connect(menu, SIGNAL(getLatestLogClicked()), this, SIGNAL(getLatestChangelogClicked()));
-    connect(menu, SIGNAL(saveClicked()), this, SIGNAL(saveRequested()));
-    connect(menu, SIGNAL(shareClicked()), this, SIGNAL(shareRequested()));
-    connect(menu, SIGNAL(selectAll()), this, SIGNAL(selectAllRequested()));
+    WriteProperty(menu, kAppName, applicationName_);
+    connect(menu, kAboutClicked, this, SLOT(AboutClicked_()));
+    connect(menu, kMidiCommandsClicked, this, SIGNAL(midiCommandsClicked()));
+    connect(menu, kOscManagerClicked, this, SIGNAL(oscManagerClicked()));
+    connect(menu, kAudioManagerClicked, this, SIGNAL(audioManagerClicked()));
+    connect(menu, kPlayPause, this, SIGNAL(PlayPauseRequested()));
+    connect(menu, kStop, this, SIGNAL(StopRequested()));
+    connect(menu, kContinuePlay, this, SIGNAL(ContinuePlayRequested()));
+    connect(menu, kNextMarker, this, SIGNAL(SeekNextMarkerRequested()));
+    connect(menu, kPreviousMarker, this, SIGNAL(SeekPrevMarkerRequested()));
+    connect(menu, kNextBar, this, SIGNAL(SeekNextBarRequested()));
+    connect(menu, kPreviousBar, this, SIGNAL(SeekPrevBarRequested()));
+    connect(menu, kZoomIn, this, SIGNAL(ZoomInRequested()));
+    connect(menu, kZoomOut, this, SIGNAL(ZoomOutRequested()));
+    connect(menu, kDeleteSelected, this, SIGNAL(DeleteRequested()));
+    connect(menu, kUndo, this, SIGNAL(UndoRequested()));
+    connect(menu, kRedo, this, SIGNAL(RedoRequested()));
+    connect(menu, kGetLatestLogClicked, this, SIGNAL(getLatestChangelogClicked()));
+    connect(menu, kSaveClicked, this, SIGNAL(saveRequested()));
+    connect(menu, kShareClicked, this, SIGNAL(shareRequested()));
+    connect(menu, kSelectAll, this, SIGNAL(selectAllRequested()));
 }
 
 void ResponsiveMenuController::SetSupportUrl(const QString& url)
 {
-    WriteProperty(GetQmlObject(), supportUrlProperty, url);
+    WriteProperty(GetQmlObject(), kSupportUrl, url);
 }
 
 void ResponsiveMenuController::UpdateUndoRedoState(bool canUndo, bool canRedo, bool canSave, bool canShare)
 {
     QObject* menu = GetQmlObject();
-    WriteProperty(menu, canUndoProperty, canUndo);
-    WriteProperty(menu, canRedoProperty, canRedo);
-    WriteProperty(menu, canSaveProperty, canSave);
-    WriteProperty(menu, canShareProperty, canShare);
+    WriteProperty(menu, kCanUndo, canUndo);
+    WriteProperty(menu, kCanRedo, canRedo);
+    WriteProperty(menu, kCanSave, canSave);
+    WriteProperty(menu, kCanShare, canShare);
 }
 
 void ResponsiveMenuController::AboutClicked_()
 {
     try {
         QObject* menu = GetQmlObject();
-        auto* about =
-            menu != nullptr ? qvariant_cast<QObject*>(menu->property(aboutWindowProperty)) : nullptr;
-        if (about == nullptr || !QMetaObject::invokeMethod(about, openFunction))
+        auto* about = menu != nullptr ? qvariant_cast<QObject*>(menu->property(kAboutWindow)) : nullptr;
+        if (about == nullptr || !QMetaObject::invokeMethod(about, kOpen))
             qWarning("The menu has no About window to open");
     } catch (const std::exception& e) {
         emit error(e.what(), "About Failed");

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "interface.h"
+#include "midi_manager/midi_manager_command_names.h"
 #include "midi_manager/show_player.h"
 #include "mixer/string_value_list_model.h"
 #include "show/show_manager.h"
@@ -16,19 +17,11 @@
 
 namespace vesk::qt {
 
+using namespace MidiManagerCommandNames;
+
 namespace {
 
 const QUrl rowUrl(QStringLiteral("qrc:/qt/qml/com/veskworks/musical_ui/qml/MidiManagerCommand.qml"));
-
-constexpr char commandNameProperty[] = "commandName";
-constexpr char statusModelProperty[] = "midiStatusModel";
-constexpr char statusIndexProperty[] = "midiStatusIndex";
-constexpr char channelIndexProperty[] = "channelIndex";
-constexpr char noteIndexProperty[] = "midiNoteIndex";
-constexpr char learnedProperty[] = "learnedCommand";
-constexpr char learningProperty[] = "learningCommand";
-constexpr char enabledProperty[] = "enabledCommand";
-constexpr char initializingProperty[] = "initializing";
 
 } // namespace
 
@@ -48,21 +41,21 @@ MidiManagerCommandController::MidiManagerCommandController(QQmlEngine* engine,
     QObject* row = GetQmlObject();
     if (row == nullptr)
         throw std::runtime_error("The MIDI command row could not be loaded.");
-    row->setProperty(commandNameProperty, commandName);
+    row->setProperty(kCommandName, commandName);
 
     allowedStatuses_ = RequirePlayer(*showManager_)->GetAllowedCommandStatuses();
     for (int allowed : allowedStatuses_) {
         const std::string& name = std_midi::sb::status_names.at(static_cast<uint8_t>(allowed));
         statusList_->AddItem({QString::fromStdString(name), allowed});
     }
-    row->setProperty(statusModelProperty, QVariant::fromValue<QObject*>(statusList_.get()));
+    row->setProperty(kMidiStatusModel, QVariant::fromValue<QObject*>(statusList_.get()));
 
     WhileInitializing([&] { SetCommandValues(status, channel, note, learned, learning, true); });
 
-    connect(row, SIGNAL(learnClicked()), this, SLOT(onLearnClicked_()));
-    connect(row, SIGNAL(midiStatusChanged(int)), this, SLOT(onMidiStatusChanged_(int)));
-    connect(row, SIGNAL(noteChanged(int)), this, SLOT(onNoteChanged_(int)));
-    connect(row, SIGNAL(channelChanged(int)), this, SLOT(onChannelChanged_(int)));
+    connect(row, kLearnClicked, this, SLOT(onLearnClicked_()));
+    connect(row, kMidiStatusChanged, this, SLOT(onMidiStatusChanged_(int)));
+    connect(row, kNoteChanged, this, SLOT(onNoteChanged_(int)));
+    connect(row, kChannelChanged, this, SLOT(onChannelChanged_(int)));
 }
 
 MidiManagerCommandController::~MidiManagerCommandController()
@@ -71,8 +64,8 @@ MidiManagerCommandController::~MidiManagerCommandController()
     // list meanwhile, and taking the list away must not reach the player as a choice.
     if (QObject* row = GetQmlObject()) {
         disconnect(row, nullptr, this, nullptr);
-        row->setProperty(initializingProperty, true);
-        row->setProperty(statusModelProperty, QVariant::fromValue<QObject*>(nullptr));
+        row->setProperty(kInitializing, true);
+        row->setProperty(kMidiStatusModel, QVariant::fromValue<QObject*>(nullptr));
     }
     showManager_.reset();
     statusList_.reset();
@@ -82,33 +75,33 @@ template <class Change>
 void MidiManagerCommandController::WhileInitializing(Change change)
 {
     QObject* row = GetQmlObject();
-    row->setProperty(initializingProperty, true);
+    row->setProperty(kInitializing, true);
     change();
-    row->setProperty(initializingProperty, false);
+    row->setProperty(kInitializing, false);
 }
 
 void MidiManagerCommandController::SetCommandValues(int status, int channel, int note, bool learned,
                                                     bool learning, bool enabled)
 {
     QObject* row = GetQmlObject();
-    row->setProperty(channelIndexProperty, channel);
+    row->setProperty(kChannelIndex, channel);
     channel_ = channel;
-    row->setProperty(noteIndexProperty, note);
+    row->setProperty(kMidiNoteIndex, note);
     note_ = note;
-    row->setProperty(learnedProperty, learned);
-    row->setProperty(enabledProperty, enabled);
+    row->setProperty(kLearnedCommand, learned);
+    row->setProperty(kEnabledCommand, enabled);
     SetLearning(learning);
     // A status outside the list selects no entry.
     const auto found = std::find(allowedStatuses_.begin(), allowedStatuses_.end(), status);
-    row->setProperty(statusIndexProperty, static_cast<int>(found - allowedStatuses_.begin()));
+    row->setProperty(kMidiStatusIndex, static_cast<int>(found - allowedStatuses_.begin()));
     status_ = status;
 }
 
 void MidiManagerCommandController::SetLearning(bool learning)
 {
     QObject* row = GetQmlObject();
-    row->setProperty(enabledProperty, !learning);
-    row->setProperty(learningProperty, learning);
+    row->setProperty(kEnabledCommand, !learning);
+    row->setProperty(kLearningCommand, learning);
 }
 
 void MidiManagerCommandController::ShowLearned(int status, int channel, int note)

@@ -11,20 +11,18 @@
 
 #include "interface.h"
 #include "midi_manager/midi_manager_command_controller.h"
+#include "midi_manager/midi_manager_names.h"
 #include "midi_manager/show_player.h"
 #include "settings/app_settings.h"
 #include "show/show_manager.h"
 
 namespace vesk::qt {
 
+using namespace MidiManagerNames;
+
 namespace {
 
 const QUrl windowUrl(QStringLiteral("qrc:/qt/qml/com/veskworks/musical_ui/qml/MidiManager.qml"));
-
-constexpr char commandColumnProperty[] = "commandColumnObject";
-constexpr char sourceModelProperty[] = "sourceModel";
-constexpr char sourceIndexProperty[] = "sourceIndex";
-constexpr char sourceStatusProperty[] = "sourceStatus";
 
 } // namespace
 
@@ -38,7 +36,7 @@ MidiManagerController::MidiManagerController(QQmlEngine* engine, std::shared_ptr
     if (window == nullptr)
         throw std::runtime_error("The MIDI manager window could not be loaded.");
     CreateRows();
-    connect(window, SIGNAL(sourceSelected(int)), this, SLOT(onSourceSelected_(int)), Qt::UniqueConnection);
+    connect(window, kSourceSelected, this, SLOT(onSourceSelected_(int)), Qt::UniqueConnection);
     ConnectSavedSource();
 }
 
@@ -54,7 +52,7 @@ void MidiManagerController::CreateRows()
     const std::shared_ptr<Interface> player = RequirePlayer(*showManager_);
     const std::map<uint8_t, std::string> names = player->GetCommandNames();
     const std::map<uint8_t, midi_commands::LearnedCommand> learned = player->GetLearnedCommands();
-    auto* column = qvariant_cast<QObject*>(GetQmlObject()->property(commandColumnProperty));
+    auto* column = qvariant_cast<QObject*>(GetQmlObject()->property(kCommandColumnObject));
     for (const auto& [id, name] : names) {
         const auto found = learned.find(id);
         const bool isLearned = found != learned.end();
@@ -74,18 +72,18 @@ void MidiManagerController::ConnectSavedSource()
     for (const MidiEndPoint& source : player->GetMidiSources())
         names.append(QString::fromStdString(source.GetSourceName()));
     QObject* window = GetQmlObject();
-    window->setProperty(sourceModelProperty, names);
+    window->setProperty(kSourceModel, names);
 
     // A saved input that is gone leaves its name saved until the user picks another.
     const qsizetype saved = names.indexOf(settings_->currentMidiSourceName);
     if (!names.isEmpty()) {
         const int index = saved >= 0 ? static_cast<int>(saved) : 0;
-        window->setProperty(sourceIndexProperty, index);
+        window->setProperty(kSourceIndex, index);
         player->SetMidiSource(index);
     }
     if (player->HasMidiSource()) {
-        window->setProperty(sourceIndexProperty, static_cast<int>(player->GetConnectedSourceIndex()));
-        window->setProperty(sourceStatusProperty, true);
+        window->setProperty(kSourceIndex, static_cast<int>(player->GetConnectedSourceIndex()));
+        window->setProperty(kSourceStatus, true);
     }
 }
 
@@ -124,7 +122,7 @@ void MidiManagerController::onSourceSelected_(int index)
 {
     try {
         RequirePlayer(*showManager_)->SetMidiSource(index);
-        const QStringList names = GetQmlObject()->property(sourceModelProperty).toStringList();
+        const QStringList names = GetQmlObject()->property(kSourceModel).toStringList();
         if (index >= 0 && index < names.size()) {
             settings_->currentMidiSourceName = names.at(index);
             settings_->Save();

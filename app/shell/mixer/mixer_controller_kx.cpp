@@ -9,16 +9,15 @@
 #include "mixer/gm_program_names.h"
 #include "mixer/mixer_model_builder.h"
 #include "mixer/mixer_units.h"
+#include "mixer/mixer_view_names.h"
 #include "player_chain/quenta_interface.h"
 #include "settings/app_settings.h"
 
 namespace vesk::qt {
 
-namespace {
+using namespace MixerViewNames;
 
-// Names of the view.
-const char* const mixerModelProperty = "mixerModel";
-const char* const clickVolumeProperty = "clickVolumeControlValueScaledDb";
+namespace {
 
 const char* const failureTitle = "Mixer Error";
 const char* const missingSectionMessage =
@@ -52,17 +51,17 @@ void MixerControllerKX::ApplyStoredClickVolume_()
     const double gain = settings_ ? settings_->GetClickVolumeLinear() : 1.0;
     const double db = mixer_units::ClickDbFromStoredGain(gain);
     player_->SetClickVolume(mixer_units::PlayerVolumeFromDb(db));
-    WriteViewProperty_(clickVolumeProperty, mixer_units::SliderPositionFromDb(db));
+    WriteViewProperty_(kClickVolumeControlValueScaledDb, mixer_units::SliderPositionFromDb(db));
 }
 
 void MixerControllerKX::ConnectView_()
 {
     QObject* view = GetQmlObject();
     const auto unique = Qt::UniqueConnection;
-    connect(view, SIGNAL(clickVolumeSet(double)), this, SLOT(onClickVolumeSet_(double)), unique);
-    connect(view, SIGNAL(tempoScaleSet(double)), this, SLOT(onTempoScaleSet_(double)), unique);
-    connect(view, SIGNAL(transposeSet(double)), this, SLOT(onTransposeSet_(double)), unique);
-    connect(view, SIGNAL(resetMixerClicked()), this, SLOT(onResetClicked_()), unique);
+    connect(view, kClickVolumeSet, this, SLOT(onClickVolumeSet_(double)), unique);
+    connect(view, kTempoScaleSet, this, SLOT(onTempoScaleSet_(double)), unique);
+    connect(view, kTransposeSet, this, SLOT(onTransposeSet_(double)), unique);
+    connect(view, kResetMixerClicked, this, SLOT(onResetClicked_()), unique);
 }
 
 void MixerControllerKX::Rebuild_()
@@ -74,7 +73,7 @@ void MixerControllerKX::Rebuild_()
     std::unique_ptr<MixerModel, DeleteLater> model(
         BuildMixerModel(*player_, instruments.get(), drumKits.get()).release());
     ConnectModel_(*model);
-    WriteViewProperty_(mixerModelProperty, QVariant::fromValue(model.get()));
+    WriteViewProperty_(kMixerModel, QVariant::fromValue(model.get()));
     // The view shows the new model now; the old one and its lists go once it has let go of them.
     model_ = std::move(model);
     instruments_ = std::move(instruments);

@@ -9,17 +9,16 @@
 
 #include "interface.h"
 #include "osc/network_list_model.h"
+#include "osc/osc_manager_names.h"
 #include "vesk_osc_player/QLabFileWriter.h"
 
 namespace vesk::qt {
 
+using namespace OscManagerNames;
+
 namespace {
 
 const QUrl windowUrl(QStringLiteral("qrc:/qt/qml/com/veskworks/musical_ui/qml/OscManager.qml"));
-
-constexpr char portProperty[] = "oscListenPortString";
-constexpr char enabledProperty[] = "oscEnabled";
-constexpr char modelProperty[] = "networkModel";
 
 } // namespace
 
@@ -32,15 +31,13 @@ OscManagerController::OscManagerController(QQmlEngine* engine, osc::OscSettings 
     QObject* window = GetQmlObject();
     if (window == nullptr)
         return;
-    window->setProperty(portProperty, QString::number(settings.oscListenPort));
-    window->setProperty(enabledProperty, settings.oscEnabled);
-    window->setProperty(modelProperty, QVariant::fromValue<QObject*>(networkModel_.get()));
-    connect(window, SIGNAL(okay()), this, SLOT(onOkayClicked_()));
-    connect(window, SIGNAL(exportQLab(QString)), this, SLOT(exportQLab_(QString)));
-    connect(window, SIGNAL(createNetwork(QString, int, QString, QString)), this,
-            SLOT(onCreateNetwork_(QString, int, QString, QString)));
-    connect(window, SIGNAL(editNetwork(int, QString, int, QString, QString, QString)), this,
-            SLOT(onEditNetwork_(int, QString, int, QString, QString, QString)));
+    window->setProperty(kOscListenPortString, QString::number(settings.oscListenPort));
+    window->setProperty(kOscEnabled, settings.oscEnabled);
+    window->setProperty(kNetworkModel, QVariant::fromValue<QObject*>(networkModel_.get()));
+    connect(window, kOkay, this, SLOT(onOkayClicked_()));
+    connect(window, kExportQLab, this, SLOT(exportQLab_(QString)));
+    connect(window, kCreateNetwork, this, SLOT(onCreateNetwork_(QString, int, QString, QString)));
+    connect(window, kEditNetwork, this, SLOT(onEditNetwork_(int, QString, int, QString, QString, QString)));
 }
 
 OscManagerController::~OscManagerController()
@@ -48,7 +45,7 @@ OscManagerController::~OscManagerController()
     // The window outlives this controller until its deferred deletion; it must not show a
     // deleted model meanwhile.
     if (QObject* window = GetQmlObject())
-        window->setProperty(modelProperty, QVariant::fromValue<QObject*>(nullptr));
+        window->setProperty(kNetworkModel, QVariant::fromValue<QObject*>(nullptr));
     networkModel_.reset();
     player_.reset();
 }
@@ -59,8 +56,8 @@ void OscManagerController::onOkayClicked_()
         QObject* window = GetQmlObject();
         if (window == nullptr)
             return;
-        const osc::OscSettings settings(window->property(enabledProperty).toBool(),
-                                        window->property(portProperty).toString().toInt(nullptr, 10));
+        const osc::OscSettings settings(window->property(kOscEnabled).toBool(),
+                                        window->property(kOscListenPortString).toString().toInt(nullptr, 10));
         CL::NetworkPathVectorT networks = networkModel_->NetworkPaths();
         emit oscSettingsUpdated(settings, networks);
         SetVisible(false);

@@ -12,19 +12,18 @@
 
 #include "output_paths/output_path_assignment_file.h"
 #include "output_paths/output_paths_model.h"
+#include "output_paths/output_paths_window_names.h"
 #include "output_paths/unique_path_name.h"
 
 namespace vesk::qt {
+
+using namespace OutputPathsWindowNames;
 
 namespace {
 
 const QUrl windowUrl(QStringLiteral("qrc:/qt/qml/com/veskworks/musical_ui/qml/OutputPathsWindow.qml"));
 const QString defaultDeviceEntry = QStringLiteral("(default)");
 constexpr char saveErrorTitle[] = "Error Saving Output Paths";
-
-constexpr char modelProperty[] = "model";
-constexpr char deviceListProperty[] = "deviceList";
-constexpr char currentIndexProperty[] = "currentIndex";
 
 } // namespace
 
@@ -36,17 +35,15 @@ OutputPathsManagerController::OutputPathsManagerController(
     QObject* window = GetQmlObject();
     if (window == nullptr)
         return;
-    window->setProperty(modelProperty, QVariant::fromValue<QObject*>(model_.get()));
-    connect(window, SIGNAL(createPathRequest(QString, QString)), this,
-            SLOT(onPathCreationRequest(QString, QString)));
-    connect(window, SIGNAL(changePathRequest(QString, QString)), this,
-            SLOT(onPathChangeRequest(QString, QString)));
-    connect(window, SIGNAL(deleteOutputPath()), this, SLOT(onDeleteOutputPath()));
-    connect(window, SIGNAL(closeWindow()), this, SLOT(onCloseWindow()));
-    connect(model_.get(), SIGNAL(AddOutputPathSignal(const CL::OutputPath&)), this,
-            SIGNAL(AddOutputPathSignal(const CL::OutputPath&)));
-    connect(model_.get(), SIGNAL(RemoveOutputPathSignal(const CL::OutputPath&)), this,
-            SIGNAL(RemoveOutputPathSignal(const CL::OutputPath&)));
+    window->setProperty(kModel, QVariant::fromValue<QObject*>(model_.get()));
+    connect(window, kCreatePathRequest, this, SLOT(onPathCreationRequest(QString, QString)));
+    connect(window, kChangePathRequest, this, SLOT(onPathChangeRequest(QString, QString)));
+    connect(window, kDeleteOutputPath, this, SLOT(onDeleteOutputPath()));
+    connect(window, kCloseWindow, this, SLOT(onCloseWindow()));
+    connect(model_.get(), &OutputPathsModel::AddOutputPathSignal, this,
+            &OutputPathsManagerController::AddOutputPathSignal);
+    connect(model_.get(), &OutputPathsModel::RemoveOutputPathSignal, this,
+            &OutputPathsManagerController::RemoveOutputPathSignal);
 
     for (const auto& [key, path] : outputPaths)
         model_->AddOrUpdatePath(path);
@@ -55,11 +52,11 @@ OutputPathsManagerController::OutputPathsManagerController(
     QStringList deviceList{defaultDeviceEntry};
     for (const audio::AudioDevice& device : audioDevices_)
         deviceList.append(QString::fromStdString(device.name));
-    window->setProperty(deviceListProperty, deviceList);
+    window->setProperty(kDeviceList, deviceList);
 
     ApplyAssignmentFile_(outputPaths);
     if (model_->rowCount() > 0)
-        window->setProperty(currentIndexProperty, 0);
+        window->setProperty(kCurrentIndex, 0);
 }
 
 OutputPathsManagerController::~OutputPathsManagerController()
@@ -69,7 +66,7 @@ OutputPathsManagerController::~OutputPathsManagerController()
     if (QObject* window = GetQmlObject()) {
         if (auto* quickWindow = qobject_cast<QQuickWindow*>(window))
             quickWindow->close();
-        window->setProperty(modelProperty, QVariant::fromValue<QObject*>(nullptr));
+        window->setProperty(kModel, QVariant::fromValue<QObject*>(nullptr));
     }
     audioDevices_.clear();
     model_.reset();
@@ -156,7 +153,7 @@ void OutputPathsManagerController::onCloseWindow()
 int OutputPathsManagerController::CurrentRow_() const
 {
     const QObject* window = GetQmlObject();
-    return window == nullptr ? -1 : window->property(currentIndexProperty).toInt();
+    return window == nullptr ? -1 : window->property(kCurrentIndex).toInt();
 }
 
 std::string OutputPathsManagerController::DeviceIdOf_(const QString& deviceName) const

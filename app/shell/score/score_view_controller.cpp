@@ -12,15 +12,15 @@
 #include "kit/thread_names.h"
 #include "score/score_archive.h"
 #include "score/score_page_provider.h"
+#include "score/score_view_names.h"
 
 namespace vesk::qt {
+
+using namespace ScoreViewNames;
 
 namespace {
 
 // Names of the view.
-constexpr char imageListModelProperty[] = "imageListModel";
-constexpr char currentIndexProperty[] = "currentIndex";
-constexpr char updateImagesFunction[] = "updateImages";
 
 } // namespace
 
@@ -29,7 +29,7 @@ ScoreViewController::ScoreViewController(QObject* scoreItem, std::shared_ptr<Int
     : QmlController(scoreItem, engine)
     , player_(std::move(player))
 {
-    connect(scoreItem, SIGNAL(pageChanged(int)), this, SLOT(currentPageChanged_(int)));
+    connect(scoreItem, kPageChanged, this, SLOT(currentPageChanged_(int)));
 }
 
 ScoreViewController::~ScoreViewController()
@@ -82,15 +82,15 @@ void ScoreViewController::ShowPages(QStringList images)
     QQmlEngine* engine = GetEngine();
     imageList_ = engine != nullptr ? ScorePageProvider::Of(*engine)->SetPages(images) : std::move(images);
     // An empty list shows "Page 1 of 0"; no list at all shows "No Score".
-    view->setProperty(imageListModelProperty, imageList_.isEmpty() ? QVariant() : QVariant(imageList_));
+    view->setProperty(kImageListModel, imageList_.isEmpty() ? QVariant() : QVariant(imageList_));
     // Once the view has taken the list in.
-    QMetaObject::invokeMethod(view, updateImagesFunction, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(view, kUpdateImages, Qt::QueuedConnection);
 }
 
 void ScoreViewController::SetPage(int pageNumber)
 {
     if (QObject* view = GetQmlObject())
-        view->setProperty(currentIndexProperty, pageNumber - 1);
+        view->setProperty(kCurrentIndex, pageNumber - 1);
 }
 
 void ScoreViewController::currentPageChanged_(int newIndex)
