@@ -13,6 +13,8 @@
 #include "changelog_versions/local_log_versions.h"
 #include "changelog_versions/web_service_access.h"
 #include "controller/edit_controller.h"
+#include "main_window/musical_main_names.h"
+#include "main_window/qml_signatures.h"
 #include "menu/responsive_menu_controller.h"
 #include "show/show_manager.h"
 
@@ -26,8 +28,8 @@ constexpr char selectionFailedTitle[] = "Error Selecting Change Log";
 
 void MusicalMainController::ConnectChangelogManager_()
 {
-    connect(GetQmlObject(), SIGNAL(changelogManagerOpened()), this, SLOT(ShowChangelogManager_()),
-            Qt::UniqueConnection);
+    ConnectBySignature(GetQmlObject(), musical_main::changelogManagerOpenedSignal, this, "ShowChangelogManager_()",
+                       Qt::UniqueConnection);
     connect(menu_.get(), &ResponsiveMenuController::ViewPastLogsRequested, this,
             &MusicalMainController::ShowChangelogManager_, Qt::UniqueConnection);
 }

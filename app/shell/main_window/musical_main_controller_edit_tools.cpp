@@ -18,6 +18,8 @@
 #include "dialogs/dialog_type.h"
 #include "factory/player_factory.h"
 #include "interface.h"
+#include "main_window/musical_main_names.h"
+#include "main_window/qml_signatures.h"
 #include "model/edit_model.h"
 #include "settings/app_settings.h"
 #include "show/show_manager.h"
@@ -41,25 +43,20 @@ constexpr char editFailedTitle[] = "Edit Failed";
 constexpr uint8_t markerCode = 69;
 constexpr uint8_t oscCueCode = 83;
 
-// The window's requests by signature, and the slots they reach.
-struct WindowConnection {
-    const char* signal;
-    const char* slot;
-};
-constexpr WindowConnection toolButtons[] = {
-    {SIGNAL(caesuraButtonPressed(int)), SLOT(onCaesuraButton(int))},
-    {SIGNAL(markerButtonPressed(int)), SLOT(onMarkerButton(int))},
-    {SIGNAL(skipButtonPressed(int, int)), SLOT(onSkipButton(int, int))},
-    {SIGNAL(vampButtonPressed(int, int)), SLOT(onVampButton(int, int))},
-    {SIGNAL(cutButtonPressed(int, int)), SLOT(onCutButton(int, int))},
-    {SIGNAL(transposeButtonPressed(int, int)), SLOT(onTransposeButton(int, int))},
-    {SIGNAL(tempoButtonPressed(int, int)), SLOT(onTempoButton(int, int))},
-    {SIGNAL(repeatButtonPressed(int, int)), SLOT(onRepeatButton(int, int))},
-    {SIGNAL(clickButtonPressed(int, int)), SLOT(onClickButton(int, int))},
-};
+namespace names = musical_main;
 
-constexpr char setSelectionStartFunction[] = "setSelectionStart";
-constexpr char setSelectionEndFunction[] = "setSelectionEnd";
+// The window's tool buttons, and the slots they reach.
+constexpr SignatureConnection toolButtons[] = {
+    {names::caesuraButtonPressedSignal, "onCaesuraButton(int)"},
+    {names::markerButtonPressedSignal, "onMarkerButton(int)"},
+    {names::skipButtonPressedSignal, "onSkipButton(int,int)"},
+    {names::vampButtonPressedSignal, "onVampButton(int,int)"},
+    {names::cutButtonPressedSignal, "onCutButton(int,int)"},
+    {names::transposeButtonPressedSignal, "onTransposeButton(int,int)"},
+    {names::tempoButtonPressedSignal, "onTempoButton(int,int)"},
+    {names::repeatButtonPressedSignal, "onRepeatButton(int,int)"},
+    {names::clickButtonPressedSignal, "onClickButton(int,int)"},
+};
 
 constexpr char clickToolNoticeText[] =
     "While there is no audible click track present in Orvelo, this feature changes the resolution of where "
@@ -88,18 +85,18 @@ void MusicalMainController::ConnectEditTools_()
 {
     QObject* window = GetQmlObject();
     const auto unique = Qt::UniqueConnection;
-    for (const WindowConnection& button : toolButtons)
-        connect(window, button.signal, this, button.slot, unique);
+    for (const SignatureConnection& button : toolButtons)
+        ConnectBySignature(window, button.signal, this, button.method, unique);
     if (factory_->oscEnable)
-        connect(window, SIGNAL(oscButtonPressed(int)), this, SLOT(onOscButton(int)), unique);
+        ConnectBySignature(window, names::oscButtonPressedSignal, this, "onOscButton(int)", unique);
     if (editController_) {
         EditController* edits = editController_.get();
         connect(edits, SIGNAL(AttaccaStateChanged(std::string, UInt8)), this,
                 SLOT(onAttaccaStageChanged(std::string, UInt8)), unique);
         connect(edits, SIGNAL(EditButtonSignal(cmn::VeskEvent*)), this, SLOT(onEditButton(cmn::VeskEvent*)),
                 unique);
-        connect(edits, SIGNAL(MarkerItemChangedSignal(MarkerInfoItem)), this,
-                SLOT(onMarkerItemChanged(MarkerInfoItem)), unique);
+        connect(edits, &EditController::MarkerItemChangedSignal, this,
+                &MusicalMainController::onMarkerItemChanged, unique);
     }
 }
 
@@ -469,8 +466,8 @@ void MusicalMainController::onSelectAllRequested_()
         const QVariant start = player_->GetSongAudioStartTick(song);
         const QVariant end = player_->GetSongAudioEndTick(song);
         QObject* window = GetQmlObject();
-        QMetaObject::invokeMethod(window, setSelectionStartFunction, Q_ARG(QVariant, start));
-        QMetaObject::invokeMethod(window, setSelectionEndFunction, Q_ARG(QVariant, end));
+        MethodBySignature(window, names::setSelectionStartFunction).invoke(window, Q_ARG(QVariant, start));
+        MethodBySignature(window, names::setSelectionEndFunction).invoke(window, Q_ARG(QVariant, end));
     });
 }
 

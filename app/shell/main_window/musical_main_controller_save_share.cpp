@@ -20,6 +20,8 @@
 #include "edit_bar/timeline_edit_controller.h"
 #include "factory/player_factory.h"
 #include "interface.h"
+#include "main_window/musical_main_names.h"
+#include "main_window/qml_signatures.h"
 #include "networking_http/failed_request_text.h"
 #include "show/show_manager.h"
 #include "vesk_core/editor.h"
@@ -54,11 +56,12 @@ void TouchModificationTime(const std::string& path)
 
 void MusicalMainController::ConnectSaveShare_()
 {
-    QObject* editBar = GetQmlObject()->findChild<QObject*>(QStringLiteral("editBar"));
+    QObject* editBar = GetQmlObject()->findChild<QObject*>(QLatin1String(musical_main::editBarObject));
     if (!editBar)
         return;
-    connect(editBar, SIGNAL(saveButton()), this, SLOT(onSaveButton()), Qt::UniqueConnection);
-    connect(editBar, SIGNAL(shareButton()), this, SLOT(onSaveAndUploadButton()), Qt::UniqueConnection);
+    ConnectBySignature(editBar, musical_main::saveButtonSignal, this, "onSaveButton()", Qt::UniqueConnection);
+    ConnectBySignature(editBar, musical_main::shareButtonSignal, this, "onSaveAndUploadButton()",
+                       Qt::UniqueConnection);
 }
 
 void MusicalMainController::onSaveButton()

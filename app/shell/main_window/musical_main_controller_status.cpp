@@ -13,6 +13,7 @@
 #include "controller/edit_controller.h"
 #include "factory/player_factory.h"
 #include "interface.h"
+#include "main_window/musical_main_names.h"
 #include "main_window/player_status_code.h"
 #include "mixer/mixer_controller.h"
 #include "score/score_view_controller.h"
@@ -22,22 +23,9 @@ namespace vesk::qt {
 
 namespace {
 
-// Window properties and banner functions.
-const char* const flowControlLabelProperty = "flowControlLabel";
-const char* const flowControlValueProperty = "flowControlValue";
-const char* const flowControlColorProperty = "flowControlBackgroundColor";
-const char* const keyProperty = "key";
-const char* const tempoProperty = "tempo";
-const char* const meterProperty = "meter";
-const char* const transposeProperty = "transpose";
-const char* const tempoScaleProperty = "tempoScale";
-const char* const beatProperty = "beat";
-const char* const measureProperty = "measure";
-const char* const songTitleProperty = "songTitle";
-const char* const volumeProperty = "volumeLevelPercent";
-const char* const continueHighlightProperty = "highlightContinueButton";
-const char* const mixerProperty = "mixerControl";
-const char* const statusBannerProperty = "statusBannerControl";
+namespace names = musical_main;
+
+// Functions of the status banner.
 const char* const midiLampFunction = "highlightMidiNotice";
 const char* const oscLampFunction = "highlightOscNotice";
 const char* const oscOutgoingLampFunction = "highlightOscOutgoingNotice";
@@ -139,30 +127,30 @@ void MusicalMainController::HandlePlayerStatus(int code, int value, const QStrin
             ShowFlowControl_(text == clearPickupBeat ? QString() : text, value);
         break;
     case player_status::Key:
-        WriteProperty(window, keyProperty, text);
+        WriteProperty(window, names::key, text);
         break;
     case player_status::Tempo:
-        WriteProperty(window, tempoProperty, text);
+        WriteProperty(window, names::tempo, text);
         break;
     case player_status::Meter:
-        WriteProperty(window, meterProperty, text);
+        WriteProperty(window, names::meter, text);
         break;
     case player_status::Transposition:
-        WriteProperty(window, transposeProperty, QString::number(value));
+        WriteProperty(window, names::transpose, QString::number(value));
         break;
     case player_status::TempoScale:
-        WriteProperty(window, tempoScaleProperty, text);
+        WriteProperty(window, names::tempoScale, text);
         break;
     case player_status::BarBeat:
-        WriteProperty(window, beatProperty, text.right(2));
-        WriteProperty(window, measureProperty, text.left(4));
+        WriteProperty(window, names::beat, text.right(2));
+        WriteProperty(window, names::measure, text.left(4));
         break;
     case player_status::PageNum:
         if (scoreView_)
             scoreView_->SetPage(value);
         break;
     case player_status::SongTitle:
-        WriteProperty(window, songTitleProperty, text);
+        WriteProperty(window, names::songTitle, text);
         break;
     case player_status::SongLoaded:
         SongChanged_(text.toStdString());
@@ -192,7 +180,7 @@ void MusicalMainController::HandlePlayerStatus(int code, int value, const QStrin
         SetContinueButtonHighlight(false);
         break;
     case player_status::StatusVolume:
-        WriteProperty(window, volumeProperty, value / 1000.0);
+        WriteProperty(window, names::volumeLevelPercent, value / 1000.0);
         break;
     default:
         break;
@@ -202,10 +190,10 @@ void MusicalMainController::HandlePlayerStatus(int code, int value, const QStrin
 void MusicalMainController::ShowFlowControl_(const QString& text, int value)
 {
     QObject* window = GetQmlObject();
-    WriteProperty(window, flowControlLabelProperty, text);
-    WriteProperty(window, flowControlValueProperty,
+    WriteProperty(window, names::flowControlLabel, text);
+    WriteProperty(window, names::flowControlValue,
                   !text.isEmpty() && value != 0 ? QString::number(value) : QString());
-    WriteProperty(window, flowControlColorProperty, FlowControlColor(text));
+    WriteProperty(window, names::flowControlBackgroundColor, FlowControlColor(text));
 }
 
 void MusicalMainController::SongChanged_(const std::string& songNumber)
@@ -237,7 +225,7 @@ void MusicalMainController::MakeMixer_()
     QObject* window = GetQmlObject();
     if (window == nullptr)
         return;
-    auto* mixerItem = qvariant_cast<QObject*>(window->property(mixerProperty));
+    auto* mixerItem = qvariant_cast<QObject*>(window->property(names::mixerControl));
     if (mixerItem == nullptr)
         return;
     try {
@@ -253,7 +241,7 @@ void MusicalMainController::MakeMixer_()
 
 void MusicalMainController::SetContinueButtonHighlight(bool highlight)
 {
-    WriteProperty(GetQmlObject(), continueHighlightProperty, highlight);
+    WriteProperty(GetQmlObject(), names::highlightContinueButton, highlight);
 }
 
 void MusicalMainController::HighlightMidiLamp()
@@ -276,7 +264,7 @@ void MusicalMainController::InvokeBannerFunction_(const char* function)
     QObject* window = GetQmlObject();
     if (window == nullptr)
         return;
-    auto* banner = qvariant_cast<QObject*>(window->property(statusBannerProperty));
+    auto* banner = qvariant_cast<QObject*>(window->property(names::statusBannerControl));
     if (banner == nullptr || !QMetaObject::invokeMethod(banner, function))
         qWarning("The status banner has no function %s", function);
 }
