@@ -353,18 +353,20 @@ private:
     void ConnectEditTools_();
     // Deletes the open tool windows (later).
     void ReleaseEditTools_();
+    // Calls `visit` with each kind of edit that has a tool: its event code, the field that holds its
+    // open tool, how the tool opens and how it says it closes.
+    template <class Visit>
+    void ForEachToolKind_(Visit visit);
+    // Opens the tool of that kind to create an edit between two ticks of the window.
+    void CreateWithTool_(std::uint8_t eventCode, int start, int end);
+    // Opens the tool of that kind on an existing edit; nothing for a null event.
+    void EditWithTool_(std::uint8_t eventCode, cmn::VeskEvent* event);
+    void CloseToolOfKind_(std::uint8_t eventCode);
     // Makes a new tool of a kind in place of the open one, opens it with `open`, connects it and
     // its closing signal; `followValues` also connects its valuesUpdated to onEditValueUpdated.
     template <class Tool, class Open>
     void OpenTool_(QPointer<Tool>& tool, Open open, void (Tool::*closingSignal)(),
                    void (MusicalMainController::*closingSlot)(), bool followValues);
-    template <class Tool>
-    void OpenRegionTool_(QPointer<Tool>& tool, int start, int end,
-                         void (Tool::*open)(TL::BarsBeats, TL::BarsBeats), void (Tool::*closingSignal)(),
-                         void (MusicalMainController::*closingSlot)(), bool includeClickEdits = true);
-    template <class Tool>
-    void EditWithTool_(QPointer<Tool>& tool, cmn::VeskEvent* event, void (Tool::*edit)(cmn::VeskEvent*),
-                       void (Tool::*closingSignal)(), void (MusicalMainController::*closingSlot)());
     template <class Tool>
     void CloseTool_(QPointer<Tool>& tool);
     // The nearest bar and beat of a tick of the window (a negative tick is the song's tick 0).

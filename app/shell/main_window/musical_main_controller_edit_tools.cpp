@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <exception>
-#include <map>
+#include <tuple>
 
 #include "controller/edit_controller.h"
 #include "dialogs/dialog_controller.h"
@@ -24,6 +24,7 @@
 #include "settings/app_settings.h"
 #include "show/show_manager.h"
 #include "timeline/timeline_controller.h"
+#include "vesk_core/events.h"
 #include "tools/caesura_tool_controller.h"
 #include "tools/click_tool_controller.h"
 #include "tools/cut_tool_controller.h"
@@ -40,8 +41,6 @@ namespace vesk::qt {
 namespace {
 
 constexpr char editFailedTitle[] = "Edit Failed";
-constexpr uint8_t markerCode = 69;
-constexpr uint8_t oscCueCode = 83;
 
 namespace names = musical_main;
 
@@ -64,19 +63,36 @@ constexpr char clickToolNoticeText[] =
     "click in Orvelo will affect the click track in Quenta.";
 constexpr char clickToolNoticeName[] = "ClickToolNotification";
 
-using EditSlot = void (MusicalMainController::*)(cmn::VeskEvent*);
+// One kind of edit that has a tool window.
+template <class Tool>
+struct ToolKind {
+    std::uint8_t eventCode;
+    QPointer<Tool> MusicalMainController::*tool;
+    void (Tool::*closingSignal)();
+    void (MusicalMainController::*closingSlot)();
+    // Opens the tool to create an edit between two bars and beats (a tool placed at one point
+    // takes the first).
+    void (*create)(Tool&, TL::BarsBeats start, TL::BarsBeats end, Interface& player);
+    // Opens the tool on an existing edit of its kind.
+    void (*edit)(Tool&, cmn::VeskEvent* event, Interface& player);
+    // The pickers offer a beat per click inside the song's click changes.
+    bool includeClickEdits = true;
+    // A tool opened to create an edit shows each change on the timeline as it is made.
+    bool followValuesWhenCreating = false;
+    // Only when the product has OSC.
+    bool oscOnly = false;
+};
 
-// The edit slot of each kind of edit that has a tool.
-const std::map<uint8_t, EditSlot>& EditSlotsByCode()
+template <class Tool, void (Tool::*Open)(TL::BarsBeats, TL::BarsBeats)>
+void CreateOverRegion(Tool& tool, TL::BarsBeats start, TL::BarsBeats end, Interface&)
 {
-    static const std::map<uint8_t, EditSlot> editSlots{
-        {64, &MusicalMainController::onVampEdit},    {65, &MusicalMainController::onRepeatEdit},
-        {66, &MusicalMainController::onCutEdit},     {67, &MusicalMainController::onTransposeEdit},
-        {68, &MusicalMainController::onTempoEdit},   {markerCode, &MusicalMainController::onMarkerEdit},
-        {76, &MusicalMainController::onClickEdit},   {77, &MusicalMainController::onSkipEdit},
-        {78, &MusicalMainController::onCaesuraEdit}, {oscCueCode, &MusicalMainController::onOscEdit},
-    };
-    return editSlots;
+    (tool.*Open)(start, end);
+}
+
+template <class Tool, void (Tool::*Edit)(cmn::VeskEvent*)>
+void EditEvent(Tool& tool, cmn::VeskEvent* event, Interface&)
+{
+    (tool.*Edit)(event);
 }
 
 } // namespace
@@ -102,16 +118,7 @@ void MusicalMainController::ConnectEditTools_()
 
 void MusicalMainController::ReleaseEditTools_()
 {
-    CloseTool_(caesuraTool_);
-    CloseTool_(clickTool_);
-    CloseTool_(cutTool_);
-    CloseTool_(markerTool_);
-    CloseTool_(oscTool_);
-    CloseTool_(repeatTool_);
-    CloseTool_(skipTool_);
-    CloseTool_(tempoTool_);
-    CloseTool_(transposeTool_);
-    CloseTool_(vampTool_);
+    ForEachToolKind_([this](const auto& kind) { CloseTool_(this->*kind.tool); });
 }
 
 void MusicalMainController::RunEditSlot_(const std::function<void()>& body)
@@ -121,6 +128,131 @@ void MusicalMainController::RunEditSlot_(const std::function<void()>& body)
     } catch (const std::exception& e) {
         onError(e.what(), editFailedTitle);
     }
+}
+
+template <class Visit>
+void MusicalMainController::ForEachToolKind_(Visit visit)
+{
+    using Main = MusicalMainController;
+    static const auto kinds = std::make_tuple(
+        ToolKind<CaesuraToolController>{
+            .eventCode = CL::Caesura::evt_code,
+            .tool = &Main::caesuraTool_,
+            .closingSignal = &CaesuraToolController::caesuraToolClosing,
+            .closingSlot = &Main::onCaesuraToolClosing,
+            .create = [](CaesuraToolController& tool, TL::BarsBeats at, TL::BarsBeats, Interface& player) {
+                tool.onCaesuraButtonClicked(at, player.GetMinStartTickIndex());
+            },
+            .edit = &EditEvent<CaesuraToolController, &CaesuraToolController::onCaesuraEdit>,
+            .followValuesWhenCreating = true},
+        ToolKind<ClickToolController>{
+            .eventCode = CL::Click::evt_code,
+            .tool = &Main::clickTool_,
+            .closingSignal = &ClickToolController::clickToolClosing,
+            .closingSlot = &Main::onClickToolClosing,
+            .create = &CreateOverRegion<ClickToolController, &ClickToolController::onClickButtonClicked>,
+            .edit = &EditEvent<ClickToolController, &ClickToolController::onClickEdit>,
+            .includeClickEdits = false},
+        ToolKind<CutToolController>{
+            .eventCode = CL::Cut::evt_code,
+            .tool = &Main::cutTool_,
+            .closingSignal = &CutToolController::cutToolClosing,
+            .closingSlot = &Main::onCutToolClosing,
+            .create = &CreateOverRegion<CutToolController, &CutToolController::onCutButtonClicked>,
+            .edit = &EditEvent<CutToolController, &CutToolController::onCutEdit>},
+        ToolKind<MarkerToolController>{
+            .eventCode = CL::Marker::evt_code,
+            .tool = &Main::markerTool_,
+            .closingSignal = &MarkerToolController::markerToolClosing,
+            .closingSlot = &Main::onMarkerToolClosing,
+            .create = [](MarkerToolController& tool, TL::BarsBeats at, TL::BarsBeats,
+                         Interface&) { tool.onMarkerButtonClicked(at); },
+            .edit = &EditEvent<MarkerToolController, &MarkerToolController::onMarkerEdit>},
+        ToolKind<OscToolController>{
+            .eventCode = CL::Osc::evt_code,
+            .tool = &Main::oscTool_,
+            .closingSignal = &OscToolController::toolClosing,
+            .closingSlot = &Main::onOscToolClosing,
+            .create = [](OscToolController& tool, TL::BarsBeats at, TL::BarsBeats, Interface& player) {
+                tool.onToolButtonClicked(at, player.GetMinStartTickIndex());
+            },
+            .edit = [](OscToolController& tool, cmn::VeskEvent* event,
+                       Interface& player) { tool.onToolEdit(event, player.GetMinStartTickIndex()); },
+            .followValuesWhenCreating = true,
+            .oscOnly = true},
+        ToolKind<RepeatToolController>{
+            .eventCode = CL::Repeat::evt_code,
+            .tool = &Main::repeatTool_,
+            .closingSignal = &RepeatToolController::repeatToolClosing,
+            .closingSlot = &Main::onRepeatToolClosing,
+            .create = &CreateOverRegion<RepeatToolController, &RepeatToolController::onRepeatButtonClicked>,
+            .edit = &EditEvent<RepeatToolController, &RepeatToolController::onRepeatEdit>},
+        ToolKind<SkipToolController>{
+            .eventCode = CL::Fermata::evt_code,
+            .tool = &Main::skipTool_,
+            .closingSignal = &SkipToolController::skipToolClosing,
+            .closingSlot = &Main::onSkipToolClosing,
+            .create = &CreateOverRegion<SkipToolController, &SkipToolController::onSkipButtonClicked>,
+            .edit = &EditEvent<SkipToolController, &SkipToolController::onSkipEdit>},
+        ToolKind<TempoToolController>{
+            .eventCode = CL::TempoScale::evt_code,
+            .tool = &Main::tempoTool_,
+            .closingSignal = &TempoToolController::tempoToolClosing,
+            .closingSlot = &Main::onTempoToolClosing,
+            .create = &CreateOverRegion<TempoToolController, &TempoToolController::onTempoButtonClicked>,
+            .edit = &EditEvent<TempoToolController, &TempoToolController::onTempoEdit>},
+        ToolKind<TransposeToolController>{
+            .eventCode = CL::Transpose::evt_code,
+            .tool = &Main::transposeTool_,
+            .closingSignal = &TransposeToolController::transposeToolClosing,
+            .closingSlot = &Main::onTransposeToolClosing,
+            .create =
+                &CreateOverRegion<TransposeToolController, &TransposeToolController::onTransposeButtonClicked>,
+            .edit = &EditEvent<TransposeToolController, &TransposeToolController::onTransposeEdit>},
+        ToolKind<VampToolController>{
+            .eventCode = CL::Vamp::evt_code,
+            .tool = &Main::vampTool_,
+            .closingSignal = &VampToolController::vampToolClosing,
+            .closingSlot = &Main::onVampToolClosing,
+            .create = &CreateOverRegion<VampToolController, &VampToolController::onVampButtonClicked>,
+            .edit = &EditEvent<VampToolController, &VampToolController::onVampEdit>});
+    std::apply([&](const auto&... kind) { (visit(kind), ...); }, kinds);
+}
+
+void MusicalMainController::CreateWithTool_(std::uint8_t eventCode, int start, int end)
+{
+    ForEachToolKind_([&](const auto& kind) {
+        if (kind.eventCode != eventCode || (kind.oscOnly && !factory_->oscEnable))
+            return;
+        OpenTool_(
+            this->*kind.tool,
+            [&](auto& tool) {
+                kind.create(tool, BarBeatAt_(start, kind.includeClickEdits), BarBeatAt_(end, kind.includeClickEdits),
+                            *player_);
+            },
+            kind.closingSignal, kind.closingSlot, kind.followValuesWhenCreating);
+    });
+}
+
+void MusicalMainController::EditWithTool_(std::uint8_t eventCode, cmn::VeskEvent* event)
+{
+    if (event == nullptr)
+        return;
+    ForEachToolKind_([&](const auto& kind) {
+        if (kind.eventCode != eventCode || (kind.oscOnly && !factory_->oscEnable))
+            return;
+        OpenTool_(
+            this->*kind.tool, [&](auto& tool) { kind.edit(tool, event, *player_); }, kind.closingSignal,
+            kind.closingSlot, true);
+    });
+}
+
+void MusicalMainController::CloseToolOfKind_(std::uint8_t eventCode)
+{
+    ForEachToolKind_([&](const auto& kind) {
+        if (kind.eventCode == eventCode)
+            CloseTool_(this->*kind.tool);
+    });
 }
 
 template <class Tool, class Open>
@@ -139,32 +271,6 @@ void MusicalMainController::OpenTool_(QPointer<Tool>& tool, Open open, void (Too
             connect(tool, &EditToolController::valuesUpdated, this,
                     &MusicalMainController::onEditValueUpdated);
     });
-}
-
-template <class Tool>
-void MusicalMainController::OpenRegionTool_(QPointer<Tool>& tool, int start, int end,
-                                            void (Tool::*open)(TL::BarsBeats, TL::BarsBeats),
-                                            void (Tool::*closingSignal)(),
-                                            void (MusicalMainController::*closingSlot)(),
-                                            bool includeClickEdits)
-{
-    OpenTool_(
-        tool,
-        [&](Tool& opened) {
-            (opened.*open)(BarBeatAt_(start, includeClickEdits), BarBeatAt_(end, includeClickEdits));
-        },
-        closingSignal, closingSlot, false);
-}
-
-template <class Tool>
-void MusicalMainController::EditWithTool_(QPointer<Tool>& tool, cmn::VeskEvent* event,
-                                          void (Tool::*edit)(cmn::VeskEvent*), void (Tool::*closingSignal)(),
-                                          void (MusicalMainController::*closingSlot)())
-{
-    if (event == nullptr)
-        return;
-    OpenTool_(
-        tool, [&](Tool& opened) { (opened.*edit)(event); }, closingSignal, closingSlot, true);
 }
 
 // The tool may be the sender of the signal being delivered: it is deleted once that is done. A
@@ -188,192 +294,154 @@ TL::BarsBeats MusicalMainController::BarBeatAt_(int tick, bool includeClickEdits
 
 void MusicalMainController::onCaesuraButton(int tick)
 {
-    OpenTool_(
-        caesuraTool_,
-        [&](CaesuraToolController& tool) {
-            tool.onCaesuraButtonClicked(BarBeatAt_(tick, true), player_->GetMinStartTickIndex());
-        },
-        &CaesuraToolController::caesuraToolClosing, &MusicalMainController::onCaesuraToolClosing, true);
+    CreateWithTool_(CL::Caesura::evt_code, tick, tick);
 }
 
 void MusicalMainController::onClickButton(int start, int end)
 {
-    OpenRegionTool_(clickTool_, start, end, &ClickToolController::onClickButtonClicked,
-                    &ClickToolController::clickToolClosing, &MusicalMainController::onClickToolClosing,
-                    false);
+    CreateWithTool_(CL::Click::evt_code, start, end);
     if (clickTool_)
         ShowClickToolNotice_();
 }
 
 void MusicalMainController::onCutButton(int start, int end)
 {
-    OpenRegionTool_(cutTool_, start, end, &CutToolController::onCutButtonClicked,
-                    &CutToolController::cutToolClosing, &MusicalMainController::onCutToolClosing);
+    CreateWithTool_(CL::Cut::evt_code, start, end);
 }
 
 void MusicalMainController::onMarkerButton(int tick)
 {
-    OpenTool_(
-        markerTool_, [&](MarkerToolController& tool) { tool.onMarkerButtonClicked(BarBeatAt_(tick, true)); },
-        &MarkerToolController::markerToolClosing, &MusicalMainController::onMarkerToolClosing, false);
+    CreateWithTool_(CL::Marker::evt_code, tick, tick);
 }
 
 void MusicalMainController::onOscButton(int tick)
 {
-    if (!factory_->oscEnable)
-        return;
-    OpenTool_(
-        oscTool_,
-        [&](OscToolController& tool) {
-            tool.onToolButtonClicked(BarBeatAt_(tick, true), player_->GetMinStartTickIndex());
-        },
-        &OscToolController::toolClosing, &MusicalMainController::onOscToolClosing, true);
+    CreateWithTool_(CL::Osc::evt_code, tick, tick);
 }
 
 void MusicalMainController::onRepeatButton(int start, int end)
 {
-    OpenRegionTool_(repeatTool_, start, end, &RepeatToolController::onRepeatButtonClicked,
-                    &RepeatToolController::repeatToolClosing, &MusicalMainController::onRepeatToolClosing);
+    CreateWithTool_(CL::Repeat::evt_code, start, end);
 }
 
 void MusicalMainController::onSkipButton(int start, int end)
 {
-    OpenRegionTool_(skipTool_, start, end, &SkipToolController::onSkipButtonClicked,
-                    &SkipToolController::skipToolClosing, &MusicalMainController::onSkipToolClosing);
+    CreateWithTool_(CL::Fermata::evt_code, start, end);
 }
 
 void MusicalMainController::onTempoButton(int start, int end)
 {
-    OpenRegionTool_(tempoTool_, start, end, &TempoToolController::onTempoButtonClicked,
-                    &TempoToolController::tempoToolClosing, &MusicalMainController::onTempoToolClosing);
+    CreateWithTool_(CL::TempoScale::evt_code, start, end);
 }
 
 void MusicalMainController::onTransposeButton(int start, int end)
 {
-    OpenRegionTool_(transposeTool_, start, end, &TransposeToolController::onTransposeButtonClicked,
-                    &TransposeToolController::transposeToolClosing,
-                    &MusicalMainController::onTransposeToolClosing);
+    CreateWithTool_(CL::Transpose::evt_code, start, end);
 }
 
 void MusicalMainController::onVampButton(int start, int end)
 {
-    OpenRegionTool_(vampTool_, start, end, &VampToolController::onVampButtonClicked,
-                    &VampToolController::vampToolClosing, &MusicalMainController::onVampToolClosing);
+    CreateWithTool_(CL::Vamp::evt_code, start, end);
 }
 
 void MusicalMainController::onCaesuraEdit(cmn::VeskEvent* event)
 {
-    EditWithTool_(caesuraTool_, event, &CaesuraToolController::onCaesuraEdit,
-                  &CaesuraToolController::caesuraToolClosing, &MusicalMainController::onCaesuraToolClosing);
+    EditWithTool_(CL::Caesura::evt_code, event);
 }
 
 void MusicalMainController::onClickEdit(cmn::VeskEvent* event)
 {
-    EditWithTool_(clickTool_, event, &ClickToolController::onClickEdit,
-                  &ClickToolController::clickToolClosing, &MusicalMainController::onClickToolClosing);
+    EditWithTool_(CL::Click::evt_code, event);
 }
 
 void MusicalMainController::onCutEdit(cmn::VeskEvent* event)
 {
-    EditWithTool_(cutTool_, event, &CutToolController::onCutEdit, &CutToolController::cutToolClosing,
-                  &MusicalMainController::onCutToolClosing);
+    EditWithTool_(CL::Cut::evt_code, event);
 }
 
 void MusicalMainController::onMarkerEdit(cmn::VeskEvent* event)
 {
-    EditWithTool_(markerTool_, event, &MarkerToolController::onMarkerEdit,
-                  &MarkerToolController::markerToolClosing, &MusicalMainController::onMarkerToolClosing);
+    EditWithTool_(CL::Marker::evt_code, event);
 }
 
 void MusicalMainController::onOscEdit(cmn::VeskEvent* event)
 {
-    if (event == nullptr || !factory_->oscEnable)
-        return;
-    OpenTool_(
-        oscTool_,
-        [&](OscToolController& tool) { tool.onToolEdit(event, player_->GetMinStartTickIndex()); },
-        &OscToolController::toolClosing, &MusicalMainController::onOscToolClosing, true);
+    EditWithTool_(CL::Osc::evt_code, event);
 }
 
 void MusicalMainController::onRepeatEdit(cmn::VeskEvent* event)
 {
-    EditWithTool_(repeatTool_, event, &RepeatToolController::onRepeatEdit,
-                  &RepeatToolController::repeatToolClosing, &MusicalMainController::onRepeatToolClosing);
+    EditWithTool_(CL::Repeat::evt_code, event);
 }
 
 void MusicalMainController::onSkipEdit(cmn::VeskEvent* event)
 {
-    EditWithTool_(skipTool_, event, &SkipToolController::onSkipEdit, &SkipToolController::skipToolClosing,
-                  &MusicalMainController::onSkipToolClosing);
+    EditWithTool_(CL::Fermata::evt_code, event);
 }
 
 void MusicalMainController::onTempoEdit(cmn::VeskEvent* event)
 {
-    EditWithTool_(tempoTool_, event, &TempoToolController::onTempoEdit,
-                  &TempoToolController::tempoToolClosing, &MusicalMainController::onTempoToolClosing);
+    EditWithTool_(CL::TempoScale::evt_code, event);
 }
 
 void MusicalMainController::onTransposeEdit(cmn::VeskEvent* event)
 {
-    EditWithTool_(transposeTool_, event, &TransposeToolController::onTransposeEdit,
-                  &TransposeToolController::transposeToolClosing,
-                  &MusicalMainController::onTransposeToolClosing);
+    EditWithTool_(CL::Transpose::evt_code, event);
 }
 
 void MusicalMainController::onVampEdit(cmn::VeskEvent* event)
 {
-    EditWithTool_(vampTool_, event, &VampToolController::onVampEdit, &VampToolController::vampToolClosing,
-                  &MusicalMainController::onVampToolClosing);
+    EditWithTool_(CL::Vamp::evt_code, event);
 }
 
 void MusicalMainController::onCaesuraToolClosing()
 {
-    CloseTool_(caesuraTool_);
+    CloseToolOfKind_(CL::Caesura::evt_code);
 }
 
 void MusicalMainController::onClickToolClosing()
 {
-    CloseTool_(clickTool_);
+    CloseToolOfKind_(CL::Click::evt_code);
 }
 
 void MusicalMainController::onCutToolClosing()
 {
-    CloseTool_(cutTool_);
+    CloseToolOfKind_(CL::Cut::evt_code);
 }
 
 void MusicalMainController::onMarkerToolClosing()
 {
-    CloseTool_(markerTool_);
+    CloseToolOfKind_(CL::Marker::evt_code);
 }
 
 void MusicalMainController::onOscToolClosing()
 {
-    CloseTool_(oscTool_);
+    CloseToolOfKind_(CL::Osc::evt_code);
 }
 
 void MusicalMainController::onRepeatToolClosing()
 {
-    CloseTool_(repeatTool_);
+    CloseToolOfKind_(CL::Repeat::evt_code);
 }
 
 void MusicalMainController::onSkipToolClosing()
 {
-    CloseTool_(skipTool_);
+    CloseToolOfKind_(CL::Fermata::evt_code);
 }
 
 void MusicalMainController::onTempoToolClosing()
 {
-    CloseTool_(tempoTool_);
+    CloseToolOfKind_(CL::TempoScale::evt_code);
 }
 
 void MusicalMainController::onTransposeToolClosing()
 {
-    CloseTool_(transposeTool_);
+    CloseToolOfKind_(CL::Transpose::evt_code);
 }
 
 void MusicalMainController::onVampToolClosing()
 {
-    CloseTool_(vampTool_);
+    CloseToolOfKind_(CL::Vamp::evt_code);
 }
 
 void MusicalMainController::ShowClickToolNotice_()
@@ -387,12 +455,8 @@ void MusicalMainController::ShowClickToolNotice_()
 
 void MusicalMainController::onEditButton(cmn::VeskEvent* event)
 {
-    if (event == nullptr)
-        return;
-    const auto& editSlots = EditSlotsByCode();
-    const auto found = editSlots.find(event->code());
-    if (found != editSlots.end())
-        (this->*found->second)(event);
+    if (event != nullptr)
+        EditWithTool_(event->code(), event);
 }
 
 void MusicalMainController::onEditDoubleClicked()
@@ -430,7 +494,7 @@ void MusicalMainController::onVeskEditSelectedExternally(const cmn::VeskEvent* e
     if (event == nullptr || !editController_)
         return;
     RunEditSlot_([&] {
-        if (event->code() != markerCode) {
+        if (event->code() != CL::Marker::evt_code) {
             editController_->ClearMarkerListSelection();
             editController_->onVeskEditSelectedExternally(*event);
         } else {
