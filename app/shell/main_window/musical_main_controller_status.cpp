@@ -15,6 +15,7 @@
 #include "interface.h"
 #include "main_window/musical_main_names.h"
 #include "main_window/player_status_code.h"
+#include "main_window/status_presenter.h"
 #include "mixer/mixer_controller.h"
 #include "score/score_view_controller.h"
 #include "timeline/timeline_controller.h"
@@ -30,8 +31,6 @@ const char* const midiLampFunction = "highlightMidiNotice";
 const char* const oscLampFunction = "highlightOscNotice";
 const char* const oscOutgoingLampFunction = "highlightOscOutgoingNotice";
 
-const QString clearPickupBeat = QStringLiteral("ClearPickupBeat");
-
 // The window takes the player's reports at most once in this time: one frame at 60 frames a second.
 constexpr qint64 statusFrameMs = 16;
 // The longest pause after a costly update, so that the reports after it wait no longer than this.
@@ -43,19 +42,10 @@ void WriteProperty(QObject* window, const char* name, const QVariant& value)
         qWarning("The main window has no property %s", name);
 }
 
-// The badge's colour by the kind of flow control its text names.
-QString FlowControlColor(const QString& text)
+void WriteProperties(QObject* window, const std::vector<BannerWrite>& writes)
 {
-    const QString lower = text.toLower();
-    if (lower.contains(QLatin1String("skip")))
-        return QStringLiteral("#6e3493");
-    if (lower.contains(QLatin1String("repeat")))
-        return QStringLiteral("#DAA520");
-    if (lower.contains(QLatin1String("vamp")))
-        return QStringLiteral("#00BFFF");
-    if (lower.contains(QLatin1String("caesura")))
-        return QStringLiteral("#DC143C");
-    return QStringLiteral("#333");
+    for (const BannerWrite& write : writes)
+        WriteProperty(window, write.property, write.value);
 }
 
 } // namespace
@@ -124,33 +114,11 @@ void MusicalMainController::HandlePlayerStatus(int code, int value, const QStrin
         break;
     case player_status::StatusFlowControl:
         if (flowStateShown_)
-            ShowFlowControl_(text == clearPickupBeat ? QString() : text, value);
-        break;
-    case player_status::Key:
-        WriteProperty(window, names::key, text);
-        break;
-    case player_status::Tempo:
-        WriteProperty(window, names::tempo, text);
-        break;
-    case player_status::Meter:
-        WriteProperty(window, names::meter, text);
-        break;
-    case player_status::Transposition:
-        WriteProperty(window, names::transpose, QString::number(value));
-        break;
-    case player_status::TempoScale:
-        WriteProperty(window, names::tempoScale, text);
-        break;
-    case player_status::BarBeat:
-        WriteProperty(window, names::beat, text.right(2));
-        WriteProperty(window, names::measure, text.left(4));
+            ShowFlowControl_(text, value);
         break;
     case player_status::PageNum:
         if (scoreView_)
             scoreView_->SetPage(value);
-        break;
-    case player_status::SongTitle:
-        WriteProperty(window, names::songTitle, text);
         break;
     case player_status::SongLoaded:
         SongChanged_(text.toStdString());
@@ -163,9 +131,11 @@ void MusicalMainController::HandlePlayerStatus(int code, int value, const QStrin
         if (timeline_)
             timeline_->SetPlayheadTick(value);
         break;
-    case player_status::LearnedMidiCommand:
-        emit MidiLearned((value >> 16) & 255, (value >> 8) & 240, (value >> 8) & 15, value & 255);
+    case player_status::LearnedMidiCommand: {
+        const LearnedMidiCommand learned = LearnedMidiCommandOf(value);
+        emit MidiLearned(learned.commandId, learned.status, learned.channel, learned.note);
         break;
+    }
     case player_status::MidiCommandCanceled:
         emit MidiUnlearned(value);
         break;
@@ -179,21 +149,15 @@ void MusicalMainController::HandlePlayerStatus(int code, int value, const QStrin
     case player_status::VampOff:
         SetContinueButtonHighlight(false);
         break;
-    case player_status::StatusVolume:
-        WriteProperty(window, names::volumeLevelPercent, value / 1000.0);
-        break;
     default:
+        WriteProperties(window, BannerWritesOf(code, value, text));
         break;
     }
 }
 
 void MusicalMainController::ShowFlowControl_(const QString& text, int value)
 {
-    QObject* window = GetQmlObject();
-    WriteProperty(window, names::flowControlLabel, text);
-    WriteProperty(window, names::flowControlValue,
-                  !text.isEmpty() && value != 0 ? QString::number(value) : QString());
-    WriteProperty(window, names::flowControlBackgroundColor, FlowControlColor(text));
+    WriteProperties(GetQmlObject(), FlowControlWritesOf(text, value));
 }
 
 void MusicalMainController::SongChanged_(const std::string& songNumber)
