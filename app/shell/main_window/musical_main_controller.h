@@ -39,6 +39,7 @@
 #include "controller/qml_controller.h"
 #include "main_window/osc_cue_queue.h"
 #include "main_window/status_report_inbox.h"
+#include "main_window/window_request_gate.h"
 #include "output_paths/output_path_meta_type.h"
 #include "vesk_core/change_log.h"
 #include "vesk_osc/OscSettings.h"
@@ -437,8 +438,7 @@ private:
 
     // A Qt child of this controller; null while the window is closed.
     QPointer<ChangelogManagerController> changelogManager_;
-    bool changelogManagerBusy_ = false;
-    bool changelogManagerClosePending_ = false;
+    WindowRequestGate changelogManagerRequests_;
     // ---- end of the change-log manager section ----------------------------------------------------
 
     // ---- Output paths: section kept by the output paths' file -----------------------------------

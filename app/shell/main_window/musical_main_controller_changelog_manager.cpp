@@ -36,7 +36,7 @@ void MusicalMainController::ConnectChangelogManager_()
 
 void MusicalMainController::ShowChangelogManager_()
 {
-    if (changelogManagerBusy_)
+    if (changelogManagerRequests_.IsBusy())
         return;
     try {
         ReleaseChangelogManager_();
@@ -63,7 +63,7 @@ void MusicalMainController::ShowChangelogManager_()
 
 void MusicalMainController::ChangelogLocalSelected_(int row)
 {
-    if (changelogManagerBusy_)
+    if (changelogManagerRequests_.IsBusy())
         return;
     try {
         if (!changelogManager_ || !showManager_ || !editController_)
@@ -84,7 +84,7 @@ void MusicalMainController::ChangelogLocalSelected_(int row)
 
 void MusicalMainController::ChangelogServerSelected_(int row)
 {
-    if (changelogManagerBusy_)
+    if (changelogManagerRequests_.IsBusy())
         return;
     try {
         if (!changelogManager_ || !showManager_ || !editController_)
@@ -112,38 +112,20 @@ void MusicalMainController::ChangelogServerSelected_(int row)
 
 void MusicalMainController::ChangelogManagerClosing_()
 {
-    if (changelogManagerBusy_)
-        changelogManagerClosePending_ = true;
-    else
+    if (changelogManagerRequests_.AskToClose())
         ReleaseChangelogManager_();
 }
 
-// The manager must outlive its request: a deferred deletion asked for inside the request's local
-// event loop would happen inside that loop.
 bool MusicalMainController::RunChangelogManagerRequest_(const std::function<void()>& request)
 {
-    const auto finish = [this] {
-        changelogManagerBusy_ = false;
-        if (!changelogManagerClosePending_)
-            return true;
-        ReleaseChangelogManager_();
-        return false;
-    };
-    changelogManagerBusy_ = true;
-    try {
-        request();
-    } catch (...) {
-        finish();
-        throw;
-    }
-    return finish();
+    return changelogManagerRequests_.Run(request, [this] { ReleaseChangelogManager_(); });
 }
 
 // The manager may be the sender of the signal being delivered: it is deleted once that is done,
 // and nothing it still sends reaches this controller.
 void MusicalMainController::ReleaseChangelogManager_()
 {
-    changelogManagerClosePending_ = false;
+    changelogManagerRequests_.Forget();
     if (!changelogManager_)
         return;
     disconnect(changelogManager_, nullptr, this, nullptr);
