@@ -23,7 +23,6 @@
 // pending when it is destroyed. The destructor first unregisters from the status channel, which
 // waits for a report in flight.
 
-#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -40,6 +39,7 @@
 #include "main_window/osc_cue_queue.h"
 #include "main_window/status_report_inbox.h"
 #include "main_window/window_request_gate.h"
+#include "main_window/window_update_pacer.h"
 #include "output_paths/output_path_meta_type.h"
 #include "vesk_core/change_log.h"
 #include "vesk_osc/OscSettings.h"
@@ -193,8 +193,7 @@ private:
     // Runs RebuildMixer_ once after the song changes of a take.
     QTimer mixerRebuildTimer_;
     // The window's last update: when it ended and what it cost (the take and its mixer).
-    QElapsedTimer sinceWindowUpdated_;
-    qint64 windowUpdateCostMs_ = 0;
+    WindowUpdatePacer updatePacer_;
     // ---- end of the player status reports' section ---------------------------------------------
 
     // ---- Transport and fades: section kept by the transport's file ------------------------------

@@ -4,10 +4,9 @@
 #include "main_window/musical_main_controller.h"
 
 #include <QDebug>
-#include <QElapsedTimer>
 #include <QVariant>
 
-#include <algorithm>
+#include <chrono>
 #include <exception>
 
 #include "controller/edit_controller.h"
@@ -31,10 +30,12 @@ const char* const midiLampFunction = "highlightMidiNotice";
 const char* const oscLampFunction = "highlightOscNotice";
 const char* const oscOutgoingLampFunction = "highlightOscOutgoingNotice";
 
-// The window takes the player's reports at most once in this time: one frame at 60 frames a second.
-constexpr qint64 statusFrameMs = 16;
-// The longest pause after a costly update, so that the reports after it wait no longer than this.
-constexpr qint64 statusPauseLimitMs = 100;
+using PaceClock = WindowUpdatePacer::Clock;
+
+std::chrono::milliseconds Since(PaceClock::time_point start)
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(PaceClock::now() - start);
+}
 
 void WriteProperty(QObject* window, const char* name, const QVariant& value)
 {
@@ -68,16 +69,13 @@ void MusicalMainController::PostPlayerStatus(int code, int value, const char* te
 
 void MusicalMainController::TakePlayerStatus_()
 {
-    // Counted from the end of the last update, which is drawn before the next reports are taken;
-    // an update that cost more than a frame leaves as much time again to everything else.
-    const qint64 pause = std::clamp(windowUpdateCostMs_, statusFrameMs, statusPauseLimitMs);
-    const qint64 sinceUpdated = sinceWindowUpdated_.isValid() ? sinceWindowUpdated_.elapsed() : pause;
-    if (sinceUpdated < pause) {
-        statusFrameTimer_.start(static_cast<int>(pause - sinceUpdated));
+    // Counted from the end of the last update, which is drawn before the next reports are taken.
+    const std::chrono::milliseconds wait = updatePacer_.WaitAt(PaceClock::now());
+    if (wait.count() > 0) {
+        statusFrameTimer_.start(wait);
         return;
     }
-    QElapsedTimer cost;
-    cost.start();
+    const PaceClock::time_point start = PaceClock::now();
     for (const StatusReport& report : statusInbox_.Take()) {
         try {
             HandlePlayerStatus(report.code, report.value, report.text.trimmed());
@@ -85,8 +83,7 @@ void MusicalMainController::TakePlayerStatus_()
             onError(e.what(), "Player Status Error");
         }
     }
-    windowUpdateCostMs_ = cost.elapsed();
-    sinceWindowUpdated_.start();
+    updatePacer_.Updated(PaceClock::now(), Since(start));
 }
 
 void MusicalMainController::HandlePlayerStatus(int code, int value, const QString& text)
@@ -177,11 +174,9 @@ void MusicalMainController::SongChanged_(const std::string& songNumber)
 
 void MusicalMainController::RebuildMixer_()
 {
-    QElapsedTimer cost;
-    cost.start();
+    const PaceClock::time_point start = PaceClock::now();
     MakeMixer_();
-    windowUpdateCostMs_ += cost.elapsed();
-    sinceWindowUpdated_.start();
+    updatePacer_.AddToLastUpdate(PaceClock::now(), Since(start));
 }
 
 void MusicalMainController::MakeMixer_()
