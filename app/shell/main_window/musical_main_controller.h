@@ -16,6 +16,14 @@
 //   musical_main_controller_save_share.cpp save, share and the server's newest change log
 //   musical_main_controller_changelog_manager.cpp  the change-log manager window
 //   musical_main_controller_output_paths.cpp the output-paths window and its changes to the show
+// The files' slots wire and forward; the logic of an area lives in helpers of its own:
+//   musical_main_names.h        the window's property, signal and function names
+//   qml_signatures.h            connections and calls by signature text
+//   status_presenter.h          what a status report shows in the banner
+//   window_update_pacer.h       the pacing of the window's updates from the status reports
+//   osc_cue_queue.h             the OSC cues held while the player stands still
+//   save_share_versions.h       the versions a save and a share write
+//   window_request_gate.h       the change-log manager's requests that wait in a local event loop
 //
 // Threads: everything runs on the GUI thread except PlayerStatusCallback / PostPlayerStatus and
 // the fade completion functions, which the player calls on its own threads; they only fill the
