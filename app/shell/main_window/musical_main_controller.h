@@ -17,6 +17,7 @@
 //   musical_main_controller_changelog_manager.cpp  the change-log manager window
 //   musical_main_controller_output_paths.cpp the output-paths window and its changes to the show
 // The files' slots wire and forward; the logic of an area lives in helpers of its own:
+//   edit_tool_opener.h          the edit tools, one table keyed by the event code of their edits
 //   musical_main_names.h        the window's property, signal and function names
 //   qml_signatures.h            connections and calls by signature text
 //   status_presenter.h          what a status report shows in the banner
@@ -107,6 +108,7 @@ struct LogVersion;
 
 class MusicalMainController : public QmlController {
     Q_OBJECT
+    friend class EditToolOpener;
 
 public:
     // Loads the window and the show of `showFolder` (an absolute path). The player engine's
@@ -308,8 +310,7 @@ private:
     std::unique_ptr<AudioManagerController> audioManager_;
     // ---- end of the audio settings window's section --------------------------------------------
     // ---- Edit tools and edits: section kept by the edit tools' file ------------------------------
-    // One tool window of each kind at most: opening a kind again replaces the open one. A tool
-    // controller is a Qt child of this controller and is deleted later when its window closes.
+    // One tool window of each kind at most, opened and closed by the EditToolOpener.
 public slots:
     // Open a tool to create an edit at the timeline's selection (or the playhead): ticks.
     void onCaesuraButton(int tick);
@@ -361,24 +362,6 @@ private:
     void ConnectEditTools_();
     // Deletes the open tool windows (later).
     void ReleaseEditTools_();
-    // Calls `visit` with each kind of edit that has a tool: its event code, the field that holds its
-    // open tool, how the tool opens and how it says it closes.
-    template <class Visit>
-    void ForEachToolKind_(Visit visit);
-    // Opens the tool of that kind to create an edit between two ticks of the window.
-    void CreateWithTool_(std::uint8_t eventCode, int start, int end);
-    // Opens the tool of that kind on an existing edit; nothing for a null event.
-    void EditWithTool_(std::uint8_t eventCode, cmn::VeskEvent* event);
-    void CloseToolOfKind_(std::uint8_t eventCode);
-    // Makes a new tool of a kind in place of the open one, opens it with `open`, connects it and
-    // its closing signal; `followValues` also connects its valuesUpdated to onEditValueUpdated.
-    template <class Tool, class Open>
-    void OpenTool_(QPointer<Tool>& tool, Open open, void (Tool::*closingSignal)(),
-                   void (MusicalMainController::*closingSlot)(), bool followValues);
-    template <class Tool>
-    void CloseTool_(QPointer<Tool>& tool);
-    // The nearest bar and beat of a tick of the window (a negative tick is the song's tick 0).
-    TL::BarsBeats BarBeatAt_(int tick, bool includeClickEdits) const;
     void ShowClickToolNotice_();
     // Runs a slot's body; a std::exception is shown as "Edit Failed".
     void RunEditSlot_(const std::function<void()>& body);

@@ -3,14 +3,10 @@
 
 #include "main_window/musical_main_controller.h"
 
-#include <QDebug>
 #include <QMetaObject>
 #include <QVariant>
 
-#include <algorithm>
-#include <cstdint>
 #include <exception>
-#include <tuple>
 
 #include "controller/edit_controller.h"
 #include "dialogs/dialog_controller.h"
@@ -18,23 +14,15 @@
 #include "dialogs/dialog_type.h"
 #include "factory/player_factory.h"
 #include "interface.h"
+#include "main_window/edit_tool_opener.h"
 #include "main_window/musical_main_names.h"
 #include "main_window/qml_signatures.h"
 #include "model/edit_model.h"
 #include "settings/app_settings.h"
 #include "show/show_manager.h"
 #include "timeline/timeline_controller.h"
-#include "vesk_core/events.h"
-#include "tools/caesura_tool_controller.h"
 #include "tools/click_tool_controller.h"
-#include "tools/cut_tool_controller.h"
-#include "tools/marker_tool_controller.h"
-#include "tools/osc_tool_controller.h"
-#include "tools/repeat_tool_controller.h"
-#include "tools/skip_tool_controller.h"
-#include "tools/tempo_tool_controller.h"
-#include "tools/transpose_tool_controller.h"
-#include "tools/vamp_tool_controller.h"
+#include "vesk_core/events.h"
 
 namespace vesk::qt {
 
@@ -63,38 +51,6 @@ constexpr char clickToolNoticeText[] =
     "click in Orvelo will affect the click track in Quenta.";
 constexpr char clickToolNoticeName[] = "ClickToolNotification";
 
-// One kind of edit that has a tool window.
-template <class Tool>
-struct ToolKind {
-    std::uint8_t eventCode;
-    QPointer<Tool> MusicalMainController::*tool;
-    void (Tool::*closingSignal)();
-    void (MusicalMainController::*closingSlot)();
-    // Opens the tool to create an edit between two bars and beats (a tool placed at one point
-    // takes the first).
-    void (*create)(Tool&, TL::BarsBeats start, TL::BarsBeats end, Interface& player);
-    // Opens the tool on an existing edit of its kind.
-    void (*edit)(Tool&, cmn::VeskEvent* event, Interface& player);
-    // The pickers offer a beat per click inside the song's click changes.
-    bool includeClickEdits = true;
-    // A tool opened to create an edit shows each change on the timeline as it is made.
-    bool followValuesWhenCreating = false;
-    // Only when the product has OSC.
-    bool oscOnly = false;
-};
-
-template <class Tool, void (Tool::*Open)(TL::BarsBeats, TL::BarsBeats)>
-void CreateOverRegion(Tool& tool, TL::BarsBeats start, TL::BarsBeats end, Interface&)
-{
-    (tool.*Open)(start, end);
-}
-
-template <class Tool, void (Tool::*Edit)(cmn::VeskEvent*)>
-void EditEvent(Tool& tool, cmn::VeskEvent* event, Interface&)
-{
-    (tool.*Edit)(event);
-}
-
 } // namespace
 
 void MusicalMainController::ConnectEditTools_()
@@ -118,7 +74,7 @@ void MusicalMainController::ConnectEditTools_()
 
 void MusicalMainController::ReleaseEditTools_()
 {
-    ForEachToolKind_([this](const auto& kind) { CloseTool_(this->*kind.tool); });
+    EditToolOpener(*this).CloseAll();
 }
 
 void MusicalMainController::RunEditSlot_(const std::function<void()>& body)
@@ -130,318 +86,156 @@ void MusicalMainController::RunEditSlot_(const std::function<void()>& body)
     }
 }
 
-template <class Visit>
-void MusicalMainController::ForEachToolKind_(Visit visit)
-{
-    using Main = MusicalMainController;
-    static const auto kinds = std::make_tuple(
-        ToolKind<CaesuraToolController>{
-            .eventCode = CL::Caesura::evt_code,
-            .tool = &Main::caesuraTool_,
-            .closingSignal = &CaesuraToolController::caesuraToolClosing,
-            .closingSlot = &Main::onCaesuraToolClosing,
-            .create = [](CaesuraToolController& tool, TL::BarsBeats at, TL::BarsBeats, Interface& player) {
-                tool.onCaesuraButtonClicked(at, player.GetMinStartTickIndex());
-            },
-            .edit = &EditEvent<CaesuraToolController, &CaesuraToolController::onCaesuraEdit>,
-            .followValuesWhenCreating = true},
-        ToolKind<ClickToolController>{
-            .eventCode = CL::Click::evt_code,
-            .tool = &Main::clickTool_,
-            .closingSignal = &ClickToolController::clickToolClosing,
-            .closingSlot = &Main::onClickToolClosing,
-            .create = &CreateOverRegion<ClickToolController, &ClickToolController::onClickButtonClicked>,
-            .edit = &EditEvent<ClickToolController, &ClickToolController::onClickEdit>,
-            .includeClickEdits = false},
-        ToolKind<CutToolController>{
-            .eventCode = CL::Cut::evt_code,
-            .tool = &Main::cutTool_,
-            .closingSignal = &CutToolController::cutToolClosing,
-            .closingSlot = &Main::onCutToolClosing,
-            .create = &CreateOverRegion<CutToolController, &CutToolController::onCutButtonClicked>,
-            .edit = &EditEvent<CutToolController, &CutToolController::onCutEdit>},
-        ToolKind<MarkerToolController>{
-            .eventCode = CL::Marker::evt_code,
-            .tool = &Main::markerTool_,
-            .closingSignal = &MarkerToolController::markerToolClosing,
-            .closingSlot = &Main::onMarkerToolClosing,
-            .create = [](MarkerToolController& tool, TL::BarsBeats at, TL::BarsBeats,
-                         Interface&) { tool.onMarkerButtonClicked(at); },
-            .edit = &EditEvent<MarkerToolController, &MarkerToolController::onMarkerEdit>},
-        ToolKind<OscToolController>{
-            .eventCode = CL::Osc::evt_code,
-            .tool = &Main::oscTool_,
-            .closingSignal = &OscToolController::toolClosing,
-            .closingSlot = &Main::onOscToolClosing,
-            .create = [](OscToolController& tool, TL::BarsBeats at, TL::BarsBeats, Interface& player) {
-                tool.onToolButtonClicked(at, player.GetMinStartTickIndex());
-            },
-            .edit = [](OscToolController& tool, cmn::VeskEvent* event,
-                       Interface& player) { tool.onToolEdit(event, player.GetMinStartTickIndex()); },
-            .followValuesWhenCreating = true,
-            .oscOnly = true},
-        ToolKind<RepeatToolController>{
-            .eventCode = CL::Repeat::evt_code,
-            .tool = &Main::repeatTool_,
-            .closingSignal = &RepeatToolController::repeatToolClosing,
-            .closingSlot = &Main::onRepeatToolClosing,
-            .create = &CreateOverRegion<RepeatToolController, &RepeatToolController::onRepeatButtonClicked>,
-            .edit = &EditEvent<RepeatToolController, &RepeatToolController::onRepeatEdit>},
-        ToolKind<SkipToolController>{
-            .eventCode = CL::Fermata::evt_code,
-            .tool = &Main::skipTool_,
-            .closingSignal = &SkipToolController::skipToolClosing,
-            .closingSlot = &Main::onSkipToolClosing,
-            .create = &CreateOverRegion<SkipToolController, &SkipToolController::onSkipButtonClicked>,
-            .edit = &EditEvent<SkipToolController, &SkipToolController::onSkipEdit>},
-        ToolKind<TempoToolController>{
-            .eventCode = CL::TempoScale::evt_code,
-            .tool = &Main::tempoTool_,
-            .closingSignal = &TempoToolController::tempoToolClosing,
-            .closingSlot = &Main::onTempoToolClosing,
-            .create = &CreateOverRegion<TempoToolController, &TempoToolController::onTempoButtonClicked>,
-            .edit = &EditEvent<TempoToolController, &TempoToolController::onTempoEdit>},
-        ToolKind<TransposeToolController>{
-            .eventCode = CL::Transpose::evt_code,
-            .tool = &Main::transposeTool_,
-            .closingSignal = &TransposeToolController::transposeToolClosing,
-            .closingSlot = &Main::onTransposeToolClosing,
-            .create =
-                &CreateOverRegion<TransposeToolController, &TransposeToolController::onTransposeButtonClicked>,
-            .edit = &EditEvent<TransposeToolController, &TransposeToolController::onTransposeEdit>},
-        ToolKind<VampToolController>{
-            .eventCode = CL::Vamp::evt_code,
-            .tool = &Main::vampTool_,
-            .closingSignal = &VampToolController::vampToolClosing,
-            .closingSlot = &Main::onVampToolClosing,
-            .create = &CreateOverRegion<VampToolController, &VampToolController::onVampButtonClicked>,
-            .edit = &EditEvent<VampToolController, &VampToolController::onVampEdit>});
-    std::apply([&](const auto&... kind) { (visit(kind), ...); }, kinds);
-}
-
-void MusicalMainController::CreateWithTool_(std::uint8_t eventCode, int start, int end)
-{
-    ForEachToolKind_([&](const auto& kind) {
-        if (kind.eventCode != eventCode || (kind.oscOnly && !factory_->oscEnable))
-            return;
-        OpenTool_(
-            this->*kind.tool,
-            [&](auto& tool) {
-                kind.create(tool, BarBeatAt_(start, kind.includeClickEdits), BarBeatAt_(end, kind.includeClickEdits),
-                            *player_);
-            },
-            kind.closingSignal, kind.closingSlot, kind.followValuesWhenCreating);
-    });
-}
-
-void MusicalMainController::EditWithTool_(std::uint8_t eventCode, cmn::VeskEvent* event)
-{
-    if (event == nullptr)
-        return;
-    ForEachToolKind_([&](const auto& kind) {
-        if (kind.eventCode != eventCode || (kind.oscOnly && !factory_->oscEnable))
-            return;
-        OpenTool_(
-            this->*kind.tool, [&](auto& tool) { kind.edit(tool, event, *player_); }, kind.closingSignal,
-            kind.closingSlot, true);
-    });
-}
-
-void MusicalMainController::CloseToolOfKind_(std::uint8_t eventCode)
-{
-    ForEachToolKind_([&](const auto& kind) {
-        if (kind.eventCode == eventCode)
-            CloseTool_(this->*kind.tool);
-    });
-}
-
-template <class Tool, class Open>
-void MusicalMainController::OpenTool_(QPointer<Tool>& tool, Open open, void (Tool::*closingSignal)(),
-                                      void (MusicalMainController::*closingSlot)(), bool followValues)
-{
-    RunEditSlot_([&] {
-        CloseTool_(tool);
-        tool = new Tool(GetEngine(), player_, editController_.get(), GetQmlObject());
-        tool->setParent(this);
-        connect(tool, &QmlController::error, this, &MusicalMainController::onError);
-        open(*tool);
-        tool->Connect_();
-        connect(tool, closingSignal, this, closingSlot);
-        if (followValues)
-            connect(tool, &EditToolController::valuesUpdated, this,
-                    &MusicalMainController::onEditValueUpdated);
-    });
-}
-
-// The tool may be the sender of the signal being delivered: it is deleted once that is done. A
-// replaced tool's window goes at once, and nothing it still sends reaches this controller.
-template <class Tool>
-void MusicalMainController::CloseTool_(QPointer<Tool>& tool)
-{
-    if (!tool)
-        return;
-    disconnect(tool, nullptr, this, nullptr);
-    if (QObject* window = tool->GetQmlObject())
-        window->setProperty("visible", false);
-    tool->deleteLater();
-    tool.clear();
-}
-
-TL::BarsBeats MusicalMainController::BarBeatAt_(int tick, bool includeClickEdits) const
-{
-    return player_->GetBarBeatByTick(static_cast<unsigned>(std::max(0, tick)), includeClickEdits, true);
-}
-
 void MusicalMainController::onCaesuraButton(int tick)
 {
-    CreateWithTool_(CL::Caesura::evt_code, tick, tick);
+    EditToolOpener(*this).Create(CL::Caesura::evt_code, tick, tick);
 }
 
 void MusicalMainController::onClickButton(int start, int end)
 {
-    CreateWithTool_(CL::Click::evt_code, start, end);
+    EditToolOpener(*this).Create(CL::Click::evt_code, start, end);
     if (clickTool_)
         ShowClickToolNotice_();
 }
 
 void MusicalMainController::onCutButton(int start, int end)
 {
-    CreateWithTool_(CL::Cut::evt_code, start, end);
+    EditToolOpener(*this).Create(CL::Cut::evt_code, start, end);
 }
 
 void MusicalMainController::onMarkerButton(int tick)
 {
-    CreateWithTool_(CL::Marker::evt_code, tick, tick);
+    EditToolOpener(*this).Create(CL::Marker::evt_code, tick, tick);
 }
 
 void MusicalMainController::onOscButton(int tick)
 {
-    CreateWithTool_(CL::Osc::evt_code, tick, tick);
+    EditToolOpener(*this).Create(CL::Osc::evt_code, tick, tick);
 }
 
 void MusicalMainController::onRepeatButton(int start, int end)
 {
-    CreateWithTool_(CL::Repeat::evt_code, start, end);
+    EditToolOpener(*this).Create(CL::Repeat::evt_code, start, end);
 }
 
 void MusicalMainController::onSkipButton(int start, int end)
 {
-    CreateWithTool_(CL::Fermata::evt_code, start, end);
+    EditToolOpener(*this).Create(CL::Fermata::evt_code, start, end);
 }
 
 void MusicalMainController::onTempoButton(int start, int end)
 {
-    CreateWithTool_(CL::TempoScale::evt_code, start, end);
+    EditToolOpener(*this).Create(CL::TempoScale::evt_code, start, end);
 }
 
 void MusicalMainController::onTransposeButton(int start, int end)
 {
-    CreateWithTool_(CL::Transpose::evt_code, start, end);
+    EditToolOpener(*this).Create(CL::Transpose::evt_code, start, end);
 }
 
 void MusicalMainController::onVampButton(int start, int end)
 {
-    CreateWithTool_(CL::Vamp::evt_code, start, end);
+    EditToolOpener(*this).Create(CL::Vamp::evt_code, start, end);
 }
 
 void MusicalMainController::onCaesuraEdit(cmn::VeskEvent* event)
 {
-    EditWithTool_(CL::Caesura::evt_code, event);
+    EditToolOpener(*this).Edit(CL::Caesura::evt_code, event);
 }
 
 void MusicalMainController::onClickEdit(cmn::VeskEvent* event)
 {
-    EditWithTool_(CL::Click::evt_code, event);
+    EditToolOpener(*this).Edit(CL::Click::evt_code, event);
 }
 
 void MusicalMainController::onCutEdit(cmn::VeskEvent* event)
 {
-    EditWithTool_(CL::Cut::evt_code, event);
+    EditToolOpener(*this).Edit(CL::Cut::evt_code, event);
 }
 
 void MusicalMainController::onMarkerEdit(cmn::VeskEvent* event)
 {
-    EditWithTool_(CL::Marker::evt_code, event);
+    EditToolOpener(*this).Edit(CL::Marker::evt_code, event);
 }
 
 void MusicalMainController::onOscEdit(cmn::VeskEvent* event)
 {
-    EditWithTool_(CL::Osc::evt_code, event);
+    EditToolOpener(*this).Edit(CL::Osc::evt_code, event);
 }
 
 void MusicalMainController::onRepeatEdit(cmn::VeskEvent* event)
 {
-    EditWithTool_(CL::Repeat::evt_code, event);
+    EditToolOpener(*this).Edit(CL::Repeat::evt_code, event);
 }
 
 void MusicalMainController::onSkipEdit(cmn::VeskEvent* event)
 {
-    EditWithTool_(CL::Fermata::evt_code, event);
+    EditToolOpener(*this).Edit(CL::Fermata::evt_code, event);
 }
 
 void MusicalMainController::onTempoEdit(cmn::VeskEvent* event)
 {
-    EditWithTool_(CL::TempoScale::evt_code, event);
+    EditToolOpener(*this).Edit(CL::TempoScale::evt_code, event);
 }
 
 void MusicalMainController::onTransposeEdit(cmn::VeskEvent* event)
 {
-    EditWithTool_(CL::Transpose::evt_code, event);
+    EditToolOpener(*this).Edit(CL::Transpose::evt_code, event);
 }
 
 void MusicalMainController::onVampEdit(cmn::VeskEvent* event)
 {
-    EditWithTool_(CL::Vamp::evt_code, event);
+    EditToolOpener(*this).Edit(CL::Vamp::evt_code, event);
 }
 
 void MusicalMainController::onCaesuraToolClosing()
 {
-    CloseToolOfKind_(CL::Caesura::evt_code);
+    EditToolOpener(*this).Close(CL::Caesura::evt_code);
 }
 
 void MusicalMainController::onClickToolClosing()
 {
-    CloseToolOfKind_(CL::Click::evt_code);
+    EditToolOpener(*this).Close(CL::Click::evt_code);
 }
 
 void MusicalMainController::onCutToolClosing()
 {
-    CloseToolOfKind_(CL::Cut::evt_code);
+    EditToolOpener(*this).Close(CL::Cut::evt_code);
 }
 
 void MusicalMainController::onMarkerToolClosing()
 {
-    CloseToolOfKind_(CL::Marker::evt_code);
+    EditToolOpener(*this).Close(CL::Marker::evt_code);
 }
 
 void MusicalMainController::onOscToolClosing()
 {
-    CloseToolOfKind_(CL::Osc::evt_code);
+    EditToolOpener(*this).Close(CL::Osc::evt_code);
 }
 
 void MusicalMainController::onRepeatToolClosing()
 {
-    CloseToolOfKind_(CL::Repeat::evt_code);
+    EditToolOpener(*this).Close(CL::Repeat::evt_code);
 }
 
 void MusicalMainController::onSkipToolClosing()
 {
-    CloseToolOfKind_(CL::Fermata::evt_code);
+    EditToolOpener(*this).Close(CL::Fermata::evt_code);
 }
 
 void MusicalMainController::onTempoToolClosing()
 {
-    CloseToolOfKind_(CL::TempoScale::evt_code);
+    EditToolOpener(*this).Close(CL::TempoScale::evt_code);
 }
 
 void MusicalMainController::onTransposeToolClosing()
 {
-    CloseToolOfKind_(CL::Transpose::evt_code);
+    EditToolOpener(*this).Close(CL::Transpose::evt_code);
 }
 
 void MusicalMainController::onVampToolClosing()
 {
-    CloseToolOfKind_(CL::Vamp::evt_code);
+    EditToolOpener(*this).Close(CL::Vamp::evt_code);
 }
 
 void MusicalMainController::ShowClickToolNotice_()
@@ -456,7 +250,7 @@ void MusicalMainController::ShowClickToolNotice_()
 void MusicalMainController::onEditButton(cmn::VeskEvent* event)
 {
     if (event != nullptr)
-        EditWithTool_(event->code(), event);
+        EditToolOpener(*this).Edit(event->code(), event);
 }
 
 void MusicalMainController::onEditDoubleClicked()
