@@ -23,6 +23,7 @@
 #include "factory/quenta_player_factory.h"
 #include "interface.h"
 #include "main_window/musical_main_controller.h"
+#include "main_window/musical_main_names.h"
 #include "platform_testing/temp_folder.h"
 #include "show/show_manager.h"
 #include "show_fixture.h"
@@ -34,6 +35,7 @@ using vesk::fixtures::ShowBuilder;
 using vesk::fixtures::TempFolder;
 using vesk::qt::MusicalMainController;
 using vesk::qt::QuentaPlayerFactory;
+namespace musical_main = vesk::qt::musical_main;
 using vesk::shell_test::ShowFolder;
 using vesk::shell_test::SmallJpeg;
 using vesk::shell_test::TestPlayerFactory;
@@ -302,73 +304,15 @@ TEST_F(MainWindowTest, TheWindowHasEveryNameItsControllersUse)
 {
     Open();
     const QMetaObject* window = Window()->metaObject();
-    const char* properties[] = {"statusBannerControl",
-                                "key",
-                                "tempo",
-                                "meter",
-                                "transpose",
-                                "tempoScale",
-                                "beat",
-                                "measure",
-                                "songTitle",
-                                "flowControlLabel",
-                                "flowControlValue",
-                                "flowControlBackgroundColor",
-                                "volumeLevelPercent",
-                                "highlightContinueButton",
-                                "mixerControl",
-                                "aboutWindow",
-                                "menu",
-                                "albumArtImageUrl",
-                                "albumArtImageControl",
-                                "showAlbumArtImage",
-                                "cornerLogoSource",
-                                "editPanelControl",
-                                "timelineControl",
-                                "timelineEditControl",
-                                "scoreControl",
-                                "marginSize",
-                                "oscEnable",
-                                "showFade",
-                                "showScore",
-                                "showMixer",
-                                "title"};
-    for (const char* property : properties)
+    for (const char* property : musical_main::properties)
         EXPECT_GE(window->indexOfProperty(property), 0) << property;
-    const char* signatures[] = {"play()",
-                                "stop()",
-                                "pause()",
-                                "fade(int)",
-                                "continueFlow()",
-                                "nextSong()",
-                                "prevSong()",
-                                "jumpToBar(QString)",
-                                "changelogManagerOpened()",
-                                "outputPathsOpened()",
-                                "caesuraButtonPressed(int)",
-                                "markerButtonPressed(int)",
-                                "oscButtonPressed(int)",
-                                "skipButtonPressed(int,int)",
-                                "vampButtonPressed(int,int)",
-                                "cutButtonPressed(int,int)",
-                                "transposeButtonPressed(int,int)",
-                                "tempoButtonPressed(int,int)",
-                                "repeatButtonPressed(int,int)",
-                                "clickButtonPressed(int,int)",
-                                "playStarted()",
-                                "stopped()",
-                                "paused()",
-                                "fading()",
-                                "jumpToBarResult(bool)",
-                                "setAdminPermission(bool)"};
-    for (const char* signature : signatures)
+    for (const char* signature : musical_main::signalSignatures)
         EXPECT_GE(window->indexOfSignal(signature), 0) << signature;
-    const char* functions[] = {"startJumpToBar()", "getSelectionStart()", "getSelectionEnd()",
-                               "setSelectionStart(QVariant)", "setSelectionEnd(QVariant)"};
-    for (const char* function : functions)
+    for (const char* function : musical_main::functionSignatures)
         EXPECT_GE(window->indexOfMethod(function), 0) << function;
-    EXPECT_NE(Child("editBar")->metaObject()->indexOfSignal("saveButton()"), -1);
-    EXPECT_NE(Child("editBar")->metaObject()->indexOfSignal("shareButton()"), -1);
+    const QMetaObject* editBar = Child(musical_main::editBarObject)->metaObject();
+    EXPECT_NE(editBar->indexOfSignal(musical_main::saveButtonSignal), -1);
+    EXPECT_NE(editBar->indexOfSignal(musical_main::shareButtonSignal), -1);
 }
 
 TEST_F(MainWindowTest, LoadingTheShowAgainReleasesThePreviousPlayer)

@@ -25,7 +25,9 @@
 #include "factory/player_factory.h"
 #include "interface.h"
 #include "main_window/frame_pacer.h"
+#include "main_window/musical_main_names.h"
 #include "main_window/player_status_code.h"
+#include "main_window/qml_signatures.h"
 #include "menu/responsive_menu_controller.h"
 #include "midi_manager/midi_manager_controller.h"
 #include "mixer/mixer_controller.h"
@@ -48,21 +50,28 @@ namespace {
 const QUrl mainWindowUrl(QStringLiteral("qrc:/qt/qml/com/veskworks/musical_ui/qml/MusicalMain.qml"));
 const QString albumArtFileName = QStringLiteral("AlbumArtwork.jpg");
 
-// Properties of the window this file writes or reads.
-constexpr char showAlbumArtImageProperty[] = "showAlbumArtImage";
-constexpr char showFadeProperty[] = "showFade";
-constexpr char showMixerProperty[] = "showMixer";
-constexpr char showScoreProperty[] = "showScore";
-constexpr char cornerLogoSourceProperty[] = "cornerLogoSource";
-constexpr char oscEnableProperty[] = "oscEnable";
-constexpr char titleProperty[] = "title";
-constexpr char albumArtImageUrlProperty[] = "albumArtImageUrl";
-constexpr char aboutWindowProperty[] = "aboutWindow";
-constexpr char menuProperty[] = "menu";
-constexpr char scoreProperty[] = "scoreControl";
-constexpr char timelineControlProperty[] = "timelineControl";
-constexpr char editPanelControlProperty[] = "editPanelControl";
-constexpr char continueHighlightProperty[] = "highlightContinueButton";
+namespace names = musical_main;
+
+// The window's requests to this controller, and this controller's news to the window.
+constexpr SignatureConnection windowRequests[] = {
+    {names::playSignal, "Play_()"},
+    {names::stopSignal, "Stop_()"},
+    {names::pauseSignal, "PauseToggle_()"},
+    {names::fadeSignal, "Fade_(int)"},
+    {names::continueFlowSignal, "ContinueFlow_()"},
+    {names::nextSongSignal, "NextSong_()"},
+    {names::prevSongSignal, "PrevSong_()"},
+    {names::jumpToBarSignal, "JumpToBar_(QString)"},
+    {names::closingSignal, "Closing()"},
+};
+constexpr SignatureConnection windowUpdates[] = {
+    {"PlayStarted()", names::playStartedSignal},
+    {"Stopped()", names::stoppedSignal},
+    {"Paused()", names::pausedSignal},
+    {"Fading()", names::fadingSignal},
+    {"JumpToBarResult(bool)", names::jumpToBarResultSignal},
+    {"AdminPermissionSet(bool)", names::setAdminPermissionSignal},
+};
 // While the Continue button glows, the window draws at most 30 frames a second.
 constexpr std::chrono::milliseconds kFramePeriod{33};
 
@@ -70,8 +79,8 @@ constexpr std::chrono::milliseconds kFramePeriod{33};
 
 MusicalMainController::MusicalMainController(QQmlEngine* engine, PlayerFactory* factory, QString showFolder)
     : QmlController(engine, mainWindowUrl, nullptr, true,
-                    QVariantMap{{QString::fromLatin1(showAlbumArtImageProperty), factory->showAlbumArtImage},
-                                {QString::fromLatin1(showFadeProperty), factory->showFade}})
+                    QVariantMap{{QString::fromLatin1(names::showAlbumArtImage), factory->showAlbumArtImage},
+                                {QString::fromLatin1(names::showFade), factory->showFade}})
     , factory_(factory)
     , dialogs_(std::make_unique<DialogQueue>())
     , showFolder_(std::move(showFolder))
@@ -81,11 +90,11 @@ MusicalMainController::MusicalMainController(QQmlEngine* engine, PlayerFactory* 
         throw std::runtime_error("The main window could not be loaded.");
     RegisterPlayerStatus();
     if (auto* quickWindow = qobject_cast<QQuickWindow*>(window))
-        new FramePacer(quickWindow, continueHighlightProperty, kFramePeriod);
-    window->setProperty(showMixerProperty, factory_->showMixer);
-    window->setProperty(showScoreProperty, factory_->showScore);
+        new FramePacer(quickWindow, names::highlightContinueButton, kFramePeriod);
+    window->setProperty(names::showMixer, factory_->showMixer);
+    window->setProperty(names::showScore, factory_->showScore);
     LoadShow();
-    window->setProperty(cornerLogoSourceProperty, factory_->imageBase);
+    window->setProperty(names::cornerLogoSource, factory_->imageBase);
     CreateAboutWindow();
     CreateMenu();
     ready_ = true;
@@ -94,7 +103,7 @@ MusicalMainController::MusicalMainController(QQmlEngine* engine, PlayerFactory* 
     LoadOscSettings_();
     SetUpOsc();
     SetAdminPermission(editingAllowed_);
-    window->setProperty(oscEnableProperty, factory_->oscEnable);
+    window->setProperty(names::oscEnable, factory_->oscEnable);
     ConnectCueSender();
     ApplyUserSettings();
     ShowRehearsalNotice();
@@ -161,7 +170,7 @@ void MusicalMainController::LoadShow()
     CreateEditing();
     CreateOutputPaths_();
 
-    GetQmlObject()->setProperty(titleProperty, factory_->displayName + QStringLiteral(" - ") + showName_ +
+    GetQmlObject()->setProperty(names::title, factory_->displayName + QStringLiteral(" - ") + showName_ +
                                                    QStringLiteral(" - ") + customerName);
     EnableEditing();
     // At start-up the constructor starts OSC once the settings file is read.
@@ -197,22 +206,24 @@ void MusicalMainController::CreateEditing()
     QObject* window = GetQmlObject();
     auto editModel = std::make_shared<EditModel>(showManager_, factory_->oscEnable);
     timeline_ = std::make_unique<TimelineController>(
-        qvariant_cast<QObject*>(window->property(timelineControlProperty)), GetEngine(), player_,
+        qvariant_cast<QObject*>(window->property(names::timelineControl)), GetEngine(), player_,
         showManager_, editModel, factory_->showAudioFadeRegion, editingAllowed_, factory_->oscEnable);
     editController_ =
         std::make_unique<EditController>(GetEngine(), showManager_, editModel, player_,
-                                         qvariant_cast<QObject*>(window->property(editPanelControlProperty)),
+                                         qvariant_cast<QObject*>(window->property(names::editPanelControl)),
                                          *timeline_, editingAllowed_, factory_->oscEnable);
-    connect(timeline_.get(), SIGNAL(EditSelectedSignal(const cmn::VeskEvent*)), this,
-            SLOT(onVeskEditSelectedExternally(const cmn::VeskEvent*)), Qt::UniqueConnection);
-    connect(timeline_.get(), SIGNAL(EditDoubleClickedSignal()), this, SLOT(onEditDoubleClicked()),
-            Qt::UniqueConnection);
-    connect(timeline_.get(), SIGNAL(EditDraggedSignal(const cmn::VeskEvent*, int, int, bool, bool)), this,
-            SLOT(onVeskEditDragged(const cmn::VeskEvent*, int, int, bool, bool)), Qt::UniqueConnection);
+    const auto unique = Qt::UniqueConnection;
+    connect(timeline_.get(), &TimelineController::EditSelectedSignal, this,
+            &MusicalMainController::onVeskEditSelectedExternally, unique);
+    connect(timeline_.get(), &TimelineController::EditDoubleClickedSignal, this,
+            &MusicalMainController::onEditDoubleClicked, unique);
+    connect(timeline_.get(), &TimelineController::EditDraggedSignal, this,
+            &MusicalMainController::onVeskEditDragged, unique);
     connect(timeline_.get(), &QmlController::error, this, &MusicalMainController::onError);
-    connect(timeline_.get(), SIGNAL(timelineClicked()), this, SLOT(onClearOscQueue()), Qt::UniqueConnection);
-    connect(editController_.get(), SIGNAL(EventItemChangedSignal(EventInfoItem)), this,
-            SLOT(onEventItemChanged(EventInfoItem)));
+    connect(timeline_.get(), &TimelineController::timelineClicked, this, &MusicalMainController::onClearOscQueue,
+            unique);
+    connect(editController_.get(), &EditController::EventItemChangedSignal, this,
+            &MusicalMainController::onEventItemChanged);
     connect(editController_.get(), &QmlController::information, this, &MusicalMainController::onInformation);
     connect(editController_.get(), &QmlController::error, this, &MusicalMainController::onError);
     editController_->UpdateLogVersionText();
@@ -310,7 +321,7 @@ void MusicalMainController::LoadAlbumArt()
         try {
             // The image is read by the view, which would wait for ever on a pipe.
             RequireRegularFile(albumArt.absoluteFilePath().toStdString());
-            window->setProperty(albumArtImageUrlProperty, QUrl::fromLocalFile(albumArt.absoluteFilePath()));
+            window->setProperty(names::albumArtImageUrl, QUrl::fromLocalFile(albumArt.absoluteFilePath()));
             return;
         } catch (const FileReadError& e) {
             std::cerr << "The album art is not shown. " << e.what() << std::endl;
@@ -318,13 +329,13 @@ void MusicalMainController::LoadAlbumArt()
     } else {
         qDebug() << "Artwork file not found at:" << albumArt.filePath();
     }
-    window->setProperty(albumArtImageUrlProperty, QUrl());
-    window->setProperty(showAlbumArtImageProperty, false);
+    window->setProperty(names::albumArtImageUrl, QUrl());
+    window->setProperty(names::showAlbumArtImage, false);
 }
 
 void MusicalMainController::CreateAboutWindow()
 {
-    auto* aboutItem = qvariant_cast<QObject*>(GetQmlObject()->property(aboutWindowProperty));
+    auto* aboutItem = qvariant_cast<QObject*>(GetQmlObject()->property(names::aboutWindow));
     const QString acknowledgementsPath = QStringLiteral(":/qt/qml/com/veskworks/") + factory_->folderName +
                                          QStringLiteral("2_ui/resources/text/acknowledgements.txt");
     aboutWindow_ = std::make_unique<AboutWindowController>(aboutItem, GetEngine(),
@@ -334,7 +345,7 @@ void MusicalMainController::CreateAboutWindow()
 
 void MusicalMainController::CreateMenu()
 {
-    auto* menuItem = qvariant_cast<QObject*>(GetQmlObject()->property(menuProperty));
+    auto* menuItem = qvariant_cast<QObject*>(GetQmlObject()->property(names::menu));
     menu_ = std::make_unique<ResponsiveMenuController>(factory_->showAudioManager, factory_->displayName,
                                                        menuItem, GetEngine(), factory_->oscEnable);
     menu_->SetSupportUrl(factory_->supportUrl);
@@ -343,7 +354,7 @@ void MusicalMainController::CreateMenu()
 
 void MusicalMainController::LoadScoreView()
 {
-    auto* scoreItem = qvariant_cast<QObject*>(GetQmlObject()->property(scoreProperty));
+    auto* scoreItem = qvariant_cast<QObject*>(GetQmlObject()->property(names::scoreControl));
     scoreView_ = std::make_unique<ScoreViewController>(scoreItem, player_, GetEngine());
     scoreView_->LoadScore();
 }
@@ -411,22 +422,11 @@ void MusicalMainController::ConnectWindow()
         return;
     QObject* window = GetQmlObject();
     const auto unique = Qt::UniqueConnection;
-    connect(window, SIGNAL(play()), this, SLOT(Play_()), unique);
-    connect(window, SIGNAL(stop()), this, SLOT(Stop_()), unique);
-    connect(window, SIGNAL(pause()), this, SLOT(PauseToggle_()), unique);
-    connect(window, SIGNAL(fade(int)), this, SLOT(Fade_(int)), unique);
-    connect(window, SIGNAL(continueFlow()), this, SLOT(ContinueFlow_()), unique);
-    connect(window, SIGNAL(nextSong()), this, SLOT(NextSong_()), unique);
-    connect(window, SIGNAL(prevSong()), this, SLOT(PrevSong_()), unique);
-    connect(window, SIGNAL(jumpToBar(QString)), this, SLOT(JumpToBar_(QString)), unique);
-    connect(this, SIGNAL(PlayStarted()), window, SIGNAL(playStarted()), unique);
-    connect(this, SIGNAL(Stopped()), window, SIGNAL(stopped()), unique);
-    connect(this, SIGNAL(Paused()), window, SIGNAL(paused()), unique);
-    connect(this, SIGNAL(Fading()), window, SIGNAL(fading()), unique);
-    connect(this, SIGNAL(JumpToBarResult(bool)), window, SIGNAL(jumpToBarResult(bool)), unique);
+    for (const SignatureConnection& request : windowRequests)
+        ConnectBySignature(window, request.signal, this, request.method, unique);
+    for (const SignatureConnection& update : windowUpdates)
+        ConnectBySignature(this, update.signal, window, update.method, unique);
     connect(this, SIGNAL(FadeComplete(bool)), this, SLOT(FadeComplete_(bool)), unique);
-    connect(window, SIGNAL(closing(QQuickCloseEvent*)), this, SIGNAL(Closing()), unique);
-    connect(this, SIGNAL(AdminPermissionSet(bool)), window, SIGNAL(setAdminPermission(bool)), unique);
     if (editController_) {
         connect(this, &MusicalMainController::SignalAttaccaUpdate, editController_.get(),
                 &EditController::TriggerAttaccaUpdate, unique);

@@ -16,6 +16,15 @@
 //   musical_main_controller_save_share.cpp save, share and the server's newest change log
 //   musical_main_controller_changelog_manager.cpp  the change-log manager window
 //   musical_main_controller_output_paths.cpp the output-paths window and its changes to the show
+// The files' slots wire and forward; the logic of an area lives in helpers of its own:
+//   edit_tool_opener.h          the edit tools, one table keyed by the event code of their edits
+//   musical_main_names.h        the window's property, signal and function names
+//   qml_signatures.h            connections and calls by signature text
+//   status_presenter.h          what a status report shows in the banner
+//   window_update_pacer.h       the pacing of the window's updates from the status reports
+//   osc_cue_queue.h             the OSC cues held while the player stands still
+//   save_share_versions.h       the versions a save and a share write
+//   window_request_gate.h       the change-log manager's requests that wait in a local event loop
 //
 // Threads: everything runs on the GUI thread except PlayerStatusCallback / PostPlayerStatus and
 // the fade completion functions, which the player calls on its own threads; they only fill the
@@ -23,7 +32,6 @@
 // pending when it is destroyed. The destructor first unregisters from the status channel, which
 // waits for a report in flight.
 
-#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -39,6 +47,8 @@
 #include "controller/qml_controller.h"
 #include "main_window/osc_cue_queue.h"
 #include "main_window/status_report_inbox.h"
+#include "main_window/window_request_gate.h"
+#include "main_window/window_update_pacer.h"
 #include "output_paths/output_path_meta_type.h"
 #include "vesk_core/change_log.h"
 #include "vesk_osc/OscSettings.h"
@@ -98,6 +108,7 @@ struct LogVersion;
 
 class MusicalMainController : public QmlController {
     Q_OBJECT
+    friend class EditToolOpener;
 
 public:
     // Loads the window and the show of `showFolder` (an absolute path). The player engine's
@@ -192,8 +203,7 @@ private:
     // Runs RebuildMixer_ once after the song changes of a take.
     QTimer mixerRebuildTimer_;
     // The window's last update: when it ended and what it cost (the take and its mixer).
-    QElapsedTimer sinceWindowUpdated_;
-    qint64 windowUpdateCostMs_ = 0;
+    WindowUpdatePacer updatePacer_;
     // ---- end of the player status reports' section ---------------------------------------------
 
     // ---- Transport and fades: section kept by the transport's file ------------------------------
@@ -300,8 +310,7 @@ private:
     std::unique_ptr<AudioManagerController> audioManager_;
     // ---- end of the audio settings window's section --------------------------------------------
     // ---- Edit tools and edits: section kept by the edit tools' file ------------------------------
-    // One tool window of each kind at most: opening a kind again replaces the open one. A tool
-    // controller is a Qt child of this controller and is deleted later when its window closes.
+    // One tool window of each kind at most, opened and closed by the EditToolOpener.
 public slots:
     // Open a tool to create an edit at the timeline's selection (or the playhead): ticks.
     void onCaesuraButton(int tick);
@@ -353,22 +362,6 @@ private:
     void ConnectEditTools_();
     // Deletes the open tool windows (later).
     void ReleaseEditTools_();
-    // Makes a new tool of a kind in place of the open one, opens it with `open`, connects it and
-    // its closing signal; `followValues` also connects its valuesUpdated to onEditValueUpdated.
-    template <class Tool, class Open>
-    void OpenTool_(QPointer<Tool>& tool, Open open, void (Tool::*closingSignal)(),
-                   void (MusicalMainController::*closingSlot)(), bool followValues);
-    template <class Tool>
-    void OpenRegionTool_(QPointer<Tool>& tool, int start, int end,
-                         void (Tool::*open)(TL::BarsBeats, TL::BarsBeats), void (Tool::*closingSignal)(),
-                         void (MusicalMainController::*closingSlot)(), bool includeClickEdits = true);
-    template <class Tool>
-    void EditWithTool_(QPointer<Tool>& tool, cmn::VeskEvent* event, void (Tool::*edit)(cmn::VeskEvent*),
-                       void (Tool::*closingSignal)(), void (MusicalMainController::*closingSlot)());
-    template <class Tool>
-    void CloseTool_(QPointer<Tool>& tool);
-    // The nearest bar and beat of a tick of the window (a negative tick is the song's tick 0).
-    TL::BarsBeats BarBeatAt_(int tick, bool includeClickEdits) const;
     void ShowClickToolNotice_();
     // Runs a slot's body; a std::exception is shown as "Edit Failed".
     void RunEditSlot_(const std::function<void()>& body);
@@ -435,8 +428,7 @@ private:
 
     // A Qt child of this controller; null while the window is closed.
     QPointer<ChangelogManagerController> changelogManager_;
-    bool changelogManagerBusy_ = false;
-    bool changelogManagerClosePending_ = false;
+    WindowRequestGate changelogManagerRequests_;
     // ---- end of the change-log manager section ----------------------------------------------------
 
     // ---- Output paths: section kept by the output paths' file -----------------------------------

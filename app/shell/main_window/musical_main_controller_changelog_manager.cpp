@@ -13,6 +13,8 @@
 #include "changelog_versions/local_log_versions.h"
 #include "changelog_versions/web_service_access.h"
 #include "controller/edit_controller.h"
+#include "main_window/musical_main_names.h"
+#include "main_window/qml_signatures.h"
 #include "menu/responsive_menu_controller.h"
 #include "show/show_manager.h"
 
@@ -26,15 +28,15 @@ constexpr char selectionFailedTitle[] = "Error Selecting Change Log";
 
 void MusicalMainController::ConnectChangelogManager_()
 {
-    connect(GetQmlObject(), SIGNAL(changelogManagerOpened()), this, SLOT(ShowChangelogManager_()),
-            Qt::UniqueConnection);
+    ConnectBySignature(GetQmlObject(), musical_main::changelogManagerOpenedSignal, this, "ShowChangelogManager_()",
+                       Qt::UniqueConnection);
     connect(menu_.get(), &ResponsiveMenuController::ViewPastLogsRequested, this,
             &MusicalMainController::ShowChangelogManager_, Qt::UniqueConnection);
 }
 
 void MusicalMainController::ShowChangelogManager_()
 {
-    if (changelogManagerBusy_)
+    if (changelogManagerRequests_.IsBusy())
         return;
     try {
         ReleaseChangelogManager_();
@@ -61,7 +63,7 @@ void MusicalMainController::ShowChangelogManager_()
 
 void MusicalMainController::ChangelogLocalSelected_(int row)
 {
-    if (changelogManagerBusy_)
+    if (changelogManagerRequests_.IsBusy())
         return;
     try {
         if (!changelogManager_ || !showManager_ || !editController_)
@@ -82,7 +84,7 @@ void MusicalMainController::ChangelogLocalSelected_(int row)
 
 void MusicalMainController::ChangelogServerSelected_(int row)
 {
-    if (changelogManagerBusy_)
+    if (changelogManagerRequests_.IsBusy())
         return;
     try {
         if (!changelogManager_ || !showManager_ || !editController_)
@@ -110,38 +112,20 @@ void MusicalMainController::ChangelogServerSelected_(int row)
 
 void MusicalMainController::ChangelogManagerClosing_()
 {
-    if (changelogManagerBusy_)
-        changelogManagerClosePending_ = true;
-    else
+    if (changelogManagerRequests_.AskToClose())
         ReleaseChangelogManager_();
 }
 
-// The manager must outlive its request: a deferred deletion asked for inside the request's local
-// event loop would happen inside that loop.
 bool MusicalMainController::RunChangelogManagerRequest_(const std::function<void()>& request)
 {
-    const auto finish = [this] {
-        changelogManagerBusy_ = false;
-        if (!changelogManagerClosePending_)
-            return true;
-        ReleaseChangelogManager_();
-        return false;
-    };
-    changelogManagerBusy_ = true;
-    try {
-        request();
-    } catch (...) {
-        finish();
-        throw;
-    }
-    return finish();
+    return changelogManagerRequests_.Run(request, [this] { ReleaseChangelogManager_(); });
 }
 
 // The manager may be the sender of the signal being delivered: it is deleted once that is done,
 // and nothing it still sends reaches this controller.
 void MusicalMainController::ReleaseChangelogManager_()
 {
-    changelogManagerClosePending_ = false;
+    changelogManagerRequests_.Forget();
     if (!changelogManager_)
         return;
     disconnect(changelogManager_, nullptr, this, nullptr);

@@ -8,6 +8,8 @@
 
 #include "controller/edit_controller.h"
 #include "interface.h"
+#include "main_window/musical_main_names.h"
+#include "main_window/qml_signatures.h"
 #include "output_paths/output_paths_manager_controller.h"
 
 namespace vesk::qt {
@@ -16,18 +18,18 @@ void MusicalMainController::CreateOutputPaths_()
 {
     outputPaths_ = std::make_shared<OutputPathsManagerController>(player_->GetOutputPathMap(), GetEngine(),
                                                                   GetQmlObject());
-    connect(outputPaths_.get(), SIGNAL(AddOutputPathSignal(const CL::OutputPath&)), this,
-            SLOT(onAddOutputhPath(const CL::OutputPath&)));
-    connect(outputPaths_.get(), SIGNAL(RemoveOutputPathSignal(const CL::OutputPath&)), this,
-            SLOT(onRemoveOutputhPath(const CL::OutputPath&)));
+    connect(outputPaths_.get(), &OutputPathsManagerController::AddOutputPathSignal, this,
+            &MusicalMainController::onAddOutputhPath);
+    connect(outputPaths_.get(), &OutputPathsManagerController::RemoveOutputPathSignal, this,
+            &MusicalMainController::onRemoveOutputhPath);
     connect(outputPaths_.get(), &QmlController::error, this, &MusicalMainController::onError);
     outputPaths_->SetVisible(false);
 }
 
 void MusicalMainController::ConnectOutputPaths_()
 {
-    connect(GetQmlObject(), SIGNAL(outputPathsOpened()), this, SLOT(ShowOutputPaths_()),
-            Qt::UniqueConnection);
+    ConnectBySignature(GetQmlObject(), musical_main::outputPathsOpenedSignal, this, "ShowOutputPaths_()",
+                       Qt::UniqueConnection);
 }
 
 void MusicalMainController::ShowOutputPaths_()

@@ -6,7 +6,6 @@
 #include <QDateTime>
 #include <QFile>
 
-#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <optional>
@@ -20,6 +19,9 @@
 #include "edit_bar/timeline_edit_controller.h"
 #include "factory/player_factory.h"
 #include "interface.h"
+#include "main_window/musical_main_names.h"
+#include "main_window/qml_signatures.h"
+#include "main_window/save_share_versions.h"
 #include "networking_http/failed_request_text.h"
 #include "show/show_manager.h"
 #include "vesk_core/editor.h"
@@ -27,14 +29,6 @@
 namespace vesk::qt {
 
 namespace {
-
-// The last version number the web service and the folder's file names count.
-constexpr int kLastVersionNumber = 255;
-
-std::string VersionText(LogVersion version)
-{
-    return std::to_string(version.major) + "." + std::to_string(version.minor);
-}
 
 std::string LastMinorVersionText(LogVersion newest)
 {
@@ -54,11 +48,12 @@ void TouchModificationTime(const std::string& path)
 
 void MusicalMainController::ConnectSaveShare_()
 {
-    QObject* editBar = GetQmlObject()->findChild<QObject*>(QStringLiteral("editBar"));
+    QObject* editBar = GetQmlObject()->findChild<QObject*>(QLatin1String(musical_main::editBarObject));
     if (!editBar)
         return;
-    connect(editBar, SIGNAL(saveButton()), this, SLOT(onSaveButton()), Qt::UniqueConnection);
-    connect(editBar, SIGNAL(shareButton()), this, SLOT(onSaveAndUploadButton()), Qt::UniqueConnection);
+    ConnectBySignature(editBar, musical_main::saveButtonSignal, this, "onSaveButton()", Qt::UniqueConnection);
+    ConnectBySignature(editBar, musical_main::shareButtonSignal, this, "onSaveAndUploadButton()",
+                       Qt::UniqueConnection);
 }
 
 void MusicalMainController::onSaveButton()
@@ -66,13 +61,14 @@ void MusicalMainController::onSaveButton()
     if (!player_ || !editController_)
         return;
     try {
-        const LogVersion newest = NewestLocalLogVersion(ShowDirectory_()).value_or(LogVersion{});
-        if (newest.minor == kLastVersionNumber) {
-            onError(LastMinorVersionText(newest), "Save Failed");
+        const std::optional<LogVersion> newest = NewestLocalLogVersion(ShowDirectory_());
+        const std::optional<LogVersion> next = NextSavedVersion(newest);
+        if (!next) {
+            onError(LastMinorVersionText(newest.value_or(LogVersion{})), "Save Failed");
             RefreshSaveShareButtons_();
             return;
         }
-        SaveAsVersion_({newest.major, static_cast<uint8_t>(newest.minor + 1)});
+        SaveAsVersion_(*next);
         emit SaveCompleted();
         onInformation("These changes are only saved locally and are NOT distributed to your cast. We always "
                       "recommend sharing changes when possible.",
@@ -104,10 +100,8 @@ void MusicalMainController::onSaveAndUploadButton()
             RefreshSaveShareButtons_();
             return;
         }
-        int highestMajor = 0;
-        for (const networking::ChangelogInfo& log : *serverLogs.payload)
-            highestMajor = std::max<int>(highestMajor, log.major);
-        if (highestMajor == kLastVersionNumber) {
+        const std::optional<LogVersion> shared = NextSharedVersion(*serverLogs.payload);
+        if (!shared) {
             onError(
                 "The server already holds change-log version 255, the last major version. The edits cannot "
                 "be shared.",
@@ -117,7 +111,7 @@ void MusicalMainController::onSaveAndUploadButton()
         }
         // What a save would have written, had the director saved instead.
         const LogVersion newestLocal = NewestLocalLogVersion(ShowDirectory_()).value_or(LogVersion{});
-        player_->SaveChangelog(highestMajor + 1, 0);
+        player_->SaveChangelog(shared->major, shared->minor);
         showManager_->GetPlayer()->LoadNewChangeLog();
         const cmn::VESKVersion version = showManager_->GetEditorForEditing()->GetVersion();
         const std::string logFile = player_->GetChangelogFilename();
@@ -181,15 +175,15 @@ std::string MusicalMainController::KeepUnsharedEdits_(const std::string& unshare
                                                       const std::string& unsharedVersion,
                                                       LogVersion newestLocal)
 {
-    if (newestLocal.minor == kLastVersionNumber)
+    const std::optional<LogVersion> saved = NextSavedVersion(newestLocal);
+    if (!saved)
         return "Nothing was shared; your edits stay on this machine as version " + unsharedVersion +
                ", which the server does not have: version " + VersionText(newestLocal) +
                " is the last minor version, so they cannot be saved as a minor version.";
     // Left in place, the server's next major version could be given to other edits.
     std::filesystem::remove(unsharedFile);
-    const LogVersion saved{newestLocal.major, static_cast<uint8_t>(newestLocal.minor + 1)};
-    SaveAsVersion_(saved);
-    return "Nothing was shared; your edits were saved on this machine as version " + VersionText(saved) + ".";
+    SaveAsVersion_(*saved);
+    return "Nothing was shared; your edits were saved on this machine as version " + VersionText(*saved) + ".";
 }
 
 void MusicalMainController::UseChangeLog_(const std::string& fileName)

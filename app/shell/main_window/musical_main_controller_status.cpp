@@ -4,16 +4,17 @@
 #include "main_window/musical_main_controller.h"
 
 #include <QDebug>
-#include <QElapsedTimer>
 #include <QVariant>
 
-#include <algorithm>
+#include <chrono>
 #include <exception>
 
 #include "controller/edit_controller.h"
 #include "factory/player_factory.h"
 #include "interface.h"
+#include "main_window/musical_main_names.h"
 #include "main_window/player_status_code.h"
+#include "main_window/status_presenter.h"
 #include "mixer/mixer_controller.h"
 #include "score/score_view_controller.h"
 #include "timeline/timeline_controller.h"
@@ -22,32 +23,19 @@ namespace vesk::qt {
 
 namespace {
 
-// Window properties and banner functions.
-const char* const flowControlLabelProperty = "flowControlLabel";
-const char* const flowControlValueProperty = "flowControlValue";
-const char* const flowControlColorProperty = "flowControlBackgroundColor";
-const char* const keyProperty = "key";
-const char* const tempoProperty = "tempo";
-const char* const meterProperty = "meter";
-const char* const transposeProperty = "transpose";
-const char* const tempoScaleProperty = "tempoScale";
-const char* const beatProperty = "beat";
-const char* const measureProperty = "measure";
-const char* const songTitleProperty = "songTitle";
-const char* const volumeProperty = "volumeLevelPercent";
-const char* const continueHighlightProperty = "highlightContinueButton";
-const char* const mixerProperty = "mixerControl";
-const char* const statusBannerProperty = "statusBannerControl";
+namespace names = musical_main;
+
+// Functions of the status banner.
 const char* const midiLampFunction = "highlightMidiNotice";
 const char* const oscLampFunction = "highlightOscNotice";
 const char* const oscOutgoingLampFunction = "highlightOscOutgoingNotice";
 
-const QString clearPickupBeat = QStringLiteral("ClearPickupBeat");
+using PaceClock = WindowUpdatePacer::Clock;
 
-// The window takes the player's reports at most once in this time: one frame at 60 frames a second.
-constexpr qint64 statusFrameMs = 16;
-// The longest pause after a costly update, so that the reports after it wait no longer than this.
-constexpr qint64 statusPauseLimitMs = 100;
+std::chrono::milliseconds Since(PaceClock::time_point start)
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(PaceClock::now() - start);
+}
 
 void WriteProperty(QObject* window, const char* name, const QVariant& value)
 {
@@ -55,19 +43,10 @@ void WriteProperty(QObject* window, const char* name, const QVariant& value)
         qWarning("The main window has no property %s", name);
 }
 
-// The badge's colour by the kind of flow control its text names.
-QString FlowControlColor(const QString& text)
+void WriteProperties(QObject* window, const std::vector<BannerWrite>& writes)
 {
-    const QString lower = text.toLower();
-    if (lower.contains(QLatin1String("skip")))
-        return QStringLiteral("#6e3493");
-    if (lower.contains(QLatin1String("repeat")))
-        return QStringLiteral("#DAA520");
-    if (lower.contains(QLatin1String("vamp")))
-        return QStringLiteral("#00BFFF");
-    if (lower.contains(QLatin1String("caesura")))
-        return QStringLiteral("#DC143C");
-    return QStringLiteral("#333");
+    for (const BannerWrite& write : writes)
+        WriteProperty(window, write.property, write.value);
 }
 
 } // namespace
@@ -90,16 +69,13 @@ void MusicalMainController::PostPlayerStatus(int code, int value, const char* te
 
 void MusicalMainController::TakePlayerStatus_()
 {
-    // Counted from the end of the last update, which is drawn before the next reports are taken;
-    // an update that cost more than a frame leaves as much time again to everything else.
-    const qint64 pause = std::clamp(windowUpdateCostMs_, statusFrameMs, statusPauseLimitMs);
-    const qint64 sinceUpdated = sinceWindowUpdated_.isValid() ? sinceWindowUpdated_.elapsed() : pause;
-    if (sinceUpdated < pause) {
-        statusFrameTimer_.start(static_cast<int>(pause - sinceUpdated));
+    // Counted from the end of the last update, which is drawn before the next reports are taken.
+    const std::chrono::milliseconds wait = updatePacer_.WaitAt(PaceClock::now());
+    if (wait.count() > 0) {
+        statusFrameTimer_.start(wait);
         return;
     }
-    QElapsedTimer cost;
-    cost.start();
+    const PaceClock::time_point start = PaceClock::now();
     for (const StatusReport& report : statusInbox_.Take()) {
         try {
             HandlePlayerStatus(report.code, report.value, report.text.trimmed());
@@ -107,8 +83,7 @@ void MusicalMainController::TakePlayerStatus_()
             onError(e.what(), "Player Status Error");
         }
     }
-    windowUpdateCostMs_ = cost.elapsed();
-    sinceWindowUpdated_.start();
+    updatePacer_.Updated(PaceClock::now(), Since(start));
 }
 
 void MusicalMainController::HandlePlayerStatus(int code, int value, const QString& text)
@@ -136,33 +111,11 @@ void MusicalMainController::HandlePlayerStatus(int code, int value, const QStrin
         break;
     case player_status::StatusFlowControl:
         if (flowStateShown_)
-            ShowFlowControl_(text == clearPickupBeat ? QString() : text, value);
-        break;
-    case player_status::Key:
-        WriteProperty(window, keyProperty, text);
-        break;
-    case player_status::Tempo:
-        WriteProperty(window, tempoProperty, text);
-        break;
-    case player_status::Meter:
-        WriteProperty(window, meterProperty, text);
-        break;
-    case player_status::Transposition:
-        WriteProperty(window, transposeProperty, QString::number(value));
-        break;
-    case player_status::TempoScale:
-        WriteProperty(window, tempoScaleProperty, text);
-        break;
-    case player_status::BarBeat:
-        WriteProperty(window, beatProperty, text.right(2));
-        WriteProperty(window, measureProperty, text.left(4));
+            ShowFlowControl_(text, value);
         break;
     case player_status::PageNum:
         if (scoreView_)
             scoreView_->SetPage(value);
-        break;
-    case player_status::SongTitle:
-        WriteProperty(window, songTitleProperty, text);
         break;
     case player_status::SongLoaded:
         SongChanged_(text.toStdString());
@@ -175,9 +128,11 @@ void MusicalMainController::HandlePlayerStatus(int code, int value, const QStrin
         if (timeline_)
             timeline_->SetPlayheadTick(value);
         break;
-    case player_status::LearnedMidiCommand:
-        emit MidiLearned((value >> 16) & 255, (value >> 8) & 240, (value >> 8) & 15, value & 255);
+    case player_status::LearnedMidiCommand: {
+        const LearnedMidiCommand learned = LearnedMidiCommandOf(value);
+        emit MidiLearned(learned.commandId, learned.status, learned.channel, learned.note);
         break;
+    }
     case player_status::MidiCommandCanceled:
         emit MidiUnlearned(value);
         break;
@@ -191,21 +146,15 @@ void MusicalMainController::HandlePlayerStatus(int code, int value, const QStrin
     case player_status::VampOff:
         SetContinueButtonHighlight(false);
         break;
-    case player_status::StatusVolume:
-        WriteProperty(window, volumeProperty, value / 1000.0);
-        break;
     default:
+        WriteProperties(window, BannerWritesOf(code, value, text));
         break;
     }
 }
 
 void MusicalMainController::ShowFlowControl_(const QString& text, int value)
 {
-    QObject* window = GetQmlObject();
-    WriteProperty(window, flowControlLabelProperty, text);
-    WriteProperty(window, flowControlValueProperty,
-                  !text.isEmpty() && value != 0 ? QString::number(value) : QString());
-    WriteProperty(window, flowControlColorProperty, FlowControlColor(text));
+    WriteProperties(GetQmlObject(), FlowControlWritesOf(text, value));
 }
 
 void MusicalMainController::SongChanged_(const std::string& songNumber)
@@ -225,11 +174,9 @@ void MusicalMainController::SongChanged_(const std::string& songNumber)
 
 void MusicalMainController::RebuildMixer_()
 {
-    QElapsedTimer cost;
-    cost.start();
+    const PaceClock::time_point start = PaceClock::now();
     MakeMixer_();
-    windowUpdateCostMs_ += cost.elapsed();
-    sinceWindowUpdated_.start();
+    updatePacer_.AddToLastUpdate(PaceClock::now(), Since(start));
 }
 
 void MusicalMainController::MakeMixer_()
@@ -237,7 +184,7 @@ void MusicalMainController::MakeMixer_()
     QObject* window = GetQmlObject();
     if (window == nullptr)
         return;
-    auto* mixerItem = qvariant_cast<QObject*>(window->property(mixerProperty));
+    auto* mixerItem = qvariant_cast<QObject*>(window->property(names::mixerControl));
     if (mixerItem == nullptr)
         return;
     try {
@@ -253,7 +200,7 @@ void MusicalMainController::MakeMixer_()
 
 void MusicalMainController::SetContinueButtonHighlight(bool highlight)
 {
-    WriteProperty(GetQmlObject(), continueHighlightProperty, highlight);
+    WriteProperty(GetQmlObject(), names::highlightContinueButton, highlight);
 }
 
 void MusicalMainController::HighlightMidiLamp()
@@ -276,7 +223,7 @@ void MusicalMainController::InvokeBannerFunction_(const char* function)
     QObject* window = GetQmlObject();
     if (window == nullptr)
         return;
-    auto* banner = qvariant_cast<QObject*>(window->property(statusBannerProperty));
+    auto* banner = qvariant_cast<QObject*>(window->property(names::statusBannerControl));
     if (banner == nullptr || !QMetaObject::invokeMethod(banner, function))
         qWarning("The status banner has no function %s", function);
 }

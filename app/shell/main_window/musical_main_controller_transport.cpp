@@ -10,14 +10,14 @@
 #include <exception>
 
 #include "interface.h"
+#include "main_window/musical_main_names.h"
+#include "main_window/qml_signatures.h"
 #include "show/show_manager.h"
 
 namespace vesk::qt {
 
 namespace {
 
-const char* const timelineProperty = "timelineControl";
-const char* const startJumpToBarFunction = "startJumpToBar";
 const char* const zoomInFunction = "zoomin";
 const char* const zoomOutFunction = "zoomout";
 constexpr double zoomFactor = 0.6;
@@ -92,8 +92,8 @@ void MusicalMainController::JumpToBar_(QString bar)
 void MusicalMainController::JumpToBarStartRequested()
 {
     RunOnPlayer_(player_, [this](Interface&) {
-        if (!QMetaObject::invokeMethod(GetQmlObject(), startJumpToBarFunction))
-            qWarning("The main window has no function %s", startJumpToBarFunction);
+        if (!MethodBySignature(GetQmlObject(), musical_main::startJumpToBarFunction).invoke(GetQmlObject()))
+            qWarning("The main window has no function %s", musical_main::startJumpToBarFunction);
     });
 }
 
@@ -191,7 +191,7 @@ void MusicalMainController::RunOnPlayer_(const std::shared_ptr<Interface>& playe
 
 void MusicalMainController::ZoomTimeline_(const char* function)
 {
-    auto* timeline = qvariant_cast<QObject*>(GetQmlObject()->property(timelineProperty));
+    auto* timeline = qvariant_cast<QObject*>(GetQmlObject()->property(musical_main::timelineControl));
     if (timeline == nullptr ||
         !QMetaObject::invokeMethod(timeline, function, Q_ARG(QVariant, zoomFactor), Q_ARG(QVariant, true)))
         qWarning("The timeline has no function %s", function);
