@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Layouts
-import Qt5Compat.GraphicalEffects
 
 // Black frame with a drop shadow around a row of BubbleButtons, 1 px seams between them.
 Item {
@@ -32,29 +31,18 @@ Item {
         }
     }
 
-    // The shadow is cast by the frame's outline alone: were its source the frame with the
-    // buttons, every change of a button (the pulsing glow) would redraw the shadow's passes and
-    // cost the window a second frame.
-    Rectangle {
-        id: outline
-        x: frame.x
-        y: frame.y
-        width: frame.width
-        height: frame.height
-        color: "black"
-        visible: false
-    }
+    // The shadow of the frame's outline, drawn from an image of what a DropShadow of radius 8, 32
+    // samples and colour #44000000 draws around a rectangle: the same pixels without the effect's
+    // offscreen passes and shaders, and never redrawn when a button changes (the pulsing glow).
+    BorderImage {
+        readonly property int reach: 3
 
-    DropShadow {
-        anchors.fill: outline
-        source: outline
+        x: frame.x + control.shadowOffsetSize - reach
+        y: frame.y + control.shadowOffsetSize - reach
         z: -5
-        transparentBorder: true
-        horizontalOffset: control.shadowOffsetSize
-        verticalOffset: control.shadowOffsetSize
-        radius: 8.0
-        spread: 0
-        samples: 32
-        color: "#44000000"
+        width: frame.width + 2 * reach
+        height: frame.height + 2 * reach
+        source: "qrc:/images/button_bar_shadow.png"
+        border { left: 6; top: 6; right: 6; bottom: 6 }
     }
 }

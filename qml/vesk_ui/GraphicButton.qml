@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Qt5Compat.GraphicalEffects
 
 // Icon-over-label tile that sinks into its shadow while pressed. Reads `theme` from the
 // document that places it.
@@ -84,16 +83,18 @@ Item {
         }
     }
 
-    DropShadow {
-        anchors.fill: button
-        source: button
+    // The shadow of the tile's opaque rectangle, drawn from an image of what a DropShadow of radius
+    // 8, 16 samples and colour #66000000 draws around a rectangle: the same pixels without the
+    // effect's offscreen passes and shaders.
+    BorderImage {
+        readonly property int reach: 7
+
+        x: button.x + (button.pressed ? 0 : 2) - reach
+        y: button.y + (button.pressed ? 0 : 2) - reach
         z: -1
-        transparentBorder: true
-        radius: 8.0
-        spread: 0
-        samples: 16
-        color: "#66000000"
-        horizontalOffset: button.pressed ? 0 : 2
-        verticalOffset: button.pressed ? 0 : 2
+        width: button.width + 2 * reach
+        height: button.height + 2 * reach
+        source: "qrc:/images/button_shadow.png"
+        border { left: 14; top: 14; right: 14; bottom: 14 }
     }
 }

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Qt5Compat.GraphicalEffects
 
 // Slider with a zero mark that pointer drags snap to, arrow-key steps of its own,
 // a reset by Alt + right click and a popup for typing the value.
@@ -40,14 +39,17 @@ Slider {
         moved()
     }
 
+    // The popup is made when it is first wanted.
     function openValuePopup() {
-        valueInput.text = customDisplayFunction(value)
-        valuePopup.open()
+        valuePopupLoader.active = true
+        const popup = valuePopupLoader.item
+        popup.valueInput.text = customDisplayFunction(value)
+        popup.open()
     }
 
     // A text that does not read as a number leaves the value alone.
     function applyTypedValue(text) {
-        valuePopup.close()
+        valuePopupLoader.item.close()
         const typed = customInvertFunction(text)
         if (typeof typed !== "number" || !isFinite(typed))
             return
@@ -107,15 +109,18 @@ Slider {
         radius: 2
         color: control.pressed || control.hovered ? Qt.lighter("#69696a", 1.3) : "#69696a"
 
-        layer.enabled: true
-        layer.effect: DropShadow {
-            horizontalOffset: 0
-            verticalOffset: 0
-            radius: 8
-            spread: 0
-            samples: 20
-            color: "#aa000000"
-            transparentBorder: true
+        // Its shadow, drawn from an image of what a DropShadow of radius 8, 20 samples and colour
+        // #aa000000 draws around it: the same pixels without a layer and the effect's passes.
+        BorderImage {
+            readonly property int reach: 6
+
+            x: -reach
+            y: -reach
+            z: -1
+            width: parent.width + 2 * reach
+            height: parent.height + 2 * reach
+            source: "qrc:/images/slider_handle_shadow.png"
+            border { left: 12; top: 12; right: 12; bottom: 12 }
         }
 
         FocusHighlight {
@@ -135,41 +140,51 @@ Slider {
         }
     }
 
-    Popup {
-        id: valuePopup
-        x: 0
-        y: 0
-        width: 200
-        height: 50
-        modal: true
-        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
-        onOpened: valueInput.field.forceActiveFocus()
+    Loader {
+        id: valuePopupLoader
+        active: false
+        sourceComponent: Component {
+            Popup {
+                id: valuePopup
 
-        background: Rectangle {
-            color: Qt.darker(theme.default_bg_color, 1.4)
-            border.width: 0
-        }
+                readonly property alias valueInput: valueInput
 
-        contentItem: Item {
-            Keys.onPressed: (event) => {
-                if (event.key === Qt.Key_Return) {
-                    event.accepted = true
-                    control.applyTypedValue(valueInput.text)
-                }
-            }
+                parent: control
+                x: 0
+                y: 0
+                width: 200
+                height: 50
+                modal: true
+                closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
+                onOpened: valueInput.field.forceActiveFocus()
 
-            RowLayout {
-                anchors.centerIn: parent
-                spacing: 10
-
-                RecessedTextInput {
-                    id: valueInput
-                    Layout.preferredWidth: 120
+                background: Rectangle {
+                    color: Qt.darker(theme.default_bg_color, 1.4)
+                    border.width: 0
                 }
 
-                FlatButton {
-                    text: "OK"
-                    onClicked: control.applyTypedValue(valueInput.text)
+                contentItem: Item {
+                    Keys.onPressed: (event) => {
+                        if (event.key === Qt.Key_Return) {
+                            event.accepted = true
+                            control.applyTypedValue(valueInput.text)
+                        }
+                    }
+
+                    RowLayout {
+                        anchors.centerIn: parent
+                        spacing: 10
+
+                        RecessedTextInput {
+                            id: valueInput
+                            Layout.preferredWidth: 120
+                        }
+
+                        FlatButton {
+                            text: "OK"
+                            onClicked: control.applyTypedValue(valueInput.text)
+                        }
+                    }
                 }
             }
         }
