@@ -1,5 +1,7 @@
 #include "settings/app_settings.h"
 
+#include <QDateTime>
+#include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -20,9 +22,20 @@ protected:
         return std::make_unique<AppSettings>(std::make_unique<QSettings>(Path(), QSettings::IniFormat));
     }
 
-    void WriteFile(const std::string& text) const { std::ofstream(Path().toStdString()) << text; }
+    // Each write gets a later modification time: Qt's settings re-read a file they have read before
+    // only when its size or modification time changed, and two writes of one size can share a
+    // millisecond.
+    void WriteFile(const std::string& text)
+    {
+        std::ofstream(Path().toStdString()) << text;
+        QFile file(Path());
+        file.open(QIODevice::ReadWrite);
+        file.setFileTime(written_.addSecs(++writes_), QFileDevice::FileModificationTime);
+    }
 
     QTemporaryDir folder_;
+    const QDateTime written_ = QDateTime::currentDateTime();
+    int writes_ = 0;
 };
 
 TEST_F(AppSettingsTest, MissingKeysLoadTheDefaults)
