@@ -5,7 +5,8 @@
 # target sees headers (and their macros, such as qApp) of a library it does not link. Clang refuses a header
 # built with other values of the same macro, another code model or other thread support: donors
 # and users are all position-independent and built with -pthread, and no donor links Qt6::Test
-# (its macros carry each target's folder).
+# (its macros carry each target's folder): the donor of Qt Test's headers takes its include folders
+# only, and a macro the header was built without may differ between its users.
 # VESK_PCH=OFF builds without them, which also checks that every file includes what it uses. It is
 # the default under ccache: ccache cannot reuse a compilation that reads a precompiled header.
 set(vesk_pch_default ON)
@@ -32,6 +33,8 @@ set(VESK_PCH_QML_CACHE_HEADERS
   <QtQml/qjsvalue.h> <QtQml/qqmlcomponent.h> <QtQml/qqmlcontext.h> <QtQml/qqmlengine.h>
   <QtQml/qqmlprivate.h>)
 set(VESK_PCH_TEST_HEADERS <gtest/gtest.h> <gmock/gmock.h>)
+# What nearly every window test includes besides: close to a second of compile time a file.
+set(VESK_PCH_QT_TEST_HEADERS <QtTest/QTest> <QtTest/QSignalSpy>)
 set(VESK_PCH_TEST_LIBS GTest::gtest GTest::gmock Threads::Threads)
 
 # Sets <out> to TRUE when <target> links, directly or through other targets, a library whose
@@ -118,6 +121,13 @@ function(vesk_precompile_headers)
   _vesk_add_pch_donor(vesk_pch_test_qt_quick
                       HEADERS ${VESK_PCH_STD_HEADERS} ${VESK_PCH_QT_QUICK_HEADERS} ${VESK_PCH_TEST_HEADERS}
                       LIBS ${VESK_PCH_QT_QUICK_LIBS} ${VESK_PCH_TEST_LIBS})
+  _vesk_add_pch_donor(vesk_pch_test_qt_quick_testlib
+                      HEADERS ${VESK_PCH_STD_HEADERS} ${VESK_PCH_QT_QUICK_HEADERS} ${VESK_PCH_TEST_HEADERS}
+                              ${VESK_PCH_QT_TEST_HEADERS}
+                      LIBS ${VESK_PCH_QT_QUICK_LIBS} ${VESK_PCH_TEST_LIBS})
+  target_include_directories(vesk_pch_test_qt_quick_testlib
+                             PRIVATE $<TARGET_PROPERTY:Qt6::Test,INTERFACE_INCLUDE_DIRECTORIES>)
+  target_compile_definitions(vesk_pch_test_qt_quick_testlib PRIVATE QT_TESTLIB_LIB)
   vesk_targets_under(targets ${PROJECT_SOURCE_DIR})
   foreach(target IN LISTS targets)
     get_target_property(type ${target} TYPE)
@@ -146,6 +156,12 @@ function(vesk_precompile_headers)
       set(donor vesk_pch_qml_cache)
     elseif(uses_qt AND uses_gtest)
       set(donor vesk_pch_test_qt_${qt_part})
+      if(qt_part STREQUAL "quick")
+        _vesk_links_matching(uses_qt_test ${target} "^Qt6::Test$")
+        if(uses_qt_test)
+          set(donor vesk_pch_test_qt_quick_testlib)
+        endif()
+      endif()
     elseif(uses_gtest)
       set(donor vesk_pch_test)
     elseif(uses_qt)

@@ -2,13 +2,13 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <system_error>
 #include <thread>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -207,13 +207,9 @@ TEST_F(TempFolder, ExceptionLogLineCarriesTimeFullThreadNameSourceAndText)
     EXPECT_NO_THROW(vesk::VeskLogException("lost", "here", 1));
     kit::SetThreadExceptionLogPath("");
 
-    const std::regex expected(
-        "\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\dZ \\[update_generator\\] "
-        "player_core/Sources/gui_update:638: first second\n"
-        "\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\dZ \\[update_generator\\] "
-        "player_core/Sources/gui_update:631: Unknown exception\\.\n");
-    const std::string content = ReadText(log);
-    EXPECT_TRUE(std::regex_match(content, expected)) << content;
+    const std::string stamp = "[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}Z \\[update_generator\\] ";
+    EXPECT_THAT(ReadText(log), testing::MatchesRegex(stamp + "player_core/Sources/gui_update:638: first second\n" + stamp +
+                                                     "player_core/Sources/gui_update:631: Unknown exception\\.\n"));
 }
 
 }  // namespace

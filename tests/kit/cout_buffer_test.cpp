@@ -1,9 +1,9 @@
 #include "kit/cout_buffer.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <regex>
 #include <thread>
 #include <vector>
 
@@ -39,7 +39,7 @@ TEST(CoutBuffer, LinesFromThreadsNeverInterleave)
     int count = 0;
     while (std::getline(lines, line)) {
         ++count;
-        EXPECT_TRUE(std::regex_match(line, std::regex("thread [0-3] line [0-9]+"))) << line;
+        EXPECT_THAT(line, testing::MatchesRegex("thread [0-3] line [0-9]+"));
     }
     EXPECT_EQ(count, 800);
 }

@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,7 +20,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -294,8 +294,7 @@ TEST_F(OutputPathsWindowTest, PathsMadeChangedAndDeletedInTheWindowReachTheChang
     const std::vector<Row> rows = Rows(window);
     ASSERT_EQ(rows.size(), 3u);
     const std::string newId = rows[2].id;
-    const std::regex uuid("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}");
-    EXPECT_TRUE(std::regex_match(newId, uuid));
+    EXPECT_THAT(newId, testing::MatchesRegex("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}"));
     EXPECT_EQ(rows[2], (Row{newId, "Pit 2", "hw:0", "Card A"}));
     EXPECT_TRUE(SaveEnabled());
     EXPECT_TRUE(controller_->NeedsSave());

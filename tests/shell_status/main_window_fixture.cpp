@@ -44,6 +44,9 @@ MainWindowTest::~MainWindowTest()
 void MainWindowTest::CloseWindow()
 {
     controller_.reset();
+    // What the window left to deleteLater goes before the engine: its animations would otherwise
+    // run on over the engine's remains.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
 }
 

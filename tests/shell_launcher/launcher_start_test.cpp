@@ -1,227 +1,33 @@
 // The launcher over the real main window: what opens at start for each outcome of the show
-// settings and the file check, and what a close request does. Every QML warning fails the test.
+// settings and the file check. Every QML warning fails the test.
 
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QQmlApplicationEngine>
-#include <QQuickWindow>
 #include <QTest>
-#include <QTimer>
 #include <QWindow>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "controller/edit_controller.h"
 #include "download/show_downloader_controller.h"
-#include "factory/quenta_player_factory.h"
-#include "fake_web_service.h"
-#include "launcher/launcher.h"
+#include "launcher_fixture.h"
 #include "main_window/musical_main_controller.h"
 #include "networking_http/web_service_settings.h"
-#include "platform_testing/temp_folder.h"
-#include "show_fixture.h"
-#include "test_player_factory.h"
-#include "window_driver.h"
 
 namespace {
 
 using vesk::fixtures::ShowBuilder;
-using vesk::qt::Launcher;
-
-constexpr int kNoExit = 99;
-
-// Visible message windows: title and text.
-std::vector<std::pair<std::string, std::string>> ShownDialogs()
-{
-    std::vector<std::pair<std::string, std::string>> shown;
-    for (QWindow* window : QGuiApplication::topLevelWindows())
-        if (window->isVisible() && window->property("showCheckbox").isValid())
-            shown.emplace_back(window->property("title").toString().toStdString(),
-                               window->property("text").toString().toStdString());
-    return shown;
-}
-
-QWindow* ShownDialog(const std::string& title)
-{
-    for (QWindow* window : QGuiApplication::topLevelWindows())
-        if (window->isVisible() && window->property("title").toString().toStdString() == title)
-            return window;
-    return nullptr;
-}
-
-bool AnyWindowShown()
-{
-    const auto windows = QGuiApplication::topLevelWindows();
-    return std::any_of(windows.begin(), windows.end(), [](QWindow* window) { return window->isVisible(); });
-}
-
-// Runs the event loop with `action` as its first event; the status the loop ended with, or
-// kNoExit when nothing ended it. Timers it started die with it.
-int ExitStatusAfter(const std::function<void()>& action)
-{
-    QObject run;
-    QTimer::singleShot(0, &run, action);
-    QTimer::singleShot(10000, &run, [] { QCoreApplication::exit(kNoExit); });
-    return QCoreApplication::exec();
-}
-
-class LauncherTest : public ::testing::Test {
-protected:
-    LauncherTest()
-    {
-        qputenv("XDG_DATA_HOME", QByteArray::fromStdString(dataHome_.Path()));
-        dataFolder_ = std::filesystem::path(dataHome_.Path()) / "quenta";
-        std::filesystem::create_directories(dataFolder_);
-        engine_.addImportPath(QStringLiteral("qrc:/qt/qml"));
-        service_.SetHandler(
-            [](const fake::Request&) { return fake::Response::Text(200, R"({"files": []})"); });
-    }
-
-    ~LauncherTest() override
-    {
-        launcher_.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QGuiApplication::setQuitOnLastWindowClosed(true);
-    }
-
-    void WriteShow(const ShowBuilder& builder = vesk::shell_test::TwoSongShow(), const std::string& folder = "Show")
-    {
-        builder.WriteTo((dataFolder_ / folder).string());
-    }
-
-    void WriteSettings(const std::string& showFolder = "Show")
-    {
-        std::ofstream(dataFolder_ / "show_settings.vesk")
-            << R"({"showFolder": ")" << showFolder << R"(", "credential": "c0ffee01", "webServiceUrl": ")"
-            << service_.BaseUrl() << R"("})";
-    }
-
-    // Runs the start-up until the file check is done (the download window, the main window or a
-    // message is open); standard error in `errors`.
-    void Launch(std::string* errors = nullptr)
-    {
-        StartLaunch();
-        const bool settled = QTest::qWaitFor(
-            [this] {
-                return launcher_->GetMainWindow() || launcher_->GetDownloadWindow() || AnyWindowShown();
-            },
-            20000);
-        const std::string captured = testing::internal::GetCapturedStderr();
-        if (errors)
-            *errors = captured;
-        ASSERT_TRUE(settled) << captured;
-    }
-
-    // Creates the launcher, capturing standard error.
-    void StartLaunch()
-    {
-        vesk::ProductConstants constants = vesk::qt::QuentaPlayerFactory::Constants();
-        constants.showRehearsalNotice = false;
-        testing::internal::CaptureStderr();
-        launcher_ = std::make_unique<Launcher>(
-            &engine_, std::make_unique<vesk::shell_test::TestPlayerFactory>(constants));
-    }
-
-    // Ends the program's run so far, as a second start would find it.
-    void Restart()
-    {
-        launcher_.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        service_.ResetCounters();
-    }
-
-    struct ServedFile {
-        std::string type;
-        std::string name;
-        std::string content = "abc";
-        int status = 200;
-        int major = 0;
-    };
-
-    // The service lists `files` (the show folder lacks them) for the show `customer` - `show`; the
-    // transfers wait for `gate` when given.
-    void Serve(std::vector<ServedFile> files, std::shared_ptr<fake::Gate> gate = nullptr,
-               const std::string& customer = "Civic", const std::string& show = "Tides")
-    {
-        const std::string base = service_.BaseUrl();
-        service_.SetHandler([=](const fake::Request& request) {
-            if (request.path == "/getallshowfiles") {
-                std::string list;
-                for (std::size_t i = 0; i < files.size(); ++i)
-                    list += (i ? "," : "") + std::string(R"({"file_type": ")") + files[i].type +
-                            R"(", "recommended_filename": ")" + files[i].name + R"(", "size": )" +
-                            std::to_string(files[i].content.size()) + R"(, "major_version": )" +
-                            std::to_string(files[i].major) + R"(, "link": ")" + base + "/files/" +
-                            std::to_string(i) + R"("})";
-                return fake::Response::Text(200, R"({"customer_name": ")" + customer + R"(", "show_name": ")" +
-                                                     show + R"(", "license_id": "L1", "files": [)" + list + "]}");
-            }
-            if (request.path == "/getshowinfo")
-                return fake::Response::Text(200, R"({"show_info":{"customer_name":")" + customer +
-                                                     R"(","show_name":")" + show +
-                                                     R"(","license_id":"L1","license_type":"Quenta"}})");
-            const ServedFile& file = files.at(std::stoul(request.path.substr(std::string("/files/").size())));
-            fake::Response response = fake::Response::Text(file.status, file.content);
-            response.gate = gate;
-            return response;
-        });
-    }
-
-    // The service takes every request and never answers.
-    void ServeSilence()
-    {
-        service_.SetHandler([](const fake::Request&) {
-            fake::Response response;
-            response.noReply = true;
-            return response;
-        });
-    }
-
-    // The file list names one song the show folder lacks; its transfer waits for `gate` when given.
-    void ServeOneMissingSong(std::shared_ptr<fake::Gate> gate = nullptr)
-    {
-        Serve({{"SONG", "new.mid"}}, std::move(gate));
-    }
-
-    bool FileRequested() const
-    {
-        for (const fake::Request& request : service_.Requests())
-            if (request.path.rfind("/files/", 0) == 0)
-                return true;
-        return false;
-    }
-
-    // Every file below the data home, relative to it.
-    std::vector<std::string> FilesInDataHome() const
-    {
-        std::vector<std::string> files;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(dataHome_.Path()))
-            if (entry.is_regular_file())
-                files.push_back(std::filesystem::relative(entry.path(), dataHome_.Path()).string());
-        std::sort(files.begin(), files.end());
-        return files;
-    }
-
-    QWindow* MainWindow() const
-    {
-        vesk::qt::MusicalMainController* controller = launcher_->GetMainWindow();
-        return controller ? qobject_cast<QWindow*>(controller->GetQmlObject()) : nullptr;
-    }
-
-    vesk::fixtures::TempFolder dataHome_;
-    std::filesystem::path dataFolder_;
-    fake::WebService service_;
-    QQmlApplicationEngine engine_;
-    std::unique_ptr<Launcher> launcher_;
-};
+using vesk::shell_test::ExitStatusAfter;
+using vesk::shell_test::LauncherTest;
+using vesk::shell_test::ShownDialog;
+using vesk::shell_test::ShownDialogs;
 
 TEST_F(LauncherTest, OpensTheMainWindowWhenTheFolderIsUpToDate)
 {
@@ -482,95 +288,6 @@ TEST_F(LauncherTest, WithoutAShowItSaysWhereToSetOneAndEndsWithStatusOne)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QGuiApplication::setQuitOnLastWindowClosed(true);
     }
-}
-
-TEST_F(LauncherTest, ClosingTheMainWindowWithoutUnsavedEditsQuits)
-{
-    WriteShow();
-    WriteSettings();
-    Launch();
-    QWindow* window = MainWindow();
-    ASSERT_NE(window, nullptr);
-    EXPECT_EQ(ExitStatusAfter([window] { window->close(); }), 0);
-    EXPECT_TRUE(ShownDialogs().empty()) << "no unsaved-changes prompt";
-}
-
-TEST_F(LauncherTest, TheUnsavedChangesPromptDropsEditsOnlyWhenToldTo)
-{
-    struct Case {
-        const char* name;
-        std::function<bool(QQuickWindow*)> leave;
-        int exitStatus;
-        bool saved;
-    };
-    const std::vector<Case> cases = {
-        {"Save and Close", [](QQuickWindow* prompt) { return window_driver::Click(prompt, "okayButton"); }, 0,
-         true},
-        {"Close Without Saving",
-         [](QQuickWindow* prompt) { return window_driver::Click(prompt, "cancelButton"); }, 0, false},
-        {"Cancel", [](QQuickWindow* prompt) { return window_driver::Click(prompt, "negateButton"); }, kNoExit,
-         false},
-        {"Escape",
-         [](QQuickWindow* prompt) {
-             prompt->requestActivate();
-             if (!QTest::qWaitForWindowActive(prompt))
-                 return false;
-             QTest::keyClick(prompt, Qt::Key_Escape);
-             return true;
-         },
-         kNoExit, false},
-        {"the frame's close", [](QQuickWindow* prompt) { return prompt->close(); }, kNoExit, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::filesystem::remove_all(dataFolder_);
-        std::filesystem::create_directories(dataFolder_);
-        WriteShow();
-        WriteSettings();
-        Launch();
-        vesk::qt::MusicalMainController* controller = launcher_->GetMainWindow();
-        ASSERT_NE(controller, nullptr);
-        controller->GetEditController()->SetChangeLogModified();
-        QWindow* mainWindow = MainWindow();
-        bool left = false;
-        bool stayedWithEdits = false;
-
-        const int status = ExitStatusAfter([&] {
-            mainWindow->close();
-            auto* prompt = qobject_cast<QQuickWindow*>(ShownDialog("Unsaved Changes"));
-            if (prompt == nullptr || !(left = c.leave(prompt)) || c.exitStatus != kNoExit)
-                return;
-            // Once the prompt is gone, the window and its edits stay, and a save does not quit.
-            QTimer::singleShot(0, [&, prompt] {
-                stayedWithEdits = !prompt->isVisible() && mainWindow->isVisible() && controller->NeedsSave();
-                controller->onSaveButton();
-                QTimer::singleShot(100, [] { QCoreApplication::exit(kNoExit); });
-            });
-        });
-
-        EXPECT_TRUE(left);
-        EXPECT_EQ(status, c.exitStatus);
-        if (c.exitStatus == kNoExit)
-            EXPECT_TRUE(stayedWithEdits);
-        const bool savedInTheEnd = c.saved || c.exitStatus == kNoExit;
-        EXPECT_EQ(controller->NeedsSave(), !savedInTheEnd);
-        launcher_.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
-
-TEST_F(LauncherTest, ASaveWithoutACloseRequestKeepsTheProgramRunning)
-{
-    WriteShow();
-    WriteSettings();
-    Launch();
-    vesk::qt::MusicalMainController* controller = launcher_->GetMainWindow();
-    ASSERT_NE(controller, nullptr);
-    EXPECT_EQ(ExitStatusAfter([controller] {
-                  emit controller->SaveCompleted();
-                  QTimer::singleShot(100, [] { QCoreApplication::exit(kNoExit); });
-              }),
-              kNoExit);
 }
 
 } // namespace

@@ -1,0 +1,118 @@
+// The launcher over the real main window: what a close request does, with and without unsaved
+// edits. Every QML warning fails the test.
+
+#include <QCoreApplication>
+#include <QQuickWindow>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+#include "controller/edit_controller.h"
+#include "launcher_fixture.h"
+#include "main_window/musical_main_controller.h"
+#include "window_driver.h"
+
+namespace {
+
+using vesk::shell_test::ExitStatusAfter;
+using vesk::shell_test::kNoExit;
+using vesk::shell_test::LauncherTest;
+using vesk::shell_test::ShownDialog;
+using vesk::shell_test::ShownDialogs;
+
+TEST_F(LauncherTest, ClosingTheMainWindowWithoutUnsavedEditsQuits)
+{
+    WriteShow();
+    WriteSettings();
+    Launch();
+    QWindow* window = MainWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(ExitStatusAfter([window] { window->close(); }), 0);
+    EXPECT_TRUE(ShownDialogs().empty()) << "no unsaved-changes prompt";
+}
+
+TEST_F(LauncherTest, TheUnsavedChangesPromptDropsEditsOnlyWhenToldTo)
+{
+    struct Case {
+        const char* name;
+        std::function<bool(QQuickWindow*)> leave;
+        int exitStatus;
+        bool saved;
+    };
+    const std::vector<Case> cases = {
+        {"Save and Close", [](QQuickWindow* prompt) { return window_driver::Click(prompt, "okayButton"); }, 0,
+         true},
+        {"Close Without Saving",
+         [](QQuickWindow* prompt) { return window_driver::Click(prompt, "cancelButton"); }, 0, false},
+        {"Cancel", [](QQuickWindow* prompt) { return window_driver::Click(prompt, "negateButton"); }, kNoExit,
+         false},
+        {"Escape",
+         [](QQuickWindow* prompt) {
+             prompt->requestActivate();
+             if (!QTest::qWaitForWindowActive(prompt))
+                 return false;
+             QTest::keyClick(prompt, Qt::Key_Escape);
+             return true;
+         },
+         kNoExit, false},
+        {"the frame's close", [](QQuickWindow* prompt) { return prompt->close(); }, kNoExit, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dataFolder_);
+        std::filesystem::create_directories(dataFolder_);
+        WriteShow();
+        WriteSettings();
+        Launch();
+        vesk::qt::MusicalMainController* controller = launcher_->GetMainWindow();
+        ASSERT_NE(controller, nullptr);
+        controller->GetEditController()->SetChangeLogModified();
+        QWindow* mainWindow = MainWindow();
+        bool left = false;
+        bool stayedWithEdits = false;
+
+        const int status = ExitStatusAfter([&] {
+            mainWindow->close();
+            auto* prompt = qobject_cast<QQuickWindow*>(ShownDialog("Unsaved Changes"));
+            if (prompt == nullptr || !(left = c.leave(prompt)) || c.exitStatus != kNoExit)
+                return;
+            // Once the prompt is gone, the window and its edits stay, and a save does not quit.
+            QTimer::singleShot(0, [&, prompt] {
+                stayedWithEdits = !prompt->isVisible() && mainWindow->isVisible() && controller->NeedsSave();
+                controller->onSaveButton();
+                QTimer::singleShot(100, [] { QCoreApplication::exit(kNoExit); });
+            });
+        });
+
+        EXPECT_TRUE(left);
+        EXPECT_EQ(status, c.exitStatus);
+        if (c.exitStatus == kNoExit)
+            EXPECT_TRUE(stayedWithEdits);
+        const bool savedInTheEnd = c.saved || c.exitStatus == kNoExit;
+        EXPECT_EQ(controller->NeedsSave(), !savedInTheEnd);
+        launcher_.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(LauncherTest, ASaveWithoutACloseRequestKeepsTheProgramRunning)
+{
+    WriteShow();
+    WriteSettings();
+    Launch();
+    vesk::qt::MusicalMainController* controller = launcher_->GetMainWindow();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(ExitStatusAfter([controller] {
+                  emit controller->SaveCompleted();
+                  QTimer::singleShot(100, [] { QCoreApplication::exit(kNoExit); });
+              }),
+              kNoExit);
+}
+
+} // namespace
