@@ -5,7 +5,8 @@
 namespace vesk::qt {
 
 BarRecord::BarRecord(uint32_t firstTick, std::string label)
-    : firstTick_(firstTick), label_(std::move(label))
+    : firstTick_(firstTick)
+    , label_(std::move(label))
 {
 }
 

@@ -59,8 +59,8 @@ size_t BarsBeatsEventSequence::FindBeatAtOrBefore(uint32_t tick) const
 
 size_t BarsBeatsEventSequence::FindBeatAtOrAfter(uint32_t tick) const
 {
-    return static_cast<size_t>(
-        std::lower_bound(sequence_.begin(), sequence_.end(), tick, BeatBefore) - sequence_.begin());
+    return static_cast<size_t>(std::lower_bound(sequence_.begin(), sequence_.end(), tick, BeatBefore) -
+                               sequence_.begin());
 }
 
 std::vector<uint32_t> BarsBeatsEventSequence::GetBeatTicks() const

@@ -17,4 +17,4 @@ vesk::fixtures::ShowBuilder SyntheticShow();
 // The song with the most ticks.
 inline constexpr const char* kLongestSong = "40";
 
-}  // namespace bench
+} // namespace bench

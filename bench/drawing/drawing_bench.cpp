@@ -36,7 +36,7 @@
 namespace {
 
 const char* const kMeasure = "--measure";
-const char* const kStates[] = { "stopped", "glow-lit", "playing", "in-vamp" };
+const char* const kStates[] = {"stopped", "glow-lit", "playing", "in-vamp"};
 // The demo show's first song holds a vamp of two passes from this bar.
 constexpr int kVampBar = 13;
 constexpr int kVampPatienceMs = 20000;
@@ -112,7 +112,8 @@ bool ClickBar(QQuickWindow* window, const QString& bar)
         return false;
     for (QQuickItem* line : bars->childItems()) {
         if (line->isVisible() && line->property("barLabel").toString() == bar) {
-            QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, line->mapToScene(QPointF(3, 8)).toPoint());
+            QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier,
+                              line->mapToScene(QPointF(3, 8)).toPoint());
             return true;
         }
     }
@@ -178,7 +179,7 @@ int MeasureInThisProcess()
     qAddPreRoutine(&WatchForShownWindow);
     int argc = 1;
     char name[] = "quenta2";
-    char* argv[] = { name, nullptr };
+    char* argv[] = {name, nullptr};
     vesk::qt::QuentaApp program(argc, argv);
     return program.ExitStatus();
 }
@@ -186,8 +187,9 @@ int MeasureInThisProcess()
 // The measured line of one run in its own process; "failed" when it printed none.
 std::string MeasureInChild(const std::string& state)
 {
-    const std::string command = Quoted(std::filesystem::read_symlink("/proc/self/exe").string()) + " " + kMeasure +
-                                " " + state + " " + std::to_string(measureSeconds) + " 2>/dev/null";
+    const std::string command = Quoted(std::filesystem::read_symlink("/proc/self/exe").string()) + " " +
+                                kMeasure + " " + state + " " + std::to_string(measureSeconds) +
+                                " 2>/dev/null";
     std::string result = "failed\n";
     FILE* output = popen(command.c_str(), "r");
     if (output == nullptr)
@@ -228,7 +230,7 @@ int main(int argc, char** argv)
 
     std::printf("demo show on xcb under a private Xvfb (%s), %d s per figure after %d s to settle\n",
                 screen.Display().c_str(), measureSeconds, kSettleMs / 1000);
-    for (const bool software : { false, true }) {
+    for (const bool software : {false, true}) {
         if (software)
             setenv("QT_QUICK_BACKEND", "software", 1);
         else
@@ -237,7 +239,8 @@ int main(int argc, char** argv)
             const std::string before = LoadAverage();
             const std::string figures = MeasureInChild(state);
             std::printf("%-8s %-9s %s", software ? "software" : "default", state, figures.c_str());
-            std::printf("%-18s load average before %s, after %s\n", "", before.c_str(), LoadAverage().c_str());
+            std::printf("%-18s load average before %s, after %s\n", "", before.c_str(),
+                        LoadAverage().c_str());
             std::fflush(stdout);
         }
     }

@@ -16,8 +16,8 @@ namespace vesk::bench {
 // Times one step of the GUI thread as the user sees it: the change itself with the posted events
 // it leaves (queued calls, deferred deletes), then the window's next frame from polish to flush.
 // The wait for the frame's update tick is not counted. Keeps every step's times and reports
-// their median, 95th percentile and worst as counters; when floor frames were timed, also their median and the
-// steps' ratio to it.
+// their median, 95th percentile and worst as counters; when floor frames were timed, also their median and
+// the steps' ratio to it.
 class FrameTimer {
 public:
     explicit FrameTimer(QQuickWindow& window);

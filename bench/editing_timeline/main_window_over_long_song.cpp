@@ -34,7 +34,8 @@ MainWindowOverLongSong::MainWindowOverLongSong(uint32_t editCount, uint32_t tick
     , factory_(Quiet())
 {
     engine_.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    main_ = std::make_unique<qt::MusicalMainController>(&engine_, &factory_, QString::fromStdString(show_.Path()));
+    main_ = std::make_unique<qt::MusicalMainController>(&engine_, &factory_,
+                                                        QString::fromStdString(show_.Path()));
     window_ = qobject_cast<QQuickWindow*>(main_->GetQmlObject());
     if (window_) {
         window_->resize(1366, 768);

@@ -9,8 +9,8 @@
 // thread's SCHED_FIFO priority and timer slack, that sleeps until each deadline in turn and does
 // nothing else.
 struct SleeperRun {
-    Lateness late;     // how late it woke, microseconds
-    bool realTime = false;  // SCHED_FIFO was granted
+    Lateness late;         // how late it woke, microseconds
+    bool realTime = false; // SCHED_FIFO was granted
 };
 
 SleeperRun SleepUntilEach(const std::vector<std::chrono::steady_clock::time_point>& deadlines);

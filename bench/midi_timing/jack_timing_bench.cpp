@@ -18,12 +18,12 @@
 #include <thread>
 #include <vector>
 
-#include "platform_testing/jack_capture.h"
 #include "dense_show.h"
 #include "jack_midi_output.h"
 #include "lateness.h"
 #include "machine_load.h"
 #include "platform_testing/dummy_jack_server.h"
+#include "platform_testing/jack_capture.h"
 #include "platform_testing/temp_folder.h"
 #include "player_chain/midi_player.h"
 #include "player_chain/quenta2_interface.h"
@@ -62,9 +62,9 @@ bool IsNoteOn(const uint8_t* bytes, size_t size)
 
 struct Run {
     Lateness deviation;
-    Lateness clean;  // of the notes far from any xrun
+    Lateness clean; // of the notes far from any xrun
     size_t unmatched = 0;
-    size_t due = 0;  // note-ons sent with a deadline before the stop
+    size_t due = 0; // note-ons sent with a deadline before the stop
     size_t lost = 0;
     int xruns = 0;
 };
@@ -80,7 +80,8 @@ Run Play(const std::string& showFolder, double seconds, vesk::fixtures::JackCapt
          const std::shared_ptr<sequencer::MidiSink>& output)
 {
     vesk::fixtures::TempFolder settingsFolder;
-    auto sink = std::make_shared<TimingSink>(static_cast<size_t>(seconds * kMessagesPerSecond) + 10000, output);
+    auto sink =
+        std::make_shared<TimingSink>(static_cast<size_t>(seconds * kMessagesPerSecond) + 10000, output);
     MidiPlayerOptions options;
     options.sink = sink;
     const size_t capturedBefore = capture.Count();
@@ -93,7 +94,7 @@ Run Play(const std::string& showFolder, double seconds, vesk::fixtures::JackCapt
         std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
         stopped = Clock::now();
         product.GetMidiPlayer().StopIfPlaying();
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the last periods arrive
+        std::this_thread::sleep_for(std::chrono::milliseconds(200)); // the last periods arrive
     }
     std::vector<TimingSink::Record> sent;
     for (const TimingSink::Record& record : sink->Take()) {
@@ -112,7 +113,8 @@ Run Play(const std::string& showFolder, double seconds, vesk::fixtures::JackCapt
             continue;
         bool matched = false;
         for (size_t j = next; j < sent.size() && j < next + kMatchWindow && !matched; ++j) {
-            const double us = std::chrono::duration<double, std::micro>(message.capturedAt - sent[j].deadline).count();
+            const double us =
+                std::chrono::duration<double, std::micro>(message.capturedAt - sent[j].deadline).count();
             if (std::equal(message.bytes.begin(), message.bytes.end(), sent[j].bytes) &&
                 std::abs(us) < kMatchLimitUs) {
                 deviations.push_back(us);
@@ -139,10 +141,11 @@ Run Play(const std::string& showFolder, double seconds, vesk::fixtures::JackCapt
 
 void Print(const char* label, const char* which, const Lateness& deviation, const Run& run)
 {
-    std::printf("  %-22s %-15s %6zu note-ons  arrival - deadline (us): min %6.0f  median %5.0f  p99 %5.0f  max %6.0f"
-                "  lost %zu of %zu, %d xruns\n",
-                label, which, deviation.count, deviation.min, deviation.median, deviation.p99, deviation.max, run.lost,
-                run.due, run.xruns);
+    std::printf(
+        "  %-22s %-15s %6zu note-ons  arrival - deadline (us): min %6.0f  median %5.0f  p99 %5.0f  max %6.0f"
+        "  lost %zu of %zu, %d xruns\n",
+        label, which, deviation.count, deviation.min, deviation.median, deviation.p99, deviation.max,
+        run.lost, run.due, run.xruns);
 }
 
 void Print(const char* label, const Run& run)
@@ -162,7 +165,7 @@ struct Worst {
     void Add(const Run& run)
     {
         deviation.p99 = std::max(deviation.p99, std::abs(run.clean.p99));
-        deviation.max = std::max({ deviation.max, std::abs(run.clean.max), std::abs(run.clean.min) });
+        deviation.max = std::max({deviation.max, std::abs(run.clean.max), std::abs(run.clean.min)});
         lost += run.lost;
         xruns += run.xruns;
     }
@@ -185,7 +188,7 @@ std::optional<unsigned> DestinationIndex(const std::string& portName)
     return std::nullopt;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -196,7 +199,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "no JACK server could be started\n");
         return 1;
     }
-    vesk::fixtures::JackCapture capture("capture", static_cast<size_t>(runs * 2 * seconds * kMessagesPerSecond) + 100000);
+    vesk::fixtures::JackCapture capture(
+        "capture", static_cast<size_t>(runs * 2 * seconds * kMessagesPerSecond) + 100000);
     const std::optional<unsigned> rtMidiIndex = DestinationIndex(capture.PortName());
     if (!capture.Running() || !rtMidiIndex) {
         std::fprintf(stderr, "no capture port\n");
@@ -208,13 +212,13 @@ int main(int argc, char** argv)
     std::optional<MachineLoad> load;
     if (Argument(argc, argv, "--load", 0) != 0)
         load.emplace();
-    std::printf("%d runs of %.0f s of music each way, %u-frame periods (%.0f us), %zu busy threads\n", runs, seconds,
-                capture.PeriodFrames(), capture.Period().count(), load ? load->Threads() : 0);
+    std::printf("%d runs of %.0f s of music each way, %u-frame periods (%.0f us), %zu busy threads\n", runs,
+                seconds, capture.PeriodFrames(), capture.Period().count(), load ? load->Threads() : 0);
     Worst jack;
     Worst rtMidi;
     for (int i = 0; i < runs; ++i) {
         std::printf("run %d\n", i + 1);
-        for (const bool toJack : { i % 2 == 0, i % 2 != 0 }) {
+        for (const bool toJack : {i % 2 == 0, i % 2 != 0}) {
             std::shared_ptr<sequencer::MidiSink> output;
             if (toJack)
                 output = std::make_shared<JackMidiOutput>(capture.PortName());
@@ -225,8 +229,10 @@ int main(int argc, char** argv)
             (toJack ? jack : rtMidi).Add(run);
         }
     }
-    std::printf("far from xruns, worst of %d runs: player's JACK output |p99| %.0f us  |max| %.0f us, %zu notes lost, "
-                "%d xruns; RtMidi's port |p99| %.0f us  |max| %.0f us, %zu notes lost, %d xruns; ratio p99 %.3gx  max "
+    std::printf("far from xruns, worst of %d runs: player's JACK output |p99| %.0f us  |max| %.0f us, %zu "
+                "notes lost, "
+                "%d xruns; RtMidi's port |p99| %.0f us  |max| %.0f us, %zu notes lost, %d xruns; ratio p99 "
+                "%.3gx  max "
                 "%.3gx\n",
                 runs, jack.deviation.p99, jack.deviation.max, jack.lost, jack.xruns, rtMidi.deviation.p99,
                 rtMidi.deviation.max, rtMidi.lost, rtMidi.xruns,

@@ -10,5 +10,5 @@ Lateness Summarize(std::vector<double> microseconds)
     const auto at = [&microseconds](double fraction) {
         return microseconds[static_cast<size_t>(fraction * static_cast<double>(microseconds.size() - 1))];
     };
-    return { microseconds.size(), microseconds.front(), at(0.5), at(0.99), microseconds.back() };
+    return {microseconds.size(), microseconds.front(), at(0.5), at(0.99), microseconds.back()};
 }

@@ -15,6 +15,6 @@ public:
     size_t Threads() const { return threads_.size(); }
 
 private:
-    std::atomic<bool> stop_{ false };
+    std::atomic<bool> stop_{false};
     std::vector<std::thread> threads_;
 };

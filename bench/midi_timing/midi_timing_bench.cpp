@@ -30,7 +30,7 @@ namespace {
 constexpr double kLatenessP99TargetUs = 500;
 constexpr double kLatenessMaxTargetUs = 2000;
 constexpr double kCpuTargetPercent = 2;
-constexpr size_t kMessagesPerSecond = 2000;  // the dense song sends about 900
+constexpr size_t kMessagesPerSecond = 2000; // the dense song sends about 900
 constexpr auto kSettle = std::chrono::seconds(1);
 
 double Argument(int argc, char** argv, const char* name, double fallback)
@@ -56,7 +56,8 @@ struct Run {
     std::vector<std::chrono::steady_clock::duration> deadlines;
 };
 
-std::vector<std::chrono::steady_clock::duration> DistinctDeadlines(const std::vector<TimingSink::Record>& records)
+std::vector<std::chrono::steady_clock::duration>
+DistinctDeadlines(const std::vector<TimingSink::Record>& records)
 {
     std::vector<std::chrono::steady_clock::duration> deadlines;
     for (const TimingSink::Record& record : records) {
@@ -90,8 +91,8 @@ Run Play(const std::string& showFolder, double seconds, bool realTimePriority)
     std::vector<double> late;
     for (const TimingSink::Record& record : records)
         late.push_back(std::chrono::duration<double, std::micro>(record.sentAt - record.deadline).count());
-    return { Summarize(std::move(late)), 100 * (after.cpuSeconds - before.cpuSeconds) / seconds,
-             after.minorFaults - before.minorFaults, after.realTime, DistinctDeadlines(records) };
+    return {Summarize(std::move(late)), 100 * (after.cpuSeconds - before.cpuSeconds) / seconds,
+            after.minorFaults - before.minorFaults, after.realTime, DistinctDeadlines(records)};
 }
 
 // The floor sleeps until the same deadlines, starting after the playback's settling time.
@@ -114,17 +115,18 @@ void Print(const char* label, const Run& run)
 {
     std::printf("  %-9s %s  %6zu messages  lateness (us): median %5.0f  p99 %5.0f  max %6.0f  CPU %.2f %%  "
                 "page faults %ld\n",
-                label, run.realTime ? "SCHED_FIFO" : "ordinary  ", run.late.count, run.late.median, run.late.p99,
-                run.late.max, run.cpuPercent, run.pageFaults);
+                label, run.realTime ? "SCHED_FIFO" : "ordinary  ", run.late.count, run.late.median,
+                run.late.p99, run.late.max, run.cpuPercent, run.pageFaults);
 }
 
 void Print(const SleeperRun& floor, const Run& realTime)
 {
-    std::printf("  floor     %s  %6zu wake-ups lateness (us): median %5.0f  p99 %5.0f  max %6.0f  (asked RT: median "
-                "%.1fx  p99 %.1fx  max %.1fx the floor)\n",
-                floor.realTime ? "SCHED_FIFO" : "ordinary  ", floor.late.count, floor.late.median, floor.late.p99,
-                floor.late.max, Ratio(realTime.late.median, floor.late.median), Ratio(realTime.late.p99, floor.late.p99),
-                Ratio(realTime.late.max, floor.late.max));
+    std::printf(
+        "  floor     %s  %6zu wake-ups lateness (us): median %5.0f  p99 %5.0f  max %6.0f  (asked RT: median "
+        "%.1fx  p99 %.1fx  max %.1fx the floor)\n",
+        floor.realTime ? "SCHED_FIFO" : "ordinary  ", floor.late.count, floor.late.median, floor.late.p99,
+        floor.late.max, Ratio(realTime.late.median, floor.late.median),
+        Ratio(realTime.late.p99, floor.late.p99), Ratio(realTime.late.max, floor.late.max));
 }
 
 struct Worst {
@@ -146,7 +148,7 @@ struct Worst {
     }
 };
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -156,8 +158,8 @@ int main(int argc, char** argv)
     DenseShow(seconds + 5).WriteTo(showFolder.Path());
 
     MachineLoad load;
-    std::printf("%d runs of %.0f s of music each way, %zu busy threads on %u cores\n", runs, seconds, load.Threads(),
-                std::thread::hardware_concurrency());
+    std::printf("%d runs of %.0f s of music each way, %zu busy threads on %u cores\n", runs, seconds,
+                load.Threads(), std::thread::hardware_concurrency());
     Worst realTime;
     Worst ordinary;
     Worst floor;
@@ -165,7 +167,7 @@ int main(int argc, char** argv)
         std::printf("run %d\n", i + 1);
         // Each way goes first in every other run.
         Run realTimeRun;
-        for (const bool priority : { i % 2 == 0, i % 2 != 0 }) {
+        for (const bool priority : {i % 2 == 0, i % 2 != 0}) {
             Run run = Play(showFolder.Path(), seconds, priority);
             Print(priority ? "asked RT" : "not asked", run);
             (priority ? realTime : ordinary).Add(run);
@@ -176,17 +178,19 @@ int main(int argc, char** argv)
         Print(sleeper, realTimeRun);
         floor.Add(sleeper.late, sleeper.realTime);
     }
-    std::printf("worst of %d runs with real-time priority%s: p99 %.0f us (target %.0f: %s)  max %.0f us (target "
-                "%.0f: %s)  CPU %.2f %% (target %.0f: %s)\n",
-                runs, realTime.everyRunRealTime ? "" : " (NOT GRANTED in every run)", realTime.p99,
-                kLatenessP99TargetUs, Verdict(realTime.p99 < kLatenessP99TargetUs), realTime.max, kLatenessMaxTargetUs,
-                Verdict(realTime.max < kLatenessMaxTargetUs), realTime.cpu, kCpuTargetPercent,
-                Verdict(realTime.cpu < kCpuTargetPercent));
-    std::printf("worst of %d runs as an ordinary thread: p99 %.0f us  max %.0f us  CPU %.2f %%\n", runs, ordinary.p99,
-                ordinary.max, ordinary.cpu);
-    std::printf("worst of %d runs of the bare sleeper%s: p99 %.0f us  max %.0f us; real-time playback against it: "
-                "p99 %.1fx  max %.1fx\n",
-                runs, floor.everyRunRealTime ? " (SCHED_FIFO)" : " (SCHED_FIFO NOT GRANTED in every run)", floor.p99,
-                floor.max, Ratio(realTime.p99, floor.p99), Ratio(realTime.max, floor.max));
+    std::printf(
+        "worst of %d runs with real-time priority%s: p99 %.0f us (target %.0f: %s)  max %.0f us (target "
+        "%.0f: %s)  CPU %.2f %% (target %.0f: %s)\n",
+        runs, realTime.everyRunRealTime ? "" : " (NOT GRANTED in every run)", realTime.p99,
+        kLatenessP99TargetUs, Verdict(realTime.p99 < kLatenessP99TargetUs), realTime.max,
+        kLatenessMaxTargetUs, Verdict(realTime.max < kLatenessMaxTargetUs), realTime.cpu, kCpuTargetPercent,
+        Verdict(realTime.cpu < kCpuTargetPercent));
+    std::printf("worst of %d runs as an ordinary thread: p99 %.0f us  max %.0f us  CPU %.2f %%\n", runs,
+                ordinary.p99, ordinary.max, ordinary.cpu);
+    std::printf(
+        "worst of %d runs of the bare sleeper%s: p99 %.0f us  max %.0f us; real-time playback against it: "
+        "p99 %.1fx  max %.1fx\n",
+        runs, floor.everyRunRealTime ? " (SCHED_FIFO)" : " (SCHED_FIFO NOT GRANTED in every run)", floor.p99,
+        floor.max, Ratio(realTime.p99, floor.p99), Ratio(realTime.max, floor.max));
     return 0;
 }

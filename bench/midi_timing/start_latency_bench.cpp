@@ -1,9 +1,9 @@
 // Pauses and continues playback through the player's JACK output to a private dummy server while
 // the other cores are kept busy, and prints the time from the Continue call to the first message's
-// arrival at a JACK capture port, stamped by the capture on its own (see platform_testing/jack_capture.h). Its
-// bound, from the same server: the output hands each message over its lead of two periods ahead,
-// so no start arrives sooner than that; the times are also given as a ratio of the lead.
-// Usage: bench_start_latency [--starts N]   (default 50)
+// arrival at a JACK capture port, stamped by the capture on its own (see platform_testing/jack_capture.h).
+// Its bound, from the same server: the output hands each message over its lead of two periods ahead, so no
+// start arrives sooner than that; the times are also given as a ratio of the lead. Usage: bench_start_latency
+// [--starts N]   (default 50)
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -13,12 +13,12 @@
 #include <thread>
 #include <vector>
 
-#include "platform_testing/jack_capture.h"
 #include "dense_show.h"
 #include "jack_midi_output.h"
 #include "lateness.h"
 #include "machine_load.h"
 #include "platform_testing/dummy_jack_server.h"
+#include "platform_testing/jack_capture.h"
 #include "platform_testing/temp_folder.h"
 #include "player_chain/midi_player.h"
 #include "player_chain/quenta2_interface.h"
@@ -57,7 +57,7 @@ std::optional<Clock::time_point> FirstArrival(const vesk::fixtures::JackCapture&
     return capture.Messages(before).front().capturedAt;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -107,10 +107,12 @@ int main(int argc, char** argv)
     const double periodUs = capture.Period().count();
     const double leadUs = std::chrono::duration<double, std::micro>(output->Lead()).count();
     const Lateness times = Summarize(continues);
-    std::printf("%d starts, %zu busy threads, %u-frame periods of %.0f us, the output's lead %.0f us (%.1f periods)\n",
+    std::printf("%d starts, %zu busy threads, %u-frame periods of %.0f us, the output's lead %.0f us (%.1f "
+                "periods)\n",
                 starts, load.Threads(), capture.PeriodFrames(), periodUs, leadUs,
                 periodUs > 0 ? leadUs / periodUs : 0.0);
-    std::printf("Continue to the first message's arrival at the capture port: median %.0f us  p99 %.0f us  max %.0f us"
+    std::printf("Continue to the first message's arrival at the capture port: median %.0f us  p99 %.0f us  "
+                "max %.0f us"
                 "  (%zu; %d without an arrival within %lld ms; %d xruns)\n",
                 times.median, times.p99, times.max, times.count, silent,
                 static_cast<long long>(std::chrono::milliseconds(kNoArrival).count()), xruns);

@@ -23,11 +23,12 @@ long MinorFaults(const std::filesystem::path& task)
     return std::stol(field);
 }
 
-}  // namespace
+} // namespace
 
 std::optional<ThreadStats> ReadThreadStats(const std::string& threadName)
 {
-    for (const std::filesystem::directory_entry& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    for (const std::filesystem::directory_entry& task :
+         std::filesystem::directory_iterator("/proc/self/task")) {
         std::ifstream comm(task.path() / "comm");
         std::string name;
         if (!std::getline(comm, name) || name != threadName)

@@ -4,7 +4,8 @@
 #include <utility>
 
 TimingSink::TimingSink(size_t capacity, std::shared_ptr<sequencer::MidiSink> inner)
-    : inner_(std::move(inner)), records_(capacity)
+    : inner_(std::move(inner))
+    , records_(capacity)
 {
 }
 

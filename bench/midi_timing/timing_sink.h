@@ -35,6 +35,6 @@ public:
 private:
     const std::shared_ptr<sequencer::MidiSink> inner_;
     std::vector<Record> records_;
-    std::atomic<size_t> count_{ 0 };
-    std::atomic<size_t> overflowed_{ 0 };
+    std::atomic<size_t> count_{0};
+    std::atomic<size_t> overflowed_{0};
 };

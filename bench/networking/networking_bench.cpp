@@ -64,14 +64,14 @@ std::pair<int64_t, size_t> bytesIn(const std::filesystem::path& folder)
     int64_t bytes = 0;
     size_t files = 0;
     if (!std::filesystem::exists(folder))
-        return { 0, 0 };
+        return {0, 0};
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
         if (entry.is_regular_file()) {
             bytes += static_cast<int64_t>(entry.file_size());
             ++files;
         }
     }
-    return { bytes, files };
+    return {bytes, files};
 }
 
 struct Side {
@@ -82,12 +82,12 @@ struct Side {
 Side runShowDownload(DownloadPlan plan, const std::filesystem::path& folder)
 {
     const auto started = std::chrono::steady_clock::now();
-    std::cout.setstate(std::ios::failbit);  // the per-file completion lines
+    std::cout.setstate(std::ios::failbit); // the per-file completion lines
     vesk_download::PerformShowDownload(vesk::core::CredentialBytes::FromHex("00"),
                                        std::make_shared<vesk::networking::DownloadCallbacks>(), nullptr,
                                        folder.string(), vesk::core::PRODUCT_TYPE_QUENTA, &plan);
     std::cout.clear();
-    Side side{ secondsSince(started), false };
+    Side side{secondsSince(started), false};
     const auto [bytes, files] = bytesIn(folder);
     side.complete = bytes == planBytes(plan) && files == plan.entries.size();
     return side;
@@ -100,14 +100,17 @@ Side runCurl(const DownloadPlan& plan, const std::filesystem::path& folder)
     {
         std::ofstream out(config);
         for (std::size_t i = 0; i < plan.entries.size(); ++i)
-            out << "url = \"" << plan.entries[i].link << "\"\noutput = \"" << (folder / "data").string() << "/" << i
-                << ".bin\"\n";
+            out << "url = \"" << plan.entries[i].link << "\"\noutput = \"" << (folder / "data").string()
+                << "/" << i << ".bin\"\n";
     }
     std::filesystem::create_directories(folder / "data");
     const auto started = std::chrono::steady_clock::now();
-    const int status = std::system(("curl --silent --no-progress-meter --show-error --fail --parallel --parallel-immediate "
-                                    "--parallel-max 16 -K '" + config.string() + "'").c_str());
-    Side side{ secondsSince(started), false };
+    const int status =
+        std::system(("curl --silent --no-progress-meter --show-error --fail --parallel --parallel-immediate "
+                     "--parallel-max 16 -K '" +
+                     config.string() + "'")
+                        .c_str());
+    Side side{secondsSince(started), false};
     const auto [bytes, files] = bytesIn(folder / "data");
     side.complete = status == 0 && bytes == planBytes(plan) && files == plan.entries.size();
     return side;
@@ -127,7 +130,7 @@ int rounds(int argc, char* argv[])
     return 2;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -151,7 +154,7 @@ int main(int argc, char* argv[])
         Side showDownload;
         Side curl;
         const bool curlFirst = round % 2 == 1;
-        for (const bool runCurlNow : { curlFirst, !curlFirst }) {
+        for (const bool runCurlNow : {curlFirst, !curlFirst}) {
             std::filesystem::remove_all(root / "round");
             if (runCurlNow) {
                 curl = runCurl(plan, root / "round");
@@ -163,9 +166,10 @@ int main(int argc, char* argv[])
         }
         std::filesystem::remove_all(root / "round");
         std::cout << "round " << round + 1 << (curlFirst ? " (curl first)" : " (show download first)")
-                  << ": show download " << showDownload.seconds << " s (" << completeness(showDownload) << "), "
-                  << "curl --parallel-immediate --parallel-max 16 " << curl.seconds << " s (" << completeness(curl)
-                  << "), ratio " << showDownload.seconds / curl.seconds << std::endl;
+                  << ": show download " << showDownload.seconds << " s (" << completeness(showDownload)
+                  << "), "
+                  << "curl --parallel-immediate --parallel-max 16 " << curl.seconds << " s ("
+                  << completeness(curl) << "), ratio " << showDownload.seconds / curl.seconds << std::endl;
     }
     server.kill();
     server.waitForFinished();

@@ -1,7 +1,7 @@
 // Messages per second (items_per_second) for typical incoming commands:
-// our decoder against liblo's lo_message_deserialise, and decode plus dispatch against lo_server_dispatch_data.
-// Unless told otherwise, every benchmark runs ten repetitions interleaved in random order with
-// the others', so that a change of the machine's load falls on both libraries alike; the
+// our decoder against liblo's lo_message_deserialise, and decode plus dispatch against
+// lo_server_dispatch_data. Unless told otherwise, every benchmark runs ten repetitions interleaved in random
+// order with the others', so that a change of the machine's load falls on both libraries alike; the
 // aggregates (mean, median, stddev) are what to compare.
 #include "vesk_osc/OscCommandProcessor.h"
 #include "vesk_osc/OscDecoder.h"
@@ -30,7 +30,10 @@ std::vector<char> Datagram(int index)
 
 class CountingHandler : public vesk::osc::OscProcInterface {
 public:
-    explicit CountingHandler(long& count) : count_(count) {}
+    explicit CountingHandler(long& count)
+        : count_(count)
+    {
+    }
     void play(const std::string&, const std::string&) override { ++count_; }
     void fadeTo(const std::string&, const std::string&, float, float, bool) override { ++count_; }
     void eventAdvance(const std::string&, const std::string&, const std::string&) override { ++count_; }
@@ -123,7 +126,7 @@ int main(int argc, char** argv)
     char interleave[] = "--benchmark_enable_random_interleaving=true";
     char repetitions[] = "--benchmark_repetitions=10";
     char aggregatesOnly[] = "--benchmark_report_aggregates_only=true";
-    arguments.insert(arguments.begin() + 1, { interleave, repetitions, aggregatesOnly });
+    arguments.insert(arguments.begin() + 1, {interleave, repetitions, aggregatesOnly});
     int count = static_cast<int>(arguments.size());
     benchmark::Initialize(&count, arguments.data());
     if (benchmark::ReportUnrecognizedArguments(count, arguments.data()))

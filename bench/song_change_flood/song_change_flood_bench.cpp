@@ -67,8 +67,8 @@ public:
         MidiPlayerOptions options;
         options.sink = std::make_shared<sequencer::NullSink>();
         options.realTimePriority = false;
-        return std::make_unique<vesk::Quenta2Interface>(showFolder.toStdString(),
-                                                        GetPlayerFolder().toStdString(), std::move(osc), options);
+        return std::make_unique<vesk::Quenta2Interface>(
+            showFolder.toStdString(), GetPlayerFolder().toStdString(), std::move(osc), options);
     }
 };
 
@@ -212,13 +212,14 @@ FloodOutcome RunFlood(vesk::qt::MusicalMainController& main, int count, int perS
 
 void Print(const char* label, int round, int count, const FloodOutcome& outcome)
 {
-    std::printf("%s flood %d: heartbeat gap p50 %.1f ms, p99 %.1f ms, max %.1f ms; GUI thread answered %s%.0f ms "
-                "after the flood; window on the last song after %.0f ms; %d of %d commands loaded a song; "
-                "last song loaded %s, player's %s, window's %s; resident %.0f MB (peak %.0f MB)\n",
-                label, round, outcome.p50Ms, outcome.p99Ms, outcome.maxMs, outcome.answered ? "" : "NOT within ",
-                outcome.answered ? outcome.answerMs : kAnswerLimitMs, outcome.lastSongMs, outcome.songLoads, count,
-                outcome.lastLoaded.c_str(), outcome.playerSong.c_str(), outcome.windowSong.c_str(), ResidentMb("VmRSS:"),
-                ResidentMb("VmHWM:"));
+    std::printf(
+        "%s flood %d: heartbeat gap p50 %.1f ms, p99 %.1f ms, max %.1f ms; GUI thread answered %s%.0f ms "
+        "after the flood; window on the last song after %.0f ms; %d of %d commands loaded a song; "
+        "last song loaded %s, player's %s, window's %s; resident %.0f MB (peak %.0f MB)\n",
+        label, round, outcome.p50Ms, outcome.p99Ms, outcome.maxMs, outcome.answered ? "" : "NOT within ",
+        outcome.answered ? outcome.answerMs : kAnswerLimitMs, outcome.lastSongMs, outcome.songLoads, count,
+        outcome.lastLoaded.c_str(), outcome.playerSong.c_str(), outcome.windowSong.c_str(),
+        ResidentMb("VmRSS:"), ResidentMb("VmHWM:"));
     std::fflush(stdout);
 }
 
@@ -251,9 +252,10 @@ void MeasureQuitDuringFlood(std::unique_ptr<vesk::qt::MusicalMainController>& ma
     main.reset();
     const FloodClock::time_point gone = FloodClock::now();
     flood.Join();
-    std::printf("close asked halfway through a MIDI flood: the window had it after %.0f ms; releasing the window "
-                "and the player took %.0f ms\n",
-                closing == FloodClock::time_point() ? -1.0 : MsBetween(asked, closing), MsBetween(released, gone));
+    std::printf(
+        "close asked halfway through a MIDI flood: the window had it after %.0f ms; releasing the window "
+        "and the player took %.0f ms\n",
+        closing == FloodClock::time_point() ? -1.0 : MsBetween(asked, closing), MsBetween(released, gone));
     std::fflush(stdout);
 }
 
@@ -285,15 +287,16 @@ int main(int argc, char** argv)
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     FloodFactory factory;
     const std::uint16_t port = FreeUdpPort();
-    if (!vesk::osc::OscSettings(true, port).Save(
-            vesk::osc::OscSettings::PathIn(factory.GetPlayerFolder().toStdString()))) {
+    if (!vesk::osc::OscSettings(true, port)
+             .Save(vesk::osc::OscSettings::PathIn(factory.GetPlayerFolder().toStdString()))) {
         std::fprintf(stderr, "The OSC settings could not be written.\n");
         return 1;
     }
     auto main = std::make_unique<vesk::qt::MusicalMainController>(&engine, &factory,
                                                                   QString::fromStdString(home.ShowFolder()));
     std::shared_ptr<Interface> player = main->GetPlayer();
-    player->SetMidiCommand(3, 0x90, vesk::bench::MidiSongCommands::channel, vesk::bench::MidiSongCommands::nextSongNote);
+    player->SetMidiCommand(3, 0x90, vesk::bench::MidiSongCommands::channel,
+                           vesk::bench::MidiSongCommands::nextSongNote);
     player->SetMidiCommand(4, 0x90, vesk::bench::MidiSongCommands::channel,
                            vesk::bench::MidiSongCommands::previousSongNote);
     player->SetMidiSource(0);
@@ -302,13 +305,14 @@ int main(int argc, char** argv)
     for (const auto& [number, name] : player->GetSongNamesBySongNumber())
         songs.push_back(number);
     RunFor(kSettleMs);
-    std::printf("%d song changes a second for %d s over %zu songs; resident before %.0f MB\n", perSecond, seconds,
-                songs.size(), ResidentMb("VmRSS:"));
+    std::printf("%d song changes a second for %d s over %zu songs; resident before %.0f MB\n", perSecond,
+                seconds, songs.size(), ResidentMb("VmRSS:"));
 
     for (int round = 1; round <= 2 && only != "osc"; ++round) {
         player->LoadSong(songs.front());
         RunFor(kSettleMs);
-        const FloodOutcome outcome = RunFlood(*main, count, perSecond, vesk::bench::MidiSongCommands::Sender());
+        const FloodOutcome outcome =
+            RunFlood(*main, count, perSecond, vesk::bench::MidiSongCommands::Sender());
         Print("MIDI", round, count, outcome);
     }
     for (int round = 1; round <= 2 && only != "midi"; ++round) {

@@ -57,7 +57,9 @@ SendCommand OscSongCommands::Sender(std::vector<std::string> songs, std::uint16_
     return [songs = std::move(songs), port, client](int index) {
         if (!*client)
             *client = std::make_unique<osc::OscUdpClient>();
-        const QString command = QStringLiteral("/vesk/song/%1/play").arg(QString::fromStdString(songs[static_cast<size_t>(index + 1) % songs.size()]));
+        const QString command =
+            QStringLiteral("/vesk/song/%1/play")
+                .arg(QString::fromStdString(songs[static_cast<size_t>(index + 1) % songs.size()]));
         (*client)->send(command, QHostAddress::LocalHost, port);
     };
 }

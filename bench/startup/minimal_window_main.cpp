@@ -22,7 +22,8 @@ int main(int argc, char** argv)
     engine.loadData("import QtQuick\n"
                     "Window { width: 1366; height: 768; visible: true; title: \"Peer\"\n"
                     "    Text { anchors.centerIn: parent; text: \"Song: The Lantern Fair\" } }");
-    auto* window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+    auto* window =
+        engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine.rootObjects().first());
     if (window == nullptr)
         return 1;
     const bool memory = argc >= 2 && std::strcmp(argv[1], "--memory") == 0;
@@ -45,8 +46,9 @@ int main(int argc, char** argv)
                 return;
             }
             const auto now = std::chrono::steady_clock::now().time_since_epoch();
-            std::printf("first-frame %lld\n",
-                        static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+            std::printf(
+                "first-frame %lld\n",
+                static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
             std::fflush(stdout);
             QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
         },

@@ -96,7 +96,8 @@ public:
         QTimer::singleShot(kIdleSeconds * 1000, this, [this, window] {
             const double seconds = wall_.nsecsElapsed() / 1e9;
             std::printf("idle-cpu-percent %.2f, frames drawn per second %.1f\n",
-                        100.0 * (Seconds(CLOCK_PROCESS_CPUTIME_ID) - cpuBefore_) / seconds, frames_ / seconds);
+                        100.0 * (Seconds(CLOCK_PROCESS_CPUTIME_ID) - cpuBefore_) / seconds,
+                        frames_ / seconds);
             std::fflush(stdout);
             window->close();
         });
@@ -228,9 +229,10 @@ int MeasureStatusReports(const std::string& showFolder)
         frames += WaitForFrame(*window) ? 1 : 0;
     }
     const double perReport = 1e6 / static_cast<double>(reports);
-    std::printf("status-report-us GUI thread %.1f, all threads %.1f, with its frame (%d frames for %zu reports)\n",
-                (Seconds(CLOCK_THREAD_CPUTIME_ID) - guiBefore) * perReport,
-                (Seconds(CLOCK_PROCESS_CPUTIME_ID) - processBefore) * perReport, frames, reports);
+    std::printf(
+        "status-report-us GUI thread %.1f, all threads %.1f, with its frame (%d frames for %zu reports)\n",
+        (Seconds(CLOCK_THREAD_CPUTIME_ID) - guiBefore) * perReport,
+        (Seconds(CLOCK_PROCESS_CPUTIME_ID) - processBefore) * perReport, frames, reports);
     return 0;
 }
 

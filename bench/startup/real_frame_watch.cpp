@@ -79,7 +79,8 @@ bool RealFrameWatch::ShowsSong(QQuickWindow* window)
         return false;
     const QList<QQuickItem*> lines = bars_->childItems();
     return std::any_of(lines.begin(), lines.end(), [](const QQuickItem* line) {
-        return line->isVisible() && QString::fromLatin1(line->metaObject()->className()).startsWith("TimeBar");
+        return line->isVisible() &&
+               QString::fromLatin1(line->metaObject()->className()).startsWith("TimeBar");
     });
 }
 

@@ -36,9 +36,9 @@ private:
     QObject* banner_ = nullptr;
     QQuickItem* bars_ = nullptr;
     // Set on the GUI thread before the scene is taken, read where it is taken and swapped.
-    std::atomic<bool> songShown_{ false };
-    std::atomic<bool> songSynced_{ false };
-    std::atomic<bool> reported_{ false };
+    std::atomic<bool> songShown_{false};
+    std::atomic<bool> songSynced_{false};
+    std::atomic<bool> reported_{false};
 };
 
 } // namespace startup_bench

@@ -103,7 +103,8 @@ void MeasureShow(const std::string& label, const std::string& source, const std:
     for (int run = 0; run < runs; ++run) {
         // Each goes first in every other run.
         for (const bool program : {run % 2 == 0, run % 2 != 0}) {
-            const std::optional<double> ms = program ? FirstFrameMs(ThisProgram(), kFirstFrame) : FirstFrameMs(peer, "");
+            const std::optional<double> ms =
+                program ? FirstFrameMs(ThisProgram(), kFirstFrame) : FirstFrameMs(peer, "");
             if (ms)
                 (program ? programMs : peerMs).push_back(*ms);
         }
@@ -116,23 +117,26 @@ void MeasureShow(const std::string& label, const std::string& source, const std:
         }
     }
     std::string reportLine = "failed\n";
-    Run(ThisProgram(), std::string(kStatusReports) + " " + Quoted(home.ShowFolder()), [&](const std::string& line) {
-        if (line.rfind("status-report-us", 0) == 0)
-            reportLine = line;
-    });
+    Run(ThisProgram(), std::string(kStatusReports) + " " + Quoted(home.ShowFolder()),
+        [&](const std::string& line) {
+            if (line.rfind("status-report-us", 0) == 0)
+                reportLine = line;
+        });
 
     const double program = Median(programMs);
     const double peerMedian = Median(peerMs);
-    std::printf("%-22s exec to first real frame: median %.0f ms (%zu of %d runs); peer, a minimal Qt Quick window: "
-                "median %.0f ms (%zu of %d); ratio %.1fx\n",
-                label.c_str(), program, programMs.size(), runs, peerMedian, peerMs.size(), runs,
-                peerMedian > 0 ? program / peerMedian : 0.0);
+    std::printf(
+        "%-22s exec to first real frame: median %.0f ms (%zu of %d runs); peer, a minimal Qt Quick window: "
+        "median %.0f ms (%zu of %d); ratio %.1fx\n",
+        label.c_str(), program, programMs.size(), runs, peerMedian, peerMs.size(), runs,
+        peerMedian > 0 ? program / peerMedian : 0.0);
     const double programPeak = Median(programMb);
     const double peerPeak = Median(peerMb);
-    std::printf("%-22s peak resident memory (VmHWM) %.1f s after that frame: median %.0f MB (%zu of %d runs); "
-                "peer: median %.0f MB (%zu of %d); ratio %.2fx\n",
-                label.c_str(), startup_bench::kPeakMemoryAfterFrameMs / 1000.0, programPeak, programMb.size(), runs,
-                peerPeak, peerMb.size(), runs, peerPeak > 0 ? programPeak / peerPeak : 0.0);
+    std::printf(
+        "%-22s peak resident memory (VmHWM) %.1f s after that frame: median %.0f MB (%zu of %d runs); "
+        "peer: median %.0f MB (%zu of %d); ratio %.2fx\n",
+        label.c_str(), startup_bench::kPeakMemoryAfterFrameMs / 1000.0, programPeak, programMb.size(), runs,
+        peerPeak, peerMb.size(), runs, peerPeak > 0 ? programPeak / peerPeak : 0.0);
     std::printf("%-22s %s", label.c_str(), reportLine.c_str());
 }
 

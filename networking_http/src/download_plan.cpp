@@ -41,7 +41,7 @@ bool needsFetching(const DownloadPlanEntry& entry, const std::filesystem::path& 
     return modified < static_cast<uint64_t>(entry.original_file_created);
 }
 
-}  // namespace
+} // namespace
 
 DownloadPlan GetDownloadPlan(const vesk::networking::FileInfoList& list)
 {

@@ -17,17 +17,23 @@ namespace vesk::networking {
 
 namespace {
 const char* const kAllShowFilesEndpoint = "getallshowfiles";
-}  // namespace
+} // namespace
 
-NetworkApiInterface::NetworkApiInterface() : NetworkApiInterface(DefaultBaseUrl()) {}
+NetworkApiInterface::NetworkApiInterface()
+    : NetworkApiInterface(DefaultBaseUrl())
+{
+}
 
-NetworkApiInterface::NetworkApiInterface(const std::string& baseUrl) : baseUrl(baseUrl) {}
+NetworkApiInterface::NetworkApiInterface(const std::string& baseUrl)
+    : baseUrl(baseUrl)
+{
+}
 
 NetworkApiInterface::NetworkApiInterface(NetworkApiInterface&& other) noexcept
-    : baseUrl(std::move(other.baseUrl)),
-      credentialHash(other.credentialHash),
-      editorCode(other.editorCode),
-      productType(other.productType)
+    : baseUrl(std::move(other.baseUrl))
+    , credentialHash(other.credentialHash)
+    , editorCode(other.editorCode)
+    , productType(other.productType)
 {
 }
 
@@ -89,7 +95,8 @@ std::string NetworkApiInterface::ConstructUrl_(const std::string& base, const st
     return url;
 }
 
-std::string NetworkApiInterface::ConstructUrl_(const std::string& endpoint, const Parameters& parameters) const
+std::string NetworkApiInterface::ConstructUrl_(const std::string& endpoint,
+                                               const Parameters& parameters) const
 {
     return ConstructUrl_(baseUrl, endpoint, parameters);
 }
@@ -116,15 +123,17 @@ std::string NetworkApiInterface::GetTimestampStr_() const
 }
 
 QNetworkReply* NetworkApiInterface::StartRequest_(QNetworkAccessManager& manager, const std::string& url,
-                                                  RequestMethod method, const uint8_t* data, size_t size) const
+                                                  RequestMethod method, const uint8_t* data,
+                                                  size_t size) const
 {
     QNetworkRequest request(QUrl(QString::fromStdString(url), QUrl::TolerantMode));
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/octet-stream"));
     request.setTransferTimeout(static_cast<int>(RequestTimeout().count()));
     if (method == RequestMethod::Post) {
-        const QByteArray body = (data != nullptr && size != 0)
-                                    ? QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size))
-                                    : QByteArray();
+        const QByteArray body =
+            (data != nullptr && size != 0)
+                ? QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size))
+                : QByteArray();
         return manager.post(request, body);
     }
     return manager.get(request);
@@ -137,8 +146,8 @@ void NetworkApiInterface::ReadResult(QNetworkReply& reply, RequestResultBase& re
     result.SetMessage(reply.readAll().toStdString(), result.code == API_SUCCESS);
 }
 
-void NetworkApiInterface::PerformRequest_(const std::string& url, RequestResultBase& result, RequestMethod method,
-                                          const uint8_t* data, size_t size)
+void NetworkApiInterface::PerformRequest_(const std::string& url, RequestResultBase& result,
+                                          RequestMethod method, const uint8_t* data, size_t size)
 {
     QNetworkAccessManager manager;
     QNetworkReply* reply = StartRequest_(manager, url, method, data, size);
@@ -152,14 +161,14 @@ void NetworkApiInterface::PerformRequest_(const std::string& url, RequestResultB
 
 QNetworkReply* NetworkApiInterface::StartGetAllShowFiles(QNetworkAccessManager& manager)
 {
-    return StartRequest_(manager, ConstructUrl_(kAllShowFilesEndpoint, GetStandardParams_(false)), RequestMethod::Post,
-                         nullptr, 0);
+    return StartRequest_(manager, ConstructUrl_(kAllShowFilesEndpoint, GetStandardParams_(false)),
+                         RequestMethod::Post, nullptr, 0);
 }
 
 template <class T>
 NetworkApiInterface::RequestResult<T> NetworkApiInterface::Post_(const std::string& endpoint,
-                                                                 const Parameters& parameters, const uint8_t* data,
-                                                                 size_t size)
+                                                                 const Parameters& parameters,
+                                                                 const uint8_t* data, size_t size)
 {
     const std::string url = ConstructUrl_(endpoint, parameters);
     RequestResult<T> result;
@@ -192,8 +201,8 @@ NetworkApiInterface::RequestResult<ChangelogInfo> NetworkApiInterface::GetLatest
     return Post_<ChangelogInfo>("getlatestlog", GetStandardParams_(false));
 }
 
-NetworkApiInterface::RequestResult<ChangelogFullInfo> NetworkApiInterface::GetChangelogLinkByVersion(uint8_t major,
-                                                                                                    uint8_t minor)
+NetworkApiInterface::RequestResult<ChangelogFullInfo>
+NetworkApiInterface::GetChangelogLinkByVersion(uint8_t major, uint8_t minor)
 {
     Parameters parameters = GetStandardParams_(false);
     parameters["major_version"] = std::to_string(major);
@@ -201,8 +210,8 @@ NetworkApiInterface::RequestResult<ChangelogFullInfo> NetworkApiInterface::GetCh
     return Post_<ChangelogFullInfo>("getchangeloglinkbyversion", parameters);
 }
 
-NetworkApiInterface::RequestResult<UploadResult> NetworkApiInterface::SendChangelogByVersion(
-    const vesk::core::DataVector& data, uint8_t major, uint8_t minor)
+NetworkApiInterface::RequestResult<UploadResult>
+NetworkApiInterface::SendChangelogByVersion(const vesk::core::DataVector& data, uint8_t major, uint8_t minor)
 {
     Parameters parameters = GetStandardParams_(true);
     parameters["version_major"] = std::to_string(major);
@@ -219,4 +228,4 @@ NetworkApiInterface::RequestResultBase NetworkApiInterface::Test()
     return result;
 }
 
-}  // namespace vesk::networking
+} // namespace vesk::networking

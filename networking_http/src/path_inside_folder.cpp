@@ -14,9 +14,9 @@ std::optional<std::string> PathInsideFolder(const std::string& folder, const std
             return std::nullopt;
     }
     const auto fileName = relative.filename();
-    if (fileName.empty() || fileName == "." )
+    if (fileName.empty() || fileName == ".")
         return std::nullopt;
     return (std::filesystem::path(folder) / relative).string();
 }
 
-}  // namespace vesk::networking
+} // namespace vesk::networking

@@ -23,7 +23,7 @@ void writeLine(const std::string& line)
     std::cout << line << std::flush;
 }
 
-}  // namespace
+} // namespace
 
 char ProgressCallback::comma_numpunct::do_thousands_sep() const
 {
@@ -36,7 +36,9 @@ std::string ProgressCallback::comma_numpunct::do_grouping() const
 }
 
 ProgressCallback::ProgressCallback(const std::string& name)
-    : name(name), metrics(std::make_shared<DownloadMetrics>()), metricsMutex(std::make_shared<std::mutex>())
+    : name(name)
+    , metrics(std::make_shared<DownloadMetrics>())
+    , metricsMutex(std::make_shared<std::mutex>())
 {
     metrics->startTime = secondsSinceEpoch();
 }
@@ -92,4 +94,4 @@ void ProgressCallback::DownloadComplete()
 
 void ProgressCallback::DataCallback_(long, long, long, long) {}
 
-}  // namespace vesk::networking
+} // namespace vesk::networking

@@ -92,7 +92,7 @@ void forEachElement(const Value& array, Read read)
         read(element);
 }
 
-}  // namespace
+} // namespace
 
 void ReadReply(const std::string& body, ShowInfo& record)
 {
@@ -107,7 +107,8 @@ void ReadReply(const std::string& body, ShowInfo& record)
 void ReadReply(const std::string& body, FileInfoList& record)
 {
     const auto document = parse(body);
-    forEachElement(member(document, "files"), [&](const Value& file) { record.files.push_back(readFileInfo(file)); });
+    forEachElement(member(document, "files"),
+                   [&](const Value& file) { record.files.push_back(readFileInfo(file)); });
     record.customer_name = text(document, "customer_name");
     record.show_name = text(document, "show_name");
     record.license_id = text(document, "license_id");
@@ -162,4 +163,4 @@ bool IsReadableLogListReply(const std::string& body)
     return true;
 }
 
-}  // namespace vesk::networking
+} // namespace vesk::networking

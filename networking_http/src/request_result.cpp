@@ -9,7 +9,8 @@ namespace vesk::networking {
 using Result = NetworkApiInterface::RequestResultBase;
 
 Result::RequestResultBase(RequestResultBase&& other) noexcept
-    : code(other.code), message(std::exchange(other.message, {}))
+    : code(other.code)
+    , message(std::exchange(other.message, {}))
 {
 }
 
@@ -41,4 +42,4 @@ std::string Result::GetMessageString() const
 
 void Result::ParseMessage_() {}
 
-}  // namespace vesk::networking
+} // namespace vesk::networking

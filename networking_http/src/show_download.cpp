@@ -41,7 +41,10 @@ void reportStatus(const std::shared_ptr<DownloadCallbacks>& callbacks, const std
 // Joins the threads still running when an error leaves the download.
 class JoinGuard {
 public:
-    explicit JoinGuard(DownloadThreadList& threads) : threads_(threads) {}
+    explicit JoinGuard(DownloadThreadList& threads)
+        : threads_(threads)
+    {
+    }
     ~JoinGuard()
     {
         for (auto& [thread, state] : threads_) {
@@ -58,7 +61,8 @@ private:
 void checkProductType(const ShowInfo& show, vesk::core::ProductType callerType)
 {
     const auto showType = vesk::core::ProductTypeFromName(show.license_type);
-    const bool known = showType == vesk::core::PRODUCT_TYPE_ORVELO || showType == vesk::core::PRODUCT_TYPE_QUENTA;
+    const bool known =
+        showType == vesk::core::PRODUCT_TYPE_ORVELO || showType == vesk::core::PRODUCT_TYPE_QUENTA;
     if (!known || (callerType != vesk::core::PRODUCT_TYPE_NONE && callerType != showType))
         throw ProductTypeException(vesk::core::ProductTypeName(showType));
 }
@@ -102,9 +106,9 @@ void recordRefusedPath(DownloadThreadList& threads, const std::string& path,
     threads.emplace_back(std::thread(), std::move(state));
 }
 
-ShowInfo downloadShow(const vesk::core::CredentialBytes& credential, std::shared_ptr<DownloadCallbacks> callbacks,
-                      std::atomic<bool>* cancel, std::string showFolder, vesk::core::ProductType productType,
-                      DownloadPlan* givenPlan)
+ShowInfo downloadShow(const vesk::core::CredentialBytes& credential,
+                      std::shared_ptr<DownloadCallbacks> callbacks, std::atomic<bool>* cancel,
+                      std::string showFolder, vesk::core::ProductType productType, DownloadPlan* givenPlan)
 {
     if (showFolder.empty())
         throw DownloadException("No show folder is given for the download.");
@@ -168,7 +172,7 @@ ShowInfo downloadShow(const vesk::core::CredentialBytes& credential, std::shared
     return show;
 }
 
-}  // namespace
+} // namespace
 
 void DownloadThread::Run(const std::string& /*name*/, const std::string& url, const std::string& path,
                          std::shared_ptr<DownloadCallbacks> callbacks, const std::atomic<bool>* stop)
@@ -184,8 +188,9 @@ void DownloadThread::Run(const std::string& /*name*/, const std::string& url, co
         if (!fetched || sizeError || size == 0) {
             std::filesystem::remove(partial, sizeError);
             // The user reads the status and the service's message; the console keeps its line.
-            message = fetched ? vesk::networking::FailedRequestText(200, {}, vesk::networking::NetworkFailure::None)
-                              : downloader.failureText;
+            message =
+                fetched ? vesk::networking::FailedRequestText(200, {}, vesk::networking::NetworkFailure::None)
+                        : downloader.failureText;
             if (!cancelled(stop))
                 WriteErrorLine(vesk::networking::NetworkErrorText());
             return;
@@ -219,8 +224,9 @@ void StartDownloadThread(DownloadThreadList& threads, const std::string& name, c
 {
     auto state = std::make_unique<DownloadThread>();
     DownloadThread* running = state.get();
-    threads.emplace_back(
-        std::thread([running, name, url, path, callbacks, stop] { running->Run(name, url, path, callbacks, stop); }),
+    threads.emplace_back(std::thread([running, name, url, path, callbacks, stop] {
+                             running->Run(name, url, path, callbacks, stop);
+                         }),
                          std::move(state));
 }
 
@@ -263,11 +269,12 @@ vesk::networking::ShowInfo PerformShowDownload(const vesk::core::CredentialBytes
                                                vesk::core::ProductType productType, DownloadPlan* plan)
 {
     try {
-        return downloadShow(credential, std::move(callbacks), cancel, std::move(showFolder), productType, plan);
+        return downloadShow(credential, std::move(callbacks), cancel, std::move(showFolder), productType,
+                            plan);
     } catch (const std::exception& error) {
         WriteErrorLine(error.what());
         throw;
     }
 }
 
-}  // namespace vesk_download
+} // namespace vesk_download

@@ -33,13 +33,15 @@ int httpStatus(const QNetworkReply& reply)
 
 NetworkFailure failureOf(QNetworkReply::NetworkError error)
 {
-    const bool noAnswer = error == QNetworkReply::RemoteHostClosedError || error == QNetworkReply::TimeoutError;
+    const bool noAnswer =
+        error == QNetworkReply::RemoteHostClosedError || error == QNetworkReply::TimeoutError;
     return noAnswer ? NetworkFailure::NoAnswer : NetworkFailure::Error;
 }
-}  // namespace
+} // namespace
 
 bool SynchronousDownloader::Download(const std::string& url, const std::string& outPath,
-                                     std::unique_ptr<ProgressCallback> progress, const std::atomic<bool>* stop)
+                                     std::unique_ptr<ProgressCallback> progress,
+                                     const std::atomic<bool>* stop)
 {
     callback = std::move(progress);
     failureText.clear();
@@ -61,7 +63,8 @@ bool SynchronousDownloader::Download(const std::string& url, const std::string& 
     }
 
     QNetworkAccessManager manager;
-    QNetworkReply* reply = manager.get(QNetworkRequest(QUrl(QString::fromStdString(url), QUrl::TolerantMode)));
+    QNetworkReply* reply =
+        manager.get(QNetworkRequest(QUrl(QString::fromStdString(url), QUrl::TolerantMode)));
     reply->setReadBufferSize(kReadBufferBytes);
 
     bool writeFailed = false;
@@ -163,4 +166,4 @@ bool VESKDownloader::Download(const std::string& url, const std::string& outPath
     return true;
 }
 
-}  // namespace vesk::networking
+} // namespace vesk::networking

@@ -14,7 +14,7 @@ bool fitsEightBits(int number)
 {
     return number >= 0 && number <= 255;
 }
-}  // namespace
+} // namespace
 
 bool UploadChangelog(vesk::core::DataVector editorCredential, const std::string& path, int major, int minor,
                      const vesk::core::CredentialBytes& credential, vesk::core::ProductType productType,
@@ -50,4 +50,4 @@ bool UploadChangelog(vesk::core::DataVector editorCredential, const std::string&
     return fail(FailedRequestText(result));
 }
 
-}  // namespace vesk::networking
+} // namespace vesk::networking

@@ -10,7 +10,7 @@ std::mutex baseUrlMutex;
 std::string baseUrlSetting;
 std::atomic<std::chrono::milliseconds::rep> requestTimeoutMs{15000};
 std::atomic<std::chrono::milliseconds::rep> fetchTimeoutMs{300000};
-}  // namespace
+} // namespace
 
 void SetDefaultBaseUrl(const std::string& baseUrl)
 {
@@ -44,4 +44,4 @@ std::chrono::milliseconds FetchTimeout()
     return std::chrono::milliseconds(fetchTimeoutMs.load());
 }
 
-}  // namespace vesk::networking
+} // namespace vesk::networking

@@ -11,8 +11,8 @@ public:
     using TimePoint = sequencer::PlaybackClock::time_point;
 
     enum class Kind {
-        Out,  // to 0; playback holds at the end
-        To,   // to a level; playback goes on
+        Out, // to 0; playback holds at the end
+        To,  // to a level; playback goes on
     };
 
     // Ramps from the gain at `now` to `target` over `seconds` (non-finite or negative: 0).

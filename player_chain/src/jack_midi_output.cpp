@@ -30,9 +30,10 @@ void CopyInto(jack_ringbuffer_data_t* parts, size_t at, const void* from, size_t
         std::memcpy(parts[1].buf + (at + first - parts[0].len), source + first, size - first);
 }
 
-}  // namespace
+} // namespace
 
-JackMidiOutput::JackMidiOutput(const std::string& destinationPort) : destination_(destinationPort)
+JackMidiOutput::JackMidiOutput(const std::string& destinationPort)
+    : destination_(destinationPort)
 {
     if (!Connect(destinationPort))
         Close();
@@ -60,7 +61,8 @@ bool JackMidiOutput::Connect(const std::string& destinationPort)
     jack_ringbuffer_mlock(queue_);
     FollowBufferSize(jack_get_buffer_size(client_));
     jack_set_process_callback(
-        client_, [](jack_nframes_t frames, void* self) { return static_cast<JackMidiOutput*>(self)->Process(frames); },
+        client_,
+        [](jack_nframes_t frames, void* self) { return static_cast<JackMidiOutput*>(self)->Process(frames); },
         this);
     jack_set_buffer_size_callback(
         client_,
@@ -114,7 +116,7 @@ void JackMidiOutput::Send(const uint8_t* bytes, size_t size, sequencer::Playback
         return;
     const Header header{
         std::chrono::duration_cast<std::chrono::nanoseconds>(deadline.time_since_epoch()).count(),
-        generation_.load(std::memory_order_relaxed), static_cast<uint32_t>(size) };
+        generation_.load(std::memory_order_relaxed), static_cast<uint32_t>(size)};
     if (!Enqueue(header, bytes))
         Report("the queue to JACK is full; messages are dropped");
 }
@@ -169,10 +171,11 @@ int JackMidiOutput::Process(jack_nframes_t frames)
     const std::optional<vesk_midi::JackPeriod> period = vesk_midi::JackPeriod::Current(client_, frames);
     if (!period)
         return 0;
-    sentUntilNs_.store(std::chrono::duration_cast<std::chrono::nanoseconds>(
-                           period->TimeOfFrame(frames).time_since_epoch()).count());
+    sentUntilNs_.store(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(period->TimeOfFrame(frames).time_since_epoch())
+            .count());
     const uint32_t generation = generation_.load();
-    jack_nframes_t earliest = 0;  // events of a period go in time order
+    jack_nframes_t earliest = 0; // events of a period go in time order
     Header header;
     while (jack_ringbuffer_peek(queue_, reinterpret_cast<char*>(&header), sizeof header) == sizeof header) {
         const size_t total = sizeof header + header.size;
@@ -180,14 +183,14 @@ int JackMidiOutput::Process(jack_nframes_t frames)
             jack_ringbuffer_read_advance(queue_, total);
             continue;
         }
-        const sequencer::PlaybackClock::time_point deadline{ std::chrono::nanoseconds(header.deadlineNs) };
+        const sequencer::PlaybackClock::time_point deadline{std::chrono::nanoseconds(header.deadlineNs)};
         const double frame = std::round(period->FramesUntil(deadline));
         if (frame >= frames)
             break;
         const jack_nframes_t offset = std::max(earliest, static_cast<jack_nframes_t>(std::max(frame, 0.0)));
         jack_midi_data_t* data = jack_midi_event_reserve(buffer, offset, header.size);
         if (data == nullptr)
-            break;  // the period is full: the rest goes in the next one
+            break; // the period is full: the rest goes in the next one
         jack_ringbuffer_read_advance(queue_, sizeof header);
         jack_ringbuffer_read(queue_, reinterpret_cast<char*>(data), header.size);
         earliest = offset;

@@ -32,7 +32,7 @@ public:
 
 private:
     struct Header {
-        int64_t deadlineNs;  // on the playback clock
+        int64_t deadlineNs; // on the playback clock
         uint32_t generation;
         uint32_t size;
     };
@@ -51,10 +51,10 @@ private:
     jack_client_t* client_ = nullptr;
     jack_port_t* port_ = nullptr;
     jack_ringbuffer_t* queue_ = nullptr;
-    std::atomic<bool> running_{ false };
-    std::atomic<bool> reported_{ false };
-    std::atomic<uint32_t> generation_{ 0 };
+    std::atomic<bool> running_{false};
+    std::atomic<bool> reported_{false};
+    std::atomic<uint32_t> generation_{0};
     // The end of the period the callback works on or last worked on, on the playback clock.
-    std::atomic<int64_t> sentUntilNs_{ 0 };
-    std::atomic<int64_t> leadNs_{ 0 };
+    std::atomic<int64_t> sentUntilNs_{0};
+    std::atomic<int64_t> leadNs_{0};
 };

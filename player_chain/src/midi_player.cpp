@@ -3,9 +3,10 @@
 #include "midi_player_engine.h"
 #include "vesk_core/gui_dispatcher.h"
 
-MidiPlayer::MidiPlayer(const std::string& showFolder, vesk_midi::ShowData& show, MidiTimeCodeController& timeCode,
-                       MidiPlayerOptions options)
-    : Player(showFolder), engine_(std::make_unique<Engine>(*this, show, timeCode, options))
+MidiPlayer::MidiPlayer(const std::string& showFolder, vesk_midi::ShowData& show,
+                       MidiTimeCodeController& timeCode, MidiPlayerOptions options)
+    : Player(showFolder)
+    , engine_(std::make_unique<Engine>(*this, show, timeCode, options))
 {
     if (!engine_->IsManual())
         engine_->StartThread();

@@ -13,13 +13,13 @@
 
 #include "fade_gain.h"
 #include "pending_note_offs.h"
-#include "player_chain/midi_player.h"
-#include "player_chain/midi_show_control.h"
 #include "playback_beat_clock.h"
 #include "playback_channel_volume.h"
 #include "playback_output.h"
 #include "playback_song.h"
 #include "playback_time_code.h"
+#include "player_chain/midi_player.h"
+#include "player_chain/midi_show_control.h"
 #include "player_state.h"
 #include "sequencer/channel_state.h"
 #include "sequencer/midi_sink.h"
@@ -71,10 +71,10 @@ public:
 
     // The playback loop (playback_loop.cpp).
     enum class StepOutcome {
-        Idle,         // not rendering
-        Progressed,   // a stretch, a jump or a flow decision was made
-        Interrupted,  // a transport call ended the stretch early
-        TimeUp,       // the manual clock reached its limit
+        Idle,        // not rendering
+        Progressed,  // a stretch, a jump or a flow decision was made
+        Interrupted, // a transport call ended the stretch early
+        TimeUp,      // the manual clock reached its limit
     };
     // One stretch of at most maxTicks ticks, ending no later than `until` when given.
     StepOutcome Step(uint32_t maxTicks, std::optional<TimePoint> until);
@@ -150,7 +150,8 @@ private:
     // Waits for the deadline (the manual clock moves to it); false when a transport call came.
     bool WaitUntilLocked(std::unique_lock<std::mutex>& lock, TimePoint deadline, uint64_t generation);
     void InterruptLocked();
-    uint32_t StretchEndLocked(uint32_t pos, uint32_t songEnd, uint32_t maxTicks, std::optional<TimePoint> until) const;
+    uint32_t StretchEndLocked(uint32_t pos, uint32_t songEnd, uint32_t maxTicks,
+                              std::optional<TimePoint> until) const;
 
     // The jump the flow control recorded (a seek, a loop, a caesura stop), taken from it.
     std::optional<uint32_t> TakeFlowJump();
@@ -223,12 +224,12 @@ private:
 
     // Read without the lock: the GUI updater's position source, and jumps requested from inside
     // the engine's own locks.
-    std::atomic<uint32_t> position_{ 0 };
-    std::atomic<int64_t> pendingJump_{ kNoJump };
-    std::atomic<uint64_t> generation_{ 0 };
-    std::atomic<bool> hasSong_{ false };
+    std::atomic<uint32_t> position_{0};
+    std::atomic<int64_t> pendingJump_{kNoJump};
+    std::atomic<uint64_t> generation_{0};
+    std::atomic<bool> hasSong_{false};
     // Counts the holds that stopped playback; changed under mutex_.
-    std::atomic<uint64_t> stops_{ 0 };
+    std::atomic<uint64_t> stops_{0};
 
     std::thread thread_;
 };

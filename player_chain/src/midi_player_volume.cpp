@@ -10,7 +10,7 @@ int Thousandths(double level)
 {
     return static_cast<int>(std::lround(level * 1000.0));
 }
-}  // namespace
+} // namespace
 
 void MidiPlayer::Fade(std::function<void()> done, float seconds)
 {
@@ -25,7 +25,8 @@ void MidiPlayer::FadeTo(std::function<void()> done, float seconds, float level)
         return;
     }
     notify::guiDispatcher.SendPlaybackFading();
-    engine_->StartFade(FadeGain::Kind::To, std::clamp(static_cast<double>(level), 0.0, 1.0), seconds, std::move(done));
+    engine_->StartFade(FadeGain::Kind::To, std::clamp(static_cast<double>(level), 0.0, 1.0), seconds,
+                       std::move(done));
 }
 
 void MidiPlayer::CancelFade(bool)
@@ -43,7 +44,8 @@ double MidiPlayer::GetVolume(vesk_audio::VolumeType type)
     return engine_->GetVolume(type);
 }
 
-void MidiPlayer::Engine::StartFade(FadeGain::Kind kind, double target, float seconds, std::function<void()> done)
+void MidiPlayer::Engine::StartFade(FadeGain::Kind kind, double target, float seconds,
+                                   std::function<void()> done)
 {
     {
         std::lock_guard<std::mutex> lock(mutex_);

@@ -2,7 +2,8 @@
 
 MidiShowControl::MidiShowControl(ActiveSongNumber& activeSongNumber, vesk_midi::ShowData& showData,
                                  const UserControls& controls)
-    : ShowControl(activeSongNumber, showData), howToPlay_(controls)
+    : ShowControl(activeSongNumber, showData)
+    , howToPlay_(controls)
 {
 }
 

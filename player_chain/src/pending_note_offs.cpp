@@ -6,9 +6,9 @@ void PendingNoteOffs::Observe(const uint8_t* bytes, size_t size, TimePoint deadl
 {
     if (size != 3)
         return;
-    const sequencer::ScheduledEvent event{ 0, { bytes[0], bytes[1], bytes[2] }, 3 };
+    const sequencer::ScheduledEvent event{0, {bytes[0], bytes[1], bytes[2]}, 3};
     if (event.IsNoteOff())
-        noteOffs_.push_back({ deadline, static_cast<uint8_t>(0x80 | event.Channel()), bytes[1] });
+        noteOffs_.push_back({deadline, static_cast<uint8_t>(0x80 | event.Channel()), bytes[1]});
 }
 
 void PendingNoteOffs::ForgetBefore(TimePoint time)
@@ -21,7 +21,7 @@ void PendingNoteOffs::Take(TimePoint from, std::vector<sequencer::ScheduledEvent
     messages.clear();
     for (const NoteOff& noteOff : noteOffs_) {
         if (noteOff.deadline >= from)
-            messages.push_back({ 0, { noteOff.status, noteOff.note, 0 }, 3 });
+            messages.push_back({0, {noteOff.status, noteOff.note, 0}, 3});
     }
     noteOffs_.clear();
 }

@@ -6,9 +6,9 @@ using sequencer::MidiClockGenerator;
 
 namespace {
 
-constexpr size_t kMostRestartMessages = 3;  // Stop, song position, Continue
+constexpr size_t kMostRestartMessages = 3; // Stop, song position, Continue
 
-}  // namespace
+} // namespace
 
 PlaybackBeatClock::PlaybackBeatClock()
 {
@@ -16,7 +16,8 @@ PlaybackBeatClock::PlaybackBeatClock()
     messages_.reserve(kMostRestartMessages);
 }
 
-const std::vector<PlaybackBeatClock::Message>& PlaybackBeatClock::Restart(const MidiClockGenerator& clock, uint32_t pos)
+const std::vector<PlaybackBeatClock::Message>& PlaybackBeatClock::Restart(const MidiClockGenerator& clock,
+                                                                          uint32_t pos)
 {
     messages_.clear();
     if (running_)
@@ -70,5 +71,5 @@ void PlaybackBeatClock::Unsent(uint32_t tick)
 
 void PlaybackBeatClock::Add(uint8_t status, uint8_t first, uint8_t second, uint8_t size)
 {
-    messages_.push_back({ { status, first, second }, size });
+    messages_.push_back({{status, first, second}, size});
 }

@@ -6,7 +6,7 @@
 namespace {
 constexpr uint8_t kControlChange = 0xB0;
 constexpr uint8_t kChannelVolume = 7;
-}  // namespace
+} // namespace
 
 PlaybackChannelVolume::PlaybackChannelVolume()
 {
@@ -33,7 +33,7 @@ void PlaybackChannelVolume::Rescale(double level, std::vector<sequencer::Schedul
         if (value == sent_[channel])
             continue;
         sent_[channel] = value;
-        out.push_back({ 0, { static_cast<uint8_t>(kControlChange | channel), kChannelVolume, value }, 3 });
+        out.push_back({0, {static_cast<uint8_t>(kControlChange | channel), kChannelVolume, value}, 3});
     }
 }
 

@@ -32,19 +32,19 @@ double ValidScale(double scale)
     return std::isfinite(scale) && scale > 0.0 ? scale : 1.0;
 }
 
-}  // namespace
+} // namespace
 
 MidiPlayer::Engine::Engine(MidiPlayer& player, vesk_midi::ShowData& show, MidiTimeCodeController& timeCode,
                            const MidiPlayerOptions& options)
-    : player_(player),
-      show_(show),
-      manualClock_(options.manualClock),
-      realTimePriority_(options.realTimePriority),
-      showControl_(player.GetActiveSongNumberRef(), show, player.GetUserControls()),
-      output_(options, timeCode),
-      sink_(output_.Follow()),
-      timeCode_(timeCode),
-      stretchTicks_(options.stretchTicks)
+    : player_(player)
+    , show_(show)
+    , manualClock_(options.manualClock)
+    , realTimePriority_(options.realTimePriority)
+    , showControl_(player.GetActiveSongNumberRef(), show, player.GetUserControls())
+    , output_(options, timeCode)
+    , sink_(output_.Follow())
+    , timeCode_(timeCode)
+    , stretchTicks_(options.stretchTicks)
 {
     outbox_.reserve(kOutboxCapacity);
     sending_.reserve(kOutboxCapacity);
@@ -117,7 +117,8 @@ bool MidiPlayer::Engine::AbandonedSince(const StretchStart& start)
     return true;
 }
 
-MidiPlayer::Engine::StretchStart MidiPlayer::Engine::BeginStretchLocked(uint32_t maxTicks, std::optional<TimePoint> until)
+MidiPlayer::Engine::StretchStart MidiPlayer::Engine::BeginStretchLocked(uint32_t maxTicks,
+                                                                        std::optional<TimePoint> until)
 {
     StretchStart start;
     start.songEnd = showControl_.GetEndTickIndex();
@@ -220,7 +221,7 @@ bool MidiPlayer::Engine::RenderStretch(uint32_t from, uint32_t to, uint64_t gene
     const int transposition = player_.GetUserControls().GetTransposition() + song.TranspositionAt(from);
     for (sequencer::ScheduledEvent event : song.Renderer().Render(from, to, transposition)) {
         channelVolume_.Apply(event, level);
-        Outgoing message{ DeadlineLocked(event.tick), event.tick, {}, event.size };
+        Outgoing message{DeadlineLocked(event.tick), event.tick, {}, event.size};
         std::memcpy(message.bytes, event.bytes, event.size);
         outgoing_.push_back(message);
     }
@@ -232,7 +233,7 @@ bool MidiPlayer::Engine::RenderStretch(uint32_t from, uint32_t to, uint64_t gene
         for (const sequencer::QuarterFrame& frame : quarterFrames_) {
             const auto offset = std::chrono::duration_cast<std::chrono::nanoseconds>(
                 Seconds((frame.seconds - fromSeconds) / anchorScale_));
-            outgoing_.push_back({ fromDeadline + offset, from, { frame.bytes[0], frame.bytes[1] }, 2 });
+            outgoing_.push_back({fromDeadline + offset, from, {frame.bytes[0], frame.bytes[1]}, 2});
         }
         mergeTail(songMessages);
     }
@@ -241,7 +242,7 @@ bool MidiPlayer::Engine::RenderStretch(uint32_t from, uint32_t to, uint64_t gene
         const size_t earlier = outgoing_.size();
         constexpr uint8_t clockByte = sequencer::MidiClockGenerator::kTimingClock;
         for (const sequencer::ClockPulse& pulse : clockPulses_)
-            outgoing_.push_back({ DeadlineAtLocked(pulse.seconds), pulse.tick, { clockByte }, 1 });
+            outgoing_.push_back({DeadlineAtLocked(pulse.seconds), pulse.tick, {clockByte}, 1});
         mergeTail(earlier);
     }
 
@@ -316,7 +317,8 @@ void MidiPlayer::Engine::AdvanceTicks(uint32_t n)
             std::lock_guard<std::mutex> lock(mutex_);
             before = ticksRendered_;
         }
-        const uint32_t limit = static_cast<uint32_t>(std::min<uint64_t>(remaining, std::numeric_limits<uint32_t>::max()));
+        const uint32_t limit =
+            static_cast<uint32_t>(std::min<uint64_t>(remaining, std::numeric_limits<uint32_t>::max()));
         if (Step(limit, std::nullopt) == StepOutcome::Idle)
             return;
         std::lock_guard<std::mutex> lock(mutex_);
@@ -396,7 +398,7 @@ uint32_t MidiPlayer::Engine::StretchEndLocked(uint32_t pos, uint32_t songEnd, ui
         const uint32_t tenMs = tempo.TickAt(tempo.SecondsAt(pos) + kStretchSeconds * anchorScale_);
         ticks = std::max<uint32_t>(tenMs > pos ? tenMs - pos : 0, 1);
     }
-    uint32_t end = pos + std::min({ ticks, maxTicks, songEnd - pos });
+    uint32_t end = pos + std::min({ticks, maxTicks, songEnd - pos});
     if (until)
         end = std::min(end, std::max(pos, TickAtLocked(*until)));
     return end;
@@ -490,7 +492,7 @@ void MidiPlayer::Engine::SendEventLocked(sequencer::ScheduledEvent event, TimePo
 
 void MidiPlayer::Engine::QueueLocked(const uint8_t* bytes, size_t size, TimePoint deadline)
 {
-    Outgoing message{ deadline, 0, {}, static_cast<uint8_t>(size) };
+    Outgoing message{deadline, 0, {}, static_cast<uint8_t>(size)};
     std::memcpy(message.bytes, bytes, std::min(size, sizeof message.bytes));
     outbox_.push_back(message);
 }
@@ -529,7 +531,8 @@ void MidiPlayer::Engine::HandOverLocked(std::unique_lock<std::mutex>& lock)
         wake_.notify_all();
 }
 
-bool MidiPlayer::Engine::WaitUntilLocked(std::unique_lock<std::mutex>& lock, TimePoint deadline, uint64_t generation)
+bool MidiPlayer::Engine::WaitUntilLocked(std::unique_lock<std::mutex>& lock, TimePoint deadline,
+                                         uint64_t generation)
 {
     if (manualClock_) {
         virtualNow_ = std::max(virtualNow_, deadline);

@@ -16,10 +16,11 @@ namespace {
 
 constexpr auto kWatchInterval = std::chrono::seconds(1);
 
-}  // namespace
+} // namespace
 
 PlaybackOutput::PlaybackOutput(const MidiPlayerOptions& options, const MidiTimeCodeController& timeCode)
-    : timeCode_(timeCode), fixed_(options.sink != nullptr)
+    : timeCode_(timeCode)
+    , fixed_(options.sink != nullptr)
 {
     if (fixed_) {
         open_.sink = options.sink;
@@ -92,8 +93,8 @@ PlaybackOutput::Output PlaybackOutput::Open(std::optional<unsigned> chosenIndex)
     if (!chosenIndex && !GetNonVeskMidiDestinations().empty())
         chosenIndex = 0;
     if (!chosenIndex)
-        return { std::nullopt, std::make_shared<sequencer::NullSink>() };
-    return { chosenIndex, OpenDestination(*chosenIndex) };
+        return {std::nullopt, std::make_shared<sequencer::NullSink>()};
+    return {chosenIndex, OpenDestination(*chosenIndex)};
 }
 
 std::shared_ptr<sequencer::MidiSink> PlaybackOutput::OpenDestination(unsigned index)

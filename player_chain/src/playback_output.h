@@ -51,8 +51,8 @@ private:
     std::condition_variable stopWatching_;
     bool stopping_ = false;
     Output open_;
-    std::optional<unsigned> openChoice_;  // the chosen index open_ was opened for
-    std::optional<Output> prepared_;  // opened by the watcher, taken by the next Follow
+    std::optional<unsigned> openChoice_; // the chosen index open_ was opened for
+    std::optional<Output> prepared_;     // opened by the watcher, taken by the next Follow
     std::optional<unsigned> preparedChoice_;
     std::thread watcher_;
 };

@@ -19,8 +19,9 @@ std::vector<PlaybackSong::SpanValue> SpansOf(const cmn::SequenceTemplate<Event>&
     std::vector<PlaybackSong::SpanValue> spans;
     for (const Event& event : events)
         if (event.start() < event.end())
-            spans.push_back({ event.start(), event.end(), value(event) });
-    std::stable_sort(spans.begin(), spans.end(), [](const auto& a, const auto& b) { return a.start < b.start; });
+            spans.push_back({event.start(), event.end(), value(event)});
+    std::stable_sort(spans.begin(), spans.end(),
+                     [](const auto& a, const auto& b) { return a.start < b.start; });
     return spans;
 }
 
@@ -61,25 +62,26 @@ std::vector<uint32_t> StopsOf(const CL::SongLog* songLog)
     return stops;
 }
 
-}  // namespace
+} // namespace
 
 PlaybackSong::PlaybackSong(const vesk_midi::SongData& song, const CL::SongLog* songLog,
                            const sequencer::MixerState& mixer)
-    : number_(song.GetSongNumber()),
-      startTick_(song.GetSongStartTickIndex()),
-      tempo_(song),
-      clock_(tempo_, song.GetTicksPerQuarter(), startTick_),
-      events_(song),
-      click_(song, ClickEditsOf(songLog)),
-      renderer_(events_, click_, mixer),
-      stops_(StopsOf(songLog))
+    : number_(song.GetSongNumber())
+    , startTick_(song.GetSongStartTickIndex())
+    , tempo_(song)
+    , clock_(tempo_, song.GetTicksPerQuarter(), startTick_)
+    , events_(song)
+    , click_(song, ClickEditsOf(songLog))
+    , renderer_(events_, click_, mixer)
+    , stops_(StopsOf(songLog))
 {
     if (songLog == nullptr)
         return;
-    transpositions_ = SpansOf(songLog->GetTranspositions(),
-                              [](const CL::Transpose& edit) { return static_cast<double>(edit.int_value()); });
-    tempoScales_ = SpansOf(songLog->GetTempoScales(),
-                           [](const CL::TempoScale& edit) { return edit.PlayableFactor(); });
+    transpositions_ = SpansOf(songLog->GetTranspositions(), [](const CL::Transpose& edit) {
+        return static_cast<double>(edit.int_value());
+    });
+    tempoScales_ =
+        SpansOf(songLog->GetTempoScales(), [](const CL::TempoScale& edit) { return edit.PlayableFactor(); });
 }
 
 uint32_t PlaybackSong::NextStopAfter(uint32_t tick) const

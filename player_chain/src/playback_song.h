@@ -23,7 +23,8 @@ class SongLog;
 class PlaybackSong {
 public:
     // `songLog` may be null (a song the change log does not know): no click edits, no loops.
-    PlaybackSong(const vesk_midi::SongData& song, const CL::SongLog* songLog, const sequencer::MixerState& mixer);
+    PlaybackSong(const vesk_midi::SongData& song, const CL::SongLog* songLog,
+                 const sequencer::MixerState& mixer);
     PlaybackSong(const PlaybackSong&) = delete;
     PlaybackSong& operator=(const PlaybackSong&) = delete;
 
@@ -54,11 +55,11 @@ private:
     std::string number_;
     uint32_t startTick_;
     sequencer::TempoMap tempo_;
-    sequencer::MidiClockGenerator clock_;  // over tempo_, from the start tick
+    sequencer::MidiClockGenerator clock_; // over tempo_, from the start tick
     sequencer::SongEvents events_;
     sequencer::ClickTrack click_;
     sequencer::StretchRenderer renderer_;
-    std::vector<SpanValue> transpositions_;  // by start
-    std::vector<SpanValue> tempoScales_;     // by start
-    std::vector<uint32_t> stops_;            // ascending, unique
+    std::vector<SpanValue> transpositions_; // by start
+    std::vector<SpanValue> tempoScales_;    // by start
+    std::vector<uint32_t> stops_;           // ascending, unique
 };

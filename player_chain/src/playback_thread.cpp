@@ -47,7 +47,7 @@ void TuneForTimelyWakeUps(bool realTime)
 #endif
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -63,7 +63,7 @@ void LogCurrentException(int line) noexcept
     }
 }
 
-}  // namespace
+} // namespace
 
 void MidiPlayer::Engine::ThreadMain()
 {

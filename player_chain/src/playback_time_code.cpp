@@ -2,7 +2,10 @@
 
 #include "vesk_midi/midi_time_code_controller.h"
 
-PlaybackTimeCode::PlaybackTimeCode(const MidiTimeCodeController& controller) : controller_(controller) {}
+PlaybackTimeCode::PlaybackTimeCode(const MidiTimeCodeController& controller)
+    : controller_(controller)
+{
+}
 
 bool PlaybackTimeCode::IsActive() const
 {
@@ -14,7 +17,8 @@ std::array<uint8_t, 10> PlaybackTimeCode::FullFrame(double seconds)
     return Generator().FullFrame(seconds);
 }
 
-void PlaybackTimeCode::QuarterFrames(double fromSeconds, double toSeconds, std::vector<sequencer::QuarterFrame>& out)
+void PlaybackTimeCode::QuarterFrames(double fromSeconds, double toSeconds,
+                                     std::vector<sequencer::QuarterFrame>& out)
 {
     if (!IsActive()) {
         out.clear();

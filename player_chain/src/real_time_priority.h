@@ -39,7 +39,7 @@ public:
 
 private:
     const RealTimeCalls calls_;
-    std::atomic<bool> reported_{ false };
+    std::atomic<bool> reported_{false};
 };
 
 // The process's one, on the system's calls.

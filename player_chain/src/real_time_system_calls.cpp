@@ -45,7 +45,8 @@ Message Call(DBusConnection* connection, DBusMessage* request)
 {
     DBusError error;
     dbus_error_init(&error);
-    DBusMessage* reply = dbus_connection_send_with_reply_and_block(connection, request, kReplyTimeoutMs, &error);
+    DBusMessage* reply =
+        dbus_connection_send_with_reply_and_block(connection, request, kReplyTimeoutMs, &error);
     dbus_error_free(&error);
     return Message(reply);
 }
@@ -58,10 +59,12 @@ std::optional<int64_t> RtKitProperty(DBusConnection* connection, const char* nam
     if (!request)
         return std::nullopt;
     const char* interface = kRtKitService;
-    dbus_message_append_args(request.get(), DBUS_TYPE_STRING, &interface, DBUS_TYPE_STRING, &name, DBUS_TYPE_INVALID);
+    dbus_message_append_args(request.get(), DBUS_TYPE_STRING, &interface, DBUS_TYPE_STRING, &name,
+                             DBUS_TYPE_INVALID);
     const Message reply = Call(connection, request.get());
     DBusMessageIter iter;
-    if (!reply || !dbus_message_iter_init(reply.get(), &iter) || dbus_message_iter_get_arg_type(&iter) != DBUS_TYPE_VARIANT)
+    if (!reply || !dbus_message_iter_init(reply.get(), &iter) ||
+        dbus_message_iter_get_arg_type(&iter) != DBUS_TYPE_VARIANT)
         return std::nullopt;
     DBusMessageIter value;
     dbus_message_iter_recurse(&iter, &value);
@@ -94,7 +97,7 @@ std::optional<RtKitLimits> RtKitLimitsFromBus()
     const std::optional<int64_t> cpu = RtKitProperty(bus.get(), "RTTimeUSecMax");
     if (!priority || !cpu)
         return std::nullopt;
-    return RtKitLimits{ static_cast<int>(*priority), *cpu };
+    return RtKitLimits{static_cast<int>(*priority), *cpu};
 }
 
 bool LimitRealTimeCpu(int64_t microseconds)
@@ -115,12 +118,14 @@ bool RtKitMakeRealTime(uint64_t threadId, int priority)
     const Connection bus = SystemBus();
     if (!bus)
         return false;
-    const Message request(dbus_message_new_method_call(kRtKitService, kRtKitPath, kRtKitService, "MakeThreadRealtime"));
+    const Message request(
+        dbus_message_new_method_call(kRtKitService, kRtKitPath, kRtKitService, "MakeThreadRealtime"));
     if (!request)
         return false;
     const dbus_uint64_t thread = threadId;
     const dbus_uint32_t level = static_cast<dbus_uint32_t>(priority);
-    dbus_message_append_args(request.get(), DBUS_TYPE_UINT64, &thread, DBUS_TYPE_UINT32, &level, DBUS_TYPE_INVALID);
+    dbus_message_append_args(request.get(), DBUS_TYPE_UINT64, &thread, DBUS_TYPE_UINT32, &level,
+                             DBUS_TYPE_INVALID);
     const Message reply = Call(bus.get(), request.get());
     return reply && dbus_message_get_type(reply.get()) == DBUS_MESSAGE_TYPE_METHOD_RETURN;
 }
@@ -130,11 +135,11 @@ void ReportOnStandardError(const std::string& line)
     std::cerr << line << std::endl;
 }
 
-}  // namespace
+} // namespace
 
 RealTimePriority& ProcessRealTimePriority()
 {
-    static RealTimePriority priority(
-        RealTimeCalls{ SetFifo, RtKitLimitsFromBus, LimitRealTimeCpu, RtKitMakeRealTime, ReportOnStandardError });
+    static RealTimePriority priority(RealTimeCalls{SetFifo, RtKitLimitsFromBus, LimitRealTimeCpu,
+                                                   RtKitMakeRealTime, ReportOnStandardError});
     return priority;
 }

@@ -16,8 +16,8 @@ CaesuraCounter::CaesuraCounter(const CL::SongLog& songLog, const TL::Timeline& t
 {
     const uint32_t ignored = CL::GetCaesuraIgnoredVersionTarget();
     const std::list<uint32_t> beats =
-        CreateBeatTicks(timeline.GetBarsBeats(), songLog.GetClicks(), timeline.GetMeters(),
-                        timeline.length, static_cast<uint16_t>(ticksPerQuarter));
+        CreateBeatTicks(timeline.GetBarsBeats(), songLog.GetClicks(), timeline.GetMeters(), timeline.length,
+                        static_cast<uint16_t>(ticksPerQuarter));
     for (const CL::Caesura& caesura : songLog.GetCaesuras()) {
         if (caesura.VersionTarget() == ignored)
             continue;
@@ -73,6 +73,6 @@ void CaesuraCounter::PrintCaesuras()
 const CountdownCaesura* CaesuraCounter::FindAt_(unsigned tick) const
 {
     const auto found = std::find_if(caesuras_.begin(), caesuras_.end(),
-        [tick](const CountdownCaesura& c) { return c.GetTickIndex() == tick; });
+                                    [tick](const CountdownCaesura& c) { return c.GetTickIndex() == tick; });
     return found == caesuras_.end() ? nullptr : &*found;
 }

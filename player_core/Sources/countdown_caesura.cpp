@@ -80,8 +80,8 @@ unsigned CountdownCaesura::GetFirstCountdownTickIndex() const
 
 int CountdownCaesura::GetCountdown(unsigned tick) const
 {
-    const auto passed = std::count_if(countdown_.begin(), countdown_.end(),
-                                       [tick](unsigned beat) { return beat <= tick; });
+    const auto passed =
+        std::count_if(countdown_.begin(), countdown_.end(), [tick](unsigned beat) { return beat <= tick; });
     return static_cast<int>(countdown_.size()) - static_cast<int>(passed);
 }
 

@@ -37,7 +37,7 @@ FutureStatusFlowControlUpdates::FutureStatusFlowControlUpdates()
 }
 
 void FutureStatusFlowControlUpdates::AddFutureStatusFlowControl(const std::string& type, int count,
-                                                                 unsigned tick)
+                                                                unsigned tick)
 {
     std::lock_guard lock(mutex_);
     const auto filed = Find(updates_, tick);

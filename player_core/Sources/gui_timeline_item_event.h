@@ -8,7 +8,8 @@ namespace gui {
 
 // Event form of one timeline item: its tick and code. Keeps a pointer to the item, which must
 // outlive the event.
-template <class Item> class TimelineItemEvent : public cmn::VeskEvent {
+template <class Item>
+class TimelineItemEvent : public cmn::VeskEvent {
 public:
     explicit TimelineItemEvent(const Item* item)
         : item_(item)

@@ -24,7 +24,8 @@ constexpr int kGeneratorThreadLogLine = 638;
 
 // Names the calling thread and runs the loop; an exception that escapes it ends the thread after
 // it is written to the thread-exception log.
-template <class Loop> void RunNamedThread(const char* name, int logLine, Loop loop)
+template <class Loop>
+void RunNamedThread(const char* name, int logLine, Loop loop)
 {
     kit::threadNames.SetNameOfCurrentThread(name);
     try {
@@ -48,7 +49,8 @@ GuiUpdate::GuiUpdate(Player& player, PositionSource positionSource)
     , positionSource_(std::move(positionSource))
     , howToPlay_(player.GetUserControls())
 {
-    dispatchThread_ = std::thread([this] { RunNamedThread("GuiUpdate", kDispatchThreadLogLine, [this] { RunLoop(); }); });
+    dispatchThread_ =
+        std::thread([this] { RunNamedThread("GuiUpdate", kDispatchThreadLogLine, [this] { RunLoop(); }); });
     WriteLine("GUI CREATED");
 }
 
@@ -100,8 +102,9 @@ void GuiUpdate::StartUpdateGenerator()
     std::lock_guard lock(mutex_);
     if (generatorStarted_)
         return;
-    generatorThread_ = std::thread(
-        [this] { RunNamedThread("update_generator", kGeneratorThreadLogLine, [this] { UpdateGeneratorRunLoop(); }); });
+    generatorThread_ = std::thread([this] {
+        RunNamedThread("update_generator", kGeneratorThreadLogLine, [this] { UpdateGeneratorRunLoop(); });
+    });
     generatorStarted_ = true;
 }
 

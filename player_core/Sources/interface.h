@@ -248,8 +248,8 @@ private:
     MidiTimeCodeController midiTimeCodeController_;
     uint32_t invertedLoopEventCount_ = 0;
     std::string invertedLoopEventDescription_;
-    std::atomic<bool> subscriptionsEnabled_{ false };
-    std::atomic<bool> shutDown_{ false };
+    std::atomic<bool> subscriptionsEnabled_{false};
+    std::atomic<bool> shutDown_{false};
     std::string showFolder_;
     std::string settingsFolder_;
     // Read by the constructor, active from Initialize on.

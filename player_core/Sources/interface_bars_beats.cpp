@@ -40,7 +40,8 @@ TL::TimelineSequence<TL::BarsBeats> Interface::GetBarsBeats(std::string song, bo
     const cmn::SequenceTemplate<CL::Click>& clicks = log.Get().GetSongLog(song).GetClicks();
     if (!applyClicks || clicks.empty())
         return timeline.GetBarsBeats();
-    return ApplyClickEdits(timeline.GetBarsBeats(), clicks, timeline.GetMeters(), songData.GetTicksPerQuarter());
+    return ApplyClickEdits(timeline.GetBarsBeats(), clicks, timeline.GetMeters(),
+                           songData.GetTicksPerQuarter());
 }
 
 TL::BarsBeats Interface::GetBarBeatByTick(unsigned tick, bool applyClicks, bool nearest)

@@ -47,7 +47,7 @@ std::map<uint8_t, midi_commands::LearnedCommand> Interface::GetLearnedCommands()
 
 std::vector<int> Interface::GetAllowedCommandStatuses()
 {
-    return { midi_commands::allowedStatuses.begin(), midi_commands::allowedStatuses.end() };
+    return {midi_commands::allowedStatuses.begin(), midi_commands::allowedStatuses.end()};
 }
 
 void Interface::LearnMidiCommand(uint8_t id)

@@ -10,7 +10,8 @@
 
 namespace {
 
-template <class Sequence> void CloneInto(const Sequence& events, Interface::PanelEvents& out)
+template <class Sequence>
+void CloneInto(const Sequence& events, Interface::PanelEvents& out)
 {
     for (const auto& event : events)
         out.push_back(event.Clone());
@@ -173,7 +174,8 @@ std::string Interface::GetModifiedClickEditLog()
         for (const auto& [click, reason] : clicks) {
             text << "  Click(start=" << editor_->GetBarString(song, click.start())
                  << ", end=" << editor_->GetBarString(song, click.end()) << ", value=" << click.int_value()
-                 << ")," << " Reason: " << reason << std::endl;
+                 << "),"
+                 << " Reason: " << reason << std::endl;
         }
         text << std::endl;
     }
@@ -188,7 +190,8 @@ std::string Interface::GetTempoScaleWarnings()
         for (const CL::TempoScale& scale : songLog.GetTempoScales()) {
             if (scale.ValueWithinRange())
                 continue;
-            text << "Song " << song << " contains an out-of-range tempo edit of " << scale.value() << std::endl
+            text << "Song " << song << " contains an out-of-range tempo edit of " << scale.value()
+                 << std::endl
                  << "This software will play the closest possible value of "
                  << kit::format("%.2f%%", scale.PlayableFactor() * 100.0) << std::endl
                  << std::endl;
@@ -201,7 +204,7 @@ void Interface::LoadPageNumbers()
 {
     for (const vesk_midi::SongData& song : showData_->GetSongs())
         for (const TL::PageNum& page : song.GetTimeline().GetPageNums())
-            pageMap_[page.page] = { song.GetSongNumber(), page.tick };
+            pageMap_[page.page] = {song.GetSongNumber(), page.tick};
 }
 
 std::pair<std::string, unsigned> Interface::LookupPage(unsigned page)

@@ -112,7 +112,8 @@ void Interface::SetVersionTarget(long target)
 
 void Interface::LoadNewChangeLog()
 {
-    GetPlayer().LoadNewChangeLog([this](unsigned tick) { return editor_->GetTickIndexNotBoundedByExistingCut(tick); });
+    GetPlayer().LoadNewChangeLog(
+        [this](unsigned tick) { return editor_->GetTickIndexNotBoundedByExistingCut(tick); });
 }
 
 void Interface::MovePlayheadOutOfCut(unsigned start, unsigned end)

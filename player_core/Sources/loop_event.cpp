@@ -32,8 +32,7 @@ bool LoopEvent::Holds(uint32_t tick) const
 kit::CoutBuffer& operator<<(kit::CoutBuffer& buffer, const LoopEvent& event)
 {
     buffer << "type: " << codes::EditNameOrEmpty(event.type) << ", start: " << event.start
-           << ", end: " << event.end << ", maxCount = " << event.maxCount
-           << ", count = " << event.count << ", canceled = " << (event.canceled ? 1 : 0)
-           << kit::endl;
+           << ", end: " << event.end << ", maxCount = " << event.maxCount << ", count = " << event.count
+           << ", canceled = " << (event.canceled ? 1 : 0) << kit::endl;
     return buffer;
 }

@@ -20,8 +20,8 @@ struct LoopEvent {
 
     uint32_t start = 0;
     uint32_t end = 0;
-    int maxCount = 0;  // passes in all; 0 for no limit
-    int count = 1;     // the pass being played, from 1
+    int maxCount = 0; // passes in all; 0 for no limit
+    int count = 1;    // the pass being played, from 1
     unsigned char type = 0;
     bool canceled = false;
 };

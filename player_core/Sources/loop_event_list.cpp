@@ -71,9 +71,8 @@ LoopEvent& LoopEventList::GetFirstVampLoopEvent()
 
 LoopEvent& LoopEventList::GetFirstVampOrRepeat()
 {
-    return OrThrow(
-        FindFirst_([](const LoopEvent& e) { return IsLive(e) && (IsVamp(e) || IsRepeat(e)); }),
-        "LoopEventList does not have a vamp or repeat.");
+    return OrThrow(FindFirst_([](const LoopEvent& e) { return IsLive(e) && (IsVamp(e) || IsRepeat(e)); }),
+                   "LoopEventList does not have a vamp or repeat.");
 }
 
 bool LoopEventList::GetHasRepeat() const

@@ -58,7 +58,7 @@ private:
     void RemoveFirstAndEqual_(const Predicate& match);
 
     std::pmr::unsynchronized_pool_resource nodes_;
-    std::pmr::list<LoopEvent> events_{ &nodes_ };
+    std::pmr::list<LoopEvent> events_{&nodes_};
 };
 
 void print_loops(const LoopEventList& loops);

@@ -168,9 +168,7 @@ void Player::Continue()
     GetGuiUpdate().Unpause();
 }
 
-void Player::CancelFade(bool)
-{
-}
+void Player::CancelFade(bool) {}
 
 void Player::SetOutputDeviceUid(const char* uid)
 {

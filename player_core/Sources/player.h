@@ -119,6 +119,6 @@ private:
     std::string outputDeviceUid_;
     bool isResetting_ = false;
     bool userCanceledCaesura_ = false;
-    std::atomic<bool> changeLogReloaded_{ false };
-    std::atomic<bool> subscriptionsEnabled_{ false };
+    std::atomic<bool> changeLogReloaded_{false};
+    std::atomic<bool> subscriptionsEnabled_{false};
 };

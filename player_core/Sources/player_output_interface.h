@@ -6,8 +6,8 @@ namespace vesk_audio {
 
 // The volume a SetVolume or GetVolume call addresses.
 enum VolumeType : uint8_t {
-    kShowVolume = 0,  // the show's volume at the position, restored when the user stops
-    kUserVolume = 1,  // the user's volume
+    kShowVolume = 0, // the show's volume at the position, restored when the user stops
+    kUserVolume = 1, // the user's volume
 };
 
 // What the playback engine asks of the player.

@@ -67,9 +67,7 @@ void ShowControl::ResetGuiUpdate()
     GetGuiUpdate().ResetAndSeekToTickIndex(std::max(GetStartTickIndex(), GetLastSeekTickIndex()));
 }
 
-void ShowControl::ReceivedSeekFromUser()
-{
-}
+void ShowControl::ReceivedSeekFromUser() {}
 
 bool ShowControl::SongIsAttacca(const std::string& song)
 {
@@ -176,8 +174,9 @@ void ShowControl::SetDataOnGuiAndHowToPlay_(const std::string& song, const CL::S
 void ShowControl::BuildPairedEventMap_(const CL::SongLog& songLog)
 {
     caesuraStack_.clear();
-    caesuraCounter_ = CaesuraCounter(songLog, songData_->GetTimeline(), songData_->GetTicksPerQuarter(),
-                                     [this](unsigned tick) { return GetCaesuraTickIndexAlignedWithClock(tick); });
+    caesuraCounter_ =
+        CaesuraCounter(songLog, songData_->GetTimeline(), songData_->GetTicksPerQuarter(),
+                       [this](unsigned tick) { return GetCaesuraTickIndexAlignedWithClock(tick); });
     for (const CountdownCaesura& caesura : caesuraCounter_.GetCountdownCaesuras())
         pairedEventMap_[caesura.GetFirstCountdownTickIndex()].push_back(&caesura);
 

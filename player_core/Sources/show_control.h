@@ -184,12 +184,12 @@ private:
     ActiveSongNumber& activeSongNumber_;
     const vesk_midi::SongData* songData_ = nullptr;
     vesk_midi::ShowData& showData_;
-    std::atomic<unsigned> caesuraTickIndex_{ 0 };
+    std::atomic<unsigned> caesuraTickIndex_{0};
     CaesuraCounter caesuraCounter_;
     // Keeps the stack's blocks and the countdowns of its copies across songs, so that queueing a
     // caesura allocates nothing once the stack has been that deep.
     std::pmr::unsynchronized_pool_resource caesuraStackMemory_;
-    std::pmr::deque<CountdownCaesura> caesuraStack_{ &caesuraStackMemory_ };
+    std::pmr::deque<CountdownCaesura> caesuraStack_{&caesuraStackMemory_};
     bool caesuraPending_ = false;
     bool caesuraPost_ = false;
     bool caesuraCountOnSeek_ = false;
@@ -208,19 +208,19 @@ private:
     PairedEventMap pairedEventMap_;
     // Latest first; replaced whole on a reload, so that a hand-over reads it without a copy.
     std::shared_ptr<const std::vector<CL::Osc>> oscEvents_;
-    std::atomic<unsigned> tickIndex_{ 0 };
+    std::atomic<unsigned> tickIndex_{0};
     unsigned lastSeekTickIndex_ = 0;
-    std::atomic<unsigned> preJumpTickIndex_{ 0 };
-    std::atomic<unsigned> lastJumpTargetTickIndex_{ 0 };
+    std::atomic<unsigned> preJumpTickIndex_{0};
+    std::atomic<unsigned> lastJumpTargetTickIndex_{0};
     std::shared_ptr<vesk::PlayerOscCallback> oscCallback_;
-    std::atomic<bool> doOscProcessing_{ false };
+    std::atomic<bool> doOscProcessing_{false};
     bool songIsAttacca_ = false;
     bool fermata_ = false;
     bool fermataCanceledCaesura_ = false;
     bool jump_ = false;
     bool jumpForVampRepeatOrCut_ = false;
-    std::atomic<unsigned> startTickIndex_{ 0 };
-    std::atomic<unsigned> endTickIndex_{ 0 };
+    std::atomic<unsigned> startTickIndex_{0};
+    std::atomic<unsigned> endTickIndex_{0};
     std::recursive_mutex seekLock_;
     // Guards the converter alone: a song load rebuilds it while conversions run on other threads.
     std::mutex timeCodeLock_;

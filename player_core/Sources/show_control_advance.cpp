@@ -152,11 +152,11 @@ void ShowControl::ReportFlowState_(bool onlyChanges)
     if (!loopEvents_.IsEmpty()) {
         const LoopEvent& first = loopEvents_.GetFirstLoopEvent();
         if (first.type == CL::Vamp::evt_code) {
-            status = { gui::kStatusVamp, first.count };
+            status = {gui::kStatusVamp, first.count};
         } else if (first.type == CL::Repeat::evt_code) {
-            status = { gui::kStatusRepeat, first.count };
+            status = {gui::kStatusRepeat, first.count};
         } else if (first.type == CL::Fermata::evt_code) {
-            status = { gui::kStatusSkip, 0 };
+            status = {gui::kStatusSkip, 0};
         }
     }
     if (onlyChanges && shownStatus_ == status)

@@ -9,9 +9,9 @@ void ShowControl::FlowControlExit()
         return;
     }
     StateLock state(stateLock_);
-    const bool dropCaesura = !caesuraStack_.empty()
-        && (!loopEvents_.GetHasVamp()
-            || caesuraStack_.front().GetTickIndex() < loopEvents_.GetFirstVampLoopEvent().end);
+    const bool dropCaesura = !caesuraStack_.empty() &&
+                             (!loopEvents_.GetHasVamp() ||
+                              caesuraStack_.front().GetTickIndex() < loopEvents_.GetFirstVampLoopEvent().end);
     if (dropCaesura)
         caesuraStack_.pop_front();
     else

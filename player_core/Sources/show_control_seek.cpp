@@ -51,7 +51,8 @@ bool ShowControl::Seek(unsigned tick)
 std::pair<bool, unsigned> ShowControl::FindNextControlEventOnSeek(unsigned target, bool skipCaesuraAtTarget)
 {
     StateLock state(stateLock_);
-    for (auto entry = pairedEventMap_.begin(); entry != pairedEventMap_.end() && entry->first <= target; ++entry) {
+    for (auto entry = pairedEventMap_.begin(); entry != pairedEventMap_.end() && entry->first <= target;
+         ++entry) {
         for (const cmn::VeskEvent* event : entry->second) {
             if (target >= event->end())
                 continue;
@@ -63,7 +64,7 @@ std::pair<bool, unsigned> ShowControl::FindNextControlEventOnSeek(unsigned targe
                 break;
             }
             case CL::Cut::evt_code:
-                return { true, event->end() };
+                return {true, event->end()};
             case CL::Fermata::evt_code:
                 if (!fermata_)
                     InsertLoopEvent_(event, target);
@@ -74,7 +75,7 @@ std::pair<bool, unsigned> ShowControl::FindNextControlEventOnSeek(unsigned targe
         }
     }
     if (skipCaesuraAtTarget || !caesuraCounter_.HasCaesuraAtTickIndex(target))
-        return { false, 0 };
+        return {false, 0};
 
     const CountdownCaesura& caesura = caesuraCounter_.GetCountdownCaesuraAtTickIndex(target);
     if (!caesuraPost_) {
@@ -93,7 +94,7 @@ std::pair<bool, unsigned> ShowControl::FindNextControlEventOnSeek(unsigned targe
             caesuraStack_.pop_front();
         }
     }
-    return { false, 0 };
+    return {false, 0};
 }
 
 unsigned ShowControl::RecoverySeek(unsigned tick)

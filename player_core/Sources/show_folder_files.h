@@ -12,8 +12,8 @@ std::vector<std::string> SplitString(const std::string& text, char delimiter, in
 
 // The show files of a show folder, as its listing names them (no folder).
 struct ShowFolderFiles {
-    std::string showDataFilename;  // the last ".showdata" listed; "" when none
-    std::string scoreFilename;     // the last ".score" listed; "" when none
+    std::string showDataFilename; // the last ".showdata" listed; "" when none
+    std::string scoreFilename;    // the last ".score" listed; "" when none
     // Every ".logdata" by the version after the last "-" of its base name; a later equal
     // version replaces the earlier name.
     std::map<cmn::VESKVersion, std::string> changeLogs;

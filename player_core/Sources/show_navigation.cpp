@@ -19,7 +19,8 @@ bool HoldsSong(const vesk_midi::ShowData& show, const std::string& song)
     return show.SongExists(song) && show.GetActualSongNumber(song) == song;
 }
 
-template <class Sequence> void CopyElements(const Sequence& from, Sequence& to)
+template <class Sequence>
+void CopyElements(const Sequence& from, Sequence& to)
 {
     for (const auto& element : from)
         to.push_back(element);
@@ -50,7 +51,8 @@ std::string get_song_before(const CL::ChangeLog& changeLog, const std::string& s
     return previous->first;
 }
 
-std::string get_song_after(const CL::ChangeLog& changeLog, const vesk_midi::ShowData& show, const std::string& song)
+std::string get_song_after(const CL::ChangeLog& changeLog, const vesk_midi::ShowData& show,
+                           const std::string& song)
 {
     std::string next = get_song_after(changeLog, song);
     while (!HoldsSong(show, next))
@@ -58,7 +60,8 @@ std::string get_song_after(const CL::ChangeLog& changeLog, const vesk_midi::Show
     return next;
 }
 
-std::string get_song_before(const CL::ChangeLog& changeLog, const vesk_midi::ShowData& show, const std::string& song)
+std::string get_song_before(const CL::ChangeLog& changeLog, const vesk_midi::ShowData& show,
+                            const std::string& song)
 {
     std::string previous = get_song_before(changeLog, song);
     while (!HoldsSong(show, previous))
@@ -66,7 +69,8 @@ std::string get_song_before(const CL::ChangeLog& changeLog, const vesk_midi::Sho
     return previous;
 }
 
-std::vector<std::string> songs_missing_from_show_data(const CL::ChangeLog& changeLog, const vesk_midi::ShowData& show)
+std::vector<std::string> songs_missing_from_show_data(const CL::ChangeLog& changeLog,
+                                                      const vesk_midi::ShowData& show)
 {
     std::vector<std::string> missing;
     for (const auto& [song, songLog] : changeLog.GetSongLogs())
@@ -80,8 +84,9 @@ unsigned get_next_marker_time(unsigned tick, const CL::SongLog& songLog)
     const auto& markers = songLog.GetMarkers();
     if (markers.empty())
         throw NoNextMarker("no markers");
-    const auto next = std::upper_bound(markers.begin(), markers.end(), tick,
-        [](unsigned t, const CL::Marker& marker) { return t < marker.abs_time(); });
+    const auto next =
+        std::upper_bound(markers.begin(), markers.end(), tick,
+                         [](unsigned t, const CL::Marker& marker) { return t < marker.abs_time(); });
     if (next == markers.end())
         throw NoNextMarker("no next marker found");
     return next->abs_time();
@@ -92,8 +97,9 @@ unsigned get_previous_marker_time(unsigned tick, const CL::SongLog& songLog)
     const auto& markers = songLog.GetMarkers();
     if (markers.empty() || tick <= markers[0].abs_time())
         return 0;
-    const auto atOrAfter = std::lower_bound(markers.begin(), markers.end(), tick,
-        [](const CL::Marker& marker, unsigned t) { return marker.abs_time() < t; });
+    const auto atOrAfter =
+        std::lower_bound(markers.begin(), markers.end(), tick,
+                         [](const CL::Marker& marker, unsigned t) { return marker.abs_time() < t; });
     return std::prev(atOrAfter)->abs_time();
 }
 

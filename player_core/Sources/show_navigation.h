@@ -20,12 +20,15 @@ std::string get_song_after(const CL::ChangeLog& changeLog, const std::string& so
 std::string get_song_before(const CL::ChangeLog& changeLog, const std::string& song);
 
 // The same in the show's song order: the change log's, leaving out the songs the show data lacks.
-std::string get_song_after(const CL::ChangeLog& changeLog, const vesk_midi::ShowData& show, const std::string& song);
-std::string get_song_before(const CL::ChangeLog& changeLog, const vesk_midi::ShowData& show, const std::string& song);
+std::string get_song_after(const CL::ChangeLog& changeLog, const vesk_midi::ShowData& show,
+                           const std::string& song);
+std::string get_song_before(const CL::ChangeLog& changeLog, const vesk_midi::ShowData& show,
+                            const std::string& song);
 
 // The songs the change log names that the show data does not hold under exactly that number, in
 // the change log's order.
-std::vector<std::string> songs_missing_from_show_data(const CL::ChangeLog& changeLog, const vesk_midi::ShowData& show);
+std::vector<std::string> songs_missing_from_show_data(const CL::ChangeLog& changeLog,
+                                                      const vesk_midi::ShowData& show);
 
 // Tick of the first marker after the tick. NoNextMarker when the song has none or none follows.
 unsigned get_next_marker_time(unsigned tick, const CL::SongLog& songLog);

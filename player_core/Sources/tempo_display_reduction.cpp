@@ -26,7 +26,7 @@ public:
             return false;
         for (size_t i = next_ + 1; i < beats_.size(); ++i) {
             if (beats_[i].beat == 1) {
-                bar = { beats_[next_].tick, beats_[i].tick };
+                bar = {beats_[next_].tick, beats_[i].tick};
                 next_ = i;
                 return true;
             }

@@ -14,19 +14,20 @@ class ActiveChangeLogTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        SetActiveChangeLogForTesting(
-            std::make_unique<CL::ChangeLog>(changelog_test::SampleChangeLog()));
+        SetActiveChangeLogForTesting(std::make_unique<CL::ChangeLog>(changelog_test::SampleChangeLog()));
     }
     void TearDown() override { SetActiveChangeLogForTesting(nullptr); }
 };
 
 bool ExclusiveIsFreeOnAnotherThread()
 {
-    return std::async(std::launch::async, [] {
-        auto lock = GetActiveChangeLogSharedLock();
-        std::unique_lock<kit::shared_mutex> exclusive(*lock.mutex(), std::try_to_lock);
-        return exclusive.owns_lock();
-    }).get();
+    return std::async(std::launch::async,
+                      [] {
+                          auto lock = GetActiveChangeLogSharedLock();
+                          std::unique_lock<kit::shared_mutex> exclusive(*lock.mutex(), std::try_to_lock);
+                          return exclusive.owns_lock();
+                      })
+        .get();
 }
 
 TEST_F(ActiveChangeLogTest, DeferredSharedLockGoesIntoStdLockWithARecursiveMutex)
@@ -64,13 +65,13 @@ TEST_F(ActiveChangeLogTest, ReadersShareAndTheWriterWaits)
 {
     ActiveChangeLogShared first;
     const bool secondReaderGotIn = std::async(std::launch::async, [] {
-        ActiveChangeLogShared second(std::defer_lock);
-        const bool taken = second.try_lock();
-        if (taken) {
-            second.unlock();
-        }
-        return taken;
-    }).get();
+                                       ActiveChangeLogShared second(std::defer_lock);
+                                       const bool taken = second.try_lock();
+                                       if (taken) {
+                                           second.unlock();
+                                       }
+                                       return taken;
+                                   }).get();
     EXPECT_TRUE(secondReaderGotIn);
     EXPECT_FALSE(ExclusiveIsFreeOnAnotherThread());
 }

@@ -53,10 +53,10 @@ TEST(ChangeLogTest, FileNameIsCleanShowNameAndVersion)
         std::string fileName;
     };
     const Case cases[] = {
-        { "Harbour Lights", { 1, 2 }, "Harbour Lights-1.2.logdata" },
-        { "", { 0, 0 }, "changelog-0.0.logdata" },
-        { "../../etc/passwd", { 1, 10 }, "_.._etc_passwd-1.10.logdata" },
-        { "A/B:C?", { 65535, 65535 }, "A_B_C_-65535.65535.logdata" },
+        {"Harbour Lights", {1, 2}, "Harbour Lights-1.2.logdata"},
+        {"", {0, 0}, "changelog-0.0.logdata"},
+        {"../../etc/passwd", {1, 10}, "_.._etc_passwd-1.10.logdata"},
+        {"A/B:C?", {65535, 65535}, "A_B_C_-65535.65535.logdata"},
     };
     for (const Case& c : cases) {
         CL::ChangeLog log;
@@ -85,33 +85,28 @@ TEST(ChangeLogTest, LogsThatWouldNotReadBackAreNotSaved)
         const char* reason;
     };
     const Case cases[] = {
-        { "show name not UTF-8", [](CL::ChangeLog& log) { log.SetShowName("Bad \xff"); },
-            "The change log's show_name is not UTF-8 text." },
-        { "marker not UTF-8",
-            [](CL::ChangeLog& log) { log.GetSongLog("2").AddEvent(CL::Marker(0, "\xc3", "")); },
-            "The change log's text is not UTF-8 text." },
-        { "port too big",
-            [](CL::ChangeLog& log) {
-                log.SetNetworks({ CL::NetworkPath("D", "N", "", 70000, 0) });
-            },
-            "Network D has no valid port and protocol." },
-        { "protocol 2",
-            [](CL::ChangeLog& log) { log.SetNetworks({ CL::NetworkPath("D", "N", "", 1, 2) }); },
-            "Network D has no valid port and protocol." },
-        { "attacca 3", [](CL::ChangeLog& log) { log.GetSongLog("1").SetAttacca(3); },
-            "Song 1 has no valid number and attacca." },
-        { "empty song number", [](CL::ChangeLog& log) { log.AddSongLog(""); },
-            "Song  has no valid number and attacca." },
-        { "output path filed under another id",
-            [](CL::ChangeLog& log) {
-                log.SetOutputPaths({ { "a", CL::OutputPath("b", "", "") } });
-            },
-            "Output path b is filed as a." },
-        { "factor not finite",
-            [](CL::ChangeLog& log) {
-                log.GetSongLog("2").AddEvent(CL::TempoScale(0, 9, "", std::nan("")));
-            },
-            "has no finite value." },
+        {"show name not UTF-8", [](CL::ChangeLog& log) { log.SetShowName("Bad \xff"); },
+         "The change log's show_name is not UTF-8 text."},
+        {"marker not UTF-8",
+         [](CL::ChangeLog& log) { log.GetSongLog("2").AddEvent(CL::Marker(0, "\xc3", "")); },
+         "The change log's text is not UTF-8 text."},
+        {"port too big",
+         [](CL::ChangeLog& log) { log.SetNetworks({CL::NetworkPath("D", "N", "", 70000, 0)}); },
+         "Network D has no valid port and protocol."},
+        {"protocol 2", [](CL::ChangeLog& log) { log.SetNetworks({CL::NetworkPath("D", "N", "", 1, 2)}); },
+         "Network D has no valid port and protocol."},
+        {"attacca 3", [](CL::ChangeLog& log) { log.GetSongLog("1").SetAttacca(3); },
+         "Song 1 has no valid number and attacca."},
+        {"empty song number", [](CL::ChangeLog& log) { log.AddSongLog(""); },
+         "Song  has no valid number and attacca."},
+        {"output path filed under another id",
+         [](CL::ChangeLog& log) {
+             log.SetOutputPaths({{"a", CL::OutputPath("b", "", "")}});
+         },
+         "Output path b is filed as a."},
+        {"factor not finite",
+         [](CL::ChangeLog& log) { log.GetSongLog("2").AddEvent(CL::TempoScale(0, 9, "", std::nan(""))); },
+         "has no finite value."},
     };
     for (const Case& c : cases) {
         TempFolder folder;
@@ -152,7 +147,7 @@ public:
     }
 
 private:
-    rlimit previous_ {};
+    rlimit previous_{};
     void (*previousHandler_)(int) = nullptr;
 };
 
@@ -166,34 +161,34 @@ TEST(ChangeLogTest, FailedSaveGivesItsReasonAndKeepsThePreviousFile)
         const char* reason;
     };
     std::vector<Case> cases = {
-        { "missing folder", [](const TempFolder& f, CL::ChangeLog&) { return f / "missing"; },
-            "No such file or directory" },
-        { "a file in the folder's place",
-            [](const TempFolder& f, CL::ChangeLog&) {
-                changelog_test::WriteTextFile(f / "plain", "x");
-                return f / "plain";
-            },
-            "Not a directory" },
-        { "name too long",
-            [](const TempFolder& f, CL::ChangeLog& log) {
-                log.SetShowName(std::string(250, 'n'));
-                return f.Path();
-            },
-            "File name too long" },
-        { "text not UTF-8",
-            [](const TempFolder& f, CL::ChangeLog& log) {
-                log.SetCustomerName("\xc3");
-                return f.Path();
-            },
-            "The change log's customer_name is not UTF-8 text." },
+        {"missing folder", [](const TempFolder& f, CL::ChangeLog&) { return f / "missing"; },
+         "No such file or directory"},
+        {"a file in the folder's place",
+         [](const TempFolder& f, CL::ChangeLog&) {
+             changelog_test::WriteTextFile(f / "plain", "x");
+             return f / "plain";
+         },
+         "Not a directory"},
+        {"name too long",
+         [](const TempFolder& f, CL::ChangeLog& log) {
+             log.SetShowName(std::string(250, 'n'));
+             return f.Path();
+         },
+         "File name too long"},
+        {"text not UTF-8",
+         [](const TempFolder& f, CL::ChangeLog& log) {
+             log.SetCustomerName("\xc3");
+             return f.Path();
+         },
+         "The change log's customer_name is not UTF-8 text."},
     };
     if (::geteuid() != 0) { // permissions do not hold back the superuser
-        cases.push_back({ "read-only folder",
-            [](const TempFolder& f, CL::ChangeLog&) {
-                fs::permissions(f.Path(), fs::perms::owner_write, fs::perm_options::remove);
-                return f.Path();
-            },
-            "Permission denied" });
+        cases.push_back({"read-only folder",
+                         [](const TempFolder& f, CL::ChangeLog&) {
+                             fs::permissions(f.Path(), fs::perms::owner_write, fs::perm_options::remove);
+                             return f.Path();
+                         },
+                         "Permission denied"});
     }
     for (const Case& c : cases) {
         TempFolder folder;
@@ -206,15 +201,15 @@ TEST(ChangeLogTest, FailedSaveGivesItsReasonAndKeepsThePreviousFile)
             log.Save(target);
             ADD_FAILURE() << c.name << " was saved";
         } catch (const std::runtime_error& e) {
-            const std::string expected = "Unable to save change log: "
-                + kit::path::Join(target, log.GetFileName()) + ": " + c.reason;
+            const std::string expected =
+                "Unable to save change log: " + kit::path::Join(target, log.GetFileName()) + ": " + c.reason;
             EXPECT_EQ(std::string(e.what()), expected) << c.name;
         }
         fs::permissions(folder.Path(), fs::perms::owner_all, fs::perm_options::add);
         EXPECT_EQ(ReadTextFile(previous), before) << c.name;
         EXPECT_EQ(std::count_if(fs::directory_iterator(folder.Path()), fs::directory_iterator(),
-                      [](const fs::directory_entry& e) { return e.is_regular_file(); }),
-            c.name == std::string("a file in the folder's place") ? 2 : 1)
+                                [](const fs::directory_entry& e) { return e.is_regular_file(); }),
+                  c.name == std::string("a file in the folder's place") ? 2 : 1)
             << c.name << ": a temporary file was left behind";
     }
 }
@@ -237,8 +232,8 @@ TEST(ChangeLogTest, WriteCutShortGivesItsReasonAndKeepsThePreviousFile)
     }
     EXPECT_EQ(ReadTextFile(path), before);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()),
-                  std::filesystem::directory_iterator()),
-        1);
+                            std::filesystem::directory_iterator()),
+              1);
 }
 
 TEST(ChangeLogTest, ShowNamesUpToTheFileNameLimitSaveAndLoad)
@@ -263,8 +258,8 @@ TEST(ChangeLogTest, SaveReplacesAnEarlierFileOfTheSameVersion)
     EXPECT_EQ(log.Save(folder.Path()), path);
     EXPECT_TRUE(CL::ChangeLog(path) == log);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()),
-                  std::filesystem::directory_iterator()),
-        1);
+                            std::filesystem::directory_iterator()),
+              1);
 }
 
 TEST(ChangeLogTest, SongLogsByNumericOrderAndUnknownSongs)
@@ -274,7 +269,7 @@ TEST(ChangeLogTest, SongLogsByNumericOrderAndUnknownSongs)
     for (const auto& [song, songLog] : log.GetSongLogs()) {
         order.push_back(song);
     }
-    EXPECT_EQ(order, (std::vector<std::string> { "1", "2", "10a" }));
+    EXPECT_EQ(order, (std::vector<std::string>{"1", "2", "10a"}));
     EXPECT_EQ(log.GetSongLog("10a").GetAttacca(), 2);
     EXPECT_THROW(log.GetSongLog("3"), std::out_of_range);
     EXPECT_EQ(log.VolumeAtTick("1", 0), 1.0);
@@ -329,21 +324,20 @@ TEST(ChangeLogTest, FactorsReadExactlyAndWriteBackUnchanged)
         const char* text;
         double value;
     } cases[] = {
-        { "1.0000000000000002", 1.0000000000000002 },
-        { "0.1", 0.1 },
-        { "2.2250738585072011e-308", 2.2250738585072011e-308 },
-        { "1", 1.0 },
-        { "-0.75", -0.75 },
+        {"1.0000000000000002", 1.0000000000000002},
+        {"0.1", 0.1},
+        {"2.2250738585072011e-308", 2.2250738585072011e-308},
+        {"1", 1.0},
+        {"-0.75", -0.75},
     };
     for (const auto& c : cases) {
-        const CL::ChangeLog log = CL::logdata::Parse(
-            std::string(R"({ "format": 1, "version": [1, 0], "songs": { "1": { "events": [
-                { "code": 68, "start": 0, "end": 9, "float": )")
-                + c.text + " } ] } } }",
-            "factor.logdata");
+        const CL::ChangeLog log =
+            CL::logdata::Parse(std::string(R"({ "format": 1, "version": [1, 0], "songs": { "1": { "events": [
+                { "code": 68, "start": 0, "end": 9, "float": )") +
+                                   c.text + " } ] } } }",
+                               "factor.logdata");
         EXPECT_EQ(log.GetSongLog("1").GetTempoScales()[0].float_value(), c.value) << c.text;
-        EXPECT_TRUE(CL::logdata::Parse(CL::logdata::Serialize(log), "again.logdata") == log)
-            << c.text;
+        EXPECT_TRUE(CL::logdata::Parse(CL::logdata::Serialize(log), "again.logdata") == log) << c.text;
     }
 }
 
@@ -353,7 +347,7 @@ TEST(ChangeLogTest, UnknownMembersAreIgnoredAndDefaultsFilled)
         "future": { "x": [1, 2, 3] },
         "songs": { "4": { "colour": "red", "events": [
             { "code": 64, "start": 0, "end": 480, "id": "V", "later": true } ] } } })",
-        "extra.logdata");
+                                                 "extra.logdata");
     EXPECT_EQ(log.GetVersion(), cmn::VESKVersion(2, 5));
     EXPECT_EQ(log.GetShowName(), "");
     EXPECT_TRUE(log.GetNetworks().empty());

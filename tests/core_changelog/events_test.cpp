@@ -18,29 +18,21 @@ struct KindCase {
 std::vector<KindCase> AllKinds()
 {
     return {
-        { "vamp", [] { return std::make_unique<CL::Vamp>(100, 200, "E1", 3); }, 64, true },
-        { "repeat", [] { return std::make_unique<CL::Repeat>(100, 200, "E1", 2); }, 65, true },
-        { "cut", [] { return std::make_unique<CL::Cut>(100, 200, "E1", 0); }, 66, true },
-        { "transpose", [] { return std::make_unique<CL::Transpose>(100, 200, "E1", -2); }, 67,
-            true },
-        { "tempo scale", [] { return std::make_unique<CL::TempoScale>(100, 200, "E1", 1.25); }, 68,
-            true },
-        { "marker", [] { return std::make_unique<CL::Marker>(100, "Intro", "E1"); }, 69, false },
-        { "click", [] { return std::make_unique<CL::Click>(100, 200, "E1", 8); }, 76, true },
-        { "fermata", [] { return std::make_unique<CL::Fermata>(100, 200, "E1", 0); }, 77, true },
-        { "caesura", [] { return std::make_unique<CL::Caesura>(100, "E1", 5); }, 78, false },
-        { "sfx",
-            [] { return std::make_unique<CL::Sfx>(100, 200, "E1", CL::SfxProperties { "Bell" }); },
-            81, false },
-        { "ambient sfx",
-            [] {
-                return std::make_unique<CL::Sfx>(
-                    100, 200, "E1", CL::SfxProperties { "Wind" }, true);
-            },
-            82, true },
-        { "osc",
-            [] { return std::make_unique<CL::Osc>(100, "E1", CL::OscProperties("/go", "N1")); }, 83,
-            false },
+        {"vamp", [] { return std::make_unique<CL::Vamp>(100, 200, "E1", 3); }, 64, true},
+        {"repeat", [] { return std::make_unique<CL::Repeat>(100, 200, "E1", 2); }, 65, true},
+        {"cut", [] { return std::make_unique<CL::Cut>(100, 200, "E1", 0); }, 66, true},
+        {"transpose", [] { return std::make_unique<CL::Transpose>(100, 200, "E1", -2); }, 67, true},
+        {"tempo scale", [] { return std::make_unique<CL::TempoScale>(100, 200, "E1", 1.25); }, 68, true},
+        {"marker", [] { return std::make_unique<CL::Marker>(100, "Intro", "E1"); }, 69, false},
+        {"click", [] { return std::make_unique<CL::Click>(100, 200, "E1", 8); }, 76, true},
+        {"fermata", [] { return std::make_unique<CL::Fermata>(100, 200, "E1", 0); }, 77, true},
+        {"caesura", [] { return std::make_unique<CL::Caesura>(100, "E1", 5); }, 78, false},
+        {"sfx", [] { return std::make_unique<CL::Sfx>(100, 200, "E1", CL::SfxProperties{"Bell"}); }, 81,
+         false},
+        {"ambient sfx",
+         [] { return std::make_unique<CL::Sfx>(100, 200, "E1", CL::SfxProperties{"Wind"}, true); }, 82, true},
+        {"osc", [] { return std::make_unique<CL::Osc>(100, "E1", CL::OscProperties("/go", "N1")); }, 83,
+         false},
     };
 }
 
@@ -95,10 +87,9 @@ TEST(EventsTest, EqualityComparesEveryField)
     EXPECT_FALSE(vamp == CL::Repeat(0, 960, "E1", 2));
     EXPECT_FALSE(CL::Marker(0, "A", "E1") == CL::Marker(0, "B", "E1"));
     EXPECT_FALSE(CL::Caesura(0, "E1", 1) == CL::Caesura(0, "E1", 2));
-    EXPECT_FALSE(CL::Osc(0, "E1", CL::OscProperties("/a", "N1"))
-        == CL::Osc(0, "E1", CL::OscProperties("/a", "N2")));
-    EXPECT_FALSE(CL::Sfx(0, 0, "E1", CL::SfxProperties { "a" })
-        == CL::Sfx(0, 0, "E1", CL::SfxProperties { "b" }));
+    EXPECT_FALSE(CL::Osc(0, "E1", CL::OscProperties("/a", "N1")) ==
+                 CL::Osc(0, "E1", CL::OscProperties("/a", "N2")));
+    EXPECT_FALSE(CL::Sfx(0, 0, "E1", CL::SfxProperties{"a"}) == CL::Sfx(0, 0, "E1", CL::SfxProperties{"b"}));
     EXPECT_FALSE(CL::TempoScale(0, 9, "E1", 1.001) == CL::TempoScale(0, 9, "E1", 1.002));
 }
 

@@ -14,8 +14,8 @@ namespace {
 
 using changelog_test::ReadTextFile;
 using changelog_test::SampleChangeLog;
-using vesk::fixtures::TempFolder;
 using changelog_test::WriteTextFile;
+using vesk::fixtures::TempFolder;
 
 class LogdataFileTest : public ::testing::Test {
 protected:
@@ -39,8 +39,7 @@ const std::string kEvent = R"({ "code": 66, "start": 0, "end": 10 })";
 
 std::string WithEvent(const std::string& event)
 {
-    return R"({ "format": 1, "version": [1, 0], "songs": { "1": { "events": [ )" + event
-        + " ] } } }";
+    return R"({ "format": 1, "version": [1, 0], "songs": { "1": { "events": [ )" + event + " ] } } }";
 }
 
 TEST_F(LogdataFileTest, BadFilesAreRefusedByNameAndTheActiveLogStays)
@@ -52,65 +51,54 @@ TEST_F(LogdataFileTest, BadFilesAreRefusedByNameAndTheActiveLogStays)
         const char* reason;
     };
     const Case cases[] = {
-        { "empty", "", "" },
-        { "truncated", valid.substr(0, valid.size() / 2), "" },
-        { "not an object", "[1, 2]", "object" },
-        { "no format", R"({ "version": [1, 0] })", "format" },
-        { "format text", R"({ "format": "1", "version": [1, 0] })", "format" },
-        { "format zero", R"({ "format": 0, "version": [1, 0] })", "format" },
-        { "no version", R"({ "format": 1 })", "version" },
-        { "short version", R"({ "format": 1, "version": [1] })", "version" },
-        { "version too big", R"({ "format": 1, "version": [65536, 0] })", "version[0]" },
-        { "negative minor", R"({ "format": 1, "version": [1, -1] })", "version[1]" },
-        { "show name number", R"({ "format": 1, "version": [1, 0], "show_name": 5 })",
-            "show_name" },
-        { "songs array", R"({ "format": 1, "version": [1, 0], "songs": [] })", "songs" },
-        { "song twice", R"({ "format": 1, "version": [1, 0], "songs": { "1": {}, "1": {} } })",
-            "songs.1" },
-        { "attacca 3", R"({ "format": 1, "version": [1, 0], "songs": { "1": { "attacca": 3 } } })",
-            "attacca" },
-        { "unknown code", WithEvent(R"({ "code": 70, "start": 0 })"), "code" },
-        { "code too big", WithEvent(R"({ "code": 322, "start": 0 })"), "code" },
-        { "start missing", WithEvent(R"({ "code": 69 })"), "start" },
-        { "end missing", WithEvent(R"({ "code": 66, "start": 0 })"), "end" },
-        { "tick too big", WithEvent(R"({ "code": 66, "start": 0, "end": 4294967296 })"), "end" },
-        { "huge tick", WithEvent(R"({ "code": 69, "start": 1e300 })"), "start" },
-        { "negative tick", WithEvent(R"({ "code": 69, "start": -1 })"), "start" },
-        { "int too big", WithEvent(R"({ "code": 64, "start": 0, "end": 9, "int": 2147483648 })"),
-            "int" },
-        { "float text", WithEvent(R"({ "code": 68, "start": 0, "end": 9, "float": "fast" })"),
-            "float" },
-        { "id number", WithEvent(R"({ "code": 69, "start": 0, "id": 7 })"), "id" },
-        { "event not object", WithEvent("5"), "events[0]" },
-        { "port too big",
-            R"({ "format": 1, "version": [1, 0], "networks": [ { "port": 70000 } ] })", "port" },
-        { "protocol 2", R"({ "format": 1, "version": [1, 0], "networks": [ { "protocol": 2 } ] })",
-            "protocol" },
-        { "output path twice",
-            R"({ "format": 1, "version": [1, 0], "output_paths": [ { "id": "a" }, { "id": "a" } ] })",
-            "output_paths[1]" },
-        { "not utf-8", "{ \"format\": 1, \"version\": [1, 0], \"show_name\": \"\xc3\x28\" }", "" },
-        { "huge exponent", WithEvent(R"({ "code": 68, "start": 0, "end": 9, "float": 1e400 })"),
-            "too big" },
-        { "long fraction", "0." + std::string(500, '0'), "object" },
-        { "underflow", WithEvent(R"({ "code": 68, "start": 0, "end": 9, "float": 1e-999 })"),
-            "out of range" },
-        { "deep nesting", std::string(100000, '[') + std::string(100000, ']'), "" },
-        { "lone low surrogate", R"({ "format": 1, "version": [1, 0], "show_name": "\udc00" })",
-            "surrogate" },
-        { "lone high surrogate", R"({ "format": 1, "version": [1, 0], "show_name": "\ud800x" })",
-            "surrogate" },
-        { "surrogates reversed",
-            R"({ "format": 1, "version": [1, 0], "customer_name": "\udc00\ud800" })",
-            "surrogate" },
-        { "surrogate in a song number",
-            R"({ "format": 1, "version": [1, 0], "songs": { "1\udfff": {} } })", "surrogate" },
-        { "surrogate in an event",
-            WithEvent(R"({ "code": 83, "start": 0, "osc_message": "/go\udc00" })"), "surrogate" },
-        { "NUL then content after the root", valid + std::string(1, '\0') + "{ \"x\": 1 }",
-            "followed by other values" },
-        { "NUL after the root", valid + std::string(1, '\0'), "followed by other values" },
-        { "value after the root", valid + " 7", "followed by other values" },
+        {"empty", "", ""},
+        {"truncated", valid.substr(0, valid.size() / 2), ""},
+        {"not an object", "[1, 2]", "object"},
+        {"no format", R"({ "version": [1, 0] })", "format"},
+        {"format text", R"({ "format": "1", "version": [1, 0] })", "format"},
+        {"format zero", R"({ "format": 0, "version": [1, 0] })", "format"},
+        {"no version", R"({ "format": 1 })", "version"},
+        {"short version", R"({ "format": 1, "version": [1] })", "version"},
+        {"version too big", R"({ "format": 1, "version": [65536, 0] })", "version[0]"},
+        {"negative minor", R"({ "format": 1, "version": [1, -1] })", "version[1]"},
+        {"show name number", R"({ "format": 1, "version": [1, 0], "show_name": 5 })", "show_name"},
+        {"songs array", R"({ "format": 1, "version": [1, 0], "songs": [] })", "songs"},
+        {"song twice", R"({ "format": 1, "version": [1, 0], "songs": { "1": {}, "1": {} } })", "songs.1"},
+        {"attacca 3", R"({ "format": 1, "version": [1, 0], "songs": { "1": { "attacca": 3 } } })", "attacca"},
+        {"unknown code", WithEvent(R"({ "code": 70, "start": 0 })"), "code"},
+        {"code too big", WithEvent(R"({ "code": 322, "start": 0 })"), "code"},
+        {"start missing", WithEvent(R"({ "code": 69 })"), "start"},
+        {"end missing", WithEvent(R"({ "code": 66, "start": 0 })"), "end"},
+        {"tick too big", WithEvent(R"({ "code": 66, "start": 0, "end": 4294967296 })"), "end"},
+        {"huge tick", WithEvent(R"({ "code": 69, "start": 1e300 })"), "start"},
+        {"negative tick", WithEvent(R"({ "code": 69, "start": -1 })"), "start"},
+        {"int too big", WithEvent(R"({ "code": 64, "start": 0, "end": 9, "int": 2147483648 })"), "int"},
+        {"float text", WithEvent(R"({ "code": 68, "start": 0, "end": 9, "float": "fast" })"), "float"},
+        {"id number", WithEvent(R"({ "code": 69, "start": 0, "id": 7 })"), "id"},
+        {"event not object", WithEvent("5"), "events[0]"},
+        {"port too big", R"({ "format": 1, "version": [1, 0], "networks": [ { "port": 70000 } ] })", "port"},
+        {"protocol 2", R"({ "format": 1, "version": [1, 0], "networks": [ { "protocol": 2 } ] })",
+         "protocol"},
+        {"output path twice",
+         R"({ "format": 1, "version": [1, 0], "output_paths": [ { "id": "a" }, { "id": "a" } ] })",
+         "output_paths[1]"},
+        {"not utf-8", "{ \"format\": 1, \"version\": [1, 0], \"show_name\": \"\xc3\x28\" }", ""},
+        {"huge exponent", WithEvent(R"({ "code": 68, "start": 0, "end": 9, "float": 1e400 })"), "too big"},
+        {"long fraction", "0." + std::string(500, '0'), "object"},
+        {"underflow", WithEvent(R"({ "code": 68, "start": 0, "end": 9, "float": 1e-999 })"), "out of range"},
+        {"deep nesting", std::string(100000, '[') + std::string(100000, ']'), ""},
+        {"lone low surrogate", R"({ "format": 1, "version": [1, 0], "show_name": "\udc00" })", "surrogate"},
+        {"lone high surrogate", R"({ "format": 1, "version": [1, 0], "show_name": "\ud800x" })", "surrogate"},
+        {"surrogates reversed", R"({ "format": 1, "version": [1, 0], "customer_name": "\udc00\ud800" })",
+         "surrogate"},
+        {"surrogate in a song number", R"({ "format": 1, "version": [1, 0], "songs": { "1\udfff": {} } })",
+         "surrogate"},
+        {"surrogate in an event", WithEvent(R"({ "code": 83, "start": 0, "osc_message": "/go\udc00" })"),
+         "surrogate"},
+        {"NUL then content after the root", valid + std::string(1, '\0') + "{ \"x\": 1 }",
+         "followed by other values"},
+        {"NUL after the root", valid + std::string(1, '\0'), "followed by other values"},
+        {"value after the root", valid + " 7", "followed by other values"},
     };
     for (const Case& c : cases) {
         const std::string path = (folder_ / std::string(c.name) + "-1.0.logdata");
@@ -134,7 +122,7 @@ TEST_F(LogdataFileTest, EscapedSurrogatePairsLoadAndSaveAgain)
 {
     const std::string path = (folder_ / "Pair-1.0.logdata");
     WriteTextFile(path,
-        R"({ "format": 1, "version": [1, 0], "show_name": "Song \ud83c\udfb5 \u00e9\u0000" })");
+                  R"({ "format": 1, "version": [1, 0], "show_name": "Song \ud83c\udfb5 \u00e9\u0000" })");
     CreateChangeLog(path);
     ActiveChangeLogExclusive exclusive;
     EXPECT_EQ(exclusive.Get().GetShowName(), std::string("Song \xf0\x9f\x8e\xb5 \xc3\xa9\0", 13));
@@ -152,10 +140,10 @@ TEST_F(LogdataFileTest, UnreadableFilesAreRefusedByNameWithoutWaiting)
     WriteTextFile(huge, "");
     std::filesystem::resize_file(huge, CL::logdata::kMaxFileSize + 1);
     const std::pair<std::string, std::string> cases[] = {
-        { (folder_ / "absent-1.0.logdata"), "No such file or directory" },
-        { pipe, "not a regular file" },
-        { folder, "not a regular file" },
-        { huge, "its 67108865 bytes are more than the 67108864 allowed" },
+        {(folder_ / "absent-1.0.logdata"), "No such file or directory"},
+        {pipe, "not a regular file"},
+        {folder, "not a regular file"},
+        {huge, "its 67108865 bytes are more than the 67108864 allowed"},
     };
     for (const auto& [path, reason] : cases) {
         try {
@@ -174,9 +162,9 @@ TEST_F(LogdataFileTest, NewerFormatIsCaughtByTypeAcrossTheLibrary)
         const char* format;
         const char* text;
     } cases[] = {
-        { "3", "Change log format 3 is newer than this program can read." },
-        { "12", "Change log format 12 is newer than this program can read." },
-        { "99999999999", "Change log format 99999999999 is newer than this program can read." },
+        {"3", "Change log format 3 is newer than this program can read."},
+        {"12", "Change log format 12 is newer than this program can read."},
+        {"99999999999", "Change log format 99999999999 is newer than this program can read."},
     };
     for (const auto& c : cases) {
         const std::string path = (folder_ / "newer-1.0.logdata");

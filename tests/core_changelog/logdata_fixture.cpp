@@ -4,7 +4,6 @@
 #include <sstream>
 #include <stdexcept>
 
-
 namespace changelog_test {
 
 void WriteTextFile(const std::string& path, const std::string& text)
@@ -30,10 +29,10 @@ CL::ChangeLog SampleChangeLog()
     log.SetVersion(cmn::VESKVersion(3, 12));
     log.SetShowName("Harbour Lights");
     log.SetCustomerName("Northside Players");
-    log.SetNetworks({ CL::NetworkPath("Desk", "N1", "127.0.0.1", 53000, 0),
-        CL::NetworkPath("Lights", "N2", "10.0.0.7", 8000, 1) });
-    log.SetOutputPaths({ { "p1", CL::OutputPath("p1", "Stage L", "hw:0", "Main card") },
-        { "p2", CL::OutputPath("p2", "Monitors", "") } });
+    log.SetNetworks({CL::NetworkPath("Desk", "N1", "127.0.0.1", 53000, 0),
+                     CL::NetworkPath("Lights", "N2", "10.0.0.7", 8000, 1)});
+    log.SetOutputPaths({{"p1", CL::OutputPath("p1", "Stage L", "hw:0", "Main card")},
+                        {"p2", CL::OutputPath("p2", "Monitors", "")}});
 
     CL::SongLog& first = log.AddSongLog("1");
     first.SetAttacca(1);
@@ -48,8 +47,8 @@ CL::ChangeLog SampleChangeLog()
     first.AddEvent(CL::Click(960, 1440, "E7", 8));
     first.AddEvent(CL::Fermata(6000, 6480, "E8", 0));
     first.AddEvent(CL::Caesura(7200, "E9", 4));
-    first.AddEvent(CL::Sfx(100, 0, "E10", CL::SfxProperties { "Thunder" }));
-    first.AddEvent(CL::Sfx(200, 900, "E11", CL::SfxProperties { "Rain" }, true));
+    first.AddEvent(CL::Sfx(100, 0, "E10", CL::SfxProperties{"Thunder"}));
+    first.AddEvent(CL::Sfx(200, 900, "E11", CL::SfxProperties{"Rain"}, true));
     first.AddEvent(CL::Osc(300, "E12", CL::OscProperties("/cue/7/go", "N1")));
 
     CL::SongLog& second = log.AddSongLog("10a");

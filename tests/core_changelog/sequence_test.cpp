@@ -58,8 +58,7 @@ TEST(SequenceTest, DetailedListingIndentsEachElementOneTabDeeper)
     std::ostringstream captured;
     kit::CoutBuffer buffer(captured);
     cuts.WriteStringDetailed(buffer, 2);
-    EXPECT_EQ(
-        captured.str(), "\t\t" + header + "\n\t\t\t" + e1.str() + "\n\t\t\t" + e2.str() + "\n");
+    EXPECT_EQ(captured.str(), "\t\t" + header + "\n\t\t\t" + e1.str() + "\n\t\t\t" + e2.str() + "\n");
 }
 
 TEST(SequenceTest, BinaryFormIsCodeAndLittleEndianCount)

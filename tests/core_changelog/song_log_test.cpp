@@ -27,17 +27,17 @@ TEST(SongLogTest, KeepsTickOrderAndInsertionOrderAtEqualTicks)
     log.AddEvent(CL::Cut(500, 700, "c", 0));
     log.AddEvent(CL::Cut(100, 300, "d", 0));
     log.AddEvent(CL::Cut(0, 50, "e", 0));
-    EXPECT_EQ(Ids(log.GetCuts()), (std::vector<std::string> { "e", "b", "d", "a", "c" }));
+    EXPECT_EQ(Ids(log.GetCuts()), (std::vector<std::string>{"e", "b", "d", "a", "c"}));
 
     // A moved event goes behind the others at its new tick; a value change stays in place.
     log.ReplaceEvent(66, 1, CL::Cut(500, 650, "b", 0));
-    EXPECT_EQ(Ids(log.GetCuts()), (std::vector<std::string> { "e", "d", "a", "c", "b" }));
+    EXPECT_EQ(Ids(log.GetCuts()), (std::vector<std::string>{"e", "d", "a", "c", "b"}));
     log.ReplaceEvent(66, 2, CL::Cut(500, 610, "a", 1));
-    EXPECT_EQ(Ids(log.GetCuts()), (std::vector<std::string> { "e", "d", "a", "c", "b" }));
+    EXPECT_EQ(Ids(log.GetCuts()), (std::vector<std::string>{"e", "d", "a", "c", "b"}));
     EXPECT_EQ(log.GetCuts()[2].int_value(), 1);
 
     log.RemoveEvent(66, 0);
-    EXPECT_EQ(Ids(log.GetCuts()), (std::vector<std::string> { "d", "a", "c", "b" }));
+    EXPECT_EQ(Ids(log.GetCuts()), (std::vector<std::string>{"d", "a", "c", "b"}));
 }
 
 TEST(SongLogTest, ChangingOneKindLeavesOtherKindsInPlace)
@@ -57,11 +57,11 @@ TEST(SongLogTest, ChangingOneKindLeavesOtherKindsInPlace)
 TEST(SongLogTest, GenericEventsAreStoredAsTheirKind)
 {
     CL::SongLog log("1");
-    const std::unique_ptr<cmn::VeskEvent> osc
-        = std::make_unique<CL::Osc>(30, "E1", CL::OscProperties("/x", "N"));
+    const std::unique_ptr<cmn::VeskEvent> osc =
+        std::make_unique<CL::Osc>(30, "E1", CL::OscProperties("/x", "N"));
     log.AddEvent(*osc);
-    log.AddEvent(CL::Sfx(20, 0, "E2", CL::SfxProperties { "Bell" }));
-    log.AddEvent(CL::Sfx(10, 90, "E3", CL::SfxProperties { "Wind" }, true));
+    log.AddEvent(CL::Sfx(20, 0, "E2", CL::SfxProperties{"Bell"}));
+    log.AddEvent(CL::Sfx(10, 90, "E3", CL::SfxProperties{"Wind"}, true));
     ASSERT_EQ(log.GetOscs().size(), 1u);
     EXPECT_TRUE(log.GetOscs()[0] == *osc);
     EXPECT_EQ(log.EventCount(81), 1u);
@@ -91,22 +91,20 @@ TEST(SongLogTest, GenericEventsAreStoredAsTheirKind)
 TEST(SongLogTest, FindEventGivesTheIndexEventAtTakesWithinTheCode)
 {
     CL::SongLog log("1");
-    log.AddEvent(CL::Sfx(10, 90, "A1", CL::SfxProperties { "Wind" }, true));
-    log.AddEvent(CL::Sfx(20, 0, "P1", CL::SfxProperties { "Bell" }));
-    log.AddEvent(CL::Sfx(30, 60, "A2", CL::SfxProperties { "Rain" }, true));
-    log.AddEvent(CL::Sfx(40, 0, "P2", CL::SfxProperties { "Bell" }));
+    log.AddEvent(CL::Sfx(10, 90, "A1", CL::SfxProperties{"Wind"}, true));
+    log.AddEvent(CL::Sfx(20, 0, "P1", CL::SfxProperties{"Bell"}));
+    log.AddEvent(CL::Sfx(30, 60, "A2", CL::SfxProperties{"Rain"}, true));
+    log.AddEvent(CL::Sfx(40, 0, "P2", CL::SfxProperties{"Bell"}));
     log.AddEvent(CL::Marker(50, "Verse", "M1"));
     log.AddEvent(CL::Marker(5, "Intro", "M2"));
-    for (uint8_t code : { uint8_t { 81 }, uint8_t { 82 }, uint8_t { 69 } }) {
+    for (uint8_t code : {uint8_t{81}, uint8_t{82}, uint8_t{69}}) {
         for (size_t index = 0; index < log.EventCount(code); ++index) {
             const std::string id = log.EventAt(code, index).EventId();
-            EXPECT_EQ(log.FindEvent(code, [&](const cmn::VeskEvent& e) { return e.EventId() == id; }),
-                index)
+            EXPECT_EQ(log.FindEvent(code, [&](const cmn::VeskEvent& e) { return e.EventId() == id; }), index)
                 << id;
         }
     }
-    EXPECT_EQ(log.FindEvent(81, [](const cmn::VeskEvent& e) { return e.EventId() == "A1"; }),
-        std::nullopt)
+    EXPECT_EQ(log.FindEvent(81, [](const cmn::VeskEvent& e) { return e.EventId() == "A1"; }), std::nullopt)
         << "an ambient sound effect is not found among the others";
     EXPECT_THROW(log.FindEvent(70, [](const cmn::VeskEvent&) { return true; }), std::out_of_range);
 }

@@ -13,21 +13,21 @@ struct ParseCase {
 TEST(VersionTest, SetWithStringReadsDigitsAndNeverThrows)
 {
     const ParseCase cases[] = {
-        { "1.2", 1, 2 },
-        { "1.10", 1, 10 },
-        { "7", 7, 0 },
-        { "0.0", 0, 0 },
-        { "65535.65535", 65535, 65535 },
-        { "65536.1", 0, 1 },
-        { "2.99999999999999999999", 2, 0 },
-        { "", 0, 0 },
-        { ".", 0, 0 },
-        { "a.3", 0, 3 },
-        { "3.b", 3, 0 },
-        { "1.2.3", 1, 0 },
-        { "-1.2", 0, 2 },
-        { " 1.2", 0, 2 },
-        { "Show-1.2", 0, 2 },
+        {"1.2", 1, 2},
+        {"1.10", 1, 10},
+        {"7", 7, 0},
+        {"0.0", 0, 0},
+        {"65535.65535", 65535, 65535},
+        {"65536.1", 0, 1},
+        {"2.99999999999999999999", 2, 0},
+        {"", 0, 0},
+        {".", 0, 0},
+        {"a.3", 0, 3},
+        {"3.b", 3, 0},
+        {"1.2.3", 1, 0},
+        {"-1.2", 0, 2},
+        {" 1.2", 0, 2},
+        {"Show-1.2", 0, 2},
     };
     for (const ParseCase& c : cases) {
         cmn::VESKVersion version(9, 9);
@@ -48,7 +48,7 @@ TEST(VersionTest, TextFormHasNoPadding)
 
 TEST(VersionTest, OrderIsNumericMajorFirst)
 {
-    const std::string ascending[] = { "0.0", "1.2", "1.10", "2.0", "2.1", "10.0" };
+    const std::string ascending[] = {"0.0", "1.2", "1.10", "2.0", "2.1", "10.0"};
     for (size_t i = 0; i + 1 < std::size(ascending); ++i) {
         const cmn::FileVersion lower(ascending[i]);
         const cmn::FileVersion higher(ascending[i + 1]);

@@ -34,7 +34,7 @@ TEST_F(EditorTest, ClicksTheSongDoesNotAllowAreRemovedAndListed)
 
 TEST_F(EditorTest, OutputPathsLiveInTheEditorAndReachTheLog)
 {
-    Rebuild([](auto& builder) { builder.OutputPath({ "P1", "Stage L", "", "" }); });
+    Rebuild([](auto& builder) { builder.OutputPath({"P1", "Stage L", "", ""}); });
     const auto& paths = editor_->GetOutputPathMap();
     ASSERT_EQ(paths.count("P1"), 1u);
 
@@ -64,8 +64,8 @@ TEST_F(EditorTest, TickMappingsLeaveCuts)
     struct Case {
         uint32_t tick, outOfCut, beatBeforeCut;
     };
-    for (const Case& c : { Case{ 1919, 1919, 1919 }, Case{ 1920, 4800, 1440 }, Case{ 2000, 4800, 1440 },
-                           Case{ 3840, 4800, 3360 }, Case{ 4800, 4800, 4800 } }) {
+    for (const Case& c : {Case{1919, 1919, 1919}, Case{1920, 4800, 1440}, Case{2000, 4800, 1440},
+                          Case{3840, 4800, 3360}, Case{4800, 4800, 4800}}) {
         SCOPED_TRACE(c.tick);
         EXPECT_EQ(editor_->GetTickIndexNotBoundedByExistingCut(c.tick), c.outOfCut);
         EXPECT_EQ(editor_->GetTickIndexNotBoundedByCutAndOneBeatBefore(c.tick), c.beatBeforeCut);

@@ -27,8 +27,8 @@ TEST_F(EditorTest, AdjustFlagsChooseTheEdgesTaken)
         bool adjustLeft, adjustRight;
         uint32_t start, end;
     };
-    for (const Case& c : { Case{ false, false, 960, 2400 }, Case{ true, true, 960, 2400 },
-                           Case{ true, false, 960, 3840 }, Case{ false, true, 1920, 2400 } }) {
+    for (const Case& c : {Case{false, false, 960, 2400}, Case{true, true, 960, 2400},
+                          Case{true, false, 960, 3840}, Case{false, true, 1920, 2400}}) {
         SCOPED_TRACE(testing::Message() << c.adjustLeft << c.adjustRight);
         Rebuild([](auto&) {});
         editor_->SelectSongLogForEditing("1");
@@ -69,7 +69,7 @@ TEST_F(EditorTest, ValueEditAfterMoveFindsTheEventById)
 TEST_F(EditorTest, SingleTickKindsStoreStartOnly)
 {
     editor_->SelectSongLogForEditing("1");
-    for (const std::string id : { "E2", "E5", "E6" }) {
+    for (const std::string id : {"E2", "E5", "E6"}) {
         SCOPED_TRACE(id);
         editor_->EditEventStartEndValues(Stored("1", id), 1440, 1440 + 500);
         EXPECT_EQ(Stored("1", id).start(), 1440u);
@@ -86,7 +86,7 @@ TEST_F(EditorTest, UnchangedStartAndEndAreAcceptedWithoutAStep)
     editor_->EditEventStartEndValues(Stored("1", "E5"), 7680, 7680);
     editor_->EditEventIntValue(Stored("1", "E4"), 3);
 
-    EXPECT_EQ(editor_->GetEditedCodes(), std::vector<int>{ 64 });
+    EXPECT_EQ(editor_->GetEditedCodes(), std::vector<int>{64});
     editor_->Undo();
     EXPECT_FALSE(editor_->CanUndo());
     EXPECT_EQ(Stored("1", "E4").int_value(), 2);
@@ -155,8 +155,8 @@ TEST_F(EditorTest, EditedCodesFollowTheLastOperation)
     EXPECT_THROW(editor_->GetEditedCodes(), CL::EditorHistoryNoActionError);
 
     editor_->AddEvent(CL::Transpose(0, 960, "", 2));
-    EXPECT_EQ(editor_->GetEditedCodes(), std::vector<int>{ 67 });
-    EXPECT_EQ(editor_->GetEditedCodes(), std::vector<int>{ 67 });
+    EXPECT_EQ(editor_->GetEditedCodes(), std::vector<int>{67});
+    EXPECT_EQ(editor_->GetEditedCodes(), std::vector<int>{67});
 
     EXPECT_THROW(editor_->AddEvent(CL::Cut(0, 0, "", 0)), CL::EditorError);
     EXPECT_THROW(editor_->GetEditedCodes(), CL::EditorHistoryNoActionError);
@@ -165,15 +165,15 @@ TEST_F(EditorTest, EditedCodesFollowTheLastOperation)
     EXPECT_THROW(editor_->GetEditedCodes(), CL::EditorHistoryNoActionError);
 
     editor_->DeleteEvent(Stored("1", "E2"));
-    EXPECT_EQ(editor_->GetEditedCodes(), std::vector<int>{ 69 });
+    EXPECT_EQ(editor_->GetEditedCodes(), std::vector<int>{69});
     editor_->Undo();
-    EXPECT_EQ(editor_->GetEditedCodes(), std::vector<int>{ 69 });
+    EXPECT_EQ(editor_->GetEditedCodes(), std::vector<int>{69});
 }
 
 TEST_F(EditorTest, NetworksAreReplaced)
 {
-    const CL::NetworkPathVectorT networks{ CL::NetworkPath("Desk", "N1", "127.0.0.1", 53000, 0),
-                                           CL::NetworkPath("Lights", "N2", "127.0.0.1", 53001, 1) };
+    const CL::NetworkPathVectorT networks{CL::NetworkPath("Desk", "N1", "127.0.0.1", 53000, 0),
+                                          CL::NetworkPath("Lights", "N2", "127.0.0.1", 53001, 1)};
     editor_->UpdateNetworks(networks);
     EXPECT_EQ(Snapshot().GetNetworks(), networks);
     EXPECT_FALSE(editor_->CanUndo());

@@ -23,7 +23,7 @@ TEST_F(EditorTest, UndoAndRedoActOnTheRecordedSong)
     editor_->SelectSongLogForEditing("2");
     const auto undoneAdd = editor_->Undo();
     EXPECT_EQ(undoneAdd[0].song, "1");
-    EXPECT_EQ(CL::GetAffectedCodes(undoneAdd), std::vector<int>{ 66 });
+    EXPECT_EQ(CL::GetAffectedCodes(undoneAdd), std::vector<int>{66});
     EXPECT_TRUE(Snapshot() == original);
     EXPECT_FALSE(editor_->CanUndo());
 
@@ -66,7 +66,7 @@ TEST_F(EditorTest, ValueEditJoinsThePrecedingMoveOfTheSameEvent)
     editor_->SelectSongLogForEditing("1");
     editor_->EditEventStartEndValues(Stored("1", "E4"), 5760, 7680);
     editor_->EditEventIntValue(Stored("1", "E4"), 4);
-    EXPECT_EQ(editor_->GetEditedCodes(), std::vector<int>{ 64 });
+    EXPECT_EQ(editor_->GetEditedCodes(), std::vector<int>{64});
 
     const auto undone = editor_->Undo();
     ASSERT_EQ(undone.size(), 1u);
@@ -85,9 +85,9 @@ TEST_F(EditorTest, ValueEditStaysApartWhenSomethingCameBetween)
         std::string valueTarget;
     };
     const std::vector<Case> cases = {
-        { "edited codes asked", [this] { editor_->GetEditedCodes(); }, "E4" },
-        { "another mutation", [this] { editor_->EditEventIntValue(Stored("1", "E1"), 1); }, "E4" },
-        { "nothing, but another event", [] {}, "E1" },
+        {"edited codes asked", [this] { editor_->GetEditedCodes(); }, "E4"},
+        {"another mutation", [this] { editor_->EditEventIntValue(Stored("1", "E1"), 1); }, "E4"},
+        {"nothing, but another event", [] {}, "E1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -29,7 +29,8 @@ protected:
 TEST_F(CallbackDispatcherTest, DeliversToSubscribersOfTheNameInSubscriptionOrderWithPayload)
 {
     int payload = 7;
-    dispatcher.AddCallback(&first, "a", [&](void* p) { calls.push_back("first " + std::to_string(*static_cast<int*>(p))); });
+    dispatcher.AddCallback(
+        &first, "a", [&](void* p) { calls.push_back("first " + std::to_string(*static_cast<int*>(p))); });
     dispatcher.AddCallback(&second, "b", [&](void*) { calls.push_back("second"); });
     dispatcher.AddCallback(&third, "a", [&](void*) { calls.push_back("third"); });
 
@@ -76,9 +77,7 @@ TEST_F(CallbackDispatcherTest, ExceptionPassesToNotifierAndLaterSubscribersAreSk
     dispatcher.AddCallback(&second, "a", [&](void*) { calls.push_back("second"); });
 
     // Thrown on another thread, so a leaked in-flight mark would make the removal below wait forever.
-    std::thread notifier([&] {
-        EXPECT_THROW(dispatcher.Notify("a", nullptr), std::runtime_error);
-    });
+    std::thread notifier([&] { EXPECT_THROW(dispatcher.Notify("a", nullptr), std::runtime_error); });
     notifier.join();
     auto removal = std::async(std::launch::async, [&] { dispatcher.RemoveCallbacksForTarget(&first); });
 
@@ -136,4 +135,4 @@ TEST_F(CallbackDispatcherTest, ConcurrentNotifyAndSubscriptionChangesStayConsist
     EXPECT_EQ(delivered, 4 * 500);
 }
 
-}  // namespace
+} // namespace

@@ -50,4 +50,4 @@ TEST(ShowFolderNameTest, CleansEachPartAndJoinsCustomerAndShow)
     EXPECT_EQ(ShowFolderName("", "..", ""), "_-_");
 }
 
-}  // namespace
+} // namespace

@@ -44,7 +44,8 @@ protected:
 
     std::size_t EntryCount() const
     {
-        return static_cast<std::size_t>(std::distance(fs::directory_iterator(root), fs::directory_iterator()));
+        return static_cast<std::size_t>(
+            std::distance(fs::directory_iterator(root), fs::directory_iterator()));
     }
 
     fs::path root;
@@ -87,7 +88,8 @@ TEST_F(TempFolder, NamesUpToTheLimitAreWrittenWhateverTheirCharacters)
 {
     // The temporary file's name is shortened to fit, never inside a UTF-8 character.
     const std::string twoByte = "\xc3\xa9";
-    for (const auto& name : {std::string(255, 'n'), std::string(244, 'n'), std::string(243, 'n') + twoByte + "nnnnnnnnnn"}) {
+    for (const auto& name :
+         {std::string(255, 'n'), std::string(244, 'n'), std::string(243, 'n') + twoByte + "nnnnnnnnnn"}) {
         const std::string target = Path(name);
         std::ofstream(target) << "original";
         vesk::WriteBinaryFile(target, DataVector{'n', 'e', 'w'});
@@ -207,12 +209,14 @@ TEST_F(TempFolder, ExceptionLogLineCarriesTimeFullThreadNameSourceAndText)
     EXPECT_NO_THROW(vesk::VeskLogException("lost", "here", 1));
     kit::SetThreadExceptionLogPath("");
 
-    const std::string stamp = "[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}Z \\[update_generator\\] ";
-    EXPECT_THAT(ReadText(log), testing::MatchesRegex(stamp + "player_core/Sources/gui_update:638: first second\n" + stamp +
-                                                     "player_core/Sources/gui_update:631: Unknown exception\\.\n"));
+    const std::string stamp =
+        "[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}Z \\[update_generator\\] ";
+    EXPECT_THAT(ReadText(log),
+                testing::MatchesRegex(stamp + "player_core/Sources/gui_update:638: first second\n" + stamp +
+                                      "player_core/Sources/gui_update:631: Unknown exception\\.\n"));
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -222,7 +226,8 @@ TEST_F(TempFolder, WrittenFileGetsTheUsualPermissions)
     vesk::WriteBinaryFile(Path("show.logdata"), DataVector{'{', '}'});
     ::umask(previous);
     EXPECT_EQ(fs::status(Path("show.logdata")).permissions() & fs::perms::all,
-              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                  fs::perms::others_read);
 }
 
-}  // namespace
+} // namespace

@@ -42,7 +42,8 @@ std::ostream& operator<<(std::ostream& out, const Report& r)
 // before the rest goes away.
 class Recorder {
 public:
-    explicit Recorder(std::function<void(const Report&)> onReport = {}) : onReport_(std::move(onReport))
+    explicit Recorder(std::function<void(const Report&)> onReport = {})
+        : onReport_(std::move(onReport))
     {
         observer.SetCallbackFunc(
             [this](int code, int value, const char* text, void* context) {
@@ -94,7 +95,8 @@ TEST_F(GuiChannelTest, EverySendReachesTheObserverUnderItsRegisteredCode)
         {&EventObserver::RegisterPlaybackStopped, [] { guiDispatcher.SendPlaybackStopped(); }, 0, ""},
         {&EventObserver::RegisterPlaybackPaused, [] { guiDispatcher.SendPlaybackPaused(); }, 0, ""},
         {&EventObserver::RegisterPlaybackFading, [] { guiDispatcher.SendPlaybackFading(); }, 0, ""},
-        {&EventObserver::RegisterStatusFlowControl, [] { guiDispatcher.SendStatusFlowControl("Vamp", 3); }, 3, "Vamp"},
+        {&EventObserver::RegisterStatusFlowControl, [] { guiDispatcher.SendStatusFlowControl("Vamp", 3); }, 3,
+         "Vamp"},
         {&EventObserver::RegisterKey, [] { guiDispatcher.SendKey("Eb major"); }, 0, "Eb major"},
         {&EventObserver::RegisterTempo, [] { guiDispatcher.SendTempo("120.00"); }, 0, "120.00"},
         {&EventObserver::RegisterMeter, [] { guiDispatcher.SendMeter("6/8"); }, 0, "6/8"},
@@ -106,16 +108,20 @@ TEST_F(GuiChannelTest, EverySendReachesTheObserverUnderItsRegisteredCode)
         {&EventObserver::RegisterPlayhead, [] { guiDispatcher.SendPlayhead(960); }, 960, ""},
         {&EventObserver::RegisterSongTitle, [] { guiDispatcher.SendSongTitle("Opening"); }, 0, "Opening"},
         {&EventObserver::RegisterSongLoaded, [] { guiDispatcher.SendSongLoaded("1a"); }, 0, "1a"},
-        {&EventObserver::RegisterLearnedMIDICommand, [=] { guiDispatcher.SendLearnedMIDICommand(learned); }, learned, ""},
-        {&EventObserver::RegisterMIDICommandCanceled, [] { guiDispatcher.SendMIDICommandCanceled(4); }, 4, ""},
+        {&EventObserver::RegisterLearnedMIDICommand, [=] { guiDispatcher.SendLearnedMIDICommand(learned); },
+         learned, ""},
+        {&EventObserver::RegisterMIDICommandCanceled, [] { guiDispatcher.SendMIDICommandCanceled(4); }, 4,
+         ""},
         {&EventObserver::RegisterMidiNotification, [] { guiDispatcher.SendMidiNotification(); }, 0, ""},
         {&EventObserver::RegisterVampOn, [] { guiDispatcher.SendVampOn(); }, 0, ""},
         {&EventObserver::RegisterVampOff, [] { guiDispatcher.SendVampOff(); }, 0, ""},
         {&EventObserver::RegisterStatusVolume, [] { guiDispatcher.SendStatusVolume(500); }, 500, ""},
         {&EventObserver::RegisterCaesura, [] { guiDispatcher.SendCaesura(7680); }, 7680, ""},
         {&EventObserver::RegisterNoNextSong, [] { guiDispatcher.SendNoNextSong(); }, 0, ""},
-        {&EventObserver::RegisterStatusClickResolution, [] { guiDispatcher.SendStatusClickResolution(8); }, 8, ""},
-        {&EventObserver::RegisterStatusTargetTempo, [] { guiDispatcher.SendStatusTargetTempo(132); }, 132, ""},
+        {&EventObserver::RegisterStatusClickResolution, [] { guiDispatcher.SendStatusClickResolution(8); }, 8,
+         ""},
+        {&EventObserver::RegisterStatusTargetTempo, [] { guiDispatcher.SendStatusTargetTempo(132); }, 132,
+         ""},
     };
     Recorder recorder;
     std::vector<Report> expected;
@@ -202,7 +208,7 @@ TEST_F(GuiChannelTest, WhileTheObserverIsBusyStatesMergeAndPlayStopAndSongChange
     for (int i = 0; i < 3000; ++i) {
         guiDispatcher.SendPlayhead(i);
         guiDispatcher.SendKey("K" + std::to_string(i));
-        if (i % 200 == 0) {  // fewer than the room kept for them
+        if (i % 200 == 0) { // fewer than the room kept for them
             guiDispatcher.SendPlaybackStarted();
             guiDispatcher.SendSongLoaded(std::to_string(i));
             guiDispatcher.SendPlaybackStopped();
@@ -232,7 +238,7 @@ TEST_F(GuiChannelTest, ALongTextIsCutBetweenCharacters)
     recorder.observer.RegisterSongTitle(7);
     std::string title;
     while (title.size() < 1000)
-        title += "\u00e9";  // two bytes each
+        title += "\u00e9"; // two bytes each
     guiDispatcher.SendSongTitle("a" + title);
 
     const auto reports = recorder.Reports();
@@ -370,4 +376,4 @@ TEST_F(GuiChannelTest, PrepareForExitDeliversWhatWasSentAndDropsLaterSends)
     EXPECT_EQ(recorder.Reports(), (std::vector<Report>{{13, 1, ""}, {13, 3, ""}}));
 }
 
-}  // namespace
+} // namespace

@@ -44,11 +44,15 @@ TEST(TimelineSequenceBinary, WritesCodeCountAndRawElements)
     b.set_bar_number("12a");
     b.beat = 2;
     bars.push_back(b);
-    EXPECT_EQ(Binary(bars), std::string("\x01\x01\0\0\0" "\x04\x03\x02\x01" "12a\0\0\0\0\0" "\x02\0\0\0", 21));
+    EXPECT_EQ(Binary(bars), std::string("\x01\x01\0\0\0"
+                                        "\x04\x03\x02\x01"
+                                        "12a\0\0\0\0\0"
+                                        "\x02\0\0\0",
+                                        21));
 
     TL::TimelineSequence<TL::Tempo> tempos;
-    tempos.push_back({ 0, 500000 });
-    tempos.push_back({ 960, 400000 });
+    tempos.push_back({0, 500000});
+    tempos.push_back({960, 400000});
     const std::string bytes = Binary(tempos);
     ASSERT_EQ(bytes.size(), 1u + 4u + 16u);
     EXPECT_EQ(bytes.substr(0, 5), std::string("\x02\x02\0\0\0", 5));
@@ -64,19 +68,19 @@ TEST(TimelineElements, TextForms)
     b.set_bar_number("ABCDEFGHIJ");
     EXPECT_EQ(b.bar_number(), "ABCDEFGH");
 
-    const TL::Meter sixEight { 0, 6, 8, 36, 8 };
+    const TL::Meter sixEight{0, 6, 8, 36, 8};
     EXPECT_EQ(sixEight.as_string(), "6/8");
 
-    const TL::Tempo t120 { 0, 500000 };
+    const TL::Tempo t120{0, 500000};
     EXPECT_DOUBLE_EQ(t120.bpm(24), 120.0);
     EXPECT_DOUBLE_EQ(t120.bpm(48), 60.0);
     EXPECT_EQ(t120.as_string(sixEight), "120");
-    EXPECT_EQ((TL::Tempo { 0, 600000 }).as_string(sixEight), "100");
-    EXPECT_DOUBLE_EQ((TL::Tempo { 0, 0 }).bpm(24), 0.0);
-    EXPECT_TRUE(t120 != (TL::Tempo { 0, 600000 }));
-    EXPECT_TRUE(t120 == (TL::Tempo { 0, 500000 }));
+    EXPECT_EQ((TL::Tempo{0, 600000}).as_string(sixEight), "100");
+    EXPECT_DOUBLE_EQ((TL::Tempo{0, 0}).bpm(24), 0.0);
+    EXPECT_TRUE(t120 != (TL::Tempo{0, 600000}));
+    EXPECT_TRUE(t120 == (TL::Tempo{0, 500000}));
 
-    EXPECT_EQ((TL::Key { 0, 1, 3 }).as_string(), "F#m");
+    EXPECT_EQ((TL::Key{0, 1, 3}).as_string(), "F#m");
 }
 
 TEST(Keys, NamesFromSignatureAndMode)
@@ -86,10 +90,11 @@ TEST(Keys, NamesFromSignatureAndMode)
         uint16_t mode;
         const char* name;
     };
-    const Case cases[] = { { 0, 0, "C" },  { -3, 0, "Eb" }, { 3, 1, "F#m" }, { -7, 0, "Cb" }, { 7, 1, "A#m" },
-                           { 0, 1, "Am" }, { -1, 1, "Dm" }, { 8, 0, "" },    { -8, 1, "" },  { 0, 2, "" } };
+    const Case cases[] = {{0, 0, "C"},  {-3, 0, "Eb"}, {3, 1, "F#m"}, {-7, 0, "Cb"}, {7, 1, "A#m"},
+                          {0, 1, "Am"}, {-1, 1, "Dm"}, {8, 0, ""},    {-8, 1, ""},   {0, 2, ""}};
     for (const Case& c : cases)
-        EXPECT_EQ(Keys::keyNameFromSig(static_cast<uint16_t>(c.sharps), c.mode), c.name) << c.sharps << "/" << c.mode;
+        EXPECT_EQ(Keys::keyNameFromSig(static_cast<uint16_t>(c.sharps), c.mode), c.name)
+            << c.sharps << "/" << c.mode;
 }
 
 TEST(Timeline, AllowedClickValuesFollowTheMeterInEffect)
@@ -97,10 +102,10 @@ TEST(Timeline, AllowedClickValuesFollowTheMeterInEffect)
     TL::Timeline t;
     EXPECT_THAT(t.GetAllowedClickValuesAtTickIndex(0), IsEmpty());
 
-    t.GetMeters().push_back({ 10, 4, 4, 24, 8 });
-    t.GetMeters().push_back({ 100, 4, 4, 24, 16 });
-    t.GetMeters().push_back({ 200, 4, 4, 24, 7 });
-    t.GetMeters().push_back({ 300, 4, 4, 24, 0 });
+    t.GetMeters().push_back({10, 4, 4, 24, 8});
+    t.GetMeters().push_back({100, 4, 4, 24, 16});
+    t.GetMeters().push_back({200, 4, 4, 24, 7});
+    t.GetMeters().push_back({300, 4, 4, 24, 0});
 
     EXPECT_THAT(t.GetAllowedClickValuesAtTickIndex(5), IsEmpty());
     EXPECT_THAT(t.GetAllowedClickValuesAtTickIndex(10),
@@ -117,7 +122,7 @@ TEST(Timeline, DetailedTextIndentsTheSequences)
     t.title = "Overture";
     t.length = 96;
     t.audio_end = 96;
-    t.GetTempos().push_back({ 0, 500000 });
+    t.GetTempos().push_back({0, 500000});
 
     std::ostringstream out;
     t.WriteStringDetailed(out, 1);

@@ -58,10 +58,10 @@ std::vector<Bar> Bars(const BarsBeatsEventSequence& index)
     std::vector<Bar> bars;
     for (size_t i = 0; i < index.GetBarCount(); ++i) {
         const BarRecord record = index.GetBar(i);
-        Bar bar { record.GetLabel(), record.GetFirstTick(), {} };
+        Bar bar{record.GetLabel(), record.GetFirstTick(), {}};
         for (size_t b = 0; b < record.GetBeatCount(); ++b) {
             const std::string label = record.GetBeatLabel(b);
-            bar.beats.push_back({ label, record.GetBeatTick(label) });
+            bar.beats.push_back({label, record.GetBeatTick(label)});
         }
         bars.push_back(bar);
     }
@@ -77,23 +77,20 @@ struct BarsCase {
 TEST(BarsBeatsEventSequence, GroupsBeatsIntoBarsInSongOrder)
 {
     const std::vector<BarsCase> cases = {
-        { "no beats", {}, {} },
-        { "two bars",
-            { { 0, 1, "1" }, { 480, 2, "1" }, { 960, 3, "1" }, { 1440, 4, "1" }, { 1920, 1, "2" },
-                { 2400, 2, "2" } },
-            { { "1", 0, { { "1", 0 }, { "2", 480 }, { "3", 960 }, { "4", 1440 } } },
-                { "2", 1920, { { "1", 1920 }, { "2", 2400 } } } } },
-        { "pick-up beats before the first bar line",
-            { { 960, 3, "0" }, { 1440, 4, "0" }, { 1920, 1, "1" }, { 2400, 2, "1" } },
-            { { "Unk", 0, { { "3", 960 }, { "4", 1440 } } },
-                { "1", 1920, { { "1", 1920 }, { "2", 2400 } } } } },
-        { "bar labels are kept as they are",
-            { { 3840, 1, "12A" }, { 4320, 2, "12A" }, { 4800, 1, "13" } },
-            { { "12A", 3840, { { "1", 3840 }, { "2", 4320 } } },
-                { "13", 4800, { { "1", 4800 } } } } },
-        { "a repeated beat number is listed twice and keeps the later tick",
-            { { 0, 1, "1" }, { 240, 2, "1" }, { 480, 2, "1" } },
-            { { "1", 0, { { "1", 0 }, { "2", 480 }, { "2", 480 } } } } },
+        {"no beats", {}, {}},
+        {"two bars",
+         {{0, 1, "1"}, {480, 2, "1"}, {960, 3, "1"}, {1440, 4, "1"}, {1920, 1, "2"}, {2400, 2, "2"}},
+         {{"1", 0, {{"1", 0}, {"2", 480}, {"3", 960}, {"4", 1440}}},
+          {"2", 1920, {{"1", 1920}, {"2", 2400}}}}},
+        {"pick-up beats before the first bar line",
+         {{960, 3, "0"}, {1440, 4, "0"}, {1920, 1, "1"}, {2400, 2, "1"}},
+         {{"Unk", 0, {{"3", 960}, {"4", 1440}}}, {"1", 1920, {{"1", 1920}, {"2", 2400}}}}},
+        {"bar labels are kept as they are",
+         {{3840, 1, "12A"}, {4320, 2, "12A"}, {4800, 1, "13"}},
+         {{"12A", 3840, {{"1", 3840}, {"2", 4320}}}, {"13", 4800, {{"1", 4800}}}}},
+        {"a repeated beat number is listed twice and keeps the later tick",
+         {{0, 1, "1"}, {240, 2, "1"}, {480, 2, "1"}},
+         {{"1", 0, {{"1", 0}, {"2", 480}, {"2", 480}}}}},
     };
     for (const BarsCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -103,8 +100,7 @@ TEST(BarsBeatsEventSequence, GroupsBeatsIntoBarsInSongOrder)
 
 TEST(BarsBeatsEventSequence, RefusesTwoBarLinesAtOneTick)
 {
-    const auto sequence =
-        Sequence({ { 0, 1, "1" }, { 480, 2, "1" }, { 960, 1, "2" }, { 960, 1, "3" } });
+    const auto sequence = Sequence({{0, 1, "1"}, {480, 2, "1"}, {960, 1, "2"}, {960, 1, "3"}});
     try {
         BarsBeatsEventSequence index(sequence);
         FAIL() << "no exception";
@@ -115,7 +111,7 @@ TEST(BarsBeatsEventSequence, RefusesTwoBarLinesAtOneTick)
 
 TEST(BarsBeatsEventSequence, PositionsAndLabelsOutOfRangeThrow)
 {
-    const BarsBeatsEventSequence index(Sequence({ { 0, 1, "1" }, { 480, 2, "1" } }));
+    const BarsBeatsEventSequence index(Sequence({{0, 1, "1"}, {480, 2, "1"}}));
     EXPECT_THROW(index.GetBar(1), std::out_of_range);
     const BarRecord bar = index.GetBar(0);
     EXPECT_THROW(bar.GetBeatTick("3"), std::out_of_range);
@@ -132,19 +128,19 @@ struct SearchCase {
 TEST(BarsBeatsEventSequence, FindsTheNearestBeat)
 {
     const BarsBeatsEventSequence index(
-        Sequence({ { 480, 1, "1" }, { 960, 2, "1" }, { 1440, 3, "1" }, { 1920, 1, "2" } }));
+        Sequence({{480, 1, "1"}, {960, 2, "1"}, {1440, 3, "1"}, {1920, 1, "2"}}));
     constexpr uint32_t kLatestTick = std::numeric_limits<uint32_t>::max();
     const std::vector<SearchCase> cases = {
-        { 0, 0, 0, 480 }, // before the first beat
-        { 480, 0, 0, 480 }, // on the first beat
-        { 700, 0, 1, 480 }, // nearer the earlier beat
-        { 720, 0, 1, 480 }, // half way: the earlier beat
-        { 721, 0, 1, 960 }, // nearer the later beat
-        { 1440, 2, 2, 1440 }, // on a beat
-        { 1919, 2, 3, 1920 }, // just before the last beat
-        { 1920, 4, 3, 1920 }, // on the last beat: nothing lies after it
-        { 5000, 4, 4, 1920 }, // after the last beat
-        { kLatestTick, 4, 4, 1920 },
+        {0, 0, 0, 480},     // before the first beat
+        {480, 0, 0, 480},   // on the first beat
+        {700, 0, 1, 480},   // nearer the earlier beat
+        {720, 0, 1, 480},   // half way: the earlier beat
+        {721, 0, 1, 960},   // nearer the later beat
+        {1440, 2, 2, 1440}, // on a beat
+        {1919, 2, 3, 1920}, // just before the last beat
+        {1920, 4, 3, 1920}, // on the last beat: nothing lies after it
+        {5000, 4, 4, 1920}, // after the last beat
+        {kLatestTick, 4, 4, 1920},
     };
     for (const SearchCase& c : cases) {
         SCOPED_TRACE(c.tick);
@@ -158,7 +154,7 @@ TEST(BarsBeatsEventSequence, WithoutBeatsNearestBeatIsZero)
 {
     const BarsBeatsEventSequence index((TL::TimelineSequence<TL::BarsBeats>()));
     EXPECT_EQ(index.GetBarCount(), 0u);
-    for (uint32_t tick : { 0u, 480u, std::numeric_limits<uint32_t>::max() }) {
+    for (uint32_t tick : {0u, 480u, std::numeric_limits<uint32_t>::max()}) {
         EXPECT_EQ(index.GetNearestBeatTick(tick), 0u);
         EXPECT_EQ(index.FindBeatAtOrBefore(tick), 0u);
         EXPECT_EQ(index.FindBeatAtOrAfter(tick), 0u);

@@ -318,7 +318,8 @@ TEST_F(TimelinePiledMarkersTest, OneItemShowsForEachPixelColumnAndTheChosenOneWi
     auto* lane = qvariant_cast<QQuickItem*>(timeline_->property(TimeLineNames::kMarkersBar));
     for (QQuickItem* marker : lane->childItems()) {
         if (marker->isVisible())
-            EXPECT_EQ(marker->property("selected").toBool(), marker->property("labelText").toString() == " Twin");
+            EXPECT_EQ(marker->property("selected").toBool(),
+                      marker->property("labelText").toString() == " Twin");
     }
     EXPECT_TRUE(window_.TakeDialogs().empty());
 }

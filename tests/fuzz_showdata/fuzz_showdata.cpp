@@ -14,7 +14,8 @@ namespace {
 std::string ShowWithMidi(std::span<const uint8_t> midi)
 {
     return "{\"format\":1,\"songs\":[{\"number\":\"1\",\"bar_labels\":[[2,\"2a\"]],\"pages\":[[0,1]],"
-           "\"tracks\":[{\"channel\":3}],\"midi\":\"" + vesk::fixtures::Base64(midi) + "\"}]}";
+           "\"tracks\":[{\"channel\":3}],\"midi\":\"" +
+           vesk::fixtures::Base64(midi) + "\"}]}";
 }
 
 } // namespace
@@ -27,9 +28,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::span<const uint8_t> rest(data + 1, size - 1);
     try {
         switch (data[0] % 3) {
-        case 0: vesk_midi::ReadMidiFile(rest); break;
-        case 1: vesk_midi::ShowData::FromJson(std::string(rest.begin(), rest.end())); break;
-        default: vesk_midi::ShowData::FromJson(ShowWithMidi(rest)); break;
+        case 0:
+            vesk_midi::ReadMidiFile(rest);
+            break;
+        case 1:
+            vesk_midi::ShowData::FromJson(std::string(rest.begin(), rest.end()));
+            break;
+        default:
+            vesk_midi::ShowData::FromJson(ShowWithMidi(rest));
+            break;
         }
     } catch (const std::runtime_error&) {
     }

@@ -64,9 +64,8 @@ TEST(GuiUpdateInterval, SecondsBecomeWholeMillisecondsOfAtLeastOne)
         double seconds;
         int ms;
     } cases[] = {
-        { 0.05, 50 },  { 0.0334, 33 }, { 1.0 / 30, 33 }, { 0.0015, 2 },   { 0.001, 1 },
-        { 0.0004, 1 }, { 0.0, 1 },     { -2.0, 1 },      { std::nan(""), 1 },
-        { 1e12, std::numeric_limits<int>::max() },
+        {0.05, 50},  {0.0334, 33}, {1.0 / 30, 33}, {0.0015, 2},       {0.001, 1},
+        {0.0004, 1}, {0.0, 1},     {-2.0, 1},      {std::nan(""), 1}, {1e12, std::numeric_limits<int>::max()},
     };
     for (const auto& c : cases)
         EXPECT_EQ(gui::IntervalMsFromSeconds(c.seconds), c.ms) << c.seconds;

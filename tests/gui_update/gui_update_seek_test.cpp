@@ -10,9 +10,9 @@ namespace {
 using namespace std::chrono_literals;
 
 struct Position {
-    std::optional<unsigned> reported;  // none: the player has no position
-    unsigned returned;                 // what the pass uses for the playhead and the statuses
-    unsigned settled;                  // GetTickIndex
+    std::optional<unsigned> reported; // none: the player has no position
+    unsigned returned;                // what the pass uses for the playhead and the statuses
+    unsigned settled;                 // GetTickIndex
 };
 
 struct SeekCase {
@@ -25,15 +25,21 @@ struct SeekCase {
 TEST_F(GuiUpdateTest, ASeekHoldsTheSettledTickUntilPlaybackHasPassedIt)
 {
     const SeekCase cases[] = {
-        { "forward: refused below the target", 1000, 5000,
-          { { 1010, 1010, 5000 }, { 1030, 1030, 5000 }, { 5000, 5000, 5000 }, { 5100, 5100, 5100 } } },
-        { "forward: anything beyond the target ends it", 1000, 5000, { { 6000, 6000, 6000 } } },
-        { "backward: refused above the tick shown before", 9000, 2000,
-          { { 9020, 9020, 2000 }, { 2000, 2000, 2000 }, { 1990, 1990, 1990 } } },
-        { "backward: up to the tick shown before", 9000, 2000, { { 9000, 9000, 9000 } } },
-        { "to the tick shown: playback from there on", 3000, 3000,
-          { { 2990, 2990, 3000 }, { 3000, 3000, 3000 }, { 3010, 3010, 3010 } } },
-        { "no position: the settled tick", 1000, 5000, { { std::nullopt, 5000, 5000 }, { 5000, 5000, 5000 } } },
+        {"forward: refused below the target",
+         1000,
+         5000,
+         {{1010, 1010, 5000}, {1030, 1030, 5000}, {5000, 5000, 5000}, {5100, 5100, 5100}}},
+        {"forward: anything beyond the target ends it", 1000, 5000, {{6000, 6000, 6000}}},
+        {"backward: refused above the tick shown before",
+         9000,
+         2000,
+         {{9020, 9020, 2000}, {2000, 2000, 2000}, {1990, 1990, 1990}}},
+        {"backward: up to the tick shown before", 9000, 2000, {{9000, 9000, 9000}}},
+        {"to the tick shown: playback from there on",
+         3000,
+         3000,
+         {{2990, 2990, 3000}, {3000, 3000, 3000}, {3010, 3010, 3010}}},
+        {"no position: the settled tick", 1000, 5000, {{std::nullopt, 5000, 5000}, {5000, 5000, 5000}}},
     };
     for (const SeekCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -47,7 +53,8 @@ TEST_F(GuiUpdateTest, ASeekHoldsTheSettledTickUntilPlaybackHasPassedIt)
                 position_.Report(*p.reported);
             else
                 position_.ReportNone();
-            EXPECT_EQ(updater_->AdvanceToCurrentPosition(), p.returned) << "reported " << p.reported.value_or(0);
+            EXPECT_EQ(updater_->AdvanceToCurrentPosition(), p.returned)
+                << "reported " << p.reported.value_or(0);
             EXPECT_EQ(updater_->GetTickIndex(), p.settled) << "reported " << p.reported.value_or(0);
         }
     }
@@ -66,7 +73,7 @@ TEST_F(GuiUpdateTest, APassAfterASeekReportsTheReportedTickWhileTheSettledTickWa
     ASSERT_TRUE(observer_.WaitForCode(vesk::fixtures::StatusFlowControl, 5s));
     EXPECT_EQ(observer_.ReportsWithCode(vesk::fixtures::Playhead).front().value, 1010);
     EXPECT_EQ(observer_.ReportsWithCode(vesk::fixtures::StatusFlowControl),
-              (std::vector<vesk::fixtures::Report>{ { vesk::fixtures::StatusFlowControl, 1, "Vamp" } }));
+              (std::vector<vesk::fixtures::Report>{{vesk::fixtures::StatusFlowControl, 1, "Vamp"}}));
     EXPECT_EQ(updater_->GetTickIndex(), 5000u);
 }
 
@@ -82,9 +89,9 @@ TEST_F(GuiUpdateTest, AResetStartsTheDisplayAfreshAtTheTick)
     EXPECT_EQ(updater_->GetTickIndex(), 200u);
     ASSERT_TRUE(observer_.WaitForCode(vesk::fixtures::StatusFlowControl, 5s));
     EXPECT_EQ(observer_.ReportsWithCode(vesk::fixtures::StatusFlowControl),
-              (std::vector<vesk::fixtures::Report>{ { vesk::fixtures::StatusFlowControl, 2, "Repeat" } }));
+              (std::vector<vesk::fixtures::Report>{{vesk::fixtures::StatusFlowControl, 2, "Repeat"}}));
 
-    position_.Report(150);  // the seek no longer holds the settled tick
+    position_.Report(150); // the seek no longer holds the settled tick
     updater_->AdvanceToCurrentPosition();
     EXPECT_EQ(updater_->GetTickIndex(), 150u);
 

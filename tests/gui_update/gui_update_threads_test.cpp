@@ -61,17 +61,17 @@ protected:
     vesk::fixtures::CapturingObserver observer_;
     const std::map<std::string, std::string> before_ = ThreadsWithGuiChannelRunning();
     TestPosition position_;
-    TestableGuiUpdate updater_{ player_, position_.Source() };
+    TestableGuiUpdate updater_{player_, position_.Source()};
 };
 
-const std::multiset<std::string> kBothThreads = { "GuiUpdate", "update_generato" };
+const std::multiset<std::string> kBothThreads = {"GuiUpdate", "update_generato"};
 
 TEST_F(GuiUpdateThreadsTest, BothThreadsAreNamedAndQuitJoinsThem)
 {
     updater_.SetInterval(0.001);
     updater_.StartUpdateGenerator();
     updater_.Unpause();
-    ASSERT_TRUE(position_.WaitForReads(1, 5s));  // both threads are past naming themselves
+    ASSERT_TRUE(position_.WaitForReads(1, 5s)); // both threads are past naming themselves
     EXPECT_EQ(ThreadsStartedSince(before_), kBothThreads);
 
     updater_.Quit();
@@ -79,13 +79,13 @@ TEST_F(GuiUpdateThreadsTest, BothThreadsAreNamedAndQuitJoinsThem)
 
     const size_t reads = position_.Reads();
     updater_.SendGuiUpdate();
-    updater_.Quit();  // a second time: nothing left to do
+    updater_.Quit(); // a second time: nothing left to do
     EXPECT_EQ(position_.Reads(), reads);
 }
 
 TEST_F(GuiUpdateThreadsTest, QuitAfterPrepareForExitStillWakesAndJoinsBothThreads)
 {
-    for (const bool pacing : { false, true }) {
+    for (const bool pacing : {false, true}) {
         SCOPED_TRACE(pacing ? "pacing" : "paused");
         const std::map<std::string, std::string> before = ThreadsOfProcess();
         TestPosition position;
@@ -116,7 +116,7 @@ TEST_F(GuiUpdateTest, PauseStopsThePaceAndUnpauseRestartsIt)
     EXPECT_FALSE(position_.WaitForReads(atPause + 2, 100ms)) << "at most the pass under way";
 
     const size_t paused = position_.Reads();
-    updater_->SendGuiUpdate();  // still answered while paused
+    updater_->SendGuiUpdate(); // still answered while paused
     EXPECT_TRUE(position_.WaitForReads(paused + 1, 5s));
 
     updater_->Unpause();
@@ -130,8 +130,9 @@ TEST_F(GuiUpdateTest, AnExceptionEndsTheReportingThreadWithALogEntry)
         std::string entry;
     };
     const Case cases[] = {
-        { [] { throw std::runtime_error("position lost"); }, "[GuiUpdate] player_core/Sources/gui_update:631: position lost" },
-        { [] { throw 7; }, "[GuiUpdate] player_core/Sources/gui_update:631: Unknown exception." },
+        {[] { throw std::runtime_error("position lost"); },
+         "[GuiUpdate] player_core/Sources/gui_update:631: position lost"},
+        {[] { throw 7; }, "[GuiUpdate] player_core/Sources/gui_update:631: Unknown exception."},
     };
     vesk::fixtures::TempFolder folder;
     const std::string logPath = folder / "vesk.threaderr";
@@ -156,13 +157,13 @@ TEST_F(GuiUpdateTest, AnExceptionEndsTheReportingThreadWithALogEntry)
             std::unique_lock lock(mutex);
             ASSERT_TRUE(asked.wait_for(lock, 5s, [&] { return wasAsked; }));
         }
-        updater.Quit();  // the thread has ended after its log entry
+        updater.Quit(); // the thread has ended after its log entry
 
         std::ifstream log(logPath);
         std::stringstream text;
         text << log.rdbuf();
         EXPECT_NE(text.str().find(c.entry), std::string::npos) << text.str();
-        EXPECT_EQ(updater.GetTickIndex(), 0u);  // the object stays usable
+        EXPECT_EQ(updater.GetTickIndex(), 0u); // the object stays usable
     }
     kit::SetThreadExceptionLogPath("");
 }

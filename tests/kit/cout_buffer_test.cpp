@@ -44,4 +44,4 @@ TEST(CoutBuffer, LinesFromThreadsNeverInterleave)
     EXPECT_EQ(count, 800);
 }
 
-}  // namespace
+} // namespace

@@ -56,4 +56,4 @@ TEST(LockReference, ForwardsAndLeavesTheCallersLock)
     EXPECT_TRUE(held.owns_lock());
 }
 
-}  // namespace
+} // namespace

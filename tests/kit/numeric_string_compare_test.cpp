@@ -12,9 +12,17 @@ TEST(NumericStringCompare, OrdersTable)
 {
     const kit::NumericStringCompare less;
     const std::pair<std::string, std::string> ordered[] = {
-        {"2", "10"},       {"1.9", "1.10"},   {"12", "12a"},      {"1", "01"},
-        {"9a", "10"},      {"A", "a"},        {"", "0"},          {"99999999999999999999", "100000000000000000000"},
-        {"5 Finale", "10 Overture"},          {"2b", "2c"},       {"x\x7f", "x\xc3\xa9"},
+        {"2", "10"},
+        {"1.9", "1.10"},
+        {"12", "12a"},
+        {"1", "01"},
+        {"9a", "10"},
+        {"A", "a"},
+        {"", "0"},
+        {"99999999999999999999", "100000000000000000000"},
+        {"5 Finale", "10 Overture"},
+        {"2b", "2c"},
+        {"x\x7f", "x\xc3\xa9"},
     };
     for (const auto& [a, b] : ordered) {
         SCOPED_TRACE(a + " < " + b);
@@ -37,4 +45,4 @@ TEST(NumericStringCompare, SortsSongNumbers)
     EXPECT_EQ(songs, (std::vector<std::string>{"1", "1a", "2", "3.1", "3.2", "3.10", "10", "11"}));
 }
 
-}  // namespace
+} // namespace

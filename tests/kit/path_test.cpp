@@ -14,7 +14,8 @@ TEST(Path, Join)
     EXPECT_EQ(kit::path::Join("show", "a.logdata"), "show/a.logdata");
     EXPECT_EQ(kit::path::Join("show/", "a.logdata"), "show/a.logdata");
     EXPECT_EQ(kit::path::Join("", "a.logdata"), "a.logdata");
-    EXPECT_EQ(kit::path::Join({"/settings", "", "quenta", "vesk.threaderr"}), "/settings/quenta/vesk.threaderr");
+    EXPECT_EQ(kit::path::Join({"/settings", "", "quenta", "vesk.threaderr"}),
+              "/settings/quenta/vesk.threaderr");
 }
 
 TEST(Path, ComponentsTable)
@@ -37,7 +38,8 @@ TEST(Path, ComponentsTable)
         EXPECT_EQ(kit::path::basename_no_ext(c.path), c.stem);
         EXPECT_EQ(kit::path::split(c.path).first, c.folder);
     }
-    EXPECT_EQ(kit::path::splitext("1.12.logdata"), std::make_pair(std::string("1.12"), std::string(".logdata")));
+    EXPECT_EQ(kit::path::splitext("1.12.logdata"),
+              std::make_pair(std::string("1.12"), std::string(".logdata")));
 }
 
 TEST(ListDir, SortedByByteValueWithoutDots)
@@ -46,8 +48,8 @@ TEST(ListDir, SortedByByteValueWithoutDots)
     std::filesystem::create_directories(dir);
     for (const char* name : {"b.logdata", "a.showdata", "B.score", "a-10.logdata", "a-9.logdata"})
         std::ofstream(dir / name) << "x";
-    EXPECT_EQ(kit::listdir(dir.string()),
-              (std::vector<std::string>{"B.score", "a-10.logdata", "a-9.logdata", "a.showdata", "b.logdata"}));
+    EXPECT_EQ(kit::listdir(dir.string()), (std::vector<std::string>{"B.score", "a-10.logdata", "a-9.logdata",
+                                                                    "a.showdata", "b.logdata"}));
     std::filesystem::remove_all(dir);
     EXPECT_THROW(kit::listdir(dir.string()), std::filesystem::filesystem_error);
 }
@@ -60,4 +62,4 @@ TEST(Format, AnyLength)
     EXPECT_EQ(kit::format("%s!", longText.c_str()), longText + "!");
 }
 
-}  // namespace
+} // namespace

@@ -41,4 +41,4 @@ TEST(ThreadExceptionLogPath, IsProcessWide)
     EXPECT_EQ(seen, "/settings/vesk.threaderr");
 }
 
-}  // namespace
+} // namespace

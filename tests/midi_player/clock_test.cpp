@@ -14,7 +14,7 @@ namespace {
 using sequencer::RecordedMessage;
 
 constexpr uint8_t kTimingClock = 0xF8;
-constexpr uint32_t kTicksPerClock = 20;  // 480 a quarter
+constexpr uint32_t kTicksPerClock = 20; // 480 a quarter
 
 bool IsTimingClock(const RecordedMessage& m)
 {
@@ -53,8 +53,10 @@ std::string ClockTrace(const std::vector<RecordedMessage>& messages)
 TEST(MidiPlayerClock, TimingClocksFollowTheTempoMapAndTheTempoScale)
 {
     // Song "1": 120 bpm, 60 bpm from tick 3840.
-    const auto songSeconds = [](uint32_t tick) { return tick <= 3840 ? tick / 960.0 : 4.0 + (tick - 3840) / 480.0; };
-    for (const double scale : { 1.0, 2.0 }) {
+    const auto songSeconds = [](uint32_t tick) {
+        return tick <= 3840 ? tick / 960.0 : 4.0 + (tick - 3840) / 480.0;
+    };
+    for (const double scale : {1.0, 2.0}) {
         SCOPED_TRACE(scale);
         PlayerFixture f;
         f.Player().SetTempoScale(scale);
@@ -62,14 +64,17 @@ TEST(MidiPlayerClock, TimingClocksFollowTheTempoMapAndTheTempoScale)
         f.Player().AdvanceTicks(kSongEnd);
         const std::vector<RecordedMessage> sent = f.Take();
 
-        const auto start = FindFirst(sent, [](const RecordedMessage& m) { return m.bytes == std::vector<uint8_t>{ 0xFA }; });
+        const auto start =
+            FindFirst(sent, [](const RecordedMessage& m) { return m.bytes == std::vector<uint8_t>{0xFA}; });
         ASSERT_TRUE(start.has_value());
         std::vector<RecordedMessage> clocks;
         std::copy_if(sent.begin(), sent.end(), std::back_inserter(clocks), IsTimingClock);
         // 24 a quarter: 96 in each of the four bars, the first at the start.
         ASSERT_EQ(clocks.size(), 4u * 96u);
         for (size_t k = 0; k < clocks.size(); ++k)
-            EXPECT_NEAR(SecondsAfter(clocks[k], sent[*start].deadline), songSeconds(k * kTicksPerClock) / scale, 1e-6) << k;
+            EXPECT_NEAR(SecondsAfter(clocks[k], sent[*start].deadline),
+                        songSeconds(k * kTicksPerClock) / scale, 1e-6)
+                << k;
         // A clock on a note's tick shares its deadline.
         const auto note = FindFirst(sent, [](const RecordedMessage& m) { return IsNoteOnOf(m, 0, 69); });
         ASSERT_TRUE(note.has_value());
@@ -87,52 +92,97 @@ TEST(MidiPlayerClock, StartStopContinueAndSongPositionAroundTheTransport)
     };
     const PlayerFixture::Edits none;
     const std::vector<Case> cases{
-        { "pause and play on", none,
-          [](MidiPlayer& p) {
-              p.Play();
-              p.AdvanceTicks(600);
-              p.Pause(false);
-              p.AdvanceTicks(100);
-              p.Play();
-              p.AdvanceTicks(400);
-          },
-          "start 30clocks stop continue 20clocks" },
-        { "stop and play on", none,
-          [](MidiPlayer& p) { p.Play(); p.AdvanceTicks(590); p.StopPlayback(); p.Play(); p.AdvanceTicks(410); },
-          "start 30clocks stop continue 20clocks" },
-        { "seek while stopped, off the sixteenths", none,
-          [](MidiPlayer& p) { p.Seek(1930); p.Play(); p.AdvanceTicks(200); },
-          "spp17 continue 5clocks" },  // clocks from the sixteenth at 2040
-        { "seek while stopped after playing", none,
-          [](MidiPlayer& p) { p.Play(); p.AdvanceTicks(100); p.StopPlayback(); p.Seek(960); p.Play(); p.AdvanceTicks(100); },
-          "start 5clocks stop spp8 continue 5clocks" },
-        { "seek while playing", none,
-          [](MidiPlayer& p) { p.Play(); p.AdvanceTicks(480); p.Seek(1920); p.AdvanceTicks(100); },
-          "start 24clocks stop spp16 continue 5clocks" },
-        { "back to the start while playing", none,
-          [](MidiPlayer& p) { p.Play(); p.AdvanceTicks(480); p.Seek(0); p.AdvanceTicks(100); },
-          "start 24clocks stop start 5clocks" },
-        { "song end", none,
-          [](MidiPlayer& p) { p.Seek(7200); p.Play(); p.AdvanceTicks(1000); },
-          "spp60 continue 24clocks stop" },
-        { "another song from its start", none,
-          [](MidiPlayer& p) { p.Play(); p.AdvanceTicks(100); p.LoadSong("2"); p.Play(); p.AdvanceTicks(100); },
-          "start 5clocks stop start 5clocks" },
-        { "attacca into the next song", [](vesk::fixtures::ShowBuilder& s) { s.Song("1").Attacca(1); },
-          [](MidiPlayer& p) { p.Play(); p.AdvanceTicks(kSongEnd + 100); },
-          "start 384clocks stop start 5clocks" },
-        { "caesura hold", [](vesk::fixtures::ShowBuilder& s) { s.Song("1").Event(CL::Caesura(1920, "z")); },
-          [](MidiPlayer& p) { p.Play(); p.AdvanceTicks(3000); p.Play(); p.AdvanceTicks(100); },
-          "start 96clocks stop continue 5clocks" },
-        { "fade out", none,
-          [](MidiPlayer& p) {
-              p.Play();
-              p.AdvanceTicks(480);
-              p.Fade([] {}, 0.24f);
-              p.AdvanceMilliseconds(500);
-              p.AdvanceTicks(100);
-          },
-          "start 36clocks stop" },  // the fade ends at tick 710
+        {"pause and play on", none,
+         [](MidiPlayer& p) {
+             p.Play();
+             p.AdvanceTicks(600);
+             p.Pause(false);
+             p.AdvanceTicks(100);
+             p.Play();
+             p.AdvanceTicks(400);
+         },
+         "start 30clocks stop continue 20clocks"},
+        {"stop and play on", none,
+         [](MidiPlayer& p) {
+             p.Play();
+             p.AdvanceTicks(590);
+             p.StopPlayback();
+             p.Play();
+             p.AdvanceTicks(410);
+         },
+         "start 30clocks stop continue 20clocks"},
+        {"seek while stopped, off the sixteenths", none,
+         [](MidiPlayer& p) {
+             p.Seek(1930);
+             p.Play();
+             p.AdvanceTicks(200);
+         },
+         "spp17 continue 5clocks"}, // clocks from the sixteenth at 2040
+        {"seek while stopped after playing", none,
+         [](MidiPlayer& p) {
+             p.Play();
+             p.AdvanceTicks(100);
+             p.StopPlayback();
+             p.Seek(960);
+             p.Play();
+             p.AdvanceTicks(100);
+         },
+         "start 5clocks stop spp8 continue 5clocks"},
+        {"seek while playing", none,
+         [](MidiPlayer& p) {
+             p.Play();
+             p.AdvanceTicks(480);
+             p.Seek(1920);
+             p.AdvanceTicks(100);
+         },
+         "start 24clocks stop spp16 continue 5clocks"},
+        {"back to the start while playing", none,
+         [](MidiPlayer& p) {
+             p.Play();
+             p.AdvanceTicks(480);
+             p.Seek(0);
+             p.AdvanceTicks(100);
+         },
+         "start 24clocks stop start 5clocks"},
+        {"song end", none,
+         [](MidiPlayer& p) {
+             p.Seek(7200);
+             p.Play();
+             p.AdvanceTicks(1000);
+         },
+         "spp60 continue 24clocks stop"},
+        {"another song from its start", none,
+         [](MidiPlayer& p) {
+             p.Play();
+             p.AdvanceTicks(100);
+             p.LoadSong("2");
+             p.Play();
+             p.AdvanceTicks(100);
+         },
+         "start 5clocks stop start 5clocks"},
+        {"attacca into the next song", [](vesk::fixtures::ShowBuilder& s) { s.Song("1").Attacca(1); },
+         [](MidiPlayer& p) {
+             p.Play();
+             p.AdvanceTicks(kSongEnd + 100);
+         },
+         "start 384clocks stop start 5clocks"},
+        {"caesura hold", [](vesk::fixtures::ShowBuilder& s) { s.Song("1").Event(CL::Caesura(1920, "z")); },
+         [](MidiPlayer& p) {
+             p.Play();
+             p.AdvanceTicks(3000);
+             p.Play();
+             p.AdvanceTicks(100);
+         },
+         "start 96clocks stop continue 5clocks"},
+        {"fade out", none,
+         [](MidiPlayer& p) {
+             p.Play();
+             p.AdvanceTicks(480);
+             p.Fade([] {}, 0.24f);
+             p.AdvanceMilliseconds(500);
+             p.AdvanceTicks(100);
+         },
+         "start 36clocks stop"}, // the fade ends at tick 710
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -142,5 +192,5 @@ TEST(MidiPlayerClock, StartStopContinueAndSongPositionAroundTheTransport)
     }
 }
 
-}  // namespace
-}  // namespace midi_player_test
+} // namespace
+} // namespace midi_player_test

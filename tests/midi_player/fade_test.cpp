@@ -28,7 +28,7 @@ TEST(MidiPlayerFade, FadeRampsChannelVolumeToSilenceAndHoldsFaded)
     f.Player().Play();
     f.Player().AdvanceTicks(10);
     f.Take();
-    std::atomic<int> done{ 0 };
+    std::atomic<int> done{0};
     f.Player().Fade([&done] { ++done; }, 1.0f);
     f.Player().AdvanceMilliseconds(500);
     EXPECT_EQ(done, 0);
@@ -84,7 +84,7 @@ TEST(MidiPlayerFade, CancelFadeKeepsTheLevelAndLeavesFadedAsPaused)
     f.Player().AdvanceMilliseconds(1000);
     EXPECT_EQ(done, 0);
     EXPECT_EQ(f.Player().GetPlayerState(), PlayerState::Playing);
-    EXPECT_TRUE(ControllerValues(f.Take(), 0, 7).empty());  // the level stays where the fade stood
+    EXPECT_TRUE(ControllerValues(f.Take(), 0, 7).empty()); // the level stays where the fade stood
 
     f.Player().Fade([&done] { ++done; }, 0.0f);
     f.Player().AdvanceMilliseconds(10);
@@ -102,12 +102,12 @@ TEST(MidiPlayerFade, FadeToReachesItsLevelAndKeepsPlaying)
         float level;
         int pianoVolume;
     };
-    for (const Case& c : { Case{ 0.5f, 50 }, Case{ 0.0f, 0 }, Case{ 2.0f, 100 }, Case{ -1.0f, 0 } }) {
+    for (const Case& c : {Case{0.5f, 50}, Case{0.0f, 0}, Case{2.0f, 100}, Case{-1.0f, 0}}) {
         SCOPED_TRACE(c.level);
         PlayerFixture f;
         f.Player().Play();
         f.Player().AdvanceMilliseconds(10);
-        f.Player().SetVolume(0.5, vesk_audio::kUserVolume);  // a level change on the way, then back
+        f.Player().SetVolume(0.5, vesk_audio::kUserVolume); // a level change on the way, then back
         f.Player().AdvanceMilliseconds(10);
         f.Player().SetVolume(1.0, vesk_audio::kUserVolume);
         int done = 0;
@@ -127,7 +127,8 @@ TEST(MidiPlayerFade, FadeToReachesItsLevelAndKeepsPlaying)
 
 TEST(MidiPlayerFade, FadeToWithoutAFiniteLevelChangesNothing)
 {
-    for (const float level : { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity() }) {
+    for (const float level :
+         {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
         PlayerFixture f;
         f.Player().Play();
         f.Player().AdvanceMilliseconds(10);
@@ -155,7 +156,7 @@ TEST(MidiPlayerFade, UserAndShowVolumeMultiply)
     EXPECT_TRUE(f.Player().SetVolume(0.5, vesk_audio::kShowVolume));
     EXPECT_FALSE(f.Player().SetVolume(std::nan(""), vesk_audio::kShowVolume));
     f.Player().AdvanceMilliseconds(10);
-    EXPECT_EQ(ControllerValues(f.Take(), 0, 7), std::vector<int>{ 25 });
+    EXPECT_EQ(ControllerValues(f.Take(), 0, 7), std::vector<int>{25});
     EXPECT_DOUBLE_EQ(f.Player().GetVolume(), 0.5);
     EXPECT_DOUBLE_EQ(f.Player().GetVolume(vesk_audio::kShowVolume), 0.5);
     const auto volumes = f.ReportsWithCode(report::StatusVolume);
@@ -165,7 +166,8 @@ TEST(MidiPlayerFade, UserAndShowVolumeMultiply)
 
 TEST(MidiPlayerFade, AFadeTimeThatIsNotAPositiveNumberEndsAtTheNextStretch)
 {
-    for (const float seconds : { std::numeric_limits<float>::quiet_NaN(), -1.0f, std::numeric_limits<float>::infinity(), 0.0f }) {
+    for (const float seconds :
+         {std::numeric_limits<float>::quiet_NaN(), -1.0f, std::numeric_limits<float>::infinity(), 0.0f}) {
         SCOPED_TRACE(seconds);
         PlayerFixture f;
         f.Player().Play();
@@ -186,5 +188,5 @@ TEST(MidiPlayerFade, FadeWhileNothingPlaysEndsAtOnce)
     EXPECT_EQ(f.Player().GetPlayerState(), PlayerState::Stopped);
 }
 
-}  // namespace
-}  // namespace midi_player_test
+} // namespace
+} // namespace midi_player_test

@@ -10,20 +10,27 @@ namespace midi_player_test {
 const std::vector<Notes>& SongOneNotes()
 {
     static const std::vector<Notes> notes{
-        { 0, 0, 60 }, { 1, 480, 40 }, { 0, 960, 64 }, { 0, 1920, 65 }, { 0, 2880, 67 }, { 0, 4320, 69 },
+        {0, 0, 60}, {1, 480, 40}, {0, 960, 64}, {0, 1920, 65}, {0, 2880, 67}, {0, 4320, 69},
     };
     return notes;
 }
 
-PlayerFixture::PlayerFixture(const Edits& edits, bool manualClock, std::shared_ptr<sequencer::MidiSink> output)
+PlayerFixture::PlayerFixture(const Edits& edits, bool manualClock,
+                             std::shared_ptr<sequencer::MidiSink> output)
     : builder_("Customer", "Player Show")
 {
-    SongBuilder& one = builder_.AddSong("1", "One").TicksPerQuarter(480).Meter(0, 4, 4).Tempo(0, 120).Tempo(3840, 60);
-    one.Track({ 0, "Piano", false, 100, 30, 5 }).Track({ 1, "Bass", false, 90, 64, 33 });
+    SongBuilder& one =
+        builder_.AddSong("1", "One").TicksPerQuarter(480).Meter(0, 4, 4).Tempo(0, 120).Tempo(3840, 60);
+    one.Track({0, "Piano", false, 100, 30, 5}).Track({1, "Bass", false, 90, 64, 33});
     for (const Notes& n : SongOneNotes())
         one.Note(n.channel, n.tick, n.note, 90, n.channel == 1 ? 960 : 240);
     one.Bars(4);
-    builder_.AddSong("2", "Two").TicksPerQuarter(480).Meter(0, 4, 4).Tempo(0, 120).Note(0, 0, 72, 90, 240).Bars(2);
+    builder_.AddSong("2", "Two")
+        .TicksPerQuarter(480)
+        .Meter(0, 4, 4)
+        .Tempo(0, 120)
+        .Note(0, 0, 72, 90, 240)
+        .Bars(2);
     if (edits)
         edits(builder_);
 
@@ -31,8 +38,9 @@ PlayerFixture::PlayerFixture(const Edits& edits, bool manualClock, std::shared_p
     builder_.ActivateChangeLog();
     timeCode_ = std::make_unique<MidiTimeCodeController>(folder_ / "midiTimeCodeSettings");
     sink_ = std::make_shared<sequencer::RecordingSink>();
-    player_ = std::make_unique<MidiPlayer>(folder_.Path(), *show_, *timeCode_,
-                                           MidiPlayerOptions{ manualClock, output ? std::move(output) : sink_, 0 });
+    player_ =
+        std::make_unique<MidiPlayer>(folder_.Path(), *show_, *timeCode_,
+                                     MidiPlayerOptions{manualClock, output ? std::move(output) : sink_, 0});
     SetGuiUpdate(std::make_unique<gui::GuiUpdate>(*player_, player_->GuiUpdatePositionSource()));
     GetGuiUpdate().StartUpdateGenerator();
     player_->LoadSong("1");
@@ -97,4 +105,4 @@ std::optional<size_t> FindFirst(const std::vector<sequencer::RecordedMessage>& m
     return std::nullopt;
 }
 
-}  // namespace midi_player_test
+} // namespace midi_player_test

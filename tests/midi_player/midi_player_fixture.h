@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "player_chain/midi_player.h"
 #include "platform_testing/capturing_observer.h"
 #include "platform_testing/show_builder.h"
 #include "platform_testing/temp_folder.h"
+#include "player_chain/midi_player.h"
 #include "sequencer/recording_sink.h"
 #include "vesk_midi/midi_time_code_controller.h"
 
@@ -78,4 +78,4 @@ std::vector<int> ControllerValues(const std::vector<sequencer::RecordedMessage>&
 std::optional<size_t> FindFirst(const std::vector<sequencer::RecordedMessage>& messages,
                                 const std::function<bool(const sequencer::RecordedMessage&)>& match);
 
-}  // namespace midi_player_test
+} // namespace midi_player_test

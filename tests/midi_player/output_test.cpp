@@ -30,7 +30,7 @@ TEST(MidiPlayerOutput, WithoutAnyDestinationPlaybackIsSilentAfterOneLine)
 
     testing::internal::CaptureStderr();
     {
-        MidiPlayer player(folder.Path(), *show, timeCode, MidiPlayerOptions{ true, nullptr, 0 });
+        MidiPlayer player(folder.Path(), *show, timeCode, MidiPlayerOptions{true, nullptr, 0});
         SetGuiUpdate(std::make_unique<gui::GuiUpdate>(player, player.GuiUpdatePositionSource()));
         player.LoadSong("1");
         player.Play();
@@ -49,7 +49,7 @@ TEST(MidiPlayerOutput, WithoutAnyDestinationPlaybackIsSilentAfterOneLine)
 TEST(MidiPlayerOutput, AnOutputChosenLaterIsTakenUpWhenPlaybackStarts)
 {
     namespace ports = vesk_midi::testing;
-    ports::SetVirtualDestinations({ "Synth A", "Synth B" });
+    ports::SetVirtualDestinations({"Synth A", "Synth B"});
     vesk::fixtures::TempFolder folder;
     vesk::fixtures::ShowBuilder builder("Customer", "Ports");
     auto& song = builder.AddSong("1", "One").Meter(0, 4, 4).Tempo(0, 120).Bars(4);
@@ -61,11 +61,11 @@ TEST(MidiPlayerOutput, AnOutputChosenLaterIsTakenUpWhenPlaybackStarts)
     const auto noteOns = [](uint8_t destination) {
         const std::vector<std::vector<uint8_t>> sent = ports::TakeSentMessages(destination);
         return std::count_if(sent.begin(), sent.end(), [](const std::vector<uint8_t>& m) {
-            return m.size() == 3 && m[0] == 0x90 && m[2] > 0;  // the song's channel, not the click
+            return m.size() == 3 && m[0] == 0x90 && m[2] > 0; // the song's channel, not the click
         });
     };
     {
-        MidiPlayer player(folder.Path(), *show, timeCode, MidiPlayerOptions{ true, nullptr, 0 });
+        MidiPlayer player(folder.Path(), *show, timeCode, MidiPlayerOptions{true, nullptr, 0});
         SetGuiUpdate(std::make_unique<gui::GuiUpdate>(player, player.GuiUpdatePositionSource()));
         player.LoadSong("1");
         player.Play();
@@ -94,7 +94,7 @@ TEST(MidiPlayerOutput, AnOutputChosenLaterIsTakenUpWhenPlaybackStarts)
 TEST(MidiPlayerOutput, StartingPlaybackListsNoPorts)
 {
     namespace ports = vesk_midi::testing;
-    ports::SetVirtualDestinations({ "Synth A" });
+    ports::SetVirtualDestinations({"Synth A"});
     vesk::fixtures::TempFolder folder;
     vesk::fixtures::ShowBuilder builder("Customer", "Ports");
     auto& song = builder.AddSong("1", "One").Meter(0, 4, 4).Tempo(0, 120).Bars(2);
@@ -104,7 +104,7 @@ TEST(MidiPlayerOutput, StartingPlaybackListsNoPorts)
     builder.ActivateChangeLog();
     MidiTimeCodeController timeCode(folder / "midiTimeCodeSettings");
     {
-        MidiPlayer player(folder.Path(), *show, timeCode, MidiPlayerOptions{ true, nullptr, 0 });
+        MidiPlayer player(folder.Path(), *show, timeCode, MidiPlayerOptions{true, nullptr, 0});
         SetGuiUpdate(std::make_unique<gui::GuiUpdate>(player, player.GuiUpdatePositionSource()));
         player.LoadSong("1");
         const size_t listings = ports::DestinationListings();
@@ -116,7 +116,9 @@ TEST(MidiPlayerOutput, StartingPlaybackListsNoPorts)
         EXPECT_EQ(ports::DestinationListings(), listings);
         const std::vector<std::vector<uint8_t>> sent = ports::TakeSentMessages(0);
         EXPECT_EQ(std::count_if(sent.begin(), sent.end(),
-                                [](const std::vector<uint8_t>& m) { return m.size() == 3 && m[0] == 0x90 && m[2] > 0; }),
+                                [](const std::vector<uint8_t>& m) {
+                                    return m.size() == 3 && m[0] == 0x90 && m[2] > 0;
+                                }),
                   4);
         SetGuiUpdate(nullptr);
     }
@@ -130,29 +132,30 @@ TEST(MidiPlayerOutput, TimeCodeSendsAFullFrameOnStartAndQuarterFramesWhilePlayin
         FrameRate rate;
         size_t quarterFramesPerSecond;
     };
-    for (const Case& c : { Case{ FR_24, 96 }, Case{ FR_25, 100 }, Case{ FR_30, 120 } }) {
+    for (const Case& c : {Case{FR_24, 96}, Case{FR_25, 100}, Case{FR_30, 120}}) {
         SCOPED_TRACE(ConvertFrameRateToString(c.rate));
         PlayerFixture f;
         f.TimeCode().SetFrameRate(c.rate);
         f.TimeCode().ActivateMidiTimeCode();
-        f.Player().Seek(960);  // one second into the song
+        f.Player().Seek(960); // one second into the song
         f.Player().Play();
         f.Player().AdvanceMilliseconds(1000);
         const std::vector<RecordedMessage> sent = f.Take();
 
         const auto fullFrame = FindFirst(sent, [](const RecordedMessage& m) { return m.bytes.size() == 10; });
         ASSERT_TRUE(fullFrame.has_value());
-        const std::vector<uint8_t> expected{ 0xF0, 0x7F, 0x7F, 0x01, 0x01, 0, 0, 1, 0, 0xF7 };
+        const std::vector<uint8_t> expected{0xF0, 0x7F, 0x7F, 0x01, 0x01, 0, 0, 1, 0, 0xF7};
         std::vector<uint8_t> frame = sent[*fullFrame].bytes;
-        frame[5] &= 0x1F;  // the hour byte carries the rate code
+        frame[5] &= 0x1F; // the hour byte carries the rate code
         EXPECT_EQ(frame, expected);
         const auto quarterFrames = std::count_if(sent.begin(), sent.end(), [](const RecordedMessage& m) {
             return m.bytes.size() == 2 && m.bytes[0] == 0xF1;
         });
         EXPECT_NEAR(static_cast<double>(quarterFrames), static_cast<double>(c.quarterFramesPerSecond), 1.0);
         // Time code and notes leave in deadline order.
-        EXPECT_TRUE(std::is_sorted(sent.begin() + static_cast<std::ptrdiff_t>(*fullFrame), sent.end(),
-                                   [](const RecordedMessage& a, const RecordedMessage& b) { return a.deadline < b.deadline; }));
+        EXPECT_TRUE(std::is_sorted(
+            sent.begin() + static_cast<std::ptrdiff_t>(*fullFrame), sent.end(),
+            [](const RecordedMessage& a, const RecordedMessage& b) { return a.deadline < b.deadline; }));
     }
 }
 
@@ -166,5 +169,5 @@ TEST(MidiPlayerOutput, TimeCodeOffSendsNone)
         EXPECT_TRUE(m.bytes[0] != 0xF0 && m.bytes[0] != 0xF1) << int(m.bytes[0]);
 }
 
-}  // namespace
-}  // namespace midi_player_test
+} // namespace
+} // namespace midi_player_test

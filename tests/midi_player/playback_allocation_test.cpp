@@ -20,13 +20,14 @@
 
 namespace {
 
-std::atomic<bool> counting{ false };
-std::atomic<long> playbackAllocations{ 0 };
+std::atomic<bool> counting{false};
+std::atomic<long> playbackAllocations{0};
 
 bool OnPlaybackThread()
 {
     char name[16] = {};
-    return pthread_getname_np(pthread_self(), name, sizeof name) == 0 && std::strcmp(name, "MidiPlayback") == 0;
+    return pthread_getname_np(pthread_self(), name, sizeof name) == 0 &&
+           std::strcmp(name, "MidiPlayback") == 0;
 }
 
 void* CountedAllocation(std::size_t size)
@@ -38,14 +39,32 @@ void* CountedAllocation(std::size_t size)
     throw std::bad_alloc();
 }
 
-}  // namespace
+} // namespace
 
-void* operator new(std::size_t size) { return CountedAllocation(size); }
-void* operator new[](std::size_t size) { return CountedAllocation(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new(std::size_t size)
+{
+    return CountedAllocation(size);
+}
+void* operator new[](std::size_t size)
+{
+    return CountedAllocation(size);
+}
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete[](void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
 
 namespace midi_player_test {
 namespace {
@@ -56,14 +75,14 @@ using vesk::fixtures::WaitUntil;
 class DiscardingSink : public sequencer::MidiSink {
 public:
     void Send(const uint8_t*, size_t, sequencer::PlaybackClock::time_point) override { ++sent; }
-    std::atomic<long> sent{ 0 };
+    std::atomic<long> sent{0};
 };
 
 class CountingOscCallback : public vesk::PlayerOscCallback {
 public:
     void ExecuteEvent(const CL::Osc&, unsigned) override {}
     void EnqueueEvent(const CL::Osc&, unsigned) override { ++cues; }
-    std::atomic<int> cues{ 0 };
+    std::atomic<int> cues{0};
 };
 
 constexpr uint32_t kCaesura = 2400;
@@ -85,15 +104,17 @@ void PlayThroughTheFlow(MidiPlayer& player)
 TEST(PlaybackAllocations, NoneOnThePlaybackThreadAfterWarmUp)
 {
     auto sink = std::make_shared<DiscardingSink>();
-    PlayerFixture f([](vesk::fixtures::ShowBuilder& show) {
-        show.Song("1")
-            .Event(CL::Vamp(960, 1440, "v", 3))
-            .Event(CL::Repeat(1440, 1920, "r", 2))
-            .Event(CL::Caesura(kCaesura, "z"))
-            .Event(CL::Osc(480, "a", {}))
-            .Event(CL::Osc(1000, "b", {}))
-            .Event(CL::Osc(3000, "c", {}));
-    }, false, sink);
+    PlayerFixture f(
+        [](vesk::fixtures::ShowBuilder& show) {
+            show.Song("1")
+                .Event(CL::Vamp(960, 1440, "v", 3))
+                .Event(CL::Repeat(1440, 1920, "r", 2))
+                .Event(CL::Caesura(kCaesura, "z"))
+                .Event(CL::Osc(480, "a", {}))
+                .Event(CL::Osc(1000, "b", {}))
+                .Event(CL::Osc(3000, "c", {}));
+        },
+        false, sink);
     MidiPlayer& player = f.Player();
     auto osc = std::make_shared<CountingOscCallback>();
     player.GetShowControl().SetOscCallback(osc);
@@ -115,5 +136,5 @@ TEST(PlaybackAllocations, NoneOnThePlaybackThreadAfterWarmUp)
     EXPECT_EQ(playbackAllocations, 0);
 }
 
-}  // namespace
-}  // namespace midi_player_test
+} // namespace
+} // namespace midi_player_test

@@ -42,8 +42,10 @@ struct CallLog {
                 return answers.limitTaken;
             },
             [this, answers](uint64_t thread, int priority) {
-                calls.push_back("rtkit " + std::string(thread == static_cast<uint64_t>(gettid()) ? "this thread " : "other ") +
-                                std::to_string(priority));
+                calls.push_back(
+                    "rtkit " +
+                    std::string(thread == static_cast<uint64_t>(gettid()) ? "this thread " : "other ") +
+                    std::to_string(priority));
                 return answers.rtKitGrants;
             },
             [this](const std::string& line) { reports.push_back(line); },
@@ -54,7 +56,7 @@ struct CallLog {
 TEST(RealTimePriority, TakesSchedFifoElseAsksRtKitElseStaysOrdinaryAndSaysSoOnce)
 {
     using Outcome = RealTimePriority::Outcome;
-    const RtKitLimits rtKit{ 20, 200000 };
+    const RtKitLimits rtKit{20, 200000};
     struct Case {
         const char* name;
         Answers answers;
@@ -62,14 +64,21 @@ TEST(RealTimePriority, TakesSchedFifoElseAsksRtKitElseStaysOrdinaryAndSaysSoOnce
         std::vector<std::string> calls;
     };
     const std::vector<Case> cases{
-        { "allowed", { 0, rtKit }, Outcome::Fifo, { "fifo 10" } },
-        { "RTKit grants", { EPERM, rtKit }, Outcome::RtKit, { "fifo 10", "limits", "rttime 200000", "rtkit this thread 10" } },
-        { "RTKit grants less", { EPERM, RtKitLimits{ 5, 50000 } }, Outcome::RtKit,
-          { "fifo 10", "limits", "rttime 50000", "rtkit this thread 5" } },
-        { "no RTKit", { EPERM, std::nullopt }, Outcome::Ordinary, { "fifo 10", "limits" } },
-        { "limit refused", { EPERM, rtKit, false }, Outcome::Ordinary, { "fifo 10", "limits", "rttime 200000" } },
-        { "RTKit refuses", { EPERM, rtKit, true, false }, Outcome::Ordinary,
-          { "fifo 10", "limits", "rttime 200000", "rtkit this thread 10" } },
+        {"allowed", {0, rtKit}, Outcome::Fifo, {"fifo 10"}},
+        {"RTKit grants",
+         {EPERM, rtKit},
+         Outcome::RtKit,
+         {"fifo 10", "limits", "rttime 200000", "rtkit this thread 10"}},
+        {"RTKit grants less",
+         {EPERM, RtKitLimits{5, 50000}},
+         Outcome::RtKit,
+         {"fifo 10", "limits", "rttime 50000", "rtkit this thread 5"}},
+        {"no RTKit", {EPERM, std::nullopt}, Outcome::Ordinary, {"fifo 10", "limits"}},
+        {"limit refused", {EPERM, rtKit, false}, Outcome::Ordinary, {"fifo 10", "limits", "rttime 200000"}},
+        {"RTKit refuses",
+         {EPERM, rtKit, true, false},
+         Outcome::Ordinary,
+         {"fifo 10", "limits", "rttime 200000", "rtkit this thread 10"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -88,5 +97,5 @@ TEST(RealTimePriority, TakesSchedFifoElseAsksRtKitElseStaysOrdinaryAndSaysSoOnce
     }
 }
 
-}  // namespace
-}  // namespace midi_player_test
+} // namespace
+} // namespace midi_player_test

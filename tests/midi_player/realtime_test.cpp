@@ -32,7 +32,8 @@ constexpr auto kPatience = 10s;
 bool HasNoteOn(sequencer::RecordingSink& sink, uint8_t channel, uint8_t note)
 {
     const std::vector<RecordedMessage> sent = sink.Messages();
-    return FindFirst(sent, [&](const RecordedMessage& m) { return IsNoteOnOf(m, channel, note); }).has_value();
+    return FindFirst(sent, [&](const RecordedMessage& m) { return IsNoteOnOf(m, channel, note); })
+        .has_value();
 }
 
 TEST(MidiPlayerRealTime, PlaysOnItsThreadAndStopsAtOnce)
@@ -54,7 +55,8 @@ TEST(MidiPlayerRealTime, PlaysOnItsThreadAndStopsAtOnce)
         if (message.sentAt <= stopped)
             continue;
         const uint8_t kind = message.bytes[0] & 0xF0;
-        EXPECT_TRUE(kind == kNoteOff || (kind == kControl && message.bytes[1] == 64 && message.bytes[2] == 0) ||
+        EXPECT_TRUE(kind == kNoteOff ||
+                    (kind == kControl && message.bytes[1] == 64 && message.bytes[2] == 0) ||
                     message.bytes[0] == sequencer::MidiClockGenerator::kStop)
             << int(message.bytes[0]);
     }
@@ -63,7 +65,7 @@ TEST(MidiPlayerRealTime, PlaysOnItsThreadAndStopsAtOnce)
 TEST(MidiPlayerRealTime, FadeCompletionMayStopOrChangeSongFromThePlaybackThread)
 {
     enum class Then { Stop, UserStop, NextSong };
-    for (const Then then : { Then::Stop, Then::UserStop, Then::NextSong }) {
+    for (const Then then : {Then::Stop, Then::UserStop, Then::NextSong}) {
         SCOPED_TRACE(static_cast<int>(then));
         PlayerFixture f({}, false);
         std::promise<std::string> finished;
@@ -93,7 +95,10 @@ TEST(MidiPlayerRealTime, FadeCompletionMayStopOrChangeSongFromThePlaybackThread)
 // Hands each cue's arrival to a hook, on the thread that hands it over.
 class HookOscCallback : public vesk::PlayerOscCallback {
 public:
-    explicit HookOscCallback(std::function<void()> hook) : hook_(std::move(hook)) {}
+    explicit HookOscCallback(std::function<void()> hook)
+        : hook_(std::move(hook))
+    {
+    }
     void ExecuteEvent(const CL::Osc&, unsigned) override {}
     void EnqueueEvent(const CL::Osc&, unsigned) override { hook_(); }
 
@@ -103,11 +108,10 @@ private:
 
 TEST(MidiPlayerRealTime, JumpAndEndOfSongFromThePlaybackThread)
 {
-    PlayerFixture f([](vesk::fixtures::ShowBuilder& show) {
-        show.Song("1").Event(CL::Osc(480, "o", {}));
-    }, false);
+    PlayerFixture f([](vesk::fixtures::ShowBuilder& show) { show.Song("1").Event(CL::Osc(480, "o", {})); },
+                    false);
     MidiPlayer& player = f.Player();
-    std::atomic<int> cues{ 0 };
+    std::atomic<int> cues{0};
     player.GetShowControl().SetOscCallback(std::make_shared<HookOscCallback>([&] {
         ++cues;
         player.JumpToTickIndex(kSongEnd - 100);
@@ -118,13 +122,17 @@ TEST(MidiPlayerRealTime, JumpAndEndOfSongFromThePlaybackThread)
     ASSERT_TRUE(WaitUntil([&] { return player.GetActiveSongNumberRef().Get() == "2"; }));
     EXPECT_EQ(cues, 1);
     EXPECT_TRUE(WaitUntil([&] { return player.GetPlayerState() == PlayerState::Stopped; }));
-    EXPECT_FALSE(HasNoteOn(f.Sink(), 0, 65));  // tick 1920 was jumped over
+    EXPECT_FALSE(HasNoteOn(f.Sink(), 0, 65)); // tick 1920 was jumped over
 }
 
 // Points the thread-exception log at a file of a temporary folder for one test.
 class ThreadExceptionLog {
 public:
-    ThreadExceptionLog() : previous_(kit::GetThreadExceptionLogPath()) { kit::SetThreadExceptionLogPath(Path()); }
+    ThreadExceptionLog()
+        : previous_(kit::GetThreadExceptionLogPath())
+    {
+        kit::SetThreadExceptionLogPath(Path());
+    }
     ~ThreadExceptionLog() { kit::SetThreadExceptionLogPath(previous_); }
     std::string Path() const { return folder_ / "vesk.threaderr"; }
     std::string Text() const
@@ -144,7 +152,7 @@ TEST(MidiPlayerRealTime, AnExceptionOnThePlaybackThreadStopsPlaybackAndTheThread
     PlayerFixture f({}, false);
     MidiPlayer& player = f.Player();
     player.Play();
-    ASSERT_TRUE(WaitUntil([&] { return HasNoteOn(f.Sink(), 1, 40); }));  // the bass sounds until tick 1440
+    ASSERT_TRUE(WaitUntil([&] { return HasNoteOn(f.Sink(), 1, 40); })); // the bass sounds until tick 1440
 
     // A fade completion runs on the playback thread: its exception must not end the thread.
     player.FadeTo([] { throw std::runtime_error("injected failure"); }, 0.01f, 0.5f);
@@ -153,7 +161,8 @@ TEST(MidiPlayerRealTime, AnExceptionOnThePlaybackThreadStopsPlaybackAndTheThread
     const std::vector<RecordedMessage> sent = f.Take();
     const auto bassOn = FindFirst(sent, [](const RecordedMessage& m) { return IsNoteOnOf(m, 1, 40); });
     ASSERT_TRUE(bassOn.has_value());
-    const std::vector<RecordedMessage> afterBass(sent.begin() + static_cast<std::ptrdiff_t>(*bassOn), sent.end());
+    const std::vector<RecordedMessage> afterBass(sent.begin() + static_cast<std::ptrdiff_t>(*bassOn),
+                                                 sent.end());
     EXPECT_TRUE(FindFirst(afterBass, [](const RecordedMessage& m) {
                     return m.bytes.size() == 3 && m.bytes[0] == (kNoteOff | 1) && m.bytes[1] == 40;
                 }).has_value());
@@ -177,10 +186,10 @@ TEST(MidiPlayerRealTime, ShutdownJoinsAPlayingThread)
     const uint32_t position = f.Player().GetPosition();
     std::this_thread::sleep_for(20ms);
     EXPECT_EQ(f.Player().GetPosition(), position);
-    f.Player().Play();  // after shut-down nothing starts again
+    f.Player().Play(); // after shut-down nothing starts again
     std::this_thread::sleep_for(20ms);
     EXPECT_EQ(f.Player().GetPosition(), position);
 }
 
-}  // namespace
-}  // namespace midi_player_test
+} // namespace
+} // namespace midi_player_test

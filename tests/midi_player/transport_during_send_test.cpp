@@ -9,8 +9,8 @@
 
 #include "midi_player_fixture.h"
 #include "platform_testing/wait_until.h"
-#include "player_state.h"
 #include "player_output_interface.h"
+#include "player_state.h"
 
 namespace midi_player_test {
 namespace {
@@ -86,12 +86,13 @@ TEST(MidiPlayerTransportDuringSend, CallsReturnWithTheirEffectWhileASendStallsAn
 {
     const auto sink = std::make_shared<StallingSink>();
     PlayerFixture f({}, false, sink);
-    ReleaseOnExit release{ *sink };
+    ReleaseOnExit release{*sink};
     MidiPlayer& player = f.Player();
     player.SetTempoScale(4.0);
     player.Play();
     ASSERT_TRUE(WaitUntil([&] {
-        return FindFirst(sink->Messages(), [](const RecordedMessage& m) { return IsNoteOnOf(m, 1, 40); }).has_value();
+        return FindFirst(sink->Messages(), [](const RecordedMessage& m) { return IsNoteOnOf(m, 1, 40); })
+            .has_value();
     }));
     sink->Arm();
     ASSERT_TRUE(sink->WaitForStall());
@@ -132,5 +133,5 @@ TEST(MidiPlayerTransportDuringSend, CallsReturnWithTheirEffectWhileASendStallsAn
     EXPECT_EQ(player.GetPosition(), 0u);
 }
 
-}  // namespace
-}  // namespace midi_player_test
+} // namespace
+} // namespace midi_player_test

@@ -33,17 +33,17 @@ TEST(MidiPlayerTransport, PlayIsPlayingBeforeItReturnsAndReportsOnce)
     PlayerFixture f;
     f.Player().Play();
     EXPECT_EQ(f.Player().GetPlayerState(), PlayerState::Playing);
-    f.Player().Play();  // already rendering: nothing
+    f.Player().Play(); // already rendering: nothing
     EXPECT_EQ(f.ReportsWithCode(report::PlaybackStarted).size(), 1u);
 }
 
 TEST(MidiPlayerTransport, StopAndPauseSilenceSoundingNotesOnly)
 {
-    for (const bool pause : { false, true }) {
+    for (const bool pause : {false, true}) {
         SCOPED_TRACE(pause ? "pause" : "stop");
         PlayerFixture f;
         f.Player().Play();
-        f.Player().AdvanceTicks(600);  // the bass (480..1440) sounds, the first piano note has ended
+        f.Player().AdvanceTicks(600); // the bass (480..1440) sounds, the first piano note has ended
         f.Take();
         if (pause)
             f.Player().Pause(false);
@@ -52,10 +52,13 @@ TEST(MidiPlayerTransport, StopAndPauseSilenceSoundingNotesOnly)
         const std::vector<RecordedMessage> sent = f.Take();
 
         EXPECT_EQ(f.Player().GetPlayerState(), pause ? PlayerState::Paused : PlayerState::Stopped);
-        EXPECT_EQ(std::count_if(sent.begin(), sent.end(), [](const RecordedMessage& m) { return IsNoteOffOf(m, 1, 40); }), 1);
-        EXPECT_FALSE(FindFirst(sent, [](const RecordedMessage& m) { return IsNoteOffOf(m, 0, 60); }).has_value());
-        for (const uint8_t channel : { 0, 1, 9 })
-            EXPECT_EQ(ControllerValues(sent, channel, 64), std::vector<int>{ 0 }) << "channel " << int(channel);
+        EXPECT_EQ(std::count_if(sent.begin(), sent.end(),
+                                [](const RecordedMessage& m) { return IsNoteOffOf(m, 1, 40); }),
+                  1);
+        EXPECT_FALSE(
+            FindFirst(sent, [](const RecordedMessage& m) { return IsNoteOffOf(m, 0, 60); }).has_value());
+        for (const uint8_t channel : {0, 1, 9})
+            EXPECT_EQ(ControllerValues(sent, channel, 64), std::vector<int>{0}) << "channel " << int(channel);
         EXPECT_EQ(f.Player().GetPosition(), 600u);
 
         // Nothing more while held; playing goes on from the held position.
@@ -64,7 +67,8 @@ TEST(MidiPlayerTransport, StopAndPauseSilenceSoundingNotesOnly)
         f.Player().Play();
         f.Player().AdvanceTicks(400);
         EXPECT_EQ(f.Player().GetPosition(), 1000u);
-        EXPECT_TRUE(FindFirst(f.Take(), [](const RecordedMessage& m) { return IsNoteOnOf(m, 0, 64); }).has_value());
+        EXPECT_TRUE(
+            FindFirst(f.Take(), [](const RecordedMessage& m) { return IsNoteOnOf(m, 0, 64); }).has_value());
     }
 }
 
@@ -82,18 +86,21 @@ TEST(MidiPlayerTransport, JumpResendsProgramVolumeAndPanBeforeTheFirstNote)
     const auto firstNote = FindFirst(sent, IsNoteOn);
     ASSERT_TRUE(firstNote.has_value());
     EXPECT_TRUE(IsNoteOnOf(sent[*firstNote], 0, 65));
-    const std::vector<RecordedMessage> before(sent.begin(), sent.begin() + static_cast<std::ptrdiff_t>(*firstNote));
-    EXPECT_TRUE(FindFirst(before, [](const RecordedMessage& m) { return IsNoteOffOf(m, 1, 40); }).has_value());
+    const std::vector<RecordedMessage> before(sent.begin(),
+                                              sent.begin() + static_cast<std::ptrdiff_t>(*firstNote));
+    EXPECT_TRUE(
+        FindFirst(before, [](const RecordedMessage& m) { return IsNoteOffOf(m, 1, 40); }).has_value());
     struct Expected {
         uint8_t channel;
         uint8_t program;
         int volume;
         int pan;
     };
-    for (const Expected& e : { Expected{ 0, 5, 100, 30 }, Expected{ 1, 33, 90, 64 } }) {
+    for (const Expected& e : {Expected{0, 5, 100, 30}, Expected{1, 33, 90, 64}}) {
         SCOPED_TRACE("channel " + std::to_string(e.channel));
         EXPECT_TRUE(FindFirst(before, [&e](const RecordedMessage& m) {
-                        return m.bytes.size() == 2 && m.bytes[0] == (kProgram | e.channel) && m.bytes[1] == e.program;
+                        return m.bytes.size() == 2 && m.bytes[0] == (kProgram | e.channel) &&
+                               m.bytes[1] == e.program;
                     }).has_value());
         const std::vector<int> volumes = ControllerValues(before, e.channel, 7);
         const std::vector<int> pans = ControllerValues(before, e.channel, 10);
@@ -112,7 +119,7 @@ TEST(MidiPlayerTransport, SeekWhileStoppedMovesThePositionAndPlayStartsThere)
         unsigned target;
         uint32_t position;
     };
-    for (const Case& c : { Case{ 1000, 1000 }, Case{ 2500, 3000 }, Case{ 4000, 4000 } }) {
+    for (const Case& c : {Case{1000, 1000}, Case{2500, 3000}, Case{4000, 4000}}) {
         SCOPED_TRACE(c.target);
         f.Player().Seek(c.target);
         EXPECT_EQ(f.Player().GetPosition(), c.position);
@@ -133,23 +140,27 @@ TEST(MidiPlayerTransport, EveryMoveAtRestIsReportedAtOnce)
         std::function<void(MidiPlayer&)> run;
         int tick;
         const char* barBeat;
-        int alsoCode;  // a further report the place changes, or 0
+        int alsoCode; // a further report the place changes, or 0
         const char* alsoText;
     };
     const Move moves[] = {
-        { "seek", [](MidiPlayer& p) { p.Seek(2400); }, 2400, "000202", 0, "" },
-        { "next bar", [](MidiPlayer& p) { p.SeekToNextMeasure(); }, 3840, "000301", report::Tempo, "60" },
-        { "previous bar", [](MidiPlayer& p) { p.SeekToPreviousMeasure(); }, 1920, "000201", report::Tempo, "120" },
-        { "next marker", [](MidiPlayer& p) { p.SeekRight(); }, 5760, "000401", report::Marker, "Chorus" },
-        { "previous marker", [](MidiPlayer& p) { p.SeekLeft(); }, 960, "000103", report::Marker, "Intro" },
+        {"seek", [](MidiPlayer& p) { p.Seek(2400); }, 2400, "000202", 0, ""},
+        {"next bar", [](MidiPlayer& p) { p.SeekToNextMeasure(); }, 3840, "000301", report::Tempo, "60"},
+        {"previous bar", [](MidiPlayer& p) { p.SeekToPreviousMeasure(); }, 1920, "000201", report::Tempo,
+         "120"},
+        {"next marker", [](MidiPlayer& p) { p.SeekRight(); }, 5760, "000401", report::Marker, "Chorus"},
+        {"previous marker", [](MidiPlayer& p) { p.SeekLeft(); }, 960, "000103", report::Marker, "Intro"},
     };
     const auto reported = [&f](int code, int value, const std::string& text) {
         return f.Reports()
-            .WaitFor([&](const report::Report& r) { return r.code == code && (value < 0 || r.value == value) && r.text == text; },
-                     std::chrono::seconds(5))
+            .WaitFor(
+                [&](const report::Report& r) {
+                    return r.code == code && (value < 0 || r.value == value) && r.text == text;
+                },
+                std::chrono::seconds(5))
             .has_value();
     };
-    for (const bool paused : { false, true }) {
+    for (const bool paused : {false, true}) {
         if (paused) {
             f.Player().Play();
             f.Player().AdvanceTicks(100);
@@ -184,7 +195,8 @@ TEST(MidiPlayerTransport, EndOfSongStopsAndTheNextSongFollows)
     ASSERT_EQ(loaded.size(), 1u);
     EXPECT_EQ(loaded.front().text, "2");
     // Song "2" waits to be played.
-    EXPECT_FALSE(FindFirst(f.Take(), [](const RecordedMessage& m) { return IsNoteOnOf(m, 0, 72); }).has_value());
+    EXPECT_FALSE(
+        FindFirst(f.Take(), [](const RecordedMessage& m) { return IsNoteOnOf(m, 0, 72); }).has_value());
 }
 
 TEST(MidiPlayerTransport, LastSongEndsWithNoNextSong)
@@ -209,7 +221,8 @@ TEST(MidiPlayerTransport, AttaccaRunsIntoTheNextSongWithoutStopping)
     EXPECT_EQ(f.Player().GetPosition(), 100u);
     EXPECT_TRUE(f.ReportsWithCode(report::PlaybackStopped).empty());
     EXPECT_EQ(f.ReportsWithCode(report::SongLoaded).size(), 1u);
-    EXPECT_TRUE(FindFirst(f.Take(), [](const RecordedMessage& m) { return IsNoteOnOf(m, 0, 72); }).has_value());
+    EXPECT_TRUE(
+        FindFirst(f.Take(), [](const RecordedMessage& m) { return IsNoteOnOf(m, 0, 72); }).has_value());
 }
 
 TEST(MidiPlayerTransport, NextAndPreviousSong)
@@ -222,13 +235,13 @@ TEST(MidiPlayerTransport, NextAndPreviousSong)
     EXPECT_EQ(f.Player().GetPlayerState(), PlayerState::Stopped);
     EXPECT_EQ(f.ReportsWithCode(report::PlaybackStopped).size(), 1u);
 
-    EXPECT_TRUE(f.Player().NextSong());  // no song after "2": nothing changes
+    EXPECT_TRUE(f.Player().NextSong()); // no song after "2": nothing changes
     EXPECT_EQ(f.Player().GetActiveSongNumberRef().Get(), "2");
 
     f.Player().PrevSong();
     EXPECT_EQ(f.Player().GetActiveSongNumberRef().Get(), "1");
     f.Player().Seek(1000);
-    f.Player().PrevSong();  // the first song starts again
+    f.Player().PrevSong(); // the first song starts again
     EXPECT_EQ(f.Player().GetActiveSongNumberRef().Get(), "1");
     EXPECT_EQ(f.Player().GetPosition(), 0u);
     EXPECT_EQ(f.ReportsWithCode(report::PlaybackStopped).size(), 1u);
@@ -283,8 +296,8 @@ TEST(MidiPlayerTransport, PlayAfterLeavingAFermataAndStoppingPlaysWhereItStopped
     }
 }
 
-}  // namespace
-}  // namespace midi_player_test
+} // namespace
+} // namespace midi_player_test
 
 namespace midi_player_test {
 namespace {
@@ -303,12 +316,14 @@ TEST(MidiPlayerMixer, ChangesWhilePlayingReachTheOutput)
     const std::vector<RecordedMessage> sent = f.Take();
 
     EXPECT_EQ(std::count_if(sent.begin(), sent.end(),
-                            [](const RecordedMessage& m) { return m.bytes == std::vector<uint8_t>{ kProgram | 0, 7 }; }),
+                            [](const RecordedMessage& m) {
+                                return m.bytes == std::vector<uint8_t>{kProgram | 0, 7};
+                            }),
               1);
-    EXPECT_EQ(ControllerValues(sent, 1, 10), std::vector<int>{ 100 });
+    EXPECT_EQ(ControllerValues(sent, 1, 10), std::vector<int>{100});
     EXPECT_FALSE(FindFirst(sent, [](const RecordedMessage& m) { return IsNoteOnOf(m, 0, 64); }).has_value());
     EXPECT_TRUE(FindFirst(sent, [](const RecordedMessage& m) { return IsNoteOnOf(m, 9, 77); }).has_value());
 }
 
-}  // namespace
-}  // namespace midi_player_test
+} // namespace
+} // namespace midi_player_test

@@ -33,12 +33,21 @@ TEST(DownloadPlan, PathsByFileType)
     list.customer_name = "Civic: Theatre";
     list.show_name = "Tides/Night";
     list.license_id = "L1";
-    list.files = {file("SHOWDATA"), file("SCORE"), file("ARTWORK", "ignored.jpg"), file("SONG", "01 Opening.mid"),
-                  file("LOG", "Tides-2.5.logdata"), file("song", "lower.mid"), file("LOG")};
+    list.files = {file("SHOWDATA"),
+                  file("SCORE"),
+                  file("ARTWORK", "ignored.jpg"),
+                  file("SONG", "01 Opening.mid"),
+                  file("LOG", "Tides-2.5.logdata"),
+                  file("song", "lower.mid"),
+                  file("LOG")};
     const auto plan = GetDownloadPlan(list);
-    const std::vector<std::string> paths = {
-        "Civic_ Theatre-Tides_Night-L1.showdata", "Civic_ Theatre-Tides_Night-L1.score", "AlbumArtwork.jpg",
-        "data/01 Opening.mid", "Tides-2.5.logdata", "lower.mid", ""};
+    const std::vector<std::string> paths = {"Civic_ Theatre-Tides_Night-L1.showdata",
+                                            "Civic_ Theatre-Tides_Night-L1.score",
+                                            "AlbumArtwork.jpg",
+                                            "data/01 Opening.mid",
+                                            "Tides-2.5.logdata",
+                                            "lower.mid",
+                                            ""};
     ASSERT_EQ(plan.entries.size(), paths.size());
     for (std::size_t i = 0; i < paths.size(); ++i)
         EXPECT_EQ(plan.entries[i].path, paths[i]) << i;
@@ -57,26 +66,24 @@ TEST(DownloadPlan, ValidationKeepsWhatIsMissingEmptyResizedOrOlder)
     const auto folder = std::filesystem::path(show.path().toStdString());
     auto write = [&](const std::string& name, const std::string& content) {
         std::ofstream(folder / name) << content;
-        return static_cast<int64_t>(std::chrono::duration_cast<std::chrono::seconds>(
-                                        std::chrono::file_clock::to_sys(std::filesystem::last_write_time(folder / name))
-                                            .time_since_epoch())
-                                        .count());
+        return static_cast<int64_t>(
+            std::chrono::duration_cast<std::chrono::seconds>(
+                std::chrono::file_clock::to_sys(std::filesystem::last_write_time(folder / name))
+                    .time_since_epoch())
+                .count());
     };
     struct Case {
         std::string name;
-        std::string content;  // "" with absent = true: no file
+        std::string content; // "" with absent = true: no file
         bool absent;
         int64_t size;
-        int createdOffset;  // listed creation time relative to the file's time
+        int createdOffset; // listed creation time relative to the file's time
         bool kept;
     };
     const Case cases[] = {
-        {"missing", "", true, 3, 0, true},
-        {"empty", "", false, 0, -10, true},
-        {"resized", "abcd", false, 3, -10, true},
-        {"same", "abc", false, 3, 0, false},
-        {"older", "abc", false, 3, 1, true},
-        {"newer", "abc", false, 3, -1, false},
+        {"missing", "", true, 3, 0, true},        {"empty", "", false, 0, -10, true},
+        {"resized", "abcd", false, 3, -10, true}, {"same", "abc", false, 3, 0, false},
+        {"older", "abc", false, 3, 1, true},      {"newer", "abc", false, 3, -1, false},
     };
     DownloadPlan plan;
     for (const auto& c : cases) {
@@ -108,10 +115,18 @@ TEST(DownloadPlan, ValidationKeepsWhatIsMissingEmptyResizedOrOlder)
 TEST(PathInsideFolder, RefusesNamesThatLeaveTheFolder)
 {
     const std::pair<std::string, bool> cases[] = {
-        {"Tides-1.0.logdata", true}, {"data/01.mid", true},     {"a/./b.mid", true},
-        {"", false},                 {"/etc/passwd", false},    {"../x", false},
-        {"data/../../x", false},     {"data/", false},          {".", false},
-        {"..", false},               {"data/..", false},        {"data/.", false},
+        {"Tides-1.0.logdata", true},
+        {"data/01.mid", true},
+        {"a/./b.mid", true},
+        {"", false},
+        {"/etc/passwd", false},
+        {"../x", false},
+        {"data/../../x", false},
+        {"data/", false},
+        {".", false},
+        {"..", false},
+        {"data/..", false},
+        {"data/.", false},
     };
     for (const auto& [relative, allowed] : cases) {
         const auto path = vesk::networking::PathInsideFolder("/shows/Civic-Tides/", relative);
@@ -121,4 +136,4 @@ TEST(PathInsideFolder, RefusesNamesThatLeaveTheFolder)
     }
 }
 
-}  // namespace
+} // namespace

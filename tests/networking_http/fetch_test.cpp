@@ -80,7 +80,10 @@ TEST_F(FetchTest, StreamsTheBodyAndReportsProgressAndCompletion)
     ASSERT_FALSE(progress.empty());
     EXPECT_EQ(progress.back(), std::make_pair(uint64_t(body.size()), uint64_t(body.size())));
     EXPECT_EQ(metrics->callbacks, progress.size());
-    EXPECT_TRUE(std::regex_match(line, std::regex(R"(\[song\.mid\] Download Complete: callbacks: [0-9,]+ totalDownload: 3\.00002 time: [0-9.e-]+ Down Mbps: [0-9.e+inf]+\n)")))
+    EXPECT_TRUE(std::regex_match(
+        line,
+        std::regex(
+            R"(\[song\.mid\] Download Complete: callbacks: [0-9,]+ totalDownload: 3\.00002 time: [0-9.e-]+ Down Mbps: [0-9.e+inf]+\n)")))
         << line;
 }
 
@@ -118,20 +121,22 @@ TEST_F(FetchTest, FailuresTable)
     dropped.dropConnection = true;
     const Case cases[] = {
         {"404 with a message", fake::Response::Text(404, "{\"message\":\"gone\"}"),
-         std::regex("Download failed with code 203: .*\n"), "The web service answered with HTTP status 404: \"gone\".",
+         std::regex("Download failed with code 203: .*\n"),
+         "The web service answered with HTTP status 404: \"gone\".", ""},
+        {"404 with a page", fake::Response::Text(404, "<html><body>Not Found</body></html>"),
+         std::regex("Download failed with code 203: .*\n"), "The web service answered with HTTP status 404.",
          ""},
-        {"404 with a page", fake::Response::Text(404, "<html><body>Not Found</body></html>"), std::regex("Download failed with code 203: .*\n"),
-         "The web service answered with HTTP status 404.", ""},
         {"500", fake::Response::Text(500, "{\"message\":\"Disk full\"}"),
          std::regex("Download failed with code 401: .*Internal Server Error\n"),
          "The web service answered with HTTP status 500: \"Disk full\".", ""},
-        {"204", fake::Response::Text(204, ""), std::regex("Download failed with code 204: HTTP Response not success\n"),
+        {"204", fake::Response::Text(204, ""),
+         std::regex("Download failed with code 204: HTTP Response not success\n"),
          "The web service answered with HTTP status 204.", ""},
         {"201 with body", fake::Response::Text(201, "{\"message\":\"made\"}"),
          std::regex("Download failed with code 201: HTTP Response not success\n"),
          "The web service answered with HTTP status 201: \"made\".", "{\"message\":\"made\"}"},
-        {"time-out while data flows", drip, std::regex("Download failed with code 0: Timeout Error\n"), NoAnswerText(),
-         "", true},
+        {"time-out while data flows", drip, std::regex("Download failed with code 0: Timeout Error\n"),
+         NoAnswerText(), "", true},
         {"time-out without an answer", silent, std::regex("Download failed with code 0: Timeout Error\n"),
          NoAnswerText(), "", true},
         {"connection closed without an answer", dropped, std::regex("Download failed with code 2: .*\n"),
@@ -140,7 +145,8 @@ TEST_F(FetchTest, FailuresTable)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         // Only the time-out cases get a short limit, so a slow machine cannot turn an answer into one.
-        SetFetchTimeout(c.timesOut ? std::chrono::milliseconds(400) : std::chrono::milliseconds(std::chrono::minutes(5)));
+        SetFetchTimeout(c.timesOut ? std::chrono::milliseconds(400)
+                                   : std::chrono::milliseconds(std::chrono::minutes(5)));
         failures.clear();
         Serve(c.response);
         bool ok = true;
@@ -197,4 +203,4 @@ TEST_F(FetchTest, SilentDownloaderReplacesTheTargetOnlyOnSuccess)
               1);
 }
 
-}  // namespace
+} // namespace

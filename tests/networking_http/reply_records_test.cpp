@@ -47,8 +47,9 @@ TEST(Status, DisplayMessageIsTheServicesTextWhenItSendsOne)
 TEST(Readers, ShowInfo)
 {
     ShowInfo info;
-    ReadReply(R"({"show_info":{"customer_name":"Civic","show_name":"Tides","license_id":"L1","license_type":"Quenta"}})",
-              info);
+    ReadReply(
+        R"({"show_info":{"customer_name":"Civic","show_name":"Tides","license_id":"L1","license_type":"Quenta"}})",
+        info);
     EXPECT_EQ(info.customer_name, "Civic");
     EXPECT_EQ(info.show_name, "Tides");
     EXPECT_EQ(info.license_id, "L1");
@@ -93,25 +94,27 @@ TEST(Readers, ChangelogNumbersKeepTheirLowBits)
     EXPECT_EQ(info.update_time, 1);
 
     ChangelogInfoList logs;
-    ReadReply(R"({"result":{"available_logs":[{"major":1,"minor":2,"update_time":3},{"major":2},"x"]}})", logs);
+    ReadReply(R"({"result":{"available_logs":[{"major":1,"minor":2,"update_time":3},{"major":2},"x"]}})",
+              logs);
     ASSERT_EQ(logs.size(), 3u);
     EXPECT_EQ(logs[0].minor, 2);
     EXPECT_EQ(logs[1].major, 2);
     EXPECT_EQ(logs[2].major, 0);
-    for (const char* body : {"{}", R"({"result":{}})", R"({"result":{"available_logs":{}}})", "\0{\"result\":1}"}) {
+    for (const char* body :
+         {"{}", R"({"result":{}})", R"({"result":{"available_logs":{}}})", "\0{\"result\":1}"}) {
         ChangelogInfoList none;
         ReadReply(body, none);
         EXPECT_TRUE(none.empty()) << body;
     }
 
-    for (const auto& [body, readable] : std::initializer_list<std::pair<const char*, bool>>{
-             {R"({"major":4,"minor":0})", true},
-             {"", false},
-             {"{}", false},
-             {"not json", false},
-             {R"({"major":4})", false},
-             {R"({"major":"4","minor":0})", false},
-             {R"([{"major":4,"minor":0}])", false}})
+    for (const auto& [body, readable] :
+         std::initializer_list<std::pair<const char*, bool>>{{R"({"major":4,"minor":0})", true},
+                                                             {"", false},
+                                                             {"{}", false},
+                                                             {"not json", false},
+                                                             {R"({"major":4})", false},
+                                                             {R"({"major":"4","minor":0})", false},
+                                                             {R"([{"major":4,"minor":0}])", false}})
         EXPECT_EQ(IsReadableVersionReply(body), readable) << body;
 
     for (const auto& [body, readable] : std::initializer_list<std::pair<const char*, bool>>{
@@ -136,4 +139,4 @@ TEST(Readers, ChangelogNumbersKeepTheirLowBits)
     EXPECT_EQ(full.recommendedFilename, "Tides-3.1.logdata");
 }
 
-}  // namespace
+} // namespace

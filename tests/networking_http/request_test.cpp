@@ -73,7 +73,7 @@ TEST_F(RequestTest, EveryOperationPostsItsEndpointWithTheStandardKeysInByteOrder
     for (const auto& c : cases) {
         SCOPED_TRACE(c.target);
         service.ResetCounters();
-        auto client = Client(/*withEditorCode=*/true);  // never sent on these calls
+        auto client = Client(/*withEditorCode=*/true); // never sent on these calls
         c.call(client);
         const auto request = OnlyRequest();
         EXPECT_EQ(request.method, "POST");
@@ -85,11 +85,13 @@ TEST_F(RequestTest, EveryOperationPostsItsEndpointWithTheStandardKeysInByteOrder
 
 TEST_F(RequestTest, TimestampIsTheCurrentSecond)
 {
-    const auto before = std::chrono::duration_cast<std::chrono::seconds>(
-                            std::chrono::system_clock::now().time_since_epoch()).count();
+    const auto before =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
     Client().GetLatestLog();
-    const auto after = std::chrono::duration_cast<std::chrono::seconds>(
-                           std::chrono::system_clock::now().time_since_epoch()).count();
+    const auto after =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
     std::smatch match;
     const std::string target = OnlyRequest().target;
     ASSERT_TRUE(std::regex_search(target, match, std::regex("timestamp=([0-9]+)")));
@@ -105,9 +107,10 @@ TEST_F(RequestTest, UploadSendsTheEditorCodeAndTheBytes)
     EXPECT_EQ(result.code, 200);
     EXPECT_NE(result.payload, nullptr);
     const auto request = OnlyRequest();
-    EXPECT_EQ(withoutTimestamp(request.target),
-              "/sendchangelogbyversion?director_code=beef&hash=c0ffee01&timestamp=T&type=Quenta&version_major=4&"
-              "version_minor=0");
+    EXPECT_EQ(
+        withoutTimestamp(request.target),
+        "/sendchangelogbyversion?director_code=beef&hash=c0ffee01&timestamp=T&type=Quenta&version_major=4&"
+        "version_minor=0");
     EXPECT_EQ(request.body, std::string("{\0\xff}", 4));
 }
 
@@ -137,9 +140,8 @@ TEST(Escape, PercentEncodesEverythingButUnreservedBytes)
 {
     const NetworkApiInterface client("http://127.0.0.1:1");
     const std::pair<std::string, std::string> cases[] = {
-        {"a b", "a%20b"},         {"&=/+", "%26%3D%2F%2B"}, {"~-._", "~-._"},
-        {"AZaz09", "AZaz09"},     {"\xc3\xa9", "%C3%A9"},  {"\xff", "%EF%BF%BD"},
-        {"", ""},
+        {"a b", "a%20b"},       {"&=/+", "%26%3D%2F%2B"}, {"~-._", "~-._"}, {"AZaz09", "AZaz09"},
+        {"\xc3\xa9", "%C3%A9"}, {"\xff", "%EF%BF%BD"},    {"", ""},
     };
     for (const auto& [text, escaped] : cases)
         EXPECT_EQ(client.Escape(text), escaped) << text;
@@ -150,16 +152,18 @@ TEST_F(RequestTest, UploadChangelogPostsTheFileThroughTheSharedBaseAddress)
     QTemporaryDir folder;
     const std::string path = folder.filePath("Show-2.0.logdata").toStdString();
     std::ofstream(path, std::ios::binary) << "{\"format\":1}";
-    EXPECT_TRUE(vesk::networking::UploadChangelog({0xbe, 0xef}, path, 2, 0, kCredential, vesk::core::PRODUCT_TYPE_QUENTA));
+    EXPECT_TRUE(vesk::networking::UploadChangelog({0xbe, 0xef}, path, 2, 0, kCredential,
+                                                  vesk::core::PRODUCT_TYPE_QUENTA));
     const auto request = OnlyRequest();
     EXPECT_EQ(request.path, "/sendchangelogbyversion");
     EXPECT_EQ(request.body, "{\"format\":1}");
 
-    service.SetHandler([](const fake::Request&) { return fake::Response::Text(401, "{\"message\":\"no\"}"); });
+    service.SetHandler(
+        [](const fake::Request&) { return fake::Response::Text(401, "{\"message\":\"no\"}"); });
     testing::internal::CaptureStdout();
     std::string failure;
-    EXPECT_FALSE(vesk::networking::UploadChangelog({0xbe}, path, 2, 0, kCredential, vesk::core::PRODUCT_TYPE_QUENTA,
-                                                   &failure));
+    EXPECT_FALSE(vesk::networking::UploadChangelog({0xbe}, path, 2, 0, kCredential,
+                                                   vesk::core::PRODUCT_TYPE_QUENTA, &failure));
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "result.code = 401\nresult.message = no\n");
     EXPECT_EQ(failure, R"(The web service answered with HTTP status 401: "no".)");
 }
@@ -173,7 +177,8 @@ TEST_F(RequestTest, UploadChangelogRefusesWithoutRequest)
         std::string path;
         int major, minor;
     };
-    const Case cases[] = {{folder.filePath("missing.logdata").toStdString(), 1, 0}, {path, 256, 0}, {path, 1, -1}};
+    const Case cases[] = {
+        {folder.filePath("missing.logdata").toStdString(), 1, 0}, {path, 256, 0}, {path, 1, -1}};
     for (const auto& c : cases) {
         testing::internal::CaptureStdout();
         EXPECT_FALSE(vesk::networking::UploadChangelog({0xbe}, c.path, c.major, c.minor, kCredential,
@@ -205,7 +210,9 @@ TEST_F(RequestTest, EveryRequestGivesUpOnASilentServiceAfterTheRequestTimeOut)
     const std::vector<std::function<int(NetworkApiInterface&)>> calls = {
         [](NetworkApiInterface& client) { return client.GetShowInfo().code; },
         [](NetworkApiInterface& client) { return client.GetAllShowFiles().code; },
-        [](NetworkApiInterface& client) { return client.SendChangelogByVersion({1, 2, 3}, 2, 0).code; },
+        [](NetworkApiInterface& client) {
+            return client.SendChangelogByVersion({1, 2, 3}, 2, 0).code;
+        },
         [](NetworkApiInterface& client) { return client.Test().code; },
     };
     for (std::size_t i = 0; i < calls.size(); ++i) {
@@ -216,4 +223,4 @@ TEST_F(RequestTest, EveryRequestGivesUpOnASilentServiceAfterTheRequestTimeOut)
     EXPECT_EQ(service.Requests().size(), calls.size());
 }
 
-}  // namespace
+} // namespace

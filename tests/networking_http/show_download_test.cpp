@@ -61,13 +61,15 @@ protected:
         if (request.path == "/getallshowfiles") {
             std::string files;
             for (std::size_t i = 0; i < served.size(); ++i) {
-                files += (i ? "," : "") + std::string("{\"cloud_id\":\"c") + std::to_string(i) + "\",\"file_type\":\"" +
-                         served[i].type + "\",\"size\":" + std::to_string(Content(i).size()) +
-                         ",\"recommended_filename\":\"" + served[i].name + "\",\"link\":\"" + service.BaseUrl() +
-                         "/files/" + std::to_string(i) + "\"}";
+                files += (i ? "," : "") + std::string("{\"cloud_id\":\"c") + std::to_string(i) +
+                         "\",\"file_type\":\"" + served[i].type +
+                         "\",\"size\":" + std::to_string(Content(i).size()) + ",\"recommended_filename\":\"" +
+                         served[i].name + "\",\"link\":\"" + service.BaseUrl() + "/files/" +
+                         std::to_string(i) + "\"}";
             }
-            return fake::Response::Text(200, R"({"customer_name":"Civic","show_name":"Tides","license_id":"L1","files":[)" +
-                                                 files + "]}");
+            return fake::Response::Text(
+                200,
+                R"({"customer_name":"Civic","show_name":"Tides","license_id":"L1","files":[)" + files + "]}");
         }
         const std::size_t index = std::stoul(request.path.substr(std::string("/files/").size()));
         auto response = fake::Response::Text(served[index].status, Content(index));
@@ -83,7 +85,8 @@ protected:
             served.push_back({"SONG", "song" + std::to_string(i) + ".mid"});
     }
 
-    ShowInfo Download(vesk::core::ProductType type = vesk::core::PRODUCT_TYPE_QUENTA, DownloadPlan* plan = nullptr)
+    ShowInfo Download(vesk::core::ProductType type = vesk::core::PRODUCT_TYPE_QUENTA,
+                      DownloadPlan* plan = nullptr)
     {
         testing::internal::CaptureStdout();
         testing::internal::CaptureStderr();
@@ -96,7 +99,8 @@ protected:
                 err = testing::internal::GetCapturedStderr();
             }
         } restore{output, errors};
-        return vesk_download::PerformShowDownload(kCredential, callbacks, &cancel, ShowFolder().string(), type, plan);
+        return vesk_download::PerformShowDownload(kCredential, callbacks, &cancel, ShowFolder().string(),
+                                                  type, plan);
     }
 
     std::size_t FileRequests() const
@@ -156,15 +160,16 @@ TEST_F(ShowDownloadTest, FetchesEveryFileIntoTheShowFolderAndCleansUp)
 
     EXPECT_EQ(show.show_name, "Tides");
     EXPECT_EQ(show.license_type, "Quenta");
-    EXPECT_EQ(statuses, (std::vector<std::string>{"Getting Show Info...", "Getting Show Data...", "Getting Show Files..."}));
+    EXPECT_EQ(statuses, (std::vector<std::string>{"Getting Show Info...", "Getting Show Data...",
+                                                  "Getting Show Files..."}));
     long expectedTotal = 0;
     for (std::size_t i = 0; i < served.size(); ++i)
         expectedTotal += static_cast<long>(Content(i).size());
     EXPECT_EQ(totals, std::vector<long>{expectedTotal});
     EXPECT_EQ(requestsBeforeTotal, 2u);
     EXPECT_EQ(FilesBelow(ShowFolder()),
-              (std::vector<std::string>{"AlbumArtwork.jpg", "Civic-Tides-L1.showdata", "KEEP.TMP", "Tides-1.0.logdata",
-                                        "data/01 Opening.mid"}));
+              (std::vector<std::string>{"AlbumArtwork.jpg", "Civic-Tides-L1.showdata", "KEEP.TMP",
+                                        "Tides-1.0.logdata", "data/01 Opening.mid"}));
     std::ifstream song(ShowFolder() / "data" / "01 Opening.mid");
     std::string content;
     std::getline(song, content);
@@ -196,7 +201,7 @@ TEST_F(ShowDownloadTest, AFailedFileEndsTheDownloadAfterItsBatch)
 {
     ServeSongs(18);
     served[3].status = 404;
-    served[5].status = 201;  // a body with a failure status is no file either
+    served[5].status = 201; // a body with a failure status is no file either
     try {
         Download();
         FAIL() << "no exception";
@@ -273,7 +278,13 @@ TEST_F(ShowDownloadTest, EntriesNamingOneFileAreFetchedOnce)
     ServeSongs(3);
     DownloadPlan plan;
     const auto entry = [this](const std::string& path, std::size_t index) {
-        return DownloadPlanEntry{"SONG", path, "c", 0, static_cast<int64_t>(Content(index).size()), 0, 0,
+        return DownloadPlanEntry{"SONG",
+                                 path,
+                                 "c",
+                                 0,
+                                 static_cast<int64_t>(Content(index).size()),
+                                 0,
+                                 0,
                                  service.BaseUrl() + "/files/" + std::to_string(index)};
     };
     plan.entries = {entry("data/a.mid", 0), entry("data/b.mid", 1), entry("data/./a.mid", 2),
@@ -305,12 +316,11 @@ TEST_F(ShowDownloadTest, ServiceFailuresAreDownloadExceptions)
     };
     const Case cases[] = {
         {[this] {
-             service.SetHandler([](const fake::Request&) { return fake::Response::Text(401, R"({"message":"Bad key"})"); });
+             service.SetHandler(
+                 [](const fake::Request&) { return fake::Response::Text(401, R"({"message":"Bad key"})"); });
          },
          "Unable to Get Show Information.Bad key"},
-        {[this] {
-             service.SetHandler([](const fake::Request&) { return fake::Response::Text(200, "{}"); });
-         },
+        {[this] { service.SetHandler([](const fake::Request&) { return fake::Response::Text(200, "{}"); }); },
          "The show information names no show."},
         {[this] {
              service.SetHandler([this](const fake::Request& request) {
@@ -334,7 +344,8 @@ TEST_F(ShowDownloadTest, AGivenPlanIsUsedAsItIs)
 {
     ServeSongs(3);
     DownloadPlan plan;
-    plan.entries.push_back(DownloadPlanEntry{"SONG", "data/only.mid", "c1", 0, 5, 0, 0, service.BaseUrl() + "/files/1"});
+    plan.entries.push_back(
+        DownloadPlanEntry{"SONG", "data/only.mid", "c1", 0, 5, 0, 0, service.BaseUrl() + "/files/1"});
     EXPECT_EQ(Download(vesk::core::PRODUCT_TYPE_QUENTA, &plan).show_name, "Tides");
     EXPECT_EQ(FilesBelow(ShowFolder()), std::vector<std::string>{"data/only.mid"});
     for (const auto& request : service.Requests())
@@ -345,4 +356,4 @@ TEST_F(ShowDownloadTest, AGivenPlanIsUsedAsItIs)
     EXPECT_EQ(Download(vesk::core::PRODUCT_TYPE_QUENTA, &empty).show_name, "Tides");
 }
 
-}  // namespace
+} // namespace

@@ -27,8 +27,8 @@ public:
         QProcess make;
         make.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         make.setStandardErrorFile(QProcess::nullDevice());
-        make.start(openssl, {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", certificate,
-                             "-days", "1", "-subj", "/CN=127.0.0.1"});
+        make.start(openssl, {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out",
+                             certificate, "-days", "1", "-subj", "/CN=127.0.0.1"});
         if (!make.waitForFinished(30000) || make.exitCode() != 0)
             return;
         QTcpServer probe;
@@ -38,8 +38,8 @@ public:
         server_.setStandardOutputFile(QProcess::nullDevice());
         server_.setStandardErrorFile(QProcess::nullDevice());
         server_.setProgram(openssl);
-        server_.setArguments({"s_server", "-accept", QString::number(port_), "-cert", certificate, "-key", key,
-                              "-www", "-quiet"});
+        server_.setArguments({"s_server", "-accept", QString::number(port_), "-cert", certificate, "-key",
+                              key, "-www", "-quiet"});
         server_.start();
         for (int attempt = 0; attempt < 200 && !ready_; ++attempt) {
             QTcpSocket socket;
@@ -84,10 +84,11 @@ TEST(Tls, CertificatesAreVerified)
     QTemporaryDir folder;
     vesk::networking::SynchronousDownloader downloader;
     testing::internal::CaptureStdout();
-    EXPECT_FALSE(downloader.Download(server.url() + "/score", folder.filePath("score").toStdString(), std::move(observer)));
+    EXPECT_FALSE(downloader.Download(server.url() + "/score", folder.filePath("score").toStdString(),
+                                     std::move(observer)));
     const std::string line = testing::internal::GetCapturedStdout();
     EXPECT_EQ(line.rfind("Download failed with code 6: ", 0), 0u) << line;
     EXPECT_EQ(failures, std::vector<std::string>{vesk::networking::NetworkErrorText()});
 }
 
-}  // namespace
+} // namespace

@@ -30,11 +30,20 @@ std::vector<Call> Dispatch(const char* command)
     return *calls;
 }
 
-Call Received(const char* address) { return {"messageReceived", {address}, {}}; }
+Call Received(const char* address)
+{
+    return {"messageReceived", {address}, {}};
+}
 
-Call Error(const std::string& message) { return {"reportError", {message, "Unable to process OSC command"}, {}}; }
+Call Error(const std::string& message)
+{
+    return {"reportError", {message, "Unable to process OSC command"}, {}};
+}
 
-float Gain(double decibels) { return static_cast<float>(std::pow(10.0, decibels / 20.0)); }
+float Gain(double decibels)
+{
+    return static_cast<float>(std::pow(10.0, decibels / 20.0));
+}
 
 struct DispatchCase {
     const char* command;
@@ -121,7 +130,10 @@ TEST(OscCommandProcessor, WithoutHandlerIgnoresEverything)
 TEST(OscCommandProcessor, ReportsHandlerExceptionsAndDestroysTheHandler)
 {
     struct ThrowingHandler : OscProcInterface {
-        explicit ThrowingHandler(bool& destroyed) : destroyed(destroyed) {}
+        explicit ThrowingHandler(bool& destroyed)
+            : destroyed(destroyed)
+        {
+        }
         ~ThrowingHandler() override { destroyed = true; }
         void play(const std::string&, const std::string&) override { throw std::logic_error("no player"); }
         void reportError(const std::string& message, const std::string& title) override

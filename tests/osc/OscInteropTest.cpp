@@ -27,7 +27,8 @@ protected:
     void SetUp() override
     {
         test::EnsureApplication();
-        if (QStandardPaths::findExecutable("oscsend").isEmpty() || QStandardPaths::findExecutable("oscdump").isEmpty())
+        if (QStandardPaths::findExecutable("oscsend").isEmpty() ||
+            QStandardPaths::findExecutable("oscdump").isEmpty())
             GTEST_SKIP() << "liblo-tools (oscsend, oscdump) not installed";
     }
 
@@ -52,7 +53,8 @@ TEST_F(LibloInteropTest, ServerTakesCommandsFromOscsend)
     };
     testing::internal::CaptureStderr();
     for (const QStringList& command : commands)
-        ASSERT_EQ(QProcess::execute("oscsend", QStringList{host, to} + command), 0) << command.join(' ').toStdString();
+        ASSERT_EQ(QProcess::execute("oscsend", QStringList{host, to} + command), 0)
+            << command.join(' ').toStdString();
     const bool all = QTest::qWaitFor([&] { return !calls->empty() && calls->back().name == "pause"; }, 3000);
     const std::string errors = testing::internal::GetCapturedStderr();
     ASSERT_TRUE(all);

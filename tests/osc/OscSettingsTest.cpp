@@ -41,7 +41,8 @@ TEST_F(OscSettingsTest, WritesTheIndentedDocumentAndReadsItBack)
 {
     const std::string path = PathOf(OscSettings::FileName);
     ASSERT_TRUE(OscSettings().Save(path));
-    EXPECT_EQ(Read(path), "{\n    \"oscEnabled\": true,\n    \"oscListenPort\": 55037,\n    \"version\": \"1.0\"\n}\n");
+    EXPECT_EQ(Read(path),
+              "{\n    \"oscEnabled\": true,\n    \"oscListenPort\": 55037,\n    \"version\": \"1.0\"\n}\n");
 
     ASSERT_TRUE(OscSettings(false, 9000).Save(path));
     OscSettings loaded;
@@ -129,8 +130,8 @@ TEST_F(OscSettingsTest, AFileThatIsNoRegularFileLeavesOscOff)
 TEST_F(OscSettingsTest, MissingFileWarnsAndKeepsTheValues)
 {
     static QString warning;
-    const auto previous = qInstallMessageHandler(
-        [](QtMsgType type, const QMessageLogContext&, const QString& text) {
+    const auto previous =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
             if (type == QtWarningMsg)
                 warning = text;
         });

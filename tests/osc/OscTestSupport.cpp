@@ -31,11 +31,15 @@ std::ostream& operator<<(std::ostream& out, const Call& call)
 }
 
 RecordingHandler::RecordingHandler(std::shared_ptr<std::vector<Call>> calls, bool recordErrors)
-    : calls_(std::move(calls)), recordErrors_(recordErrors)
+    : calls_(std::move(calls))
+    , recordErrors_(recordErrors)
 {
 }
 
-RecordingHandler::~RecordingHandler() { calls_->push_back({"destroyed", {}, {}}); }
+RecordingHandler::~RecordingHandler()
+{
+    calls_->push_back({"destroyed", {}, {}});
+}
 
 void RecordingHandler::stop(const std::string& show, const std::string& song)
 {
@@ -54,7 +58,10 @@ void RecordingHandler::fadeTo(const std::string& show, const std::string& song, 
 {
     calls_->push_back({"fadeTo", {show, song}, {seconds, level, gotoNextSong ? 1.0f : 0.0f}});
 }
-void RecordingHandler::volume(float level) { calls_->push_back({"volume", {}, {level}}); }
+void RecordingHandler::volume(float level)
+{
+    calls_->push_back({"volume", {}, {level}});
+}
 void RecordingHandler::advance(const std::string& show, const std::string& song)
 {
     calls_->push_back({"advance", {show, song}, {}});
@@ -63,7 +70,8 @@ void RecordingHandler::pause(const std::string& show, const std::string& song)
 {
     calls_->push_back({"pause", {show, song}, {}});
 }
-void RecordingHandler::eventAdvance(const std::string& show, const std::string& song, const std::string& eventId)
+void RecordingHandler::eventAdvance(const std::string& show, const std::string& song,
+                                    const std::string& eventId)
 {
     calls_->push_back({"eventAdvance", {show, song, eventId}, {}});
 }
@@ -82,7 +90,10 @@ void RecordingHandler::sfxStop(const std::string& show, const std::string& effec
 {
     calls_->push_back({"sfxStop", {show, effectId}, {}});
 }
-void RecordingHandler::sfxStopAll(const std::string& show) { calls_->push_back({"sfxStopAll", {show}, {}}); }
+void RecordingHandler::sfxStopAll(const std::string& show)
+{
+    calls_->push_back({"sfxStopAll", {show}, {}});
+}
 void RecordingHandler::messageReceived(const OscMessage& message)
 {
     calls_->push_back({"messageReceived", {message.address}, {}});

@@ -43,7 +43,8 @@ public:
     void sfxStop(const std::string& show, const std::string& effectId) override;
     void sfxStopAll(const std::string& show) override;
     void messageReceived(const OscMessage& message) override;
-    void sfxFadeTo(const std::string& show, const std::string& effectId, float level, float durationMs) override;
+    void sfxFadeTo(const std::string& show, const std::string& effectId, float level,
+                   float durationMs) override;
 
 private:
     std::shared_ptr<std::vector<Call>> calls_;

@@ -85,8 +85,9 @@ TEST_F(OscServerTest, DropsMalformedDatagramsWithOneEscapedLineAndGoesOn)
     const std::string errors = testing::internal::GetCapturedStderr();
     ASSERT_TRUE(played);
 
-    EXPECT_EQ(errors, "OSC Bundle detected. OSC Bundles unsupported at this time.\n"
-                      "The OSC string /\\x1b does not contain proper pad to extend the string to a multiple of 4.\n");
+    EXPECT_EQ(errors,
+              "OSC Bundle detected. OSC Bundles unsupported at this time.\n"
+              "The OSC string /\\x1b does not contain proper pad to extend the string to a multiple of 4.\n");
     const std::vector<Call> expected{{"messageReceived", {"/vesk/play"}, {}}, {"play", {"", ""}, {}}};
     EXPECT_EQ(*calls, expected);
 }
@@ -114,7 +115,8 @@ TEST_F(OscServerTest, ThrowsWhenThePortIsTaken)
         StartServer(port);
         ADD_FAILURE() << "bound a taken port";
     } catch (const std::runtime_error& e) {
-        EXPECT_EQ(std::string(e.what()).rfind("Unable to bind to OSC server port " + std::to_string(port) + ": ", 0),
+        EXPECT_EQ(std::string(e.what()).rfind(
+                      "Unable to bind to OSC server port " + std::to_string(port) + ": ", 0),
                   0u)
             << e.what();
     }

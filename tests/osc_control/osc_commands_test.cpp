@@ -118,7 +118,9 @@ TEST_F(OscCommandsTest, EveryCommandOfTheSetReachesThePlayer)
          [](Interface& p, MidiPlayer&) { return std::abs(p.GetVolume() - kMinus6Db) < kVolumeTolerance; }},
         {"event advance seeks to the marker and plays on", Playing,
          QString::fromStdString("/vesk/event/" + markerId + "/go"),
-         [markerTick](Interface& p, MidiPlayer&) { return p.GetIsPlaying() && p.GetTickIndex() == markerTick; }},
+         [markerTick](Interface& p, MidiPlayer&) {
+             return p.GetIsPlaying() && p.GetTickIndex() == markerTick;
+         }},
         {"another show is ignored", Stopped, "/vesk/show/another/play", stopped, true},
         {"the normalised name only", Stopped, "/vesk/show/The Lantern Fair/play", stopped, true},
         {"another song's stop is ignored", Playing, "/vesk/song/2/stop", playing, true},
@@ -153,7 +155,8 @@ TEST_F(OscCommandsTest, NetworkLevelsAndFadeTimesAreHeldToWhatThePlayerTakes)
         std::string report;
     };
     const std::string notFinite = "Unable to process OSC command: The ";
-    const std::string notANumber = "Unable to process OSC command: Parameter does not convert to float32.\n\n";
+    const std::string notANumber =
+        "Unable to process OSC command: Parameter does not convert to float32.\n\n";
     const Case cases[] = {
         {"long fade out", "/vesk/fadeout", {30.0f}, {10000}, untouched, ""},
         {"fade out of no time given", "/vesk/fadeout", {}, {250}, untouched, ""},
@@ -165,7 +168,12 @@ TEST_F(OscCommandsTest, NetworkLevelsAndFadeTimesAreHeldToWhatThePlayerTakes)
          {},
          untouched,
          notFinite + "fade time is not a finite number.\n\n"},
-        {"fade to a level", "/vesk/fadeto", {-6.0f, 1.0f}, {1000, static_cast<float>(kMinus6Db)}, untouched, ""},
+        {"fade to a level",
+         "/vesk/fadeto",
+         {-6.0f, 1.0f},
+         {1000, static_cast<float>(kMinus6Db)},
+         untouched,
+         ""},
         {"fade above full", "/vesk/fadeto", {6.0f, 20.0f}, {10000, 1}, untouched, ""},
         {"fade to no level given", "/vesk/fadeto", {}, {250, 0.5f}, untouched, ""},
         {"fade to a level as text", "/vesk/fadeto", {"-6", 1.0f}, {}, untouched, notANumber},
@@ -213,7 +221,8 @@ TEST_F(OscCommandsTest, NetworkLevelsAndFadeTimesAreHeldToWhatThePlayerTakes)
             if (const float* number = std::get_if<float>(&argument))
                 message.arguments.push_back(std::make_unique<osc::OscFloat32>(*number));
             else
-                message.arguments.push_back(std::make_unique<osc::OscString>(std::get<std::string>(argument)));
+                message.arguments.push_back(
+                    std::make_unique<osc::OscString>(std::get<std::string>(argument)));
         }
         testing::internal::CaptureStderr();
         processor.Process(message);

@@ -47,7 +47,7 @@ public:
             while (socket_.hasPendingDatagrams()) {
                 QByteArray datagram(static_cast<int>(socket_.pendingDatagramSize()), '\0');
                 socket_.readDatagram(datagram.data(), datagram.size());
-                arrivals_.push_back({ datagram, clock_.elapsed() });
+                arrivals_.push_back({datagram, clock_.elapsed()});
             }
         });
     }
@@ -98,16 +98,15 @@ protected:
         vesk::fixtures::SongBuilder& song = builder.AddSong("1", "Overture");
         song.Meter(0, 4, 4).Tempo(0, 120).Bars(4);
         song.Event(Cue("/go 1", "Desk", song.BarTick(2)));
-        builder.Network(NetworkSpec { .name = "Desk", .id = "Desk", .port = desk_.Port() });
-        builder.Network(NetworkSpec { .name = "Unset", .id = "Unset", .port = 0 });
+        builder.Network(NetworkSpec{.name = "Desk", .id = "Desk", .port = desk_.Port()});
+        builder.Network(NetworkSpec{.name = "Unset", .id = "Unset", .port = 0});
         builder.WriteTo(show_.Path());
 
         sender_ = std::make_shared<VeskPlayerOscCallback>(1);
         MidiPlayerOptions options;
         options.manualClock = true;
         options.sink = std::make_shared<sequencer::RecordingSink>();
-        product_ = std::make_shared<vesk::Quenta2Interface>(
-            show_.Path(), settings_.Path(), sender_, options);
+        product_ = std::make_shared<vesk::Quenta2Interface>(show_.Path(), settings_.Path(), sender_, options);
         product_->SetOscControlDefaultPort(own_.Port());
         sender_->SetInterface(product_);
     }
@@ -121,8 +120,8 @@ protected:
 
     std::string FallbackLine(const std::string& reason) const
     {
-        return "Unable to fully configure OSC Send command: " + reason
-            + ". Using default values of localhost:" + std::to_string(own_.Port()) + "\n";
+        return "Unable to fully configure OSC Send command: " + reason +
+               ". Using default values of localhost:" + std::to_string(own_.Port()) + "\n";
     }
 
     Listener desk_;
@@ -138,18 +137,19 @@ TEST_F(CueSenderFixture, CuesPassedInPlaybackReachTheGuiThreadAndGoToTheirDestin
     QObject receiver;
     std::vector<bool> onGuiThread;
     QObject::connect(sender_.get(), &VeskPlayerOscCallback::enqueueOscCommand, &receiver,
-        [&](const CL::Osc& cue, std::uint32_t delay) {
-            onGuiThread.push_back(QThread::currentThread() == QCoreApplication::instance()->thread());
-            sender_->ExecuteEvent(cue, delay);
-        });
+                     [&](const CL::Osc& cue, std::uint32_t delay) {
+                         onGuiThread.push_back(QThread::currentThread() ==
+                                               QCoreApplication::instance()->thread());
+                         sender_->ExecuteEvent(cue, delay);
+                     });
     QSignalSpy sent(sender_.get(), &VeskPlayerOscCallback::OutgoingNotification);
 
     product_->Play();
     std::thread playback([this] { product_->GetMidiPlayer().AdvanceTicks(2400); });
     playback.join();
 
-    EXPECT_EQ(Datagrams(desk_.WaitFor(1)), std::vector<QByteArray> { Encoded("/go 1") });
-    EXPECT_EQ(onGuiThread, std::vector<bool> { true });
+    EXPECT_EQ(Datagrams(desk_.WaitFor(1)), std::vector<QByteArray>{Encoded("/go 1")});
+    EXPECT_EQ(onGuiThread, std::vector<bool>{true});
     EXPECT_TRUE(QTest::qWaitFor([&] { return sent.count() >= 1; }, kWaitMs));
     EXPECT_EQ(sent.count(), 1);
     EXPECT_TRUE(own_.Take().empty());
@@ -167,16 +167,28 @@ TEST_F(CueSenderFixture, ACueGoesOutOnlyWhilePlayingAndAnUnresolvedOneGoesToTheO
         std::string stderrText;
     };
     const std::vector<Case> cases = {
-        { "resolved", State::Playing, Cue("/vesk/song/2/play", "Desk"),
-            { Encoded("/vesk/song/2/play") }, {}, "" },
-        { "deleted destination", State::Playing, Cue("/cue 1", ""), {}, { Encoded("/cue 1") },
-            FallbackLine("No such network ID") },
-        { "port 0", State::Playing, Cue("/cue 2", "Unset"), {},
-            { Encoded("/cue 2") }, FallbackLine("Port 0 is outside 1 to 65535") },
-        { "blank text", State::Playing, Cue("   ", "Desk"), {}, {}, "" },
-        { "paused", State::Paused, Cue("/cue 3", "Desk"), {}, {}, "" },
-        { "stopped", State::Stopped, Cue("/cue 4", "Desk"), {}, {}, "" },
-        { "no player", State::NoPlayer, Cue("/cue 5", "Desk"), {}, { Encoded("/cue 5") }, "" },
+        {"resolved",
+         State::Playing,
+         Cue("/vesk/song/2/play", "Desk"),
+         {Encoded("/vesk/song/2/play")},
+         {},
+         ""},
+        {"deleted destination",
+         State::Playing,
+         Cue("/cue 1", ""),
+         {},
+         {Encoded("/cue 1")},
+         FallbackLine("No such network ID")},
+        {"port 0",
+         State::Playing,
+         Cue("/cue 2", "Unset"),
+         {},
+         {Encoded("/cue 2")},
+         FallbackLine("Port 0 is outside 1 to 65535")},
+        {"blank text", State::Playing, Cue("   ", "Desk"), {}, {}, ""},
+        {"paused", State::Paused, Cue("/cue 3", "Desk"), {}, {}, ""},
+        {"stopped", State::Stopped, Cue("/cue 4", "Desk"), {}, {}, ""},
+        {"no player", State::NoPlayer, Cue("/cue 5", "Desk"), {}, {Encoded("/cue 5")}, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -201,8 +213,8 @@ TEST_F(CueSenderFixture, ACueGoesOutOnlyWhilePlayingAndAnUnresolvedOneGoesToTheO
         std::vector<QByteArray> expectedAtDesk = c.atDesk;
         expectedAtDesk.push_back(Encoded("/sentinel"));
         const std::vector<QByteArray> atDesk = Datagrams(desk_.WaitFor(expectedAtDesk.size()));
-        EXPECT_TRUE(std::is_permutation(
-            atDesk.begin(), atDesk.end(), expectedAtDesk.begin(), expectedAtDesk.end()))
+        EXPECT_TRUE(
+            std::is_permutation(atDesk.begin(), atDesk.end(), expectedAtDesk.begin(), expectedAtDesk.end()))
             << atDesk.size();
         EXPECT_EQ(Datagrams(own_.WaitFor(c.atOwnPort.size())), c.atOwnPort);
         const int sends = static_cast<int>(expectedAtDesk.size() + c.atOwnPort.size());
@@ -236,7 +248,7 @@ TEST_F(CueSenderFixture, DestroyingTheSenderLeavesItsWaitingCuesToGoOutLater)
     QObject receiver;
     int notified = 0;
     QObject::connect(sender_.get(), &VeskPlayerOscCallback::OutgoingNotification, &receiver,
-        [&] { ++notified; });
+                     [&] { ++notified; });
     sender_->ExecuteEvent(Cue("/late", "Desk"), 1000);
 
     sender_->ClearInterface();
@@ -244,7 +256,7 @@ TEST_F(CueSenderFixture, DestroyingTheSenderLeavesItsWaitingCuesToGoOutLater)
     sender_.reset();
     EXPECT_FALSE(desk_.HasWaiting()) << "the destructor waited for the cue";
 
-    EXPECT_EQ(Datagrams(desk_.WaitFor(1)), std::vector<QByteArray> { Encoded("/late") });
+    EXPECT_EQ(Datagrams(desk_.WaitFor(1)), std::vector<QByteArray>{Encoded("/late")});
     QCoreApplication::processEvents();
     EXPECT_EQ(notified, 0);
 }

@@ -30,9 +30,9 @@ using vesk::fixtures::TempFolder;
 // A façade over a one-song show folder that reports the song list it is given.
 class SongListInterface : public Interface {
 public:
-    SongListInterface(const std::string& showFolder, const std::string& settingsFolder,
-        SongNames songs)
-        : Interface(showFolder, settingsFolder), songs_(std::move(songs))
+    SongListInterface(const std::string& showFolder, const std::string& settingsFolder, SongNames songs)
+        : Interface(showFolder, settingsFolder)
+        , songs_(std::move(songs))
     {
     }
 
@@ -92,8 +92,8 @@ QString FolderUrl(const std::string& folder)
 
 TEST_F(ExportFixture, TheDocumentOffersTheCommandSetWithTheFirstSongAsDefault)
 {
-    EXPECT_EQ(Document({ { "1", "Overture" }, { "2", "Storm" }, { "10", "Finale" } }),
-        ReadText(VESK_EXPECTED_EXPORT));
+    EXPECT_EQ(Document({{"1", "Overture"}, {"2", "Storm"}, {"10", "Finale"}}),
+              ReadText(VESK_EXPECTED_EXPORT));
 }
 
 TEST_F(ExportFixture, TheSongNumberDefaultsToTheFirstSongInNumericOrder)
@@ -103,14 +103,13 @@ TEST_F(ExportFixture, TheSongNumberDefaultsToTheFirstSongInNumericOrder)
         QString expected;
     };
     const std::vector<Case> cases = {
-        { {}, "" },
-        { { { "10", "Finale" }, { "2", "Storm" } }, "2" },
-        { { { "1A", "Prologue" }, { "12", "Finale" } }, "1A" },
+        {{}, ""},
+        {{{"10", "Finale"}, {"2", "Storm"}}, "2"},
+        {{{"1A", "Prologue"}, {"12", "Finale"}}, "1A"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected.toStdString());
-        const QJsonDocument document
-            = QJsonDocument::fromJson(QByteArray::fromStdString(Document(c.songs)));
+        const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(Document(c.songs)));
         const QJsonObject play = document.object()["conditions"][0]["conditions"][0].toObject();
         EXPECT_EQ(play["template"].toString(), "{prefix}/song/{songnumber}/{action}");
         EXPECT_EQ(play["parameters"][0]["defaultValue"].toString(), c.expected);
@@ -133,7 +132,7 @@ TEST_F(ExportFixture, AnExportReplacesTheEarlierOneAndAFailedOneLeavesNoPartialF
     TempFolder target;
     const std::string file = target / QLabFileWriter::GetFileName();
     std::ofstream(file) << "earlier export";
-    const QLabFileWriter writer(PlayerWithSongs({ { "1", "Overture" } }));
+    const QLabFileWriter writer(PlayerWithSongs({{"1", "Overture"}}));
 
     writer.WriteToFolder(FolderUrl(target.Path()));
     const std::string exported = ReadText(file);
@@ -144,10 +143,9 @@ TEST_F(ExportFixture, AnExportReplacesTheEarlierOneAndAFailedOneLeavesNoPartialF
         EXPECT_THROW(writer.WriteToFolder(FolderUrl(target.Path())), std::runtime_error);
     }
     EXPECT_EQ(ReadText(file), exported);
-    EXPECT_EQ(
-        FileNames(target.Path()), std::vector<std::string> { QLabFileWriter::GetFileName() });
+    EXPECT_EQ(FileNames(target.Path()), std::vector<std::string>{QLabFileWriter::GetFileName()});
 
-    const QString unusableFolders[] = { FolderUrl(target / "missing"), "http://host/shows" };
+    const QString unusableFolders[] = {FolderUrl(target / "missing"), "http://host/shows"};
     for (const QString& unusable : unusableFolders) {
         SCOPED_TRACE(unusable.toStdString());
         EXPECT_THROW(writer.WriteToFolder(unusable), std::runtime_error);

@@ -18,7 +18,6 @@ namespace vesk::fixtures {
 // OSC cue in bar 2; "2", starting at tick 480, with one piano track.
 ShowBuilder ChainShow();
 
-
 // A show folder and a settings folder written from a builder; the product interface over them,
 // on the manual clock with its MIDI recorded.
 class ChainFixture {

@@ -32,7 +32,8 @@ size_t NoteOns(const std::vector<sequencer::RecordedMessage>& messages, uint8_t 
 
 TEST_F(Mixer, TracksStartAtTheSongsDefaults)
 {
-    EXPECT_EQ(mixer_.GetTrackNamesByTrackId(), (std::map<uint16_t, std::string>{ { 1, "Lead Vocal" }, { 9, "Drums" } }));
+    EXPECT_EQ(mixer_.GetTrackNamesByTrackId(),
+              (std::map<uint16_t, std::string>{{1, "Lead Vocal"}, {9, "Drums"}}));
     EXPECT_TRUE(mixer_.GetTrackIsVocalTrack(1));
     EXPECT_FALSE(mixer_.GetTrackIsVocalTrack(9));
     EXPECT_EQ(mixer_.GetTrackVolume(1), 100);
@@ -53,16 +54,22 @@ TEST_F(Mixer, SettersShowAtOnceAndClampAndIgnoreUnknownTracks)
         int expected;
     };
     const std::vector<Case> cases = {
-        { "mute", [&](uint16_t t) { mixer_.SetTrackIsMuted(t, true); }, [&](uint16_t t) { return int(mixer_.GetTrackIsMuted(t)); }, 1 },
-        { "solo", [&](uint16_t t) { mixer_.SetTrackIsSoloed(t, true); }, [&](uint16_t t) { return int(mixer_.GetTrackIsSoloed(t)); }, 1 },
-        { "muted by solo", [&](uint16_t t) { mixer_.SetTrackIsMutedByOtherSolo(t, true); },
-          [&](uint16_t t) { return int(mixer_.GetTrackIsMutedByOtherSolo(t)); }, 1 },
-        { "volume", [&](uint16_t t) { mixer_.SetTrackVolume(t, 70); }, [&](uint16_t t) { return int(mixer_.GetTrackVolume(t)); }, 70 },
-        { "volume clamped", [&](uint16_t t) { mixer_.SetTrackVolume(t, 200); }, [&](uint16_t t) { return int(mixer_.GetTrackVolume(t)); }, 127 },
-        { "pan", [&](uint16_t t) { mixer_.SetTrackPan(t, 0); }, [&](uint16_t t) { return int(mixer_.GetTrackPan(t)); }, 0 },
-        { "pan clamped", [&](uint16_t t) { mixer_.SetTrackPan(t, 128); }, [&](uint16_t t) { return int(mixer_.GetTrackPan(t)); }, 127 },
-        { "program clamped", [&](uint16_t t) { mixer_.SetTrackProgramId(t, 255); },
-          [&](uint16_t t) { return int(mixer_.GetTrackProgramId(t)); }, 127 },
+        {"mute", [&](uint16_t t) { mixer_.SetTrackIsMuted(t, true); },
+         [&](uint16_t t) { return int(mixer_.GetTrackIsMuted(t)); }, 1},
+        {"solo", [&](uint16_t t) { mixer_.SetTrackIsSoloed(t, true); },
+         [&](uint16_t t) { return int(mixer_.GetTrackIsSoloed(t)); }, 1},
+        {"muted by solo", [&](uint16_t t) { mixer_.SetTrackIsMutedByOtherSolo(t, true); },
+         [&](uint16_t t) { return int(mixer_.GetTrackIsMutedByOtherSolo(t)); }, 1},
+        {"volume", [&](uint16_t t) { mixer_.SetTrackVolume(t, 70); },
+         [&](uint16_t t) { return int(mixer_.GetTrackVolume(t)); }, 70},
+        {"volume clamped", [&](uint16_t t) { mixer_.SetTrackVolume(t, 200); },
+         [&](uint16_t t) { return int(mixer_.GetTrackVolume(t)); }, 127},
+        {"pan", [&](uint16_t t) { mixer_.SetTrackPan(t, 0); },
+         [&](uint16_t t) { return int(mixer_.GetTrackPan(t)); }, 0},
+        {"pan clamped", [&](uint16_t t) { mixer_.SetTrackPan(t, 128); },
+         [&](uint16_t t) { return int(mixer_.GetTrackPan(t)); }, 127},
+        {"program clamped", [&](uint16_t t) { mixer_.SetTrackProgramId(t, 255); },
+         [&](uint16_t t) { return int(mixer_.GetTrackProgramId(t)); }, 127},
     };
     for (const Case& c : cases) {
         c.set(1);
@@ -96,7 +103,7 @@ TEST_F(Mixer, EachSongLoadsItsOwnTracks)
 {
     mixer_.SetTrackIsMuted(1, true);
     fixture_.Product().LoadSong("2");
-    EXPECT_EQ(mixer_.GetTrackNamesByTrackId(), (std::map<uint16_t, std::string>{ { 0, "Piano" } }));
+    EXPECT_EQ(mixer_.GetTrackNamesByTrackId(), (std::map<uint16_t, std::string>{{0, "Piano"}}));
     EXPECT_EQ(mixer_.GetTrackVolume(0), 110);
     EXPECT_FALSE(mixer_.GetTrackIsMuted(1));
 }

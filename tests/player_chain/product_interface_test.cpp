@@ -10,8 +10,8 @@
 #include "chain_fixture.h"
 #include "gui_update.h"
 #include "platform_testing/capturing_observer.h"
-#include "player_core_testing/recording_osc_callback.h"
 #include "platform_testing/wait_until.h"
+#include "player_core_testing/recording_osc_callback.h"
 #include "player_state.h"
 #include "show_control.h"
 #include "vesk_core/callback_dispatcher.h"
@@ -77,7 +77,8 @@ TEST(ProductInterface, ConstructionLoadsTheFirstSongWithTheUpdaterInstalled)
         EXPECT_TRUE(GuiUpdateInstalled());
         EXPECT_TRUE(product.GetIsStopped());
 
-        EXPECT_EQ(product.GetSongNamesBySongNumber(), (Interface::SongNames{ { "1", "Overture" }, { "2", "Finale" } }));
+        EXPECT_EQ(product.GetSongNamesBySongNumber(),
+                  (Interface::SongNames{{"1", "Overture"}, {"2", "Finale"}}));
         EXPECT_EQ(product.GetCurrentStartTickIndex(), 0u);
         product.LoadSong("2");
         EXPECT_EQ(product.GetCurrentSongNumber(), "2");
@@ -116,7 +117,7 @@ TEST(ProductInterface, AFailedStartLeavesNoUpdaterBehind)
     TempFolder show, settings;
     ShowBuilder("Customer", "Empty").WriteTo(show.Path());
     try {
-        vesk::Quenta2Interface product(show.Path(), settings.Path(), nullptr, MidiPlayerOptions{ true });
+        vesk::Quenta2Interface product(show.Path(), settings.Path(), nullptr, MidiPlayerOptions{true});
         ADD_FAILURE() << "a show without songs started";
     } catch (const std::runtime_error& e) {
         EXPECT_STREQ(e.what(), "The show has no songs.");
@@ -189,7 +190,7 @@ TEST(ProductInterface, ScoreArchiveIsReadFromTheShowFolder)
     withoutScore.Close();
 
     ShowBuilder builder = ChainShow();
-    builder.ScorePage("page1.png", { 0x89, 'P', 'N', 'G' });
+    builder.ScorePage("page1.png", {0x89, 'P', 'N', 'G'});
     ChainFixture withScore(builder);
     std::ostringstream read;
     read << withScore.Product().GetScoreTar()->rdbuf();

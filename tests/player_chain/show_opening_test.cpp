@@ -23,7 +23,7 @@ using vesk::fixtures::TempFolder;
 
 namespace {
 
-constexpr uint32_t kSongLength = 3840;  // two bars of 4/4 at 480 ticks a quarter
+constexpr uint32_t kSongLength = 3840; // two bars of 4/4 at 480 ticks a quarter
 
 // Songs "1" (attacca), "2" and "3", each with one note of its own at its start; without the
 // second song when `withSecond` is false.
@@ -66,7 +66,7 @@ FileStamps FolderStamps(const std::string& folder)
     FileStamps stamps;
     for (const auto& entry : std::filesystem::directory_iterator(folder))
         if (entry.is_regular_file())
-            stamps[entry.path().filename()] = { entry.file_size(), entry.last_write_time() };
+            stamps[entry.path().filename()] = {entry.file_size(), entry.last_write_time()};
     return stamps;
 }
 
@@ -130,25 +130,31 @@ TEST(ShowOpening, ABrokenShowFolderGivesAnErrorNamingTheFileOrOpensAndPlays)
     struct Case {
         std::string name;
         std::function<void(const std::string& folder)> breakIt;
-        std::string fileNamed;  // empty: the show opens and plays
+        std::string fileNamed; // empty: the show opens and plays
     };
     const std::vector<Case> cases = {
-        { "truncated show data", [&](const std::string& folder) {
-             Rewrite(folder + "/" + builder.ShowDataFileName(), [](std::string text) {
-                 return text.substr(0, text.size() / 2);
-             });
-         }, builder.ShowDataFileName() },
-        { "the newest change log is a folder", [&](const std::string& folder) {
-             std::filesystem::create_directory(folder + "/" + newestLog);
-         }, newestLog },
-        { "a change log over the readers' size limit", [&](const std::string& folder) {
-             std::filesystem::resize_file(folder + "/" + builder.LogDataFileName(), CL::logdata::kMaxFileSize + 1);
-         }, builder.LogDataFileName() },
-        { "a change log naming a song the show data lacks", [&](const std::string& folder) {
+        {"truncated show data",
+         [&](const std::string& folder) {
+             Rewrite(folder + "/" + builder.ShowDataFileName(),
+                     [](std::string text) { return text.substr(0, text.size() / 2); });
+         },
+         builder.ShowDataFileName()},
+        {"the newest change log is a folder",
+         [&](const std::string& folder) { std::filesystem::create_directory(folder + "/" + newestLog); },
+         newestLog},
+        {"a change log over the readers' size limit",
+         [&](const std::string& folder) {
+             std::filesystem::resize_file(folder + "/" + builder.LogDataFileName(),
+                                          CL::logdata::kMaxFileSize + 1);
+         },
+         builder.LogDataFileName()},
+        {"a change log naming a song the show data lacks",
+         [&](const std::string& folder) {
              Rewrite(folder + "/" + builder.LogDataFileName(), [](std::string text) {
                  return text.replace(text.find("\"songs\":{") + 9, 0, "\"7\":{\"attacca\":0,\"events\":[]},");
              });
-         }, "" },
+         },
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -187,23 +193,25 @@ TEST(ShowOpening, AFailedOpenLeavesTheOpenShowAsItWas)
         std::function<void(const std::string& folder)> write;
     };
     const std::vector<Case> cases = {
-        { "a change log of a newer format", [&](const std::string& folder) {
+        {"a change log of a newer format",
+         [&](const std::string& folder) {
              ShowBuilder newer = other;
              newer.LogFormat(3).WriteTo(folder);
-         } },
-        { "show data that does not load", [&](const std::string& folder) {
+         }},
+        {"show data that does not load",
+         [&](const std::string& folder) {
              std::ofstream(other.WriteShowData(folder), std::ios::trunc) << "{";
              other.WriteLogData(folder);
-         } },
-        { "a show without songs", [](const std::string& folder) {
-             ShowBuilder("Customer", "Other Show").WriteTo(folder);
-         } },
+         }},
+        {"a show without songs",
+         [](const std::string& folder) { ShowBuilder("Customer", "Other Show").WriteTo(folder); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempFolder otherShow, otherSettings;
         c.write(otherShow.Path());
-        EXPECT_ANY_THROW(vesk::Quenta2Interface(otherShow.Path(), otherSettings.Path(), nullptr, open.Options()));
+        EXPECT_ANY_THROW(
+            vesk::Quenta2Interface(otherShow.Path(), otherSettings.Path(), nullptr, open.Options()));
 
         EXPECT_EQ(product.GetShowDirectory(), open.ShowFolder().Path());
         EXPECT_EQ(directories.GetSettingsDirectory(), open.SettingsFolder().Path());

@@ -60,7 +60,11 @@ ShowBuilder MillionBeatSongs()
 {
     ShowBuilder builder("Customer", "Long");
     for (int song = 1; song <= 40; ++song)
-        builder.AddSong(std::to_string(song), "Song").TicksPerQuarter(24).Meter(0, 1, 4).Tempo(0, 120).Bars(1000000);
+        builder.AddSong(std::to_string(song), "Song")
+            .TicksPerQuarter(24)
+            .Meter(0, 1, 4)
+            .Tempo(0, 120)
+            .Bars(1000000);
     return builder;
 }
 
@@ -77,52 +81,52 @@ struct Case {
 TEST(BrokenShowFolder, EachOpensOrIsRefusedByNameAndNothingChanges)
 {
     const std::vector<Case> cases = {
-        { "the newest change log is a named pipe", TwoSongShow,
-          [](const ShowFiles& files) {
-              const std::string pipe = files.folder + "/Show-9.0.logdata";
-              ::mkfifo(pipe.c_str(), 0600);
-              return pipe;
-          },
-          "not a regular file" },
-        { "a change log escaping an unpaired surrogate", TwoSongShow,
-          [](const ShowFiles& files) {
-              Replace(files.logData, "\"show_name\":\"Show\"", "\"show_name\":\"Show \\udc00\"");
-              return files.logData;
-          },
-          "unpaired surrogate" },
-        { "a change log with content after a NUL byte", TwoSongShow,
-          [](const ShowFiles& files) {
-              Append(files.logData, std::string(1, '\0') + "{}");
-              return files.logData;
-          },
-          "followed by other values" },
-        { "show data with content after a NUL byte", TwoSongShow,
-          [](const ShowFiles& files) {
-              Append(files.showData, std::string(1, '\0') + "[]");
-              return files.showData;
-          },
-          "followed by other values" },
-        { "show data with a song number escaping an unpaired surrogate", TwoSongShow,
-          [](const ShowFiles& files) {
-              Replace(files.showData, "\"number\":\"2\"", "\"number\":\"2\\ud800\"");
-              return files.showData;
-          },
-          "surrogate" },
-        { "show data larger than the readers take", TwoSongShow,
-          [](const ShowFiles& files) {
-              fs::resize_file(files.showData, (256u << 20) + 1);
-              return files.showData;
-          },
-          "bytes are more than" },
-        { "show data of more beats than a show may have", MillionBeatSongs,
-          [](const ShowFiles& files) { return files.showData; }, "the show has more than 2000000 beats" },
-        { "a show name of 240 bytes",
-          [] {
-              ShowBuilder builder("Customer", std::string(240, 'n'));
-              builder.AddSong("1", "Opening").Meter(0, 4, 4).Tempo(0, 120).Bars(4);
-              return builder;
-          },
-          [](const ShowFiles&) { return std::string(); }, "" },
+        {"the newest change log is a named pipe", TwoSongShow,
+         [](const ShowFiles& files) {
+             const std::string pipe = files.folder + "/Show-9.0.logdata";
+             ::mkfifo(pipe.c_str(), 0600);
+             return pipe;
+         },
+         "not a regular file"},
+        {"a change log escaping an unpaired surrogate", TwoSongShow,
+         [](const ShowFiles& files) {
+             Replace(files.logData, "\"show_name\":\"Show\"", "\"show_name\":\"Show \\udc00\"");
+             return files.logData;
+         },
+         "unpaired surrogate"},
+        {"a change log with content after a NUL byte", TwoSongShow,
+         [](const ShowFiles& files) {
+             Append(files.logData, std::string(1, '\0') + "{}");
+             return files.logData;
+         },
+         "followed by other values"},
+        {"show data with content after a NUL byte", TwoSongShow,
+         [](const ShowFiles& files) {
+             Append(files.showData, std::string(1, '\0') + "[]");
+             return files.showData;
+         },
+         "followed by other values"},
+        {"show data with a song number escaping an unpaired surrogate", TwoSongShow,
+         [](const ShowFiles& files) {
+             Replace(files.showData, "\"number\":\"2\"", "\"number\":\"2\\ud800\"");
+             return files.showData;
+         },
+         "surrogate"},
+        {"show data larger than the readers take", TwoSongShow,
+         [](const ShowFiles& files) {
+             fs::resize_file(files.showData, (256u << 20) + 1);
+             return files.showData;
+         },
+         "bytes are more than"},
+        {"show data of more beats than a show may have", MillionBeatSongs,
+         [](const ShowFiles& files) { return files.showData; }, "the show has more than 2000000 beats"},
+        {"a show name of 240 bytes",
+         [] {
+             ShowBuilder builder("Customer", std::string(240, 'n'));
+             builder.AddSong("1", "Opening").Meter(0, 4, 4).Tempo(0, 120).Bars(4);
+             return builder;
+         },
+         [](const ShowFiles&) { return std::string(); }, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -23,7 +23,8 @@ TEST(DemoShowFacade, OpensTheDemoShowAndAnswersItsQueries)
     EXPECT_TRUE(fs::exists(show / facade.GetScoreFilename()));
     const auto songs = facade.GetSongNamesBySongNumber();
     ASSERT_FALSE(songs.empty());
-    EXPECT_EQ(facade.PlayerDouble().GetActiveSongNumberRef().Get(), facade.GetShowData().GetSongs().front().GetSongNumber());
+    EXPECT_EQ(facade.PlayerDouble().GetActiveSongNumberRef().Get(),
+              facade.GetShowData().GetSongs().front().GetSongNumber());
     EXPECT_EQ(facade.GetInvertedLoopEventCount(), 0u);
     EXPECT_EQ(facade.GetModifiedClickEditLog(), "");
     EXPECT_EQ(songs.count(facade.LookupPage(1).first), 1u);

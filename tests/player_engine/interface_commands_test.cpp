@@ -35,14 +35,14 @@ TEST(FacadeTransport, OperationsReachThePlayer)
         Calls expected;
     };
     const std::vector<Case> cases = {
-        { "Play", [](Interface& f) { f.Play(); }, { "Play" } },
-        { "Pause", [](Interface& f) { f.Pause(true); }, { "Pause true" } },
-        { "Stop", [](Interface& f) { f.Stop(); }, { "StopPlayback", "SetVolume 1.000000 0" } },
-        { "Continue", [](Interface& f) { f.Continue(); }, { "FlowControlExit" } },
-        { "NextSong", [](Interface& f) { f.NextSong(); }, { "NextSong" } },
-        { "PrevSong", [](Interface& f) { f.PrevSong(); }, { "PrevSong" } },
-        { "SeekLeft", [](Interface& f) { f.SeekLeft(); }, { "SeekLeft" } },
-        { "SeekRight", [](Interface& f) { f.SeekRight(); }, { "SeekRight" } },
+        {"Play", [](Interface& f) { f.Play(); }, {"Play"}},
+        {"Pause", [](Interface& f) { f.Pause(true); }, {"Pause true"}},
+        {"Stop", [](Interface& f) { f.Stop(); }, {"StopPlayback", "SetVolume 1.000000 0"}},
+        {"Continue", [](Interface& f) { f.Continue(); }, {"FlowControlExit"}},
+        {"NextSong", [](Interface& f) { f.NextSong(); }, {"NextSong"}},
+        {"PrevSong", [](Interface& f) { f.PrevSong(); }, {"PrevSong"}},
+        {"SeekLeft", [](Interface& f) { f.SeekLeft(); }, {"SeekLeft"}},
+        {"SeekRight", [](Interface& f) { f.SeekRight(); }, {"SeekRight"}},
     };
     FacadeFixture fixture(TwoSongShow());
     for (const Case& c : cases) {
@@ -55,14 +55,14 @@ TEST(FacadeTransport, OperationsReachThePlayer)
 TEST(FacadeTransport, LearnedCommandsRunTheTransportOperations)
 {
     const std::vector<std::pair<std::string, Calls>> cases = {
-        { notify::names::midiCommandPlay, { "Play" } },
-        { notify::names::midiCommandPause, { "Pause false" } },
-        { notify::names::midiCommandStop, { "StopPlayback", "SetVolume 1.000000 0" } },
-        { notify::names::midiCommandNextSong, { "NextSong" } },
-        { notify::names::midiCommandPreviousSong, { "PrevSong" } },
-        { notify::names::midiCommandNextMarker, { "SeekRight" } },
-        { notify::names::midiCommandPreviousMarker, { "SeekLeft" } },
-        { notify::names::midiCommandContinue, { "FlowControlExit" } },
+        {notify::names::midiCommandPlay, {"Play"}},
+        {notify::names::midiCommandPause, {"Pause false"}},
+        {notify::names::midiCommandStop, {"StopPlayback", "SetVolume 1.000000 0"}},
+        {notify::names::midiCommandNextSong, {"NextSong"}},
+        {notify::names::midiCommandPreviousSong, {"PrevSong"}},
+        {notify::names::midiCommandNextMarker, {"SeekRight"}},
+        {notify::names::midiCommandPreviousMarker, {"SeekLeft"}},
+        {notify::names::midiCommandContinue, {"FlowControlExit"}},
     };
     FacadeFixture fixture(TwoSongShow());
     for (const auto& [name, expected] : cases) {
@@ -74,7 +74,7 @@ TEST(FacadeTransport, LearnedCommandsRunTheTransportOperations)
 
 TEST(FacadeTransport, ALearnedMessageOnTheInputPlays)
 {
-    VirtualSources sources({ "Keys", "Pads" });
+    VirtualSources sources({"Keys", "Pads"});
     FacadeFixture fixture(TwoSongShow());
     Interface& facade = fixture.Facade();
     facade.SetMidiSource(1);
@@ -82,7 +82,7 @@ TEST(FacadeTransport, ALearnedMessageOnTheInputPlays)
 
     ports::InjectMessage(1, 0x92, 60, 1);
     ASSERT_TRUE(ports::WaitForIdle(std::chrono::seconds(5)));
-    EXPECT_EQ(fixture.PlayerDouble().Log().Calls(), Calls{ "Play" });
+    EXPECT_EQ(fixture.PlayerDouble().Log().Calls(), Calls{"Play"});
 }
 
 TEST(FacadeMidi, SourceIndexOutsideTheByteIsRefused)
@@ -90,9 +90,9 @@ TEST(FacadeMidi, SourceIndexOutsideTheByteIsRefused)
     FacadeFixture fixture(TwoSongShow());
     Interface& facade = fixture.Facade();
     for (const auto& [index, message] : std::vector<std::pair<int, std::string>>{
-             { 256, "256 is higher than max allowable source index (255)" },
-             { 70000, "70000 is higher than max allowable source index (255)" },
-             { -1, "-1 is not a valid source index" },
+             {256, "256 is higher than max allowable source index (255)"},
+             {70000, "70000 is higher than max allowable source index (255)"},
+             {-1, "-1 is not a valid source index"},
          }) {
         try {
             facade.SetMidiSource(index);
@@ -106,7 +106,7 @@ TEST(FacadeMidi, SourceIndexOutsideTheByteIsRefused)
 
 TEST(FacadeMidi, InputCommandsAndConductBeat)
 {
-    VirtualSources sources({ "Keys", "Pads" });
+    VirtualSources sources({"Keys", "Pads"});
     FacadeFixture fixture(TwoSongShow());
     auto& facade = fixture.Facade();
     ASSERT_EQ(facade.GetMidiSources().size(), 2u);

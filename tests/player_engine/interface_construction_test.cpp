@@ -38,12 +38,12 @@ TEST(SplitString, FollowsTheDelimiterAndLimit)
         std::vector<std::string> pieces;
     };
     const std::vector<Case> cases = {
-        { "a-b-1.2", -1, { "a", "b", "1.2" } },
-        { "a-", -1, { "a", "" } },
-        { "", -1, { "" } },
-        { "1.2", -1, { "1.2" } },
-        { "a-b-c", 0, { "a-b-c" } },
-        { "a-b-c", 1, { "a", "b-c" } },
+        {"a-b-1.2", -1, {"a", "b", "1.2"}},
+        {"a-", -1, {"a", ""}},
+        {"", -1, {""}},
+        {"1.2", -1, {"1.2"}},
+        {"a-b-c", 0, {"a-b-c"}},
+        {"a-b-c", 1, {"a", "b-c"}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(SplitString(c.text, '-', c.limit), c.pieces) << c.text << " limit " << c.limit;
@@ -52,8 +52,8 @@ TEST(SplitString, FollowsTheDelimiterAndLimit)
 TEST(ShowFolderFiles, DiscoversTheFilesByExactExtension)
 {
     TempFolder folder;
-    for (const char* name : { "B.showdata", "A.showdata", "Show-1.10.logdata", "Show-1.2.logdata",
-                              "My-Show-2.0.logdata", "7.logdata", "Show-9.0.LOGDATA", "notes.txt" })
+    for (const char* name : {"B.showdata", "A.showdata", "Show-1.10.logdata", "Show-1.2.logdata",
+                             "My-Show-2.0.logdata", "7.logdata", "Show-9.0.LOGDATA", "notes.txt"})
         std::ofstream(folder / name) << "x";
 
     const ShowFolderFiles files = FindShowFolderFiles(folder.Path());
@@ -63,10 +63,10 @@ TEST(ShowFolderFiles, DiscoversTheFilesByExactExtension)
     for (const auto& [version, name] : files.changeLogs)
         logs.emplace_back(version.GetAsString(), name);
     const std::vector<std::pair<std::string, std::string>> expected = {
-        { "1.2", "Show-1.2.logdata" },
-        { "1.10", "Show-1.10.logdata" },
-        { "2.0", "My-Show-2.0.logdata" },
-        { "7.0", "7.logdata" },
+        {"1.2", "Show-1.2.logdata"},
+        {"1.10", "Show-1.10.logdata"},
+        {"2.0", "My-Show-2.0.logdata"},
+        {"7.0", "7.logdata"},
     };
     EXPECT_EQ(logs, expected);
 }
@@ -81,9 +81,9 @@ TEST(InterfaceConstruction, MissingFilesRaiseTheFacadeErrors)
         bool changeLog;
         std::string message;
     };
-    for (const Case& c : { Case{ false, false, "Cannot locate showdata file" },
-                           Case{ false, true, "Cannot locate showdata file" },
-                           Case{ true, false, "Cannot locate change log file." } }) {
+    for (const Case& c :
+         {Case{false, false, "Cannot locate showdata file"}, Case{false, true, "Cannot locate showdata file"},
+          Case{true, false, "Cannot locate change log file."}}) {
         TempFolder show, settings;
         if (c.showData)
             builder.WriteShowData(show.Path());
@@ -139,13 +139,13 @@ TEST(InterfaceConstruction, MakesTheNewestVersionActiveAndRegistersTheFolders)
     std::vector<std::string> versions;
     for (const auto& [version, name] : facade.GetLogMap())
         versions.push_back(version);
-    EXPECT_EQ(versions, (std::vector<std::string>{ "1.2", "1.10", "2.0" }));
+    EXPECT_EQ(versions, (std::vector<std::string>{"1.2", "1.10", "2.0"}));
 }
 
 TEST(InterfaceConstruction, TheScoreIsFoundByName)
 {
     ShowBuilder builder = TwoSongShow();
-    builder.ScorePage("page1.png", { 1, 2, 3 });
+    builder.ScorePage("page1.png", {1, 2, 3});
     FacadeFixture fixture(builder);
     EXPECT_EQ(fixture.Facade().GetScoreFilename(), builder.ScoreFileName());
 }

@@ -38,7 +38,7 @@ ShowBuilder EditedShow()
         .Page(1920, 2)
         .Event(CL::TempoScale(0, 480, "t2", 3.0))
         .Event(CL::TempoScale(480, 960, "t3", 1.0));
-    builder.Network({ "Console", "net1" });
+    builder.Network({"Console", "net1"});
     return builder;
 }
 
@@ -82,7 +82,7 @@ TEST(ShowQueries, PanelEventsAreOwnedCopiesByTickThenCodeWithoutMarkersOrHiddenC
     for (const auto& event : events)
         listed.emplace_back(event->abs_time(), event->code());
     const std::vector<std::pair<uint32_t, int>> expected = {
-        { 0, 76 }, { 480, 78 }, { 960, 64 }, { 960, 66 }, { 2000, 68 },
+        {0, 76}, {480, 78}, {960, 64}, {960, 66}, {2000, 68},
     };
     EXPECT_EQ(listed, expected);
     EXPECT_NE(dynamic_cast<const CL::Vamp*>(events[2].get()), nullptr);

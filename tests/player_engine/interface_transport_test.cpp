@@ -29,7 +29,8 @@ using Calls = std::vector<std::string>;
 std::vector<int> PlaybackReports(const CapturingObserver& observer)
 {
     notify::GuiDispatcherFlushForTesting();
-    const std::set<int> playbackCodes = { report::PlaybackStarted, report::PlaybackStopped, report::PlaybackPaused };
+    const std::set<int> playbackCodes = {report::PlaybackStarted, report::PlaybackStopped,
+                                         report::PlaybackPaused};
     std::vector<int> codes;
     for (const auto& received : observer.Reports())
         if (playbackCodes.count(received.code) != 0)
@@ -49,7 +50,7 @@ Calls PlayerCalls(TestPlayer& player)
 
 class Transport : public ::testing::Test {
 protected:
-    FacadeFixture fixture_{ TwoSongShow() };
+    FacadeFixture fixture_{TwoSongShow()};
     Interface& facade_ = fixture_.Facade();
     TestPlayer& player_ = fixture_.PlayerDouble();
 };
@@ -87,11 +88,11 @@ TEST_F(Transport, ForwardingOperationsReachThePlayer)
         Calls expected;
     };
     const std::vector<Case> cases = {
-        { "FlowControlExit", [&] { facade_.FlowControlExit(); }, { "FlowControlExit" } },
-        { "Seek", [&] { facade_.Seek(1234); }, { "Seek 1234" } },
-        { "SeekToNextMeasure", [&] { facade_.SeekToNextMeasure(); }, { "Seek 1920" } },
-        { "SeekToPreviousMeasure at the start", [&] { facade_.SeekToPreviousMeasure(); }, {} },
-        { "CancelFade", [&] { facade_.CancelFade(); }, {} },
+        {"FlowControlExit", [&] { facade_.FlowControlExit(); }, {"FlowControlExit"}},
+        {"Seek", [&] { facade_.Seek(1234); }, {"Seek 1234"}},
+        {"SeekToNextMeasure", [&] { facade_.SeekToNextMeasure(); }, {"Seek 1920"}},
+        {"SeekToPreviousMeasure at the start", [&] { facade_.SeekToPreviousMeasure(); }, {}},
+        {"CancelFade", [&] { facade_.CancelFade(); }, {}},
     };
     for (const Case& c : cases) {
         player_.Log().Clear();
@@ -123,10 +124,10 @@ TEST_F(Transport, StateQueriesTellFadedFromPlaying)
 {
     // state, GetIsStopped, GetIsPlaying, GetIsPaused, GetIsFaded, IsStopped
     const std::vector<std::tuple<PlayerState, bool, bool, bool, bool, bool>> cases = {
-        { PlayerState::Stopped, true, false, false, false, true },
-        { PlayerState::Playing, false, true, false, false, false },
-        { PlayerState::Paused, false, false, true, false, false },
-        { PlayerState::Faded, false, false, false, true, false },
+        {PlayerState::Stopped, true, false, false, false, true},
+        {PlayerState::Playing, false, true, false, false, false},
+        {PlayerState::Paused, false, false, true, false, false},
+        {PlayerState::Faded, false, false, false, true, false},
     };
     for (const auto& [state, stopped, playing, paused, faded, isStopped] : cases) {
         player_.SetPlayerState(state);
@@ -163,17 +164,17 @@ TEST_F(Transport, PositionAndSongQueriesReadTheUpdaterAndThePlayer)
 TEST_F(Transport, LoadingASongStopsAndReportsOnlyWhenPlaying)
 {
     const std::vector<std::tuple<PlayerState, std::vector<int>>> cases = {
-        { PlayerState::Playing, { report::PlaybackStopped } },
-        { PlayerState::Faded, { report::PlaybackStopped } },
-        { PlayerState::Paused, {} },
-        { PlayerState::Stopped, {} },
+        {PlayerState::Playing, {report::PlaybackStopped}},
+        {PlayerState::Faded, {report::PlaybackStopped}},
+        {PlayerState::Paused, {}},
+        {PlayerState::Stopped, {}},
     };
     for (const auto& [state, reports] : cases) {
         CapturingObserver observer;
         player_.SetPlayerState(state);
         player_.Log().Clear();
         facade_.LoadSong("2");
-        EXPECT_EQ(PlayerCalls(player_), (Calls{ "StopIfPlaying", "LoadSong 2" })) << static_cast<int>(state);
+        EXPECT_EQ(PlayerCalls(player_), (Calls{"StopIfPlaying", "LoadSong 2"})) << static_cast<int>(state);
         EXPECT_EQ(PlaybackReports(observer), reports) << static_cast<int>(state);
     }
 }
@@ -181,10 +182,10 @@ TEST_F(Transport, LoadingASongStopsAndReportsOnlyWhenPlaying)
 TEST_F(Transport, LoadSongAtTimePlaysOnOnlyWhenItWasPlaying)
 {
     const std::vector<std::tuple<PlayerState, Calls, PlayerState>> cases = {
-        { PlayerState::Playing, { "StopIfPlaying", "LoadSong 2", "Seek 960", "Play" }, PlayerState::Playing },
-        { PlayerState::Faded, { "StopIfPlaying", "LoadSong 2", "Seek 960", "Play" }, PlayerState::Playing },
-        { PlayerState::Paused, { "StopIfPlaying", "LoadSong 2", "Seek 960" }, PlayerState::Paused },
-        { PlayerState::Stopped, { "StopIfPlaying", "LoadSong 2", "Seek 960" }, PlayerState::Stopped },
+        {PlayerState::Playing, {"StopIfPlaying", "LoadSong 2", "Seek 960", "Play"}, PlayerState::Playing},
+        {PlayerState::Faded, {"StopIfPlaying", "LoadSong 2", "Seek 960", "Play"}, PlayerState::Playing},
+        {PlayerState::Paused, {"StopIfPlaying", "LoadSong 2", "Seek 960"}, PlayerState::Paused},
+        {PlayerState::Stopped, {"StopIfPlaying", "LoadSong 2", "Seek 960"}, PlayerState::Stopped},
     };
     for (const auto& [before, calls, after] : cases) {
         player_.SetPlayerState(before);
@@ -199,10 +200,10 @@ TEST_F(Transport, LoadSongAtTimePlaysOnOnlyWhenItWasPlaying)
 TEST_F(Transport, SeekToBarMovesOnlyToABarTheSongHas)
 {
     const std::vector<std::tuple<std::string, bool, Calls>> cases = {
-        { "1", true, { "Seek 0" } },
-        { "3", true, { "Seek 3840" } },
-        { "99", false, {} },
-        { "", false, {} },
+        {"1", true, {"Seek 0"}},
+        {"3", true, {"Seek 3840"}},
+        {"99", false, {}},
+        {"", false, {}},
     };
     for (const auto& [label, found, calls] : cases) {
         player_.Log().Clear();
@@ -221,10 +222,10 @@ TEST(TransportPause, APendingCaesuraIsCancelledUnlessFaded)
 
     // pending caesura, state before, calls, state after
     const std::vector<std::tuple<bool, PlayerState, Calls, PlayerState>> cases = {
-        { true, PlayerState::Playing, {}, PlayerState::Playing },
-        { true, PlayerState::Paused, {}, PlayerState::Paused },
-        { true, PlayerState::Faded, { "Pause true" }, PlayerState::Paused },
-        { false, PlayerState::Playing, { "Pause true" }, PlayerState::Paused },
+        {true, PlayerState::Playing, {}, PlayerState::Playing},
+        {true, PlayerState::Paused, {}, PlayerState::Paused},
+        {true, PlayerState::Faded, {"Pause true"}, PlayerState::Paused},
+        {false, PlayerState::Playing, {"Pause true"}, PlayerState::Paused},
     };
     for (const auto& [pending, before, calls, after] : cases) {
         player.pending = pending;
@@ -241,7 +242,7 @@ TEST_F(Transport, ShutdownHaltsThenStopsTheRestAndMayRunAgain)
     for (int run = 0; run < 2; ++run) {
         player_.Log().Clear();
         facade_.Shutdown();
-        EXPECT_EQ(player_.Log().Calls(), (Calls{ "HaltPlayback", "Shutdown" })) << run;
+        EXPECT_EQ(player_.Log().Calls(), (Calls{"HaltPlayback", "Shutdown"})) << run;
     }
     player_.Log().Clear();
     notify::callbackDispatcher.Notify(notify::names::midiCommandPlay, nullptr);
@@ -252,5 +253,5 @@ TEST_F(Transport, PrepareForExitReachesThePlayer)
 {
     facade_.PrepareForExit();
     notify::GuiDispatcherReopenForTesting();
-    EXPECT_EQ(player_.Log().Calls(), Calls{ "PrepareForExit" });
+    EXPECT_EQ(player_.Log().Calls(), Calls{"PrepareForExit"});
 }

@@ -41,10 +41,10 @@ TEST(ChangeLogVersions, EachSaveWritesTheNextVersionAndMakesItCurrent)
         std::string expected;
     };
     const std::vector<Case> cases = {
-        { "new major", [](Interface& f) { return f.SaveChangelog(true); }, "3.0" },
-        { "new minor", [](Interface& f) { return f.SaveChangelog(false); }, "2.4" },
-        { "copy", [](Interface& f) { return f.SaveChangelogCopy(); }, "3.3" },
-        { "explicit lower", [](Interface& f) { return f.SaveChangelog(1, 7); }, "1.7" },
+        {"new major", [](Interface& f) { return f.SaveChangelog(true); }, "3.0"},
+        {"new minor", [](Interface& f) { return f.SaveChangelog(false); }, "2.4"},
+        {"copy", [](Interface& f) { return f.SaveChangelogCopy(); }, "3.3"},
+        {"explicit lower", [](Interface& f) { return f.SaveChangelog(1, 7); }, "1.7"},
     };
     for (const Case& c : cases) {
         FacadeFixture fixture(ShowAtVersion(2, 3));
@@ -66,7 +66,7 @@ TEST(ChangeLogVersions, SavingAVersionAgainReplacesItsFileAndTheMapOrdersNumeric
     facade.SaveChangelog(1, 10);
     facade.SaveChangelog(1, 10);
     facade.SaveChangelog(7, 0);
-    EXPECT_EQ(Versions(facade), (std::vector<std::string>{ "1.9", "1.10", "7.0" }));
+    EXPECT_EQ(Versions(facade), (std::vector<std::string>{"1.9", "1.10", "7.0"}));
     EXPECT_EQ(facade.GetLogVersion(), "7.0");
 }
 
@@ -78,11 +78,11 @@ TEST(ChangeLogVersions, VersionNumbersOutside16BitsAreRefused)
         std::function<void(Interface&)> save;
     };
     const std::vector<Case> cases = {
-        { "major above", 1, 0, [](Interface& f) { f.SaveChangelog(70000, 0); } },
-        { "minor negative", 1, 0, [](Interface& f) { f.SaveChangelog(1, -1); } },
-        { "next major", 65535, 2, [](Interface& f) { f.SaveChangelog(true); } },
-        { "next minor", 4, 65535, [](Interface& f) { f.SaveChangelog(false); } },
-        { "copy", 65535, 0, [](Interface& f) { f.SaveChangelogCopy(); } },
+        {"major above", 1, 0, [](Interface& f) { f.SaveChangelog(70000, 0); }},
+        {"minor negative", 1, 0, [](Interface& f) { f.SaveChangelog(1, -1); }},
+        {"next major", 65535, 2, [](Interface& f) { f.SaveChangelog(true); }},
+        {"next minor", 4, 65535, [](Interface& f) { f.SaveChangelog(false); }},
+        {"copy", 65535, 0, [](Interface& f) { f.SaveChangelogCopy(); }},
     };
     for (const Case& c : cases) {
         FacadeFixture fixture(ShowAtVersion(c.majorVersion, c.minorVersion));
@@ -106,7 +106,7 @@ TEST(ChangeLogVersions, AFailedSaveKeepsTheVersionAndTheFileName)
     EXPECT_ANY_THROW(facade.SaveChangelog(false));
     EXPECT_EQ(facade.GetLogVersion(), "2.3");
     EXPECT_EQ(facade.GetChangelogFilename(), file);
-    EXPECT_EQ(Versions(facade), (std::vector<std::string>{ "2.3" }));
+    EXPECT_EQ(Versions(facade), (std::vector<std::string>{"2.3"}));
 }
 
 TEST(ChangeLogVersions, SwitchingToAnotherVersionReloadsTheLogAndTheEditor)
@@ -122,7 +122,7 @@ TEST(ChangeLogVersions, SwitchingToAnotherVersionReloadsTheLogAndTheEditor)
     EXPECT_EQ(facade.GetLogVersion(), "1.0");
     EXPECT_EQ(facade.GetChangelogFilename(), fixture.ShowFolder() / first);
     EXPECT_NE(facade.GetChangeLogEditor(), editor);
-    EXPECT_EQ(fixture.PlayerDouble().Log().Calls(), (std::vector<std::string>{ "HaltPlayback" }));
+    EXPECT_EQ(fixture.PlayerDouble().Log().Calls(), (std::vector<std::string>{"HaltPlayback"}));
 }
 
 TEST(ChangeLogVersions, AFailedSwitchKeepsTheCurrentFile)
@@ -141,5 +141,5 @@ TEST(ChangeLogVersions, SetLogVersionChangesTheTextWithoutSaving)
     Interface& facade = fixture.Facade();
     facade.SetLogVersion("4.12");
     EXPECT_EQ(facade.GetLogVersion(), "4.12");
-    EXPECT_EQ(Versions(facade), (std::vector<std::string>{ "1.0" }));
+    EXPECT_EQ(Versions(facade), (std::vector<std::string>{"1.0"}));
 }

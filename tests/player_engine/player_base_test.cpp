@@ -33,8 +33,8 @@ using Calls = std::vector<std::string>;
 std::vector<int> ReportCodes(const CapturingObserver& observer)
 {
     notify::GuiDispatcherFlushForTesting();
-    const std::set<int> playbackCodes = { report::PlaybackStarted, report::PlaybackStopped, report::PlaybackPaused,
-                                          report::PlaybackFading, report::NoNextSong };
+    const std::set<int> playbackCodes = {report::PlaybackStarted, report::PlaybackStopped,
+                                         report::PlaybackPaused, report::PlaybackFading, report::NoNextSong};
     std::vector<int> codes;
     for (const auto& received : observer.Reports())
         if (playbackCodes.count(received.code) != 0)
@@ -49,7 +49,7 @@ void ShowTick(unsigned tick)
 
 class PlayerBase : public ::testing::Test {
 protected:
-    FacadeFixture fixture_{ TwoSongShow() };
+    FacadeFixture fixture_{TwoSongShow()};
     TestPlayer& player_ = fixture_.PlayerDouble();
 };
 
@@ -59,18 +59,18 @@ TEST_F(PlayerBase, CutNoticeMovesThePlaybackPosition)
 {
     uint32_t cutEnd = 3000;
     notify::callbackDispatcher.Notify(notify::names::internal_cut, &cutEnd);
-    EXPECT_EQ(player_.Log().Calls(), Calls{ "JumpToTickIndex 3000" });
+    EXPECT_EQ(player_.Log().Calls(), Calls{"JumpToTickIndex 3000"});
 }
 
 TEST_F(PlayerBase, EndOfSongStopsAndMovesOnOrReportsTheShowsEnd)
 {
-    for (bool noNextSong : { false, true }) {
+    for (bool noNextSong : {false, true}) {
         CapturingObserver observer;
         player_.Log().Clear();
         player_.SetNoNextSong(noNextSong);
         notify::callbackDispatcher.Notify(notify::names::stopped_at_end_of_song, nullptr);
-        EXPECT_EQ(player_.Log().Calls(), Calls{ "NextSong" });
-        std::vector<int> expected = { report::PlaybackStopped };
+        EXPECT_EQ(player_.Log().Calls(), Calls{"NextSong"});
+        std::vector<int> expected = {report::PlaybackStopped};
         if (noNextSong)
             expected.push_back(report::NoNextSong);
         EXPECT_EQ(ReportCodes(observer), expected) << noNextSong;
@@ -89,13 +89,13 @@ TEST_F(PlayerBase, SubscriptionsActOnlyWhileTheProductIsComplete)
     }
     player_.Log().Clear();
     notify::callbackDispatcher.Notify(notify::names::internal_cut, &cutEnd);
-    EXPECT_EQ(player_.Log().Calls(), Calls{ "JumpToTickIndex 100" });
+    EXPECT_EQ(player_.Log().Calls(), Calls{"JumpToTickIndex 100"});
 }
 
 TEST_F(PlayerBase, MovePlayheadOutOfCutSeeksOnlyFromInsideTheCut)
 {
     const std::vector<std::pair<unsigned, Calls>> cases = {
-        { 999, {} }, { 1000, { "Seek 1001" } }, { 1500, { "Seek 1001" } }, { 1999, { "Seek 1001" } }, { 2000, {} },
+        {999, {}}, {1000, {"Seek 1001"}}, {1500, {"Seek 1001"}}, {1999, {"Seek 1001"}}, {2000, {}},
     };
     for (const auto& [tick, expected] : cases) {
         ShowTick(tick);
@@ -111,8 +111,8 @@ TEST_F(PlayerBase, LoadNewChangeLogStopsReloadsAndReturnsToTheMappedTick)
     ShowTick(1200);
     player_.SetPlayerState(PlayerState::Playing);
     player_.LoadNewChangeLog([](unsigned t) { return t + 5; });
-    EXPECT_EQ(player_.Log().Calls(), (Calls{ "StopIfPlaying", "HaltPlayback", "Flow.Seek 0", "Seek 1205" }));
-    EXPECT_EQ(ReportCodes(observer), std::vector<int>{ report::PlaybackStopped });
+    EXPECT_EQ(player_.Log().Calls(), (Calls{"StopIfPlaying", "HaltPlayback", "Flow.Seek 0", "Seek 1205"}));
+    EXPECT_EQ(ReportCodes(observer), std::vector<int>{report::PlaybackStopped});
 
     EXPECT_THROW(player_.LoadNewChangeLog(Player::TickMapping()), std::bad_function_call);
 }
@@ -121,20 +121,20 @@ TEST_F(PlayerBase, ContinueLeavesTheFlowEventAndReportsStarted)
 {
     CapturingObserver observer;
     player_.Continue();
-    EXPECT_EQ(player_.Log().Calls(), Calls{ "FlowControlExit" });
-    EXPECT_EQ(ReportCodes(observer), std::vector<int>{ report::PlaybackStarted });
+    EXPECT_EQ(player_.Log().Calls(), Calls{"FlowControlExit"});
+    EXPECT_EQ(ReportCodes(observer), std::vector<int>{report::PlaybackStarted});
 }
 
 TEST_F(PlayerBase, MeasureStepsSeekToBarStartsAndStopAtTheSongsEnds)
 {
     const std::vector<std::tuple<unsigned, bool, Calls>> cases = {
-        { 0, true, { "Seek 1920" } },
-        { 5000, true, { "Seek 5760" } },
-        { 7000, true, {} },  // no bar after the last one
-        { 5000, false, { "Seek 3840" } },
-        { 4000, false, { "Seek 1920" } },  // the bar start 160 ticks behind is passed
-        { 2000, false, { "Seek 0" } },  // the bar start 80 ticks behind is passed
-        { 0, false, {} },
+        {0, true, {"Seek 1920"}},
+        {5000, true, {"Seek 5760"}},
+        {7000, true, {}}, // no bar after the last one
+        {5000, false, {"Seek 3840"}},
+        {4000, false, {"Seek 1920"}}, // the bar start 160 ticks behind is passed
+        {2000, false, {"Seek 0"}},    // the bar start 80 ticks behind is passed
+        {0, false, {}},
     };
     for (const auto& [tick, forward, expected] : cases) {
         ShowTick(tick);
@@ -163,10 +163,10 @@ TEST_F(PlayerBase, BaseVolumesFadesAndState)
     EXPECT_FALSE(called);
 
     const std::vector<std::tuple<PlayerState, bool, bool>> states = {
-        { PlayerState::Stopped, false, true },
-        { PlayerState::Playing, true, false },
-        { PlayerState::Paused, false, false },
-        { PlayerState::Faded, true, false },
+        {PlayerState::Stopped, false, true},
+        {PlayerState::Playing, true, false},
+        {PlayerState::Paused, false, false},
+        {PlayerState::Faded, true, false},
     };
     for (const auto& [state, playing, stopped] : states) {
         player_.SetPlayerState(state);
@@ -196,10 +196,10 @@ TEST_F(PlayerBase, SongNumberReadersNeverSeeAHalfWrittenNumber)
 {
     const std::string shortNumber = "1";
     const std::string longNumber(64, '7');
-    const std::set<std::string> allowed = { shortNumber, longNumber };
+    const std::set<std::string> allowed = {shortNumber, longNumber};
     ActiveSongNumber& number = player_.GetActiveSongNumberRef();
-    std::atomic<bool> done{ false };
-    std::atomic<int> wrong{ 0 };
+    std::atomic<bool> done{false};
+    std::atomic<int> wrong{0};
     std::mutex other;
 
     std::vector<std::thread> readers;
@@ -240,10 +240,11 @@ TEST_F(PlayerBase, AttaccaOfTheCurrentSongIsReadFromTheLogAtOnce)
 TEST_F(PlayerBase, LearnedCommandsRunAlongsideQueriesAndSongChanges)
 {
     Interface& facade = fixture_.Facade();
-    std::atomic<bool> done{ false };
+    std::atomic<bool> done{false};
     std::thread commands([&] {
-        const std::vector<std::string> names = { notify::names::midiCommandPlay, notify::names::midiCommandPause,
-                                                 notify::names::midiCommandStop, notify::names::midiCommandContinue };
+        const std::vector<std::string> names = {
+            notify::names::midiCommandPlay, notify::names::midiCommandPause, notify::names::midiCommandStop,
+            notify::names::midiCommandContinue};
         for (size_t i = 0; !done; ++i)
             notify::callbackDispatcher.Notify(names[i % names.size()], nullptr);
     });

@@ -23,13 +23,13 @@ protected:
         ASSERT_EQ(Describe(f_.Flow().Advance(6000, 9700)), "stop 9600");
     }
 
-    FlowFixture f_{ [](SongBuilder& s) { s.Event(CL::Caesura(9600, "z")); } };
+    FlowFixture f_{[](SongBuilder& s) { s.Event(CL::Caesura(9600, "z")); }};
 };
 
 TEST_F(FlowCaesura, CountsDownThenBecomesPendingOnce)
 {
     PlayUpToTheCaesura();
-    EXPECT_EQ(f_.Flow().GetCaesuraCountdown(), -1);  // position 6000 is not a countdown beat
+    EXPECT_EQ(f_.Flow().GetCaesuraCountdown(), -1); // position 6000 is not a countdown beat
     f_.Flow().SetTickIndex(8640);
     EXPECT_EQ(f_.Flow().GetCaesuraCountdown(), 1);
     EXPECT_NE(f_.StatusShownAt(8640).value_or(Status{}).type, "Caesura");
@@ -37,7 +37,7 @@ TEST_F(FlowCaesura, CountsDownThenBecomesPendingOnce)
     EXPECT_EQ(Describe(f_.Flow().Advance(9600, 10000)), "caesura");
     EXPECT_TRUE(f_.Flow().HasPendingCaesura());
     EXPECT_EQ(f_.Flow().GetCaesuraTickIndex(), 9600u);
-    EXPECT_EQ(f_.StatusShownAt(9600), (Status{ "Caesura", 0 }));
+    EXPECT_EQ(f_.StatusShownAt(9600), (Status{"Caesura", 0}));
 
     // A second step from the same tick changes nothing and files nothing new.
     EXPECT_EQ(Describe(f_.Flow().Advance(9600, 10000)), "go 10000");
@@ -46,7 +46,7 @@ TEST_F(FlowCaesura, CountsDownThenBecomesPendingOnce)
     f_.ClearReports();
     f_.Flow().SetTickIndex(9600);
     f_.Flow().CheckForRemainingVampRepeatOrFermata();
-    EXPECT_EQ(f_.StatusShownAt(9600), (Status{ "", 0 }));
+    EXPECT_EQ(f_.StatusShownAt(9600), (Status{"", 0}));
 }
 
 TEST_F(FlowCaesura, StopOnItFilesTheCaesuraAgainAndLeavesTheQueue)
@@ -60,16 +60,16 @@ TEST_F(FlowCaesura, StopOnItFilesTheCaesuraAgainAndLeavesTheQueue)
     EXPECT_EQ(f_.Flow().GetTickIndex(), 9600u);
     EXPECT_EQ(f_.ShownTick(), 9600u);
     EXPECT_THROW(f_.Flow().GetFirstCaesuraStackTickIndex(), std::logic_error);
-    EXPECT_EQ(f_.StatusShownAt(9600), (Status{ "Caesura", 0 }));
+    EXPECT_EQ(f_.StatusShownAt(9600), (Status{"Caesura", 0}));
 
     // Every check while the position stays there files it again; steps on do not make it
     // pending again.
     f_.Flow().CheckForRemainingVampRepeatOrFermata();
-    EXPECT_EQ(f_.StatusShownAt(9600), (Status{ "Caesura", 0 }));
+    EXPECT_EQ(f_.StatusShownAt(9600), (Status{"Caesura", 0}));
     EXPECT_EQ(Describe(f_.Flow().Advance(9600, 10000)), "go 10000");
     EXPECT_FALSE(f_.Flow().HasPendingCaesura());
     EXPECT_EQ(Describe(f_.Flow().Advance(10000, 10500)), "go 10500");
-    EXPECT_EQ(f_.StatusShownAt(10000), (Status{ "", 0 }));
+    EXPECT_EQ(f_.StatusShownAt(10000), (Status{"", 0}));
 }
 
 TEST_F(FlowCaesura, PassedWithoutStoppingItLeavesTheQueue)

@@ -63,7 +63,8 @@ std::vector<std::string> Described(const std::vector<vesk::fixtures::ReceivedCue
 {
     std::vector<std::string> described;
     for (const vesk::fixtures::ReceivedCue& cue : cues)
-        described.push_back((cue.executed ? "execute " : "") + std::to_string(cue.tick) + "/" + std::to_string(cue.delayMs));
+        described.push_back((cue.executed ? "execute " : "") + std::to_string(cue.tick) + "/" +
+                            std::to_string(cue.delayMs));
     return described;
 }
 
@@ -112,7 +113,7 @@ std::vector<bool> FlowFixture::TakeVampLights()
 std::optional<Status> FlowFixture::StatusShownAt(unsigned tick)
 {
     // From the start, so that statuses already sent at the tick are sent again.
-    for (unsigned shown : { 0u, tick }) {
+    for (unsigned shown : {0u, tick}) {
         position_ = shown;
         GetGuiUpdate().UpdateAll();
     }
@@ -121,7 +122,7 @@ std::optional<Status> FlowFixture::StatusShownAt(unsigned tick)
     statuses_.Clear();
     if (sent.empty())
         return std::nullopt;
-    return Status{ sent.back().text, sent.back().value };
+    return Status{sent.back().text, sent.back().value};
 }
 
 std::vector<unsigned> FlowFixture::TakeCutNotices()

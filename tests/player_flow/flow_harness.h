@@ -12,9 +12,9 @@
 #include "find_next_control_event_result.h"
 #include "platform_testing/call_log.h"
 #include "platform_testing/capturing_observer.h"
-#include "player_core_testing/recording_osc_callback.h"
 #include "platform_testing/show_builder.h"
 #include "player.h"
+#include "player_core_testing/recording_osc_callback.h"
 #include "player_osc_callback.h"
 #include "show_control.h"
 #include "vesk_midi/how_to_play.h"
@@ -132,10 +132,10 @@ public:
     void ClearReports();
 
 private:
-    vesk::fixtures::ShowBuilder builder_{ "Customer", "Show" };
+    vesk::fixtures::ShowBuilder builder_{"Customer", "Show"};
     std::unique_ptr<vesk_midi::ShowData> show_;
     std::unique_ptr<FlowPlayer> player_;
-    std::atomic<unsigned> position_{ 0 };
+    std::atomic<unsigned> position_{0};
     vesk::fixtures::CapturingObserver lights_;
     vesk::fixtures::CapturingObserver statuses_;
     CallLog cutNotices_;

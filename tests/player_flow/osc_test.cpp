@@ -11,8 +11,8 @@
 
 namespace {
 
-using flow_test::FlowFixture;
 using flow_test::Described;
+using flow_test::FlowFixture;
 using vesk::fixtures::RecordingOscCallback;
 using vesk::fixtures::SongBuilder;
 using Cues = std::vector<std::string>;
@@ -34,20 +34,20 @@ struct Window {
     unsigned from;
     unsigned to;
     int delay;
-    Cues handedOver;  // "tick/delay"
+    Cues handedOver; // "tick/delay"
 };
 
 TEST(FlowOsc, EachStretchHandsOverItsCuesLatestFirst)
 {
-    FlowFixture f(CuesAt({ 1000, 1500, 1500, 1100, 1200 }));
+    FlowFixture f(CuesAt({1000, 1500, 1500, 1100, 1200}));
     auto callback = std::make_shared<RecordingOscCallback>();
     f.Flow().SetOscCallback(callback);
     const Window windows[] = {
-        { 1000, 1500, 20, { "1200/20", "1100/20", "1000/20" } },
-        { 1500, 2000, 0, { "1500/0", "1500/0" } },
-        { 1500, 1500, 0, {} },
-        { 2000, 9000, 5, {} },
-        { 1000, 1001, -40, { "1000/0" } },
+        {1000, 1500, 20, {"1200/20", "1100/20", "1000/20"}},
+        {1500, 2000, 0, {"1500/0", "1500/0"}},
+        {1500, 1500, 0, {}},
+        {2000, 9000, 5, {}},
+        {1000, 1001, -40, {"1000/0"}},
     };
     for (const Window& w : windows) {
         f.Flow().TriggerOsc_(w.from, w.to, w.delay);
@@ -57,7 +57,7 @@ TEST(FlowOsc, EachStretchHandsOverItsCuesLatestFirst)
 
 TEST(FlowOsc, CuesHandedOverBeforeInstallationAreReplayedOnce)
 {
-    FlowFixture f(CuesAt({ 1000, 1100 }));
+    FlowFixture f(CuesAt({1000, 1100}));
     f.Flow().TriggerOsc_(1000, 1050, 5);
     f.Flow().TriggerOsc_(1050, 1200, 7);
     EXPECT_THROW(f.Flow().GetOscCallback()->ExecuteEvent(Cue(1000, "x"), 0), std::runtime_error);
@@ -65,19 +65,19 @@ TEST(FlowOsc, CuesHandedOverBeforeInstallationAreReplayedOnce)
     auto first = std::make_shared<RecordingOscCallback>();
     f.Flow().SetOscCallback(first);
     EXPECT_EQ(f.Flow().GetOscCallback(), first);
-    EXPECT_EQ(Described(first->Take()), (Cues{ "1000/5", "1100/7" }));
+    EXPECT_EQ(Described(first->Take()), (Cues{"1000/5", "1100/7"}));
 
     auto second = std::make_shared<RecordingOscCallback>();
     f.Flow().SetOscCallback(second);
     EXPECT_TRUE(first->Take().empty());
     EXPECT_TRUE(second->Take().empty());
     f.Flow().TriggerOsc_(1000, 1050, 1);
-    EXPECT_EQ(Described(second->Take()), Cues{ "1000/1" });
+    EXPECT_EQ(Described(second->Take()), Cues{"1000/1"});
 }
 
 TEST(FlowOsc, AnEmptyCallbackDiscardsTheHeldCuesAndLaterOnes)
 {
-    FlowFixture f(CuesAt({ 1000 }));
+    FlowFixture f(CuesAt({1000}));
     f.Flow().TriggerOsc_(1000, 1050, 5);
     f.Flow().SetOscCallback(nullptr);
     EXPECT_EQ(f.Flow().GetOscCallback(), nullptr);
@@ -86,7 +86,7 @@ TEST(FlowOsc, AnEmptyCallbackDiscardsTheHeldCuesAndLaterOnes)
 
 TEST(FlowOsc, CuesOfAStretchRacingTheInstallationAllArrive)
 {
-    FlowFixture f(CuesAt({ 1000 }));
+    FlowFixture f(CuesAt({1000}));
     auto callback = std::make_shared<RecordingOscCallback>();
     constexpr int kStretches = 200;
     std::thread playback([&f] {
@@ -102,7 +102,7 @@ TEST(FlowOsc, VolumeIsFullWhileOscProcessingIsOff)
 {
     FlowFixture f(CuesAt({}));
     f.Flow().DoOscProcessing(false);
-    for (unsigned tick : { 0u, 1000u, 40000u }) {
+    for (unsigned tick : {0u, 1000u, 40000u}) {
         EXPECT_EQ(f.Flow().VolumeAtTick(tick), 1.0);
         EXPECT_EQ(f.Flow().VolumeAtTick("1", tick), 1.0);
     }

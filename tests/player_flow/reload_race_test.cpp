@@ -23,7 +23,7 @@ TEST(FlowThreads, ReloadsSeeksAndExitsDuringAdvances)
             .Event(CL::Osc(5760, "q", CL::OscProperties("/go", "")));
     });
     constexpr int kRounds = 400;
-    std::atomic<bool> playing{ true };
+    std::atomic<bool> playing{true};
 
     std::thread playback([&] {
         for (int i = 0; i < kRounds; ++i) {

@@ -17,8 +17,8 @@ TEST(FlowSeek, IntoACutLeavesTheJumpToThePlayer)
     FlowFixture f([](SongBuilder& s) { s.Event(CL::Cut(2000, 3000, "c", 0)); });
     f.ShowTick(500);
     EXPECT_TRUE(f.Flow().Seek(2500));
-    EXPECT_EQ(f.TakeCutNotices(), std::vector<unsigned>{ 3000 });
-    EXPECT_EQ(f.PlayerDouble().Calls().Take(), std::vector<std::string>{ "JumpToTickIndex 3000" });
+    EXPECT_EQ(f.TakeCutNotices(), std::vector<unsigned>{3000});
+    EXPECT_EQ(f.PlayerDouble().Calls().Take(), std::vector<std::string>{"JumpToTickIndex 3000"});
     EXPECT_EQ(f.Flow().GetLastSeekTickIndex(), 2500u);
     EXPECT_EQ(f.ShownTick(), 500u);
     EXPECT_EQ(f.Flow().GetTickIndex(), 0u);
@@ -31,7 +31,7 @@ TEST(FlowSeek, IntoACutLeavesTheJumpToThePlayer)
 TEST(FlowSeek, MovesTheFlowAndTheDisplayAndRecordsAJump)
 {
     FlowFixture f([](SongBuilder& s) { s.Start(1000); });
-    const std::vector<std::pair<unsigned, unsigned>> cases = { { 5000, 5000 }, { 200, 1000 }, { 0, 1000 } };
+    const std::vector<std::pair<unsigned, unsigned>> cases = {{5000, 5000}, {200, 1000}, {0, 1000}};
     for (const auto& [target, reached] : cases) {
         EXPECT_FALSE(f.Flow().Seek(target));
         EXPECT_EQ(f.Flow().GetTickIndex(), reached) << target;
@@ -49,7 +49,7 @@ TEST(FlowSeek, FullResetIntoACutAtTheStart)
     f.ClearReports();
     EXPECT_TRUE(f.Flow().FullReset());
     EXPECT_EQ(f.Flow().GetLastSeekTickIndex(), 1000u);
-    EXPECT_EQ(f.TakeCutNotices(), std::vector<unsigned>{ 2000 });
+    EXPECT_EQ(f.TakeCutNotices(), std::vector<unsigned>{2000});
     EXPECT_EQ(f.ShownTick(), 1000u);
 }
 
@@ -57,14 +57,14 @@ TEST(FlowSeek, IntoAVampTakesItIn)
 {
     FlowFixture f([](SongBuilder& s) { s.Event(CL::Vamp(1000, 5000, "v", 0)); });
     f.Flow().Seek(2000);
-    EXPECT_EQ(f.TakeVampLights(), std::vector<bool>{ true });
-    EXPECT_EQ(f.StatusShownAt(2000), (Status{ "Vamp", 1 }));
+    EXPECT_EQ(f.TakeVampLights(), std::vector<bool>{true});
+    EXPECT_EQ(f.StatusShownAt(2000), (Status{"Vamp", 1}));
     f.Flow().ClearJump();
     f.Flow().Arrive(5000);
     EXPECT_EQ(f.Flow().GetTickIndex(), 1000u);
 
     f.Flow().Seek(6000);
-    EXPECT_EQ(f.TakeVampLights(), std::vector<bool>{ false });
+    EXPECT_EQ(f.TakeVampLights(), std::vector<bool>{false});
     f.Flow().Arrive(5000);
     EXPECT_EQ(f.Flow().GetTickIndex(), 5000u);
 }
@@ -74,17 +74,17 @@ TEST(FlowSeek, DropsCanceledLoopsAndThoseNotHoldingTheTarget)
     FlowFixture f([](SongBuilder& s) { s.Event(CL::Vamp(1000, 5000, "v", 0)); });
     f.Flow().Advance(1000, 1500);
     f.Flow().FlowControlExit();
-    f.Flow().Seek(2000);  // the canceled vamp goes, and the seek takes it in afresh
+    f.Flow().Seek(2000); // the canceled vamp goes, and the seek takes it in afresh
     f.TakeVampLights();
     f.Flow().CheckForRemainingVampRepeatOrFermata();
-    EXPECT_EQ(f.TakeVampLights(), std::vector<bool>{ true });
+    EXPECT_EQ(f.TakeVampLights(), std::vector<bool>{true});
 }
 
 TEST(FlowSeek, WhileAFermataIsLiveItExpiresFirst)
 {
     const std::vector<std::pair<unsigned, std::vector<bool>>> cases = {
-        { 4000, { false, false } },  // expired, and the target lies outside it
-        { 2500, { false, true } },   // expired, then taken in again at the target
+        {4000, {false, false}}, // expired, and the target lies outside it
+        {2500, {false, true}},  // expired, then taken in again at the target
     };
     for (const auto& [target, lights] : cases) {
         FlowFixture f([](SongBuilder& s) { s.Event(CL::Fermata(2000, 3000, "f", 0)); });
@@ -133,7 +133,8 @@ TEST(FlowSeek, SkipAheadMovesWithoutAJumpAndDropsCaesurasOutOfRange)
 
 TEST(FlowSeek, RecoverySeekPassesEveryCutAtTheTarget)
 {
-    FlowFixture f([](SongBuilder& s) { s.Event(CL::Cut(2000, 3000, "c1", 0)).Event(CL::Cut(3000, 3500, "c2", 0)); });
+    FlowFixture f(
+        [](SongBuilder& s) { s.Event(CL::Cut(2000, 3000, "c1", 0)).Event(CL::Cut(3000, 3500, "c2", 0)); });
     EXPECT_EQ(f.Flow().RecoverySeek(2500), 3500u);
     EXPECT_EQ(f.Flow().GetTickIndex(), 3500u);
     EXPECT_EQ(f.Flow().GetLastSeekTickIndex(), 3500u);
@@ -152,8 +153,8 @@ struct MarkerCase {
 TEST(FlowSeek, SeekLeftStepsToTheMarkerBeforeUnlessItIsTooClose)
 {
     const MarkerCase cases[] = {
-        { { 1000, 4500 }, 5000, 1000 }, { { 1000, 3000 }, 5000, 3000 }, { {}, 500, 0 },
-        { { 0 }, 500, 0 },              { { 1000 }, 1500, 0 },          { { 1000, 4500 }, 4500, 1000 },
+        {{1000, 4500}, 5000, 1000}, {{1000, 3000}, 5000, 3000}, {{}, 500, 0}, {{0}, 500, 0},
+        {{1000}, 1500, 0},          {{1000, 4500}, 4500, 1000},
     };
     for (const MarkerCase& c : cases) {
         FlowFixture f([&c](SongBuilder& s) {
@@ -186,7 +187,7 @@ TEST(FlowSeek, TicksToSeconds)
     EXPECT_DOUBLE_EQ(f.Flow().ConvertTickIndexToSeconds(960), 0.5);
     const auto [at, end] = f.Flow().GetTimeCodeSecondsPair(1920);
     EXPECT_DOUBLE_EQ(at, 1.0);
-    EXPECT_DOUBLE_EQ(end, 24.0);  // twelve bars of four beats
+    EXPECT_DOUBLE_EQ(end, 24.0); // twelve bars of four beats
 }
 
 } // namespace

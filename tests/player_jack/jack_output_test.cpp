@@ -44,7 +44,10 @@ double FramesBetween(Clock::time_point from, Clock::time_point to)
 
 class JackOutputTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { server_ = std::make_unique<vesk::fixtures::DummyJackServer>("vesk_jack_output"); }
+    static void SetUpTestSuite()
+    {
+        server_ = std::make_unique<vesk::fixtures::DummyJackServer>("vesk_jack_output");
+    }
     static void TearDownTestSuite() { server_.reset(); }
     void SetUp() override
     {
@@ -84,17 +87,18 @@ std::optional<Messages> CaptureWithoutXrun(size_t capacity, const std::function<
 TEST_F(JackOutputTest, EachMessageArrivesAtTheFrameOfItsDeadline)
 {
     // Frames after a first deadline well ahead: within one period, at its edges, across several.
-    const std::vector<double> frames{ 0, 1, 100, 255, 256, 257, 511, 512, 3 * kPeriod + 17, 1000, 20 * kPeriod };
+    const std::vector<double> frames{0,    1,           100, 255, 256, 257, 511, 512, 3 * kPeriod + 17,
+                                     1000, 20 * kPeriod};
     Clock::time_point first;
     const std::optional<Messages> arrived = CaptureWithoutXrun(64, [&](JackCapture& capture) {
         JackMidiOutput output(capture.PortName());
         EXPECT_TRUE(output.IsOpen());
         EXPECT_NEAR(std::chrono::duration<double>(output.Lead()).count(), 2 * kPeriod / kSampleRate, 1e-6);
-        const uint8_t lateNote[3] = { 0x90, 10, 100 };
+        const uint8_t lateNote[3] = {0x90, 10, 100};
         output.Send(lateNote, 3, Clock::now() - 1s);
         first = Clock::now() + 100ms;
         for (size_t i = 0; i < frames.size(); ++i) {
-            const uint8_t note[3] = { 0x90, static_cast<uint8_t>(60 + i), 100 };
+            const uint8_t note[3] = {0x90, static_cast<uint8_t>(60 + i), 100};
             output.Send(note, 3, first + Frames(frames[i]));
         }
         return WaitUntil([&] { return capture.Count() == frames.size() + 1; });
@@ -135,10 +139,11 @@ vesk::fixtures::ShowBuilder UniqueNotesShow()
     vesk::fixtures::ShowBuilder builder("Customer", "Unique Notes");
     const std::vector<uint8_t> channels = Channels();
     const uint32_t notes = static_cast<uint32_t>(channels.size()) * 128;
-    auto& song = builder.AddSong("1", "Unique").TicksPerQuarter(kTicksPerQuarter).Meter(0, 4, 4).Tempo(0, 180);
+    auto& song =
+        builder.AddSong("1", "Unique").TicksPerQuarter(kTicksPerQuarter).Meter(0, 4, 4).Tempo(0, 180);
     song.Bars(notes * kSpacing / (4 * kTicksPerQuarter) + 1);
     for (uint8_t channel : channels)
-        song.Track({ .channel = channel, .name = "Channel " + std::to_string(channel) });
+        song.Track({.channel = channel, .name = "Channel " + std::to_string(channel)});
     for (uint32_t i = 0; i < notes; ++i)
         song.Note(channels[i / 128], i * kSpacing, static_cast<uint8_t>(i % 128), 100, kSpacing / 2);
     return builder;
@@ -191,7 +196,7 @@ TEST_F(JackOutputTest, PausesWithMessagesQueuedLeaveNothingSoundingAndNoNoteOut)
             if (!until([&] { return countOf(0xF8) >= before + 6 + pause; }))
                 return false;
             player.Pause(false);
-            if (!until([&] { return countOf(0xFC) == pause + 1; }))  // the beat clock's Stop
+            if (!until([&] { return countOf(0xFC) == pause + 1; })) // the beat clock's Stop
                 return false;
         }
         // Once more, so that anything that arrives after the last pause's silence shows.
@@ -223,4 +228,4 @@ TEST_F(JackOutputTest, PausesWithMessagesQueuedLeaveNothingSoundingAndNoNoteOut)
     EXPECT_GE(highest, 2 * kPauses);
 }
 
-}  // namespace
+} // namespace

@@ -57,4 +57,4 @@ TEST(PlayerJackTest, OpeningBarArrivesAtTheFirstDestinationInOrder)
     EXPECT_EQ(received, expected);
 }
 
-}  // namespace
+} // namespace

@@ -13,10 +13,16 @@ namespace {
 constexpr uint8_t kNoteOn = 0x90;
 constexpr uint8_t kControlChange = 0xB0;
 
-uint8_t Kind(const std::vector<uint8_t>& bytes) { return bytes.empty() ? 0 : bytes[0] & 0xF0; }
-uint8_t Channel(const std::vector<uint8_t>& bytes) { return bytes[0] & 0x0F; }
+uint8_t Kind(const std::vector<uint8_t>& bytes)
+{
+    return bytes.empty() ? 0 : bytes[0] & 0xF0;
+}
+uint8_t Channel(const std::vector<uint8_t>& bytes)
+{
+    return bytes[0] & 0x0F;
+}
 
-}  // namespace
+} // namespace
 
 void StampingSink::Follow(std::function<uint32_t()> position)
 {
@@ -29,7 +35,7 @@ void StampingSink::Send(const uint8_t* bytes, size_t size, PlaybackClock::time_p
     if (size == 3 && (bytes[0] & 0xF0) == kNoteOn && bytes[2] > 0) {
         std::lock_guard lock(mutex_);
         const uint32_t tick = position_ ? position_() : 0;
-        noteOns_.push_back({ tick, static_cast<uint8_t>(bytes[0] & 0x0F), bytes[1], bytes[2], deadline });
+        noteOns_.push_back({tick, static_cast<uint8_t>(bytes[0] & 0x0F), bytes[1], bytes[2], deadline});
     }
     RecordingSink::Send(bytes, size, deadline);
 }
@@ -40,13 +46,13 @@ std::vector<NoteOn> StampingSink::TakeNoteOns()
     return std::exchange(noteOns_, {});
 }
 
-std::optional<uint8_t> LastController(const std::vector<sequencer::RecordedMessage>& messages, uint8_t channel,
-                                      uint8_t controller)
+std::optional<uint8_t> LastController(const std::vector<sequencer::RecordedMessage>& messages,
+                                      uint8_t channel, uint8_t controller)
 {
     std::optional<uint8_t> value;
     for (const auto& message : messages) {
-        if (message.bytes.size() == 3 && Kind(message.bytes) == kControlChange && Channel(message.bytes) == channel
-            && message.bytes[1] == controller)
+        if (message.bytes.size() == 3 && Kind(message.bytes) == kControlChange &&
+            Channel(message.bytes) == channel && message.bytes[1] == controller)
             value = message.bytes[2];
     }
     return value;
@@ -168,4 +174,4 @@ void DemoShowSession::ClearRecords()
     Observer().Clear();
 }
 
-}  // namespace scenarios
+} // namespace scenarios

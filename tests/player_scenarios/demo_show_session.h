@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "platform_testing/capturing_observer.h"
-#include "player_core_testing/recording_osc_callback.h"
 #include "platform_testing/sounding_notes.h"
 #include "platform_testing/temp_folder.h"
 #include "player_chain/quenta2_interface.h"
+#include "player_core_testing/recording_osc_callback.h"
 #include "player_osc_callback.h"
 #include "sequencer/recording_sink.h"
 #include "vesk_core/show_data.h"
@@ -24,7 +24,7 @@ namespace scenarios {
 using sequencer::PlaybackClock;
 
 struct NoteOn {
-    uint32_t tick = 0;  // the playback position when it was sent
+    uint32_t tick = 0; // the playback position when it was sent
     uint8_t channel = 0;
     uint8_t note = 0;
     uint8_t velocity = 0;
@@ -46,14 +46,14 @@ private:
     std::vector<NoteOn> noteOns_;
 };
 
-using vesk::fixtures::RecordingOscCallback;
 using vesk::fixtures::ReceivedCue;
+using vesk::fixtures::RecordingOscCallback;
 
 using vesk::fixtures::SoundingNotes;
 
 // The last value sent for a controller on a channel.
-std::optional<uint8_t> LastController(const std::vector<sequencer::RecordedMessage>& messages, uint8_t channel,
-                                      uint8_t controller);
+std::optional<uint8_t> LastController(const std::vector<sequencer::RecordedMessage>& messages,
+                                      uint8_t channel, uint8_t controller);
 
 // The product interface over a fresh copy of the demo show, on the manual clock, playing one
 // stretch per step, with its MIDI, OSC cues and window reports recorded.
@@ -105,4 +105,4 @@ private:
     std::unique_ptr<vesk_midi::ShowData> showData_;
 };
 
-}  // namespace scenarios
+} // namespace scenarios

@@ -53,9 +53,9 @@ TEST_F(FlowControlScenarios, FinaleSkipsItsCutAndPlaysThroughItsFermata)
     session.Facade().Play();
     ASSERT_TRUE(session.StepUntil([&] { return session.Facade().GetIsStopped(); }));
 
-    EXPECT_EQ(session.TakeBarsPlayed("4"), Join({ Bars(1, 4), Bars(7, 16) }));
+    EXPECT_EQ(session.TakeBarsPlayed("4"), Join({Bars(1, 4), Bars(7, 16)}));
     // The fermata lights the vamp light while it lasts and puts it out when it expires.
-    EXPECT_EQ(VampLight(), (std::vector<int>{ ReportCode::VampOff, ReportCode::VampOn, ReportCode::VampOff }));
+    EXPECT_EQ(VampLight(), (std::vector<int>{ReportCode::VampOff, ReportCode::VampOn, ReportCode::VampOff}));
     EXPECT_TRUE(SoundingNotes(session.Sink().Messages()).empty());
     // The last song of the show: nothing follows.
     EXPECT_EQ(Count(ReportCode::NoNextSong), 1u);
@@ -84,8 +84,8 @@ TEST_F(FlowControlScenarios, OvertureVampPlaysTwiceThenRunsOnIntoTheWaltz)
     session.Cue("1", 11);
     session.Facade().Play();
     ASSERT_TRUE(session.StepUntil([&] { return SongIs("2"); }));
-    EXPECT_EQ(session.TakeBarsPlayed("1"), Join({ Bars(11, 14), Bars(13, 16) }));
-    EXPECT_EQ(VampLight(), (std::vector<int>{ ReportCode::VampOff, ReportCode::VampOn, ReportCode::VampOff }));
+    EXPECT_EQ(session.TakeBarsPlayed("1"), Join({Bars(11, 14), Bars(13, 16)}));
+    EXPECT_EQ(VampLight(), (std::vector<int>{ReportCode::VampOff, ReportCode::VampOn, ReportCode::VampOff}));
 
     session.Steps(static_cast<int>(session.BarTick("2", 2) / DemoShowSession::kStep));
     EXPECT_EQ(session.TakeBarsPlayed("2"), Bars(1, 1));
@@ -103,7 +103,7 @@ TEST_F(FlowControlScenarios, FlowControlExitLeavesTheVampAfterItsPass)
     ASSERT_TRUE(session.StepUntil([&] { return SongIs("2"); }));
 
     EXPECT_EQ(session.TakeBarsPlayed("1"), Bars(12, 16));
-    EXPECT_EQ(VampLight(), (std::vector<int>{ ReportCode::VampOff, ReportCode::VampOn, ReportCode::VampOff }));
+    EXPECT_EQ(VampLight(), (std::vector<int>{ReportCode::VampOff, ReportCode::VampOn, ReportCode::VampOff}));
 }
 
 // A seek into the vamp's second bar makes that the first pass: one more follows.
@@ -115,7 +115,7 @@ TEST_F(FlowControlScenarios, SeekIntoTheVampCountsAsItsFirstPass)
     session.Facade().Seek(session.BarTick("1", 14));
     ASSERT_TRUE(session.StepUntil([&] { return SongIs("2"); }));
 
-    EXPECT_EQ(session.TakeBarsPlayed("1"), Join({ Bars(11, 11), Bars(14, 14), Bars(13, 16) }));
+    EXPECT_EQ(session.TakeBarsPlayed("1"), Join({Bars(11, 11), Bars(14, 14), Bars(13, 16)}));
 }
 
 // The end of the overture is the start of the waltz: the waltz's first downbeat is due one bar
@@ -129,9 +129,9 @@ TEST_F(FlowControlScenarios, AttaccaRunsOnWithoutAGap)
 
     std::vector<NoteOn> downbeats;
     for (const NoteOn& note : session.Sink().TakeNoteOns()) {
-        if (note.channel == DemoShowSession::kBassChannel
-            && (note.tick == session.BarTick("1", 15) || note.tick == session.BarTick("1", 16)
-                || note.tick == session.BarTick("2", 1)))
+        if (note.channel == DemoShowSession::kBassChannel &&
+            (note.tick == session.BarTick("1", 15) || note.tick == session.BarTick("1", 16) ||
+             note.tick == session.BarTick("2", 1)))
             downbeats.push_back(note);
     }
     ASSERT_EQ(downbeats.size(), 3u);
@@ -149,7 +149,7 @@ TEST_F(FlowControlScenarios, WaltzRepeatsHoldsAtItsCaesuraAndContinues)
     ASSERT_TRUE(session.StepUntil([&] { return !session.Facade().GetIsPlaying(); }));
 
     const uint32_t caesura = session.BarTick("2", 13);
-    EXPECT_EQ(session.TakeBarsPlayed("2"), Join({ Bars(1, 8), Bars(5, 12) }));
+    EXPECT_EQ(session.TakeBarsPlayed("2"), Join({Bars(1, 8), Bars(5, 12)}));
     EXPECT_EQ(session.Player().GetPosition(), caesura);
     EXPECT_TRUE(session.Facade().GetIsPaused());
     EXPECT_TRUE(SoundingNotes(session.Sink().Messages()).empty());
@@ -159,8 +159,9 @@ TEST_F(FlowControlScenarios, WaltzRepeatsHoldsAtItsCaesuraAndContinues)
         EXPECT_EQ(report.value, static_cast<int>(caesura));
     session.Facade().UpdateOnce();
     const auto statuses = session.Observer().ReportsWithCode(ReportCode::StatusFlowControl);
-    EXPECT_NE(std::find(statuses.begin(), statuses.end(), Report{ ReportCode::StatusFlowControl, 0, "Caesura" }),
-              statuses.end());
+    EXPECT_NE(
+        std::find(statuses.begin(), statuses.end(), Report{ReportCode::StatusFlowControl, 0, "Caesura"}),
+        statuses.end());
 
     // Held: the playhead stays on the caesura.
     session.Steps(4);
@@ -184,13 +185,14 @@ TEST_F(FlowControlScenarios, CaesuraHoldsFromAnyStartUpToIt)
     const struct {
         int bar;
         bool holds;
-    } cases[] = { { 11, true }, { 12, true }, { 13, true }, { 14, false } };
+    } cases[] = {{11, true}, {12, true}, {13, true}, {14, false}};
     for (const auto& c : cases) {
         session.Cue("2", c.bar);
         session.Facade().Play();
         ASSERT_TRUE(session.StepUntil([&] { return !session.Facade().GetIsPlaying(); })) << "bar " << c.bar;
         EXPECT_EQ(SongIs("2"), c.holds) << "bar " << c.bar;
-        EXPECT_EQ(!session.Observer().ReportsWithCode(ReportCode::Caesura).empty(), c.holds) << "bar " << c.bar;
+        EXPECT_EQ(!session.Observer().ReportsWithCode(ReportCode::Caesura).empty(), c.holds)
+            << "bar " << c.bar;
         if (c.holds) {
             EXPECT_TRUE(session.Facade().GetIsPaused()) << "bar " << c.bar;
             EXPECT_EQ(session.Player().GetPosition(), caesura) << "bar " << c.bar;
@@ -207,14 +209,15 @@ TEST_F(FlowControlScenarios, SongStepsPassOverTheSkippedStorm)
         std::string expected;
     };
     const Case cases[] = {
-        { "1", true, "2" }, { "2", true, "4" }, { "4", false, "2" }, { "2", false, "1" }, { "1", false, "1" },
+        {"1", true, "2"}, {"2", true, "4"}, {"4", false, "2"}, {"2", false, "1"}, {"1", false, "1"},
     };
     for (const Case& c : cases) {
         session.Facade().LoadSong(c.from);
         c.next ? session.Facade().NextSong() : session.Facade().PrevSong();
-        EXPECT_EQ(session.Facade().GetCurrentSongNumber(), c.expected) << c.from << (c.next ? " next" : " previous");
+        EXPECT_EQ(session.Facade().GetCurrentSongNumber(), c.expected)
+            << c.from << (c.next ? " next" : " previous");
     }
 }
 
-}  // namespace
-}  // namespace scenarios
+} // namespace
+} // namespace scenarios

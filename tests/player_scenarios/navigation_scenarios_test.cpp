@@ -40,9 +40,10 @@ TEST_F(NavigationScenarios, SeeksIntoTheCutLandAtItsEnd)
         uint32_t offset;
         int expectedBar;
     };
-    const Case cases[] = { { 4, 0, 4 }, { 5, 0, 7 }, { 6, 0, 7 }, { 6, 2 * kStep, 7 }, { 7, 0, 7 }, { 9, 0, 9 } };
+    const Case cases[] = {{4, 0, 4}, {5, 0, 7}, {6, 0, 7}, {6, 2 * kStep, 7}, {7, 0, 7}, {9, 0, 9}};
     for (const Case& c : cases)
-        EXPECT_EQ(StartAfter(c.bar, c.offset, [] {}), Finale(c.expectedBar)) << "bar " << c.bar << " + " << c.offset;
+        EXPECT_EQ(StartAfter(c.bar, c.offset, [] {}), Finale(c.expectedBar))
+            << "bar " << c.bar << " + " << c.offset;
 }
 
 TEST_F(NavigationScenarios, SeekingBackBeforeTheCutSkipsItAgain)
@@ -53,7 +54,7 @@ TEST_F(NavigationScenarios, SeekingBackBeforeTheCutSkipsItAgain)
     session.Facade().Seek(Finale(3));
     ASSERT_TRUE(session.StepUntilPosition(Finale(9)));
 
-    EXPECT_EQ(session.TakeBarsPlayed("4"), (std::vector<int>{ 8, 3, 4, 7, 8 }));
+    EXPECT_EQ(session.TakeBarsPlayed("4"), (std::vector<int>{8, 3, 4, 7, 8}));
 }
 
 TEST_F(NavigationScenarios, MarkerAndMeasureStepsFromTheDisplayedTick)
@@ -71,16 +72,16 @@ TEST_F(NavigationScenarios, MarkerAndMeasureStepsFromTheDisplayedTick)
         int expectedBar;
     };
     const Case cases[] = {
-        { "next marker", right, 2, 0, 9 },
-        { "no marker after", right, 10, 0, 10 },
-        { "previous marker", left, 11, 0, 9 },
-        { "previous marker just passed", left, 9, kStep, 1 },
-        { "previous marker at the start", left, 3, 0, 1 },
-        { "next measure", next, 2, 2 * kStep, 3 },
-        { "next measure in the cut", next, 4, kStep, 7 },
-        { "previous measure", previous, 3, 4 * kStep, 3 },
-        { "previous measure just passed", previous, 3, 2 * kStep, 2 },
-        { "previous measure in the cut", previous, 7, 2 * kStep, 7 },
+        {"next marker", right, 2, 0, 9},
+        {"no marker after", right, 10, 0, 10},
+        {"previous marker", left, 11, 0, 9},
+        {"previous marker just passed", left, 9, kStep, 1},
+        {"previous marker at the start", left, 3, 0, 1},
+        {"next measure", next, 2, 2 * kStep, 3},
+        {"next measure in the cut", next, 4, kStep, 7},
+        {"previous measure", previous, 3, 4 * kStep, 3},
+        {"previous measure just passed", previous, 3, 2 * kStep, 2},
+        {"previous measure in the cut", previous, 7, 2 * kStep, 7},
     };
     for (const Case& c : cases)
         EXPECT_EQ(StartAfter(c.bar, c.offset, c.action), Finale(c.expectedBar)) << c.name;
@@ -93,7 +94,7 @@ TEST_F(NavigationScenarios, LoadSongAtTimeWhilePlayingGoesOnInTheOtherSong)
     const struct {
         int bar;
         int expectedBar;
-    } cases[] = { { 9, 9 }, { 6, 7 } };
+    } cases[] = {{9, 9}, {6, 7}};
     for (const auto& c : cases) {
         session.Cue("1", 3);
         session.Facade().Play();
@@ -103,7 +104,8 @@ TEST_F(NavigationScenarios, LoadSongAtTimeWhilePlayingGoesOnInTheOtherSong)
         session.Facade().LoadSongAtTime("4", Finale(c.bar));
         EXPECT_TRUE(session.Facade().GetIsPlaying()) << "bar " << c.bar;
         EXPECT_EQ(session.Facade().GetCurrentSongNumber(), "4");
-        EXPECT_EQ(session.Observer().ReportsWithCode(ReportCode::PlaybackStopped).size(), 1u) << "bar " << c.bar;
+        EXPECT_EQ(session.Observer().ReportsWithCode(ReportCode::PlaybackStopped).size(), 1u)
+            << "bar " << c.bar;
         EXPECT_TRUE(SoundingNotes(session.Sink().Messages()).empty()) << "bar " << c.bar;
         session.Steps(1);
         const std::vector<uint32_t> ticks = session.TakeNoteTicks();
@@ -130,10 +132,10 @@ TEST_F(NavigationScenarios, PauseAndStopHoldThePlayheadUntilPlaybackGoesOn)
         int report;
         std::function<void()> resume;
     } cases[] = {
-        { "pause", [&] { facade.Pause(false); }, [&] { return facade.GetIsPaused(); }, ReportCode::PlaybackPaused,
-          [&] { facade.Continue(); } },
-        { "stop", [&] { facade.Stop(); }, [&] { return facade.GetIsStopped(); }, ReportCode::PlaybackStopped,
-          [&] { facade.Play(); } },
+        {"pause", [&] { facade.Pause(false); }, [&] { return facade.GetIsPaused(); },
+         ReportCode::PlaybackPaused, [&] { facade.Continue(); }},
+        {"stop", [&] { facade.Stop(); }, [&] { return facade.GetIsStopped(); }, ReportCode::PlaybackStopped,
+         [&] { facade.Play(); }},
     };
     for (const auto& c : cases) {
         session.Cue("4", 2);
@@ -158,10 +160,10 @@ TEST_F(NavigationScenarios, PauseAndStopHoldThePlayheadUntilPlaybackGoesOn)
         EXPECT_TRUE(facade.GetIsPlaying()) << c.name;
         EXPECT_FALSE(session.Observer().ReportsWithCode(ReportCode::PlaybackStarted).empty()) << c.name;
         session.Steps(2);
-        EXPECT_EQ(session.TakeNoteTicks(), (std::vector<uint32_t>{ held, held + kStep })) << c.name;
+        EXPECT_EQ(session.TakeNoteTicks(), (std::vector<uint32_t>{held, held + kStep})) << c.name;
         facade.Stop();
     }
 }
 
-}  // namespace
-}  // namespace scenarios
+} // namespace
+} // namespace scenarios

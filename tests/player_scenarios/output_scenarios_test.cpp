@@ -21,7 +21,7 @@ constexpr uint32_t kStep = DemoShowSession::kStep;
 constexpr uint8_t kMelodyChannel = 0;
 constexpr uint8_t kDrumChannel = 9;
 constexpr uint8_t kChannelVolume = 7;
-constexpr unsigned kTicksPerQuarter = 480;  // as the demo show is written
+constexpr unsigned kTicksPerQuarter = 480; // as the demo show is written
 
 double Seconds(PlaybackClock::duration d)
 {
@@ -38,7 +38,10 @@ protected:
         session.Steps(steps);
     }
 
-    uint8_t MelodyVolume() { return LastController(session.Sink().Messages(), kMelodyChannel, kChannelVolume).value_or(0); }
+    uint8_t MelodyVolume()
+    {
+        return LastController(session.Sink().Messages(), kMelodyChannel, kChannelVolume).value_or(0);
+    }
 
     std::vector<PlaybackClock::time_point> Downbeats()
     {
@@ -155,10 +158,10 @@ TEST_F(OutputScenarios, TempoScaleStretchesTheBarsFromTheNextStretch)
     ASSERT_TRUE(session.StepUntilPosition(session.BarTick("4", 14)));
     session.Steps(1);
 
-    const auto downbeats = Downbeats();  // bars 9 to 14
+    const auto downbeats = Downbeats(); // bars 9 to 14
     ASSERT_EQ(downbeats.size(), 6u);
     const double bar = tempo.SecondsAt(session.BarTick("4", 10)) - tempo.SecondsAt(session.BarTick("4", 9));
-    const double expected[] = { bar, 2 * bar, 2 * bar, bar / 2, bar / 2 };
+    const double expected[] = {bar, 2 * bar, 2 * bar, bar / 2, bar / 2};
     for (size_t i = 0; i + 1 < downbeats.size(); ++i)
         EXPECT_NEAR(Seconds(downbeats[i + 1] - downbeats[i]), expected[i], 1e-3) << "bar " << 9 + i;
 }
@@ -177,7 +180,8 @@ TEST_F(OutputScenarios, TranspositionMovesPitchedNotesOnly)
     for (size_t i = 0; i < plain.size(); ++i) {
         const int shift = plain[i].channel == kDrumChannel ? 0 : 3;
         EXPECT_EQ(moved[i].channel, plain[i].channel) << i;
-        EXPECT_EQ(moved[i].note, plain[i].note + shift) << "channel " << int(plain[i].channel) << " tick " << plain[i].tick;
+        EXPECT_EQ(moved[i].note, plain[i].note + shift)
+            << "channel " << int(plain[i].channel) << " tick " << plain[i].tick;
     }
 }
 
@@ -185,10 +189,10 @@ TEST_F(OutputScenarios, TranspositionMovesPitchedNotesOnly)
 // but is never muted with them.
 TEST_F(OutputScenarios, MutedTracksFallSilentButTheClickGoesOn)
 {
-    constexpr uint8_t kClickNotes[] = { 76, 77 };  // the demo show's click
+    constexpr uint8_t kClickNotes[] = {76, 77}; // the demo show's click
     const auto isClick = [&](const NoteOn& note) {
-        return note.channel == kDrumChannel && std::find(std::begin(kClickNotes), std::end(kClickNotes), note.note)
-                                                   != std::end(kClickNotes);
+        return note.channel == kDrumChannel &&
+               std::find(std::begin(kClickNotes), std::end(kClickNotes), note.note) != std::end(kClickNotes);
     };
     PlayFinaleFromBar9(8);
     session.Facade().SetTrackIsMuted(DemoShowSession::kBassChannel, true);
@@ -204,7 +208,7 @@ TEST_F(OutputScenarios, MutedTracksFallSilentButTheClickGoesOn)
         else
             channels.insert(note.channel);
     }
-    EXPECT_EQ(clicks, 4);  // a bar of 4/4
+    EXPECT_EQ(clicks, 4); // a bar of 4/4
     EXPECT_EQ(channels.count(DemoShowSession::kBassChannel), 0u);
     EXPECT_EQ(channels.count(kDrumChannel), 0u);
     EXPECT_EQ(channels.count(kMelodyChannel), 1u);
@@ -214,7 +218,7 @@ TEST_F(OutputScenarios, MutedTracksFallSilentButTheClickGoesOn)
 // each downbeat.
 TEST_F(OutputScenarios, ClickFollowsItsEdit)
 {
-    constexpr uint8_t kAccent = 76, kBeat = 77;  // the demo show's click notes
+    constexpr uint8_t kAccent = 76, kBeat = 77; // the demo show's click notes
     session.Cue("1", 8);
     session.Facade().Play();
     ASSERT_TRUE(session.StepUntilPosition(session.BarTick("1", 12)));
@@ -274,9 +278,10 @@ TEST_F(OutputScenarios, ChangeLogTempoScaleBroadens)
     }
     ASSERT_EQ(downbeats.size(), 2u);
     const sequencer::TempoMap tempo(session.SongData("2"));
-    const double written = tempo.SecondsAt(session.BarTick("2", 15)) - tempo.SecondsAt(session.BarTick("2", 14));
+    const double written =
+        tempo.SecondsAt(session.BarTick("2", 15)) - tempo.SecondsAt(session.BarTick("2", 14));
     EXPECT_NEAR(Seconds(downbeats[1] - downbeats[0]), written / 0.9, 1e-3);
 }
 
-}  // namespace
-}  // namespace scenarios
+} // namespace
+} // namespace scenarios

@@ -35,8 +35,8 @@ constexpr auto kDeadlockTimeout = 90s;
 
 void AddMusic(SongBuilder& song, uint32_t bars)
 {
-    song.Track({ .channel = 0, .name = "Lead", .volume = 100, .pan = 64, .program = 1 })
-        .Track({ .channel = 9, .name = "Drums", .volume = 90, .pan = 64, .program = 0 });
+    song.Track({.channel = 0, .name = "Lead", .volume = 100, .pan = 64, .program = 1})
+        .Track({.channel = 9, .name = "Drums", .volume = 90, .pan = 64, .program = 0});
     for (uint32_t bar = 1; bar <= bars; ++bar) {
         const uint32_t beat = song.BeatTicksAt(song.BarTick(bar));
         for (uint32_t tick = song.BarTick(bar); tick < song.BarTick(bar + 1); tick += beat) {
@@ -50,7 +50,7 @@ void AddMusic(SongBuilder& song, uint32_t bars)
 ShowBuilder StressShow()
 {
     ShowBuilder show("Stress Company", "Stress Show");
-    show.Network({ .name = "Desk", .id = "N1" });
+    show.Network({.name = "Desk", .id = "N1"});
 
     SongBuilder& first = show.AddSong("1", "Opening");
     first.Meter(0, 4, 4).Tempo(0, 240).Bars(8).Attacca(1);
@@ -91,7 +91,11 @@ class Caller {
 public:
     using Operation = std::function<void(std::minstd_rand&)>;
 
-    Caller(unsigned seed, std::vector<Operation> operations) : random_(seed), operations_(std::move(operations)) {}
+    Caller(unsigned seed, std::vector<Operation> operations)
+        : random_(seed)
+        , operations_(std::move(operations))
+    {
+    }
 
     void Run(std::vector<std::string>& failures, std::mutex& failuresMutex)
     {
@@ -140,7 +144,7 @@ Outcome RunStress()
         // cancelled once done.
         const std::function<void()> fadedOut = [&] { facade.Stop(); };
         const std::function<void()> fadedTo = [&] { facade.CancelFade(); };
-        const std::vector<std::string> songs{ "1", "2", "3" };
+        const std::vector<std::string> songs{"1", "2", "3"};
 
         std::vector<Caller> callers;
         callers.emplace_back(1, std::vector<Caller::Operation>{
@@ -151,13 +155,14 @@ Outcome RunStress()
                                     [&](auto&) { facade.Stop(); },
                                     [&](auto&) { facade.FlowControlExit(); },
                                 });
-        callers.emplace_back(2, std::vector<Caller::Operation>{
-                                    [&](auto& r) { facade.Seek(std::uniform_int_distribution<unsigned>(0, 16000)(r)); },
-                                    [&](auto&) { facade.SeekLeft(); },
-                                    [&](auto&) { facade.SeekRight(); },
-                                    [&](auto&) { facade.SeekToNextMeasure(); },
-                                    [&](auto&) { facade.SeekToPreviousMeasure(); },
-                                });
+        callers.emplace_back(
+            2, std::vector<Caller::Operation>{
+                   [&](auto& r) { facade.Seek(std::uniform_int_distribution<unsigned>(0, 16000)(r)); },
+                   [&](auto&) { facade.SeekLeft(); },
+                   [&](auto&) { facade.SeekRight(); },
+                   [&](auto&) { facade.SeekToNextMeasure(); },
+                   [&](auto&) { facade.SeekToPreviousMeasure(); },
+               });
         callers.emplace_back(3, std::vector<Caller::Operation>{
                                     [&](auto&) { facade.NextSong(); },
                                     [&](auto&) { facade.PrevSong(); },
@@ -200,7 +205,8 @@ Outcome RunStress()
         outcome.playsAgain = vesk::fixtures::WaitUntil([&] { return !sink->Messages().empty(); }, 2s);
         facade.Stop();
         // The stop's note-offs leave from the playback thread just after the call.
-        vesk::fixtures::WaitUntil([&] { return vesk::fixtures::SoundingNotes(sink->Messages()).empty(); }, 2s);
+        vesk::fixtures::WaitUntil([&] { return vesk::fixtures::SoundingNotes(sink->Messages()).empty(); },
+                                  2s);
         outcome.soundingAfterStop = vesk::fixtures::SoundingNotes(sink->Messages()).size();
     }
     return outcome;
@@ -245,7 +251,8 @@ TEST(PlayerStressTest, PlayAfterAFermataReleaseAndStopAlwaysPlays)
     MidiPlayerOptions options;
     options.sink = sink;
     options.stretchTicks = kStretchTicks;
-    vesk::Quenta2Interface facade(folder.Path(), settings.Path(), std::make_shared<DiscardingOscCallback>(), options);
+    vesk::Quenta2Interface facade(folder.Path(), settings.Path(), std::make_shared<DiscardingOscCallback>(),
+                                  options);
     facade.SetTempoScale(4.0);
 
     std::minstd_rand random(7);
@@ -256,7 +263,7 @@ TEST(PlayerStressTest, PlayAfterAFermataReleaseAndStopAlwaysPlays)
             std::this_thread::sleep_for(std::chrono::microseconds(us - 1500));
     };
     // 0: where it stopped.
-    const std::vector<uint32_t> seekTo{ 0, fermata, song.BarTick(7), song.BarTick(3) };
+    const std::vector<uint32_t> seekTo{0, fermata, song.BarTick(7), song.BarTick(3)};
     int checked = 0;
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE(round);
@@ -291,4 +298,4 @@ TEST(PlayerStressTest, PlayAfterAFermataReleaseAndStopAlwaysPlays)
     EXPECT_GT(checked, kRounds / 2);
 }
 
-}  // namespace
+} // namespace

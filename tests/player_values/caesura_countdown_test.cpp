@@ -34,8 +34,8 @@ TEST(CountdownCaesura, OnABeatCountsTheFourBeatsBeforeAndItsOwn)
     EXPECT_EQ(c.GetTickIndex(), 9600u);
     EXPECT_EQ(c.end(), 9600u);
     EXPECT_EQ(c.GetFirstCountdownTickIndex(), 5760u);
-    EXPECT_EQ(CountdownsAt(c, { 4800, 5760, 6720, 7680, 7700, 8640, 9600, 10560 }),
-              (std::vector<int> { -1, 4, 3, 2, -1, 1, 0, -1 }));
+    EXPECT_EQ(CountdownsAt(c, {4800, 5760, 6720, 7680, 7700, 8640, 9600, 10560}),
+              (std::vector<int>{-1, 4, 3, 2, -1, 1, 0, -1}));
     EXPECT_EQ(c.GetCountdown(0), 5);
     EXPECT_EQ(c.GetCountdown(6000), 4);
     EXPECT_EQ(c.GetCountdown(9600), 0);
@@ -49,7 +49,7 @@ TEST(CountdownCaesura, BetweenBeatsCountsDownToTheNextBeat)
 {
     const CountdownCaesura c(9700, BeatsEvery(960, 14));
     EXPECT_EQ(c.GetFirstCountdownTickIndex(), 6720u);
-    EXPECT_EQ(CountdownsAt(c, { 6720, 9600, 10560 }), (std::vector<int> { 4, 1, 0 }));
+    EXPECT_EQ(CountdownsAt(c, {6720, 9600, 10560}), (std::vector<int>{4, 1, 0}));
     EXPECT_TRUE(c.WithinCountdownRange(6720));
     EXPECT_TRUE(c.WithinCountdownRange(9699));
     EXPECT_FALSE(c.WithinCountdownRange(9700));
@@ -57,14 +57,14 @@ TEST(CountdownCaesura, BetweenBeatsCountsDownToTheNextBeat)
 
 TEST(CountdownCaesura, NeverTakesTheSongsFirstBeat)
 {
-    const CountdownCaesura c(1920, { 0, 960, 1920 });
+    const CountdownCaesura c(1920, {0, 960, 1920});
     EXPECT_EQ(c.GetFirstCountdownTickIndex(), 960u);
-    EXPECT_EQ(CountdownsAt(c, { 0, 960, 1920 }), (std::vector<int> { -1, 1, 0 }));
+    EXPECT_EQ(CountdownsAt(c, {0, 960, 1920}), (std::vector<int>{-1, 1, 0}));
 }
 
 TEST(CountdownCaesura, WithoutABeatBeforeItHasAnEmptyRange)
 {
-    for (const std::list<unsigned>& beats : { std::list<unsigned> {}, std::list<unsigned> { 0, 960 } }) {
+    for (const std::list<unsigned>& beats : {std::list<unsigned>{}, std::list<unsigned>{0, 960}}) {
         const CountdownCaesura c(0, beats);
         EXPECT_EQ(c.GetFirstCountdownTickIndex(), 0u);
         EXPECT_FALSE(c.WithinCountdownRange(0));
@@ -75,9 +75,9 @@ TEST(CountdownCaesura, WithoutABeatBeforeItHasAnEmptyRange)
 
 TEST(CountdownCaesura, AfterTheLastBeatCountsTheLastBeats)
 {
-    const CountdownCaesura c(5000, BeatsEvery(960, 6));  // beats up to 4800
+    const CountdownCaesura c(5000, BeatsEvery(960, 6)); // beats up to 4800
     EXPECT_EQ(c.GetFirstCountdownTickIndex(), 960u);
-    EXPECT_EQ(CountdownsAt(c, { 960, 4800 }), (std::vector<int> { 4, 0 }));
+    EXPECT_EQ(CountdownsAt(c, {960, 4800}), (std::vector<int>{4, 0}));
     EXPECT_TRUE(c.WithinCountdownRange(4999));
     EXPECT_FALSE(c.WithinCountdownRange(5000));
 }
@@ -95,11 +95,11 @@ TEST(CountdownCaesura, CopiesKeepTheCountdownAndTheReportedFlag)
     std::pmr::deque<CountdownCaesura> queued(&pool);
     queued.push_back(c);
     queued.push_back(CountdownCaesura(c));
-    const std::vector<const CountdownCaesura*> copies { &copy, &assigned, &queued[0], &queued[1] };
+    const std::vector<const CountdownCaesura*> copies{&copy, &assigned, &queued[0], &queued[1]};
     for (const CountdownCaesura* each : copies) {
         EXPECT_TRUE(each->GetZeroCountHasBeenReported());
         EXPECT_EQ(each->GetFirstCountdownTickIndex(), 5760u);
-        EXPECT_EQ(CountdownsAt(*each, { 5760, 9600 }), (std::vector<int> { 4, 0 }));
+        EXPECT_EQ(CountdownsAt(*each, {5760, 9600}), (std::vector<int>{4, 0}));
         EXPECT_TRUE(*each == c);
     }
     EXPECT_FALSE(c == CountdownCaesura(9700, BeatsEvery(960, 14)));
@@ -118,7 +118,7 @@ protected:
     CaesuraCounterOverASong()
     {
         timeline_.length = 7680;
-        timeline_.GetMeters().push_back(TL::Meter { 0, 4, 4, 24, 8 });
+        timeline_.GetMeters().push_back(TL::Meter{0, 4, 4, 24, 8});
         for (uint32_t i = 0; i < 16; ++i) {
             TL::BarsBeats beat;
             beat.tick = i * 480;
@@ -137,7 +137,7 @@ protected:
     }
 
     TL::Timeline timeline_;
-    CL::SongLog song_ { "1" };
+    CL::SongLog song_{"1"};
 };
 
 TEST_F(CaesuraCounterOverASong, CountsDownOnTheClickEditsBeatsAtTheAlignedTick)
@@ -149,7 +149,7 @@ TEST_F(CaesuraCounterOverASong, CountsDownOnTheClickEditsBeatsAtTheAlignedTick)
     EXPECT_FALSE(counter.HasCaesuraAtTickIndex(3370));
     ASSERT_TRUE(counter.HasCaesuraAtTickIndex(3360));
     const CountdownCaesura& c = counter.GetCountdownCaesuraAtTickIndex(3360);
-    EXPECT_EQ(CountdownsAt(c, { 2400, 2640, 2880, 3120, 3360 }), (std::vector<int> { 4, 3, 2, 1, 0 }));
+    EXPECT_EQ(CountdownsAt(c, {2400, 2640, 2880, 3120, 3360}), (std::vector<int>{4, 3, 2, 1, 0}));
     EXPECT_EQ(c.GetFirstCountdownTickIndex(), 2400u);
 
     EXPECT_FALSE(counter.HasCaesuraWithinCountdownRange(2399));
@@ -164,9 +164,9 @@ TEST_F(CaesuraCounterOverASong, EachCaesuraCountsOverItsOwnRange)
     song_.AddEvent(CL::Caesura(6720, "c2"));
     CaesuraCounter counter = Count();
     ASSERT_EQ(counter.GetCountdownCaesuras().size(), 2u);
-    EXPECT_TRUE(counter.HasCaesuraWithinCountdownRange(1000));   // first: [480, 1440)
-    EXPECT_FALSE(counter.HasCaesuraWithinCountdownRange(2000));  // between the two ranges
-    EXPECT_TRUE(counter.HasCaesuraWithinCountdownRange(5000));   // second: [4800, 6720)
+    EXPECT_TRUE(counter.HasCaesuraWithinCountdownRange(1000));  // first: [480, 1440)
+    EXPECT_FALSE(counter.HasCaesuraWithinCountdownRange(2000)); // between the two ranges
+    EXPECT_TRUE(counter.HasCaesuraWithinCountdownRange(5000));  // second: [4800, 6720)
     EXPECT_FALSE(counter.HasCaesuraWithinCountdownRange(7000));
 }
 

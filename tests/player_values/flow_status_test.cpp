@@ -40,7 +40,7 @@ TEST_F(FlowStatusTest, StatusSendsItsTypeAndCount)
 {
     gui::StatusFlowControl("Repeat", 2).Send();
     gui::StatusFlowControl().Send();
-    EXPECT_EQ(TakeSent(), (Sent { { "Repeat", 2 }, { "", 0 } }));
+    EXPECT_EQ(TakeSent(), (Sent{{"Repeat", 2}, {"", 0}}));
 }
 
 TEST_F(FlowStatusTest, MovedStatusLeavesTheSourceEmpty)
@@ -49,11 +49,11 @@ TEST_F(FlowStatusTest, MovedStatusLeavesTheSourceEmpty)
     gui::StatusFlowControl moved(std::move(source));
     EXPECT_EQ(moved.GetType(), "Vamp");
     EXPECT_EQ(moved.GetCount(), 3);
-    EXPECT_EQ(source.GetType(), "");  // NOLINT(bugprone-use-after-move)
+    EXPECT_EQ(source.GetType(), ""); // NOLINT(bugprone-use-after-move)
     gui::StatusFlowControl assigned;
     assigned = std::move(moved);
     EXPECT_EQ(assigned.GetType(), "Vamp");
-    EXPECT_EQ(moved.GetType(), "");  // NOLINT(bugprone-use-after-move)
+    EXPECT_EQ(moved.GetType(), ""); // NOLINT(bugprone-use-after-move)
 }
 
 TEST_F(FlowStatusTest, SendsEachStatusOnceInTickOrderWhenThePositionReachesIt)
@@ -64,14 +64,14 @@ TEST_F(FlowStatusTest, SendsEachStatusOnceInTickOrderWhenThePositionReachesIt)
     updates_.AddFutureStatusFlowControl("", 0, 500);
 
     updates_.SendUntil(50);
-    EXPECT_EQ(TakeSent(), Sent {});
+    EXPECT_EQ(TakeSent(), Sent{});
     updates_.SendUntil(250);
-    EXPECT_EQ(TakeSent(), (Sent { { "Vamp", 1 }, { "Vamp", 2 } }));
+    EXPECT_EQ(TakeSent(), (Sent{{"Vamp", 1}, {"Vamp", 2}}));
     updates_.SendUntil(300);
     updates_.SendUntil(300);
-    EXPECT_EQ(TakeSent(), (Sent { { "Repeat", 1 } }));
+    EXPECT_EQ(TakeSent(), (Sent{{"Repeat", 1}}));
     updates_.SendUntil(1000);
-    EXPECT_EQ(TakeSent(), (Sent { { "", 0 } }));
+    EXPECT_EQ(TakeSent(), (Sent{{"", 0}}));
 }
 
 TEST_F(FlowStatusTest, LaterStatusAtTheSameTickReplacesTheEarlier)
@@ -79,20 +79,20 @@ TEST_F(FlowStatusTest, LaterStatusAtTheSameTickReplacesTheEarlier)
     updates_.AddFutureStatusFlowControl("Vamp", 1, 100);
     updates_.AddFutureStatusFlowControl("Repeat", 2, 100);
     updates_.SendUntil(100);
-    EXPECT_EQ(TakeSent(), (Sent { { "Repeat", 2 } }));
+    EXPECT_EQ(TakeSent(), (Sent{{"Repeat", 2}}));
 }
 
 TEST_F(FlowStatusTest, GoingBackSendsWhatWasFiledBehindThePosition)
 {
     updates_.SendUntil(200);
-    updates_.AddFutureStatusFlowControl("Vamp", 1, 80);  // behind the position: held
+    updates_.AddFutureStatusFlowControl("Vamp", 1, 80); // behind the position: held
     updates_.AddFutureStatusFlowControl("Vamp", 2, 150);
     updates_.SendUntil(200);
-    EXPECT_EQ(TakeSent(), Sent {});
+    EXPECT_EQ(TakeSent(), Sent{});
     updates_.SendUntil(100);
-    EXPECT_EQ(TakeSent(), (Sent { { "Vamp", 1 } }));
+    EXPECT_EQ(TakeSent(), (Sent{{"Vamp", 1}}));
     updates_.SendUntil(150);
-    EXPECT_EQ(TakeSent(), (Sent { { "Vamp", 2 } }));
+    EXPECT_EQ(TakeSent(), (Sent{{"Vamp", 2}}));
 }
 
 TEST_F(FlowStatusTest, StatusAtTheSongStartIsSentAfterAClear)
@@ -102,9 +102,9 @@ TEST_F(FlowStatusTest, StatusAtTheSongStartIsSentAfterAClear)
     updates_.ClearFutureUpdates();
     updates_.AddFutureStatusFlowControl("Vamp", 1, 0);
     updates_.SendUntil(0);
-    EXPECT_EQ(TakeSent(), (Sent { { "Vamp", 1 } }));
+    EXPECT_EQ(TakeSent(), (Sent{{"Vamp", 1}}));
     updates_.SendUntil(0);
-    EXPECT_EQ(TakeSent(), Sent {});
+    EXPECT_EQ(TakeSent(), Sent{});
 }
 
 TEST_F(FlowStatusTest, ReplacedZeroCaesuraKeepsBeingSentAtItsTickUntilCleared)
@@ -115,17 +115,17 @@ TEST_F(FlowStatusTest, ReplacedZeroCaesuraKeepsBeingSentAtItsTickUntilCleared)
 
     updates_.SendUntil(400);
     updates_.SendUntil(400);
-    EXPECT_EQ(TakeSent(), (Sent { { "Caesura", 0 }, { "Caesura", 0 } }));
+    EXPECT_EQ(TakeSent(), (Sent{{"Caesura", 0}, {"Caesura", 0}}));
 
     // A clear does not end it either.
     updates_.ClearFutureUpdates();
     updates_.SendUntil(400);
-    EXPECT_EQ(TakeSent(), (Sent { { "Caesura", 0 } }));
+    EXPECT_EQ(TakeSent(), (Sent{{"Caesura", 0}}));
 
     updates_.ClearCaesura(0);
     updates_.AddFutureStatusFlowControl("Vamp", 1, 400);
     updates_.SendUntil(400);
-    EXPECT_EQ(TakeSent(), (Sent { { "Vamp", 1 } }));
+    EXPECT_EQ(TakeSent(), (Sent{{"Vamp", 1}}));
 }
 
 TEST_F(FlowStatusTest, PendingCaesuraLeavesOtherTicksAlone)
@@ -134,15 +134,15 @@ TEST_F(FlowStatusTest, PendingCaesuraLeavesOtherTicksAlone)
     updates_.AddFutureStatusFlowControl("Vamp", 1, 400);
     updates_.AddFutureStatusFlowControl("Repeat", 1, 300);
     updates_.SendUntil(350);
-    EXPECT_EQ(TakeSent(), (Sent { { "Repeat", 1 } }));
+    EXPECT_EQ(TakeSent(), (Sent{{"Repeat", 1}}));
 }
 
 TEST_F(FlowStatusTest, ClearCaesuraDropsOnlyAZeroCaesuraAtItsTick)
 {
     const std::vector<std::pair<std::pair<std::string, int>, Sent>> cases = {
-        { { "Caesura", 0 }, {} },
-        { { "Caesura", 3 }, { { "Caesura", 3 } } },
-        { { "Vamp", 1 }, { { "Vamp", 1 } } },
+        {{"Caesura", 0}, {}},
+        {{"Caesura", 3}, {{"Caesura", 3}}},
+        {{"Vamp", 1}, {{"Vamp", 1}}},
     };
     for (const auto& [filed, expected] : cases) {
         gui::FutureStatusFlowControlUpdates updates;
@@ -154,9 +154,9 @@ TEST_F(FlowStatusTest, ClearCaesuraDropsOnlyAZeroCaesuraAtItsTick)
 
     gui::FutureStatusFlowControlUpdates updates;
     updates.AddFutureStatusFlowControl("Caesura", 0, 0);
-    updates.ClearCaesura(0);  // tick 0 only ends a pending caesura
+    updates.ClearCaesura(0); // tick 0 only ends a pending caesura
     updates.SendUntil(0);
-    EXPECT_EQ(TakeSent(), (Sent { { "Caesura", 0 } }));
+    EXPECT_EQ(TakeSent(), (Sent{{"Caesura", 0}}));
 }
 
 TEST(ReportEvents, WrapTimelineItemsAsEvents)
@@ -165,10 +165,10 @@ TEST(ReportEvents, WrapTimelineItemsAsEvents)
     bar.tick = 1920;
     bar.set_bar_number("12A");
     bar.beat = 3;
-    const TL::Key key { 480, 0, static_cast<uint16_t>(-3) };
-    const TL::Meter meter { 960, 3, 4, 24, 8 };
-    const TL::PageNum page { 2400, 7 };
-    const TL::Tempo tempo { 3840, 500000 };
+    const TL::Key key{480, 0, static_cast<uint16_t>(-3)};
+    const TL::Meter meter{960, 3, 4, 24, 8};
+    const TL::PageNum page{2400, 7};
+    const TL::Tempo tempo{3840, 500000};
 
     const gui::BarsBeats barEvent(&bar);
     const gui::Key keyEvent(&key);
@@ -184,11 +184,11 @@ TEST(ReportEvents, WrapTimelineItemsAsEvents)
         std::string value;
     };
     const std::vector<Row> rows = {
-        { barEvent, 1920, TL::BarsBeats::evt_code, bar.as_string() },
-        { keyEvent, 480, TL::Key::evt_code, key.as_string() },
-        { meterEvent, 960, TL::Meter::evt_code, "3/4" },
-        { pageEvent, 2400, TL::PageNum::evt_code, "" },
-        { tempoEvent, 3840, TL::Tempo::evt_code, tempo.as_string(meter) },
+        {barEvent, 1920, TL::BarsBeats::evt_code, bar.as_string()},
+        {keyEvent, 480, TL::Key::evt_code, key.as_string()},
+        {meterEvent, 960, TL::Meter::evt_code, "3/4"},
+        {pageEvent, 2400, TL::PageNum::evt_code, ""},
+        {tempoEvent, 3840, TL::Tempo::evt_code, tempo.as_string(meter)},
     };
     for (const Row& row : rows) {
         EXPECT_EQ(row.event.abs_time(), row.tick);
@@ -206,8 +206,8 @@ TEST(ReportEvents, WrapTimelineItemsAsEvents)
 
 TEST(ReportEvents, TempoWithoutAMeterStillHasAValue)
 {
-    const TL::Tempo tempo { 0, 500000 };
-    EXPECT_EQ(gui::Tempo(&tempo).value(), tempo.as_string(TL::Meter {}));
+    const TL::Tempo tempo{0, 500000};
+    EXPECT_EQ(gui::Tempo(&tempo).value(), tempo.as_string(TL::Meter{}));
 }
 
 } // namespace

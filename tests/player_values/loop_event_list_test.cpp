@@ -53,8 +53,8 @@ std::vector<std::string> Events(const LoopEventList& list)
         int maxCount = 0, count = 0, canceled = 0;
         char name[32] = {};
         if (std::sscanf(line.c_str(),
-                        "  type: %31[^,], start: %u, end: %u, maxCount = %d, count = %d, canceled = %d",
-                        name, &start, &end, &maxCount, &count, &canceled) == 6)
+                        "  type: %31[^,], start: %u, end: %u, maxCount = %d, count = %d, canceled = %d", name,
+                        &start, &end, &maxCount, &count, &canceled) == 6)
             events.push_back(std::string(name) + " " + std::to_string(start) + "-" + std::to_string(end) +
                              (canceled ? " canceled" : ""));
     }
@@ -99,19 +99,19 @@ TEST_P(LoopEventOrder, KeepsEventsByEndThenInnerFirstThenType)
 
 INSTANTIATE_TEST_SUITE_P(
     Order, LoopEventOrder,
-    testing::Values(
-        OrderCase { "EarlierEndFirst",
-                    { Loop(kRepeat, 0, 6000), Loop(kVamp, 1000, 5000) },
-                    { "Vamp 1000-5000", "Repeat 0-6000" } },
-        OrderCase { "SameEndLaterStartFirst",
-                    { Loop(kRepeat, 2000, 6000), Loop(kVamp, 4000, 6000) },
-                    { "Vamp 4000-6000", "Repeat 2000-6000" } },
-        OrderCase { "SameSpanByType",
-                    { Loop(kFermata, 0, 960), Loop(kRepeat, 0, 960), Loop(kVamp, 0, 960) },
-                    { "Vamp 0-960", "Repeat 0-960", "Fermata 0-960" } },
-        OrderCase { "CanceledEventsKeepTheirPlace",
-                    { Loop(kVamp, 4000, 6000, true), Loop(kFermata, 100, 200), Loop(kRepeat, 2000, 6000) },
-                    { "Fermata 100-200", "Vamp 4000-6000 canceled", "Repeat 2000-6000" } }),
+    testing::Values(OrderCase{"EarlierEndFirst",
+                              {Loop(kRepeat, 0, 6000), Loop(kVamp, 1000, 5000)},
+                              {"Vamp 1000-5000", "Repeat 0-6000"}},
+                    OrderCase{"SameEndLaterStartFirst",
+                              {Loop(kRepeat, 2000, 6000), Loop(kVamp, 4000, 6000)},
+                              {"Vamp 4000-6000", "Repeat 2000-6000"}},
+                    OrderCase{"SameSpanByType",
+                              {Loop(kFermata, 0, 960), Loop(kRepeat, 0, 960), Loop(kVamp, 0, 960)},
+                              {"Vamp 0-960", "Repeat 0-960", "Fermata 0-960"}},
+                    OrderCase{
+                        "CanceledEventsKeepTheirPlace",
+                        {Loop(kVamp, 4000, 6000, true), Loop(kFermata, 100, 200), Loop(kRepeat, 2000, 6000)},
+                        {"Fermata 100-200", "Vamp 4000-6000 canceled", "Repeat 2000-6000"}}),
     [](const testing::TestParamInfo<OrderCase>& info) { return std::string(info.param.name); });
 
 TEST(LoopEventList, RefusesAnEqualEventEvenWhenCanceled)
@@ -122,12 +122,12 @@ TEST(LoopEventList, RefusesAnEqualEventEvenWhenCanceled)
     list.CancelVamp();
     EXPECT_FALSE(list.InsertLoopEvent(Loop(kVamp, 1000, 5000)));
     EXPECT_TRUE(list.InsertLoopEvent(Loop(kRepeat, 1000, 5000)));
-    EXPECT_EQ(Events(list), (std::vector<std::string> { "Vamp 1000-5000 canceled", "Repeat 1000-5000" }));
+    EXPECT_EQ(Events(list), (std::vector<std::string>{"Vamp 1000-5000 canceled", "Repeat 1000-5000"}));
 }
 
 TEST(LoopEventList, QueriesSeeLiveEventsOnlyExceptTheRepeatTest)
 {
-    LoopEventList list = ListOf({ Loop(kVamp, 0, 1000, true), Loop(kRepeat, 0, 2000, true) });
+    LoopEventList list = ListOf({Loop(kVamp, 0, 1000, true), Loop(kRepeat, 0, 2000, true)});
     EXPECT_TRUE(list.IsEmpty());
     EXPECT_EQ(list.GetSize(), 0u);
     EXPECT_FALSE(list.GetHasVamp());
@@ -145,7 +145,7 @@ TEST(LoopEventList, QueriesSeeLiveEventsOnlyExceptTheRepeatTest)
 TEST(LoopEventList, GettersReturnTheFirstLiveEventOfTheirKindForUpdate)
 {
     LoopEventList list = ListOf(
-        { Loop(kVamp, 0, 500, true), Loop(kFermata, 0, 600), Loop(kRepeat, 0, 700), Loop(kVamp, 0, 800) });
+        {Loop(kVamp, 0, 500, true), Loop(kFermata, 0, 600), Loop(kRepeat, 0, 700), Loop(kVamp, 0, 800)});
     EXPECT_EQ(list.GetFirstLoopEvent().end, 600u);
     EXPECT_EQ(list.GetFirstVampOrRepeat().end, 700u);
     EXPECT_EQ(list.GetFirstVampLoopEvent().end, 800u);
@@ -156,11 +156,11 @@ TEST(LoopEventList, GettersReturnTheFirstLiveEventOfTheirKindForUpdate)
 
 TEST(LoopEventList, GettersRaiseTheirTextsWhenNothingLiveMatches)
 {
-    LoopEventList list = ListOf({ Loop(kVamp, 0, 500, true), Loop(kFermata, 0, 600, true) });
+    LoopEventList list = ListOf({Loop(kVamp, 0, 500, true), Loop(kFermata, 0, 600, true)});
     const std::vector<std::pair<std::function<void()>, std::string>> getters = {
-        { [&] { list.GetFirstLoopEvent(); }, "LoopEventList is empty" },
-        { [&] { list.GetFirstVampLoopEvent(); }, "LoopEventList does not have a vamp." },
-        { [&] { list.GetFirstVampOrRepeat(); }, "LoopEventList does not have a vamp or repeat." },
+        {[&] { list.GetFirstLoopEvent(); }, "LoopEventList is empty"},
+        {[&] { list.GetFirstVampLoopEvent(); }, "LoopEventList does not have a vamp."},
+        {[&] { list.GetFirstVampOrRepeat(); }, "LoopEventList does not have a vamp or repeat."},
     };
     for (const auto& [get, text] : getters) {
         try {
@@ -189,59 +189,70 @@ TEST_P(LoopEventRemoval, RemovesExactlyTheNamedEvents)
 }
 
 // In list order: a canceled vamp, a live repeat, a canceled fermata, a live vamp, a live fermata.
-const std::vector<LoopEvent> kMixed = { Loop(kVamp, 1000, 2000, true), Loop(kRepeat, 500, 3000),
-                                        Loop(kFermata, 2500, 4000, true), Loop(kVamp, 3000, 5000),
-                                        Loop(kFermata, 4500, 6000) };
+const std::vector<LoopEvent> kMixed = {Loop(kVamp, 1000, 2000, true), Loop(kRepeat, 500, 3000),
+                                       Loop(kFermata, 2500, 4000, true), Loop(kVamp, 3000, 5000),
+                                       Loop(kFermata, 4500, 6000)};
 
 INSTANTIATE_TEST_SUITE_P(
     Removals, LoopEventRemoval,
     testing::Values(
-        RemovalCase { "CancelVampTakesTheFirstLiveVamp", kMixed, [](LoopEventList& l) { l.CancelVamp(); },
-                      { "Vamp 1000-2000 canceled", "Repeat 500-3000", "Fermata 2500-4000 canceled",
-                        "Vamp 3000-5000 canceled", "Fermata 4500-6000" } },
-        RemovalCase { "CancelVampWithoutVamp", { Loop(kRepeat, 0, 100) },
-                      [](LoopEventList& l) { l.CancelVamp(); }, { "Repeat 0-100" } },
-        RemovalCase { "Clear", kMixed, [](LoopEventList& l) { l.Clear(); }, {} },
-        RemovalCase { "RemoveCanceledEvents", kMixed, [](LoopEventList& l) { l.RemoveCanceledEvents(); },
-                      { "Repeat 500-3000", "Vamp 3000-5000", "Fermata 4500-6000" } },
-        RemovalCase { "RemoveCanceledEventsEndingOnOrBefore", kMixed,
-                      [](LoopEventList& l) { l.RemoveCanceledEventsEndingOnOrBefore(2000); },
-                      { "Repeat 500-3000", "Fermata 2500-4000 canceled", "Vamp 3000-5000",
-                        "Fermata 4500-6000" } },
-        RemovalCase { "RemoveCanceledEventsStartingAfter", kMixed,
-                      [](LoopEventList& l) { l.RemoveCanceledEventsStartingAfter(1000); },
-                      { "Vamp 1000-2000 canceled", "Repeat 500-3000", "Vamp 3000-5000",
-                        "Fermata 4500-6000" } },
-        RemovalCase { "RemoveCanceledVamps", kMixed, [](LoopEventList& l) { l.RemoveCanceledVamps(); },
-                      { "Repeat 500-3000", "Fermata 2500-4000 canceled", "Vamp 3000-5000",
-                        "Fermata 4500-6000" } },
-        RemovalCase { "RemoveFermataTakesTheFirstEvenCanceled", kMixed,
-                      [](LoopEventList& l) { l.RemoveFermata(); },
-                      { "Vamp 1000-2000 canceled", "Repeat 500-3000", "Vamp 3000-5000",
-                        "Fermata 4500-6000" } },
-        RemovalCase { "RemoveVampDropsCanceledVampsAndTheFirstVamp", kMixed,
-                      [](LoopEventList& l) { l.RemoveVamp(); },
-                      { "Repeat 500-3000", "Fermata 2500-4000 canceled", "Fermata 4500-6000" } },
-        RemovalCase { "RemoveFirstLoopEventEvenCanceled", kMixed,
-                      [](LoopEventList& l) { l.RemoveFirstLoopEvent(); },
-                      { "Repeat 500-3000", "Fermata 2500-4000 canceled", "Vamp 3000-5000",
-                        "Fermata 4500-6000" } },
-        RemovalCase { "RemoveFirstLoopEventOnEmptyList", {},
-                      [](LoopEventList& l) { l.RemoveFirstLoopEvent(); }, {} },
-        RemovalCase { "RemoveInactiveEventsStopsAtAHoldingFront",
-                      { Loop(kVamp, 2000, 2500), Loop(kRepeat, 1000, 4000) },
-                      [](LoopEventList& l) { l.RemoveInactiveEvents(3000); }, { "Repeat 1000-4000" } },
-        RemovalCase { "RemoveInactiveEventsOnlyFromTheFront",
-                      { Loop(kVamp, 2000, 3500), Loop(kRepeat, 3200, 4000) },
-                      [](LoopEventList& l) { l.RemoveInactiveEvents(3000); },
-                      { "Vamp 2000-3500", "Repeat 3200-4000" } },
-        RemovalCase { "RemoveInactiveEventsEndIsOutside", { Loop(kVamp, 1000, 3000) },
-                      [](LoopEventList& l) { l.RemoveInactiveEvents(3000); }, {} }),
+        RemovalCase{"CancelVampTakesTheFirstLiveVamp",
+                    kMixed,
+                    [](LoopEventList& l) { l.CancelVamp(); },
+                    {"Vamp 1000-2000 canceled", "Repeat 500-3000", "Fermata 2500-4000 canceled",
+                     "Vamp 3000-5000 canceled", "Fermata 4500-6000"}},
+        RemovalCase{"CancelVampWithoutVamp",
+                    {Loop(kRepeat, 0, 100)},
+                    [](LoopEventList& l) { l.CancelVamp(); },
+                    {"Repeat 0-100"}},
+        RemovalCase{"Clear", kMixed, [](LoopEventList& l) { l.Clear(); }, {}},
+        RemovalCase{"RemoveCanceledEvents",
+                    kMixed,
+                    [](LoopEventList& l) { l.RemoveCanceledEvents(); },
+                    {"Repeat 500-3000", "Vamp 3000-5000", "Fermata 4500-6000"}},
+        RemovalCase{"RemoveCanceledEventsEndingOnOrBefore",
+                    kMixed,
+                    [](LoopEventList& l) { l.RemoveCanceledEventsEndingOnOrBefore(2000); },
+                    {"Repeat 500-3000", "Fermata 2500-4000 canceled", "Vamp 3000-5000", "Fermata 4500-6000"}},
+        RemovalCase{"RemoveCanceledEventsStartingAfter",
+                    kMixed,
+                    [](LoopEventList& l) { l.RemoveCanceledEventsStartingAfter(1000); },
+                    {"Vamp 1000-2000 canceled", "Repeat 500-3000", "Vamp 3000-5000", "Fermata 4500-6000"}},
+        RemovalCase{"RemoveCanceledVamps",
+                    kMixed,
+                    [](LoopEventList& l) { l.RemoveCanceledVamps(); },
+                    {"Repeat 500-3000", "Fermata 2500-4000 canceled", "Vamp 3000-5000", "Fermata 4500-6000"}},
+        RemovalCase{"RemoveFermataTakesTheFirstEvenCanceled",
+                    kMixed,
+                    [](LoopEventList& l) { l.RemoveFermata(); },
+                    {"Vamp 1000-2000 canceled", "Repeat 500-3000", "Vamp 3000-5000", "Fermata 4500-6000"}},
+        RemovalCase{"RemoveVampDropsCanceledVampsAndTheFirstVamp",
+                    kMixed,
+                    [](LoopEventList& l) { l.RemoveVamp(); },
+                    {"Repeat 500-3000", "Fermata 2500-4000 canceled", "Fermata 4500-6000"}},
+        RemovalCase{"RemoveFirstLoopEventEvenCanceled",
+                    kMixed,
+                    [](LoopEventList& l) { l.RemoveFirstLoopEvent(); },
+                    {"Repeat 500-3000", "Fermata 2500-4000 canceled", "Vamp 3000-5000", "Fermata 4500-6000"}},
+        RemovalCase{
+            "RemoveFirstLoopEventOnEmptyList", {}, [](LoopEventList& l) { l.RemoveFirstLoopEvent(); }, {}},
+        RemovalCase{"RemoveInactiveEventsStopsAtAHoldingFront",
+                    {Loop(kVamp, 2000, 2500), Loop(kRepeat, 1000, 4000)},
+                    [](LoopEventList& l) { l.RemoveInactiveEvents(3000); },
+                    {"Repeat 1000-4000"}},
+        RemovalCase{"RemoveInactiveEventsOnlyFromTheFront",
+                    {Loop(kVamp, 2000, 3500), Loop(kRepeat, 3200, 4000)},
+                    [](LoopEventList& l) { l.RemoveInactiveEvents(3000); },
+                    {"Vamp 2000-3500", "Repeat 3200-4000"}},
+        RemovalCase{"RemoveInactiveEventsEndIsOutside",
+                    {Loop(kVamp, 1000, 3000)},
+                    [](LoopEventList& l) { l.RemoveInactiveEvents(3000); },
+                    {}}),
     [](const testing::TestParamInfo<RemovalCase>& info) { return std::string(info.param.name); });
 
 TEST(LoopEventList, ListingCountsCanceledEvents)
 {
-    LoopEventList list = ListOf({ Loop(kVamp, 1000, 5000, true) });
+    LoopEventList list = ListOf({Loop(kVamp, 1000, 5000, true)});
     LoopEvent repeat = Loop(kRepeat, 0, 6000);
     repeat.maxCount = 2;
     list.InsertLoopEvent(repeat);
@@ -256,14 +267,14 @@ TEST(LoopEventList, ListingCountsCanceledEvents)
 
 TEST(LoopEventList, CopiesAreIndependent)
 {
-    LoopEventList original = ListOf({ Loop(kVamp, 0, 100) });
+    LoopEventList original = ListOf({Loop(kVamp, 0, 100)});
     LoopEventList copy = original;
     copy.CancelVamp();
     LoopEventList assigned;
     assigned = original;
     original.Clear();
-    EXPECT_EQ(Events(copy), std::vector<std::string> { "Vamp 0-100 canceled" });
-    EXPECT_EQ(Events(assigned), std::vector<std::string> { "Vamp 0-100" });
+    EXPECT_EQ(Events(copy), std::vector<std::string>{"Vamp 0-100 canceled"});
+    EXPECT_EQ(Events(assigned), std::vector<std::string>{"Vamp 0-100"});
 }
 
 } // namespace

@@ -38,13 +38,13 @@ TEST(InitializingOscCallback, ReplaysHeldCuesOldestFirstWithTheirDelays)
 
     auto real = std::make_shared<RecordingOscCallback>();
     initializing.HandOverTo(real);
-    EXPECT_EQ(MessagesAndDelays(*real), (Received { { "/go/1", 20 }, { "/go/2", 0 } }));
+    EXPECT_EQ(MessagesAndDelays(*real), (Received{{"/go/1", 20}, {"/go/2", 0}}));
 
     // A cue that reaches the old callback late goes on to the new one; a second hand-over replays
     // nothing again.
     initializing.EnqueueEvent(Cue("/go/3"), 5);
     initializing.HandOverTo(std::make_shared<RecordingOscCallback>());
-    EXPECT_EQ(MessagesAndDelays(*real), (Received { { "/go/1", 20 }, { "/go/2", 0 }, { "/go/3", 5 } }));
+    EXPECT_EQ(MessagesAndDelays(*real), (Received{{"/go/1", 20}, {"/go/2", 0}, {"/go/3", 5}}));
 }
 
 TEST(InitializingOscCallback, RefusesToExecuteAndHoldsNothingForIt)
@@ -59,7 +59,7 @@ TEST(InitializingOscCallback, RefusesToExecuteAndHoldsNothingForIt)
     }
     auto real = std::make_shared<RecordingOscCallback>();
     initializing.HandOverTo(real);
-    EXPECT_EQ(MessagesAndDelays(*real), (Received { { "/held", 1 } }));
+    EXPECT_EQ(MessagesAndDelays(*real), (Received{{"/held", 1}}));
 }
 
 TEST(InitializingOscCallback, HandOverToNoCallbackDropsTheCues)

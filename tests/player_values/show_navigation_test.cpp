@@ -32,7 +32,7 @@ struct SongCase {
     std::vector<SongSetup> songs;
     std::string from;
     bool after;
-    std::string expected;  // empty: the end of the show is reached
+    std::string expected; // empty: the end of the show is reached
 };
 
 class SongNavigation : public testing::TestWithParam<SongCase> {};
@@ -63,33 +63,32 @@ TEST_P(SongNavigation, FindsTheNeighbourInShowOrderPassingOverSkippedSongs)
     }
 }
 
-const std::vector<SongSetup> kMiddleSkipped = { { "1" }, { "2", kSkip }, { "3", kSkip }, { "4" } };
+const std::vector<SongSetup> kMiddleSkipped = {{"1"}, {"2", kSkip}, {"3", kSkip}, {"4"}};
 
 INSTANTIATE_TEST_SUITE_P(
     Songs, SongNavigation,
-    testing::Values(
-        SongCase { "AfterPassesSkipped", kMiddleSkipped, "1", true, "4" },
-        SongCase { "BeforePassesSkipped", kMiddleSkipped, "4", false, "1" },
-        SongCase { "AfterLast", kMiddleSkipped, "4", true, "" },
-        SongCase { "BeforeFirst", kMiddleSkipped, "1", false, "" },
-        SongCase { "AttaccaIsNotSkipped", { { "1" }, { "2", kAttacca } }, "1", true, "2" },
-        SongCase { "ShowEndsInSkippedSongs", { { "1" }, { "2", kSkip }, { "3", kSkip } }, "1", true, "" },
-        SongCase { "FirstSongSkipped", { { "1", kSkip }, { "2" }, { "3" } }, "2", false, "" },
-        SongCase { "NumericOrderAfter", { { "2" }, { "10" }, { "10a" } }, "2", true, "10" },
-        SongCase { "NumericOrderBefore", { { "2" }, { "10" }, { "10a" } }, "10a", false, "10" },
-        SongCase { "AbsentNumberAfter", { { "1" }, { "3" }, { "10" } }, "2", true, "3" },
-        SongCase { "AbsentNumberBefore", { { "1" }, { "3" }, { "10" } }, "5", false, "3" },
-        SongCase { "AbsentNumberPastTheEnd", { { "1" }, { "3" } }, "7", false, "3" },
-        SongCase { "EmptyShowAfter", {}, "1", true, "" },
-        SongCase { "EmptyShowBefore", {}, "1", false, "" }),
+    testing::Values(SongCase{"AfterPassesSkipped", kMiddleSkipped, "1", true, "4"},
+                    SongCase{"BeforePassesSkipped", kMiddleSkipped, "4", false, "1"},
+                    SongCase{"AfterLast", kMiddleSkipped, "4", true, ""},
+                    SongCase{"BeforeFirst", kMiddleSkipped, "1", false, ""},
+                    SongCase{"AttaccaIsNotSkipped", {{"1"}, {"2", kAttacca}}, "1", true, "2"},
+                    SongCase{"ShowEndsInSkippedSongs", {{"1"}, {"2", kSkip}, {"3", kSkip}}, "1", true, ""},
+                    SongCase{"FirstSongSkipped", {{"1", kSkip}, {"2"}, {"3"}}, "2", false, ""},
+                    SongCase{"NumericOrderAfter", {{"2"}, {"10"}, {"10a"}}, "2", true, "10"},
+                    SongCase{"NumericOrderBefore", {{"2"}, {"10"}, {"10a"}}, "10a", false, "10"},
+                    SongCase{"AbsentNumberAfter", {{"1"}, {"3"}, {"10"}}, "2", true, "3"},
+                    SongCase{"AbsentNumberBefore", {{"1"}, {"3"}, {"10"}}, "5", false, "3"},
+                    SongCase{"AbsentNumberPastTheEnd", {{"1"}, {"3"}}, "7", false, "3"},
+                    SongCase{"EmptyShowAfter", {}, "1", true, ""},
+                    SongCase{"EmptyShowBefore", {}, "1", false, ""}),
     [](const testing::TestParamInfo<SongCase>& info) { return std::string(info.param.name); });
 
 TEST(SongNavigation, TheShowOrderLeavesOutSongsTheShowDataLacks)
 {
     // The show data holds "02" only as "2", and no "6".
-    const CL::ChangeLog log = MakeShow({ { "1" }, { "02" }, { "3", kSkip }, { "4" }, { "6" } });
+    const CL::ChangeLog log = MakeShow({{"1"}, {"02"}, {"3", kSkip}, {"4"}, {"6"}});
     vesk::fixtures::ShowBuilder builder("Customer", "Show");
-    for (const char* number : { "1", "2", "3", "4", "5" })
+    for (const char* number : {"1", "2", "3", "4", "5"})
         builder.AddSong(number, number).Meter(0, 4, 4).Tempo(0, 120).Bars(1);
     const std::unique_ptr<vesk_midi::ShowData> show = builder.BuildShowData();
 
@@ -97,7 +96,7 @@ TEST(SongNavigation, TheShowOrderLeavesOutSongsTheShowDataLacks)
     EXPECT_EQ(vesk_ext::get_song_before(log, *show, "4"), "1");
     EXPECT_THROW(vesk_ext::get_song_after(log, *show, "4"), vesk_ext::EndOfShow);
     EXPECT_THROW(vesk_ext::get_song_before(log, *show, "1"), vesk_ext::StartOfShow);
-    EXPECT_EQ(vesk_ext::songs_missing_from_show_data(log, *show), (std::vector<std::string>{ "02", "6" }));
+    EXPECT_EQ(vesk_ext::songs_missing_from_show_data(log, *show), (std::vector<std::string>{"02", "6"}));
 }
 
 CL::SongLog SongWithMarkers(const std::vector<uint32_t>& ticks)
@@ -119,10 +118,14 @@ std::string NextMarkerOrError(unsigned tick, const CL::SongLog& song)
 
 TEST(MarkerNavigation, NextMarkerIsStrictlyAfterTheTick)
 {
-    const CL::SongLog song = SongWithMarkers({ 480, 960 });
+    const CL::SongLog song = SongWithMarkers({480, 960});
     const std::vector<std::pair<unsigned, std::string>> cases = {
-        { 0, "480" }, { 479, "480" }, { 480, "960" }, { 959, "960" }, { 960, "no next marker found" },
-        { 5000, "no next marker found" },
+        {0, "480"},
+        {479, "480"},
+        {480, "960"},
+        {959, "960"},
+        {960, "no next marker found"},
+        {5000, "no next marker found"},
     };
     for (const auto& [tick, expected] : cases)
         EXPECT_EQ(NextMarkerOrError(tick, song), expected) << "tick " << tick;
@@ -130,9 +133,9 @@ TEST(MarkerNavigation, NextMarkerIsStrictlyAfterTheTick)
 
 TEST(MarkerNavigation, PreviousMarkerIsStrictlyBeforeTheTickOrTheSongStart)
 {
-    const CL::SongLog song = SongWithMarkers({ 480, 960 });
+    const CL::SongLog song = SongWithMarkers({480, 960});
     const std::vector<std::pair<unsigned, unsigned>> cases = {
-        { 0, 0 }, { 480, 0 }, { 481, 480 }, { 960, 480 }, { 961, 960 }, { 100000, 960 },
+        {0, 0}, {480, 0}, {481, 480}, {960, 480}, {961, 960}, {100000, 960},
     };
     for (const auto& [tick, expected] : cases)
         EXPECT_EQ(vesk_ext::get_previous_marker_time(tick, song), expected) << "tick " << tick;
@@ -156,7 +159,8 @@ TEST(NavigationErrors, AreCopyableAndKeepTheirText)
     EXPECT_STREQ(copy.what(), "no next marker found");
 }
 
-template <class Sequence> std::string Bytes(const Sequence& sequence)
+template <class Sequence>
+std::string Bytes(const Sequence& sequence)
 {
     std::ostringstream out;
     sequence.WriteBinary(out);
@@ -171,11 +175,11 @@ TEST(CopyTimeline, CopiesEveryElementListIntoAnIndependentTimeline)
     beat.set_bar_number("12A");
     beat.beat = 2;
     source.GetBarsBeats().push_back(beat);
-    source.GetTempos().push_back(TL::Tempo { 0, 500000 });
-    source.GetTempos().push_back(TL::Tempo { 960, 400000 });
-    source.GetMeters().push_back(TL::Meter { 0, 3, 4, 24, 8 });
-    source.GetKeys().push_back(TL::Key { 0, 1, 2 });
-    source.GetPageNums().push_back(TL::PageNum { 0, 7 });
+    source.GetTempos().push_back(TL::Tempo{0, 500000});
+    source.GetTempos().push_back(TL::Tempo{960, 400000});
+    source.GetMeters().push_back(TL::Meter{0, 3, 4, 24, 8});
+    source.GetKeys().push_back(TL::Key{0, 1, 2});
+    source.GetPageNums().push_back(TL::PageNum{0, 7});
 
     TL::Timeline copy = vesk_ext::copy_timeline(source);
     EXPECT_EQ(Bytes(copy.GetBarsBeats()), Bytes(source.GetBarsBeats()));

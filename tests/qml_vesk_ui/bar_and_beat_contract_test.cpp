@@ -57,7 +57,7 @@ std::unique_ptr<QStandardItemModel> makeBarModel(int bars)
     return model;
 }
 
-}  // namespace
+} // namespace
 
 // Stands in for an edit-tool controller's slots.
 class ControllerSlots : public QObject {

@@ -40,7 +40,7 @@ QtMessageHandler currentHandler()
     return current;
 }
 
-}  // namespace
+} // namespace
 
 void installWarningGuard()
 {
@@ -64,4 +64,4 @@ int unattributedWarnings()
     return unattributed.load();
 }
 
-}  // namespace vesk_ui_test
+} // namespace vesk_ui_test

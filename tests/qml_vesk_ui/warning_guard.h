@@ -14,4 +14,4 @@ bool guardTestLog();
 // Warnings seen outside the test log (while a document loads before the first test).
 int unattributedWarnings();
 
-}  // namespace vesk_ui_test
+} // namespace vesk_ui_test

@@ -147,10 +147,11 @@ TEST_F(WindowContractTest, InputWindowOpensOnlyWebAndMailLinks)
 
     auto input = createInputWindow({{FlatInputWindowNames::kShowConfirmation, true}});
     ASSERT_TRUE(input);
-    for (const char* link : {"https://example.org/terms", "HTTP://example.org", "mailto:office@example.org",
-                             "file:///etc/passwd", "javascript:alert(1)", "ftp://example.org/x",
-                             "smb://server/share"}) {
-        ASSERT_TRUE(QMetaObject::invokeMethod(input.get(), "openLink", Q_ARG(QVariant, QString::fromLatin1(link))));
+    for (const char* link :
+         {"https://example.org/terms", "HTTP://example.org", "mailto:office@example.org",
+          "file:///etc/passwd", "javascript:alert(1)", "ftp://example.org/x", "smb://server/share"}) {
+        ASSERT_TRUE(
+            QMetaObject::invokeMethod(input.get(), "openLink", Q_ARG(QVariant, QString::fromLatin1(link))));
     }
 
     for (const QString& scheme : schemes)
@@ -161,6 +162,6 @@ TEST_F(WindowContractTest, InputWindowOpensOnlyWebAndMailLinks)
     EXPECT_EQ(recorder.opened[2].scheme(), "mailto");
 }
 
-}  // namespace
+} // namespace
 
 #include "window_contract_test.moc"

@@ -11,7 +11,7 @@ using sequencer::testing::Bytes;
 
 ScheduledEvent NoteOn(uint8_t channel, uint8_t velocity)
 {
-    return { 0, { uint8_t(0x90 | channel), 60, velocity }, 3 };
+    return {0, {uint8_t(0x90 | channel), 60, velocity}, 3};
 }
 
 // Piano on channel 0, a vocal on channel 1 (volume 64), drums on channel 9.
@@ -19,8 +19,9 @@ class MixerStateTest : public ::testing::Test {
 protected:
     MixerStateTest()
     {
-        mixer_.LoadTracks({ { 0, "Piano", false, 100, 20, 5 }, { 1, "Alto", true, 64, 64, 52 },
-                            { 9, "Drums", false, 127, 64, 0 } });
+        mixer_.LoadTracks({{0, "Piano", false, 100, 20, 5},
+                           {1, "Alto", true, 64, 64, 52},
+                           {9, "Drums", false, 127, 64, 0}});
     }
 
     // The velocity after the mixer, or -1 when the note-on is dropped.
@@ -35,7 +36,7 @@ protected:
 
 TEST_F(MixerStateTest, TracksStartAtTheSongDefaults)
 {
-    EXPECT_EQ(mixer_.TrackIds(), (std::vector<uint16_t>{ 0, 1, 9 }));
+    EXPECT_EQ(mixer_.TrackIds(), (std::vector<uint16_t>{0, 1, 9}));
     EXPECT_EQ(mixer_.GetName(1), "Alto");
     EXPECT_TRUE(mixer_.GetVocal(1));
     EXPECT_FALSE(mixer_.GetVocal(0));
@@ -44,13 +45,13 @@ TEST_F(MixerStateTest, TracksStartAtTheSongDefaults)
     EXPECT_EQ(mixer_.GetProgram(1), 52);
     EXPECT_EQ(mixer_.GetClickVolume(), 127);
 
-    std::vector<ScheduledEvent> messages{ ScheduledEvent{ 0, { 0x90, 60, 100 }, 3 } };  // replaced
+    std::vector<ScheduledEvent> messages{ScheduledEvent{0, {0x90, 60, 100}, 3}}; // replaced
     mixer_.SetupMessages(messages);
     std::vector<std::vector<uint8_t>> setup;
     for (const ScheduledEvent& event : messages)
         setup.push_back(Bytes(event));
-    EXPECT_EQ(setup, (std::vector<std::vector<uint8_t>>{ { 0xC0, 5 }, { 0xB0, 10, 20 }, { 0xC1, 52 }, { 0xB1, 10, 64 },
-                                                         { 0xC9, 0 }, { 0xB9, 10, 64 } }));
+    EXPECT_EQ(setup, (std::vector<std::vector<uint8_t>>{
+                         {0xC0, 5}, {0xB0, 10, 20}, {0xC1, 52}, {0xB1, 10, 64}, {0xC9, 0}, {0xB9, 10, 64}}));
 }
 
 TEST_F(MixerStateTest, UnknownTracksIgnoreSettersAndReadAsZero)
@@ -76,11 +77,11 @@ TEST_F(MixerStateTest, MuteSoloAndVolumeActOnNoteOns)
 
     mixer_.SetMuted(9, true);
     EXPECT_EQ(Played(9), -1);
-    ScheduledEvent noteOff{ 0, { 0x89, 60, 0 }, 3 };
-    ScheduledEvent controller{ 0, { 0xB9, 7, 90 }, 3 };
+    ScheduledEvent noteOff{0, {0x89, 60, 0}, 3};
+    ScheduledEvent controller{0, {0xB9, 7, 90}, 3};
     EXPECT_TRUE(mixer_.Filter(noteOff)) << "note-offs always pass";
     EXPECT_TRUE(mixer_.Filter(controller));
-    EXPECT_EQ(Bytes(controller), (std::vector<uint8_t>{ 0xB9, 7, 90 }));
+    EXPECT_EQ(Bytes(controller), (std::vector<uint8_t>{0xB9, 7, 90}));
 }
 
 TEST_F(MixerStateTest, SoloMutesTheOtherTracks)
@@ -122,9 +123,9 @@ TEST_F(MixerStateTest, ValuesAreClampedAndResetKeepsTheClickVolume)
     EXPECT_FALSE(mixer_.GetMutedByOtherSolo(9));
     EXPECT_EQ(mixer_.GetClickVolume(), 53);
 
-    mixer_.LoadTracks({ { 2, "Bass" } });
-    EXPECT_EQ(mixer_.TrackIds(), (std::vector<uint16_t>{ 2 })) << "a new song replaces the tracks";
+    mixer_.LoadTracks({{2, "Bass"}});
+    EXPECT_EQ(mixer_.TrackIds(), (std::vector<uint16_t>{2})) << "a new song replaces the tracks";
     EXPECT_EQ(mixer_.GetClickVolume(), 53);
 }
 
-}  // namespace
+} // namespace

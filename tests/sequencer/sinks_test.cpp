@@ -18,7 +18,7 @@ TEST(RecordingSinkTest, KeepsMessagesFromSeveralThreadsWithDeadlineAndSendTime)
     for (uint8_t channel = 0; channel < 4; ++channel) {
         senders.emplace_back([&sink, channel, deadline] {
             for (uint8_t note = 0; note < 100; ++note) {
-                const uint8_t bytes[3] = { uint8_t(0x90 | channel), note, 100 };
+                const uint8_t bytes[3] = {uint8_t(0x90 | channel), note, 100};
                 sink.Send(bytes, sizeof bytes, deadline);
             }
         });
@@ -30,7 +30,7 @@ TEST(RecordingSinkTest, KeepsMessagesFromSeveralThreadsWithDeadlineAndSendTime)
     const std::vector<sequencer::RecordedMessage> taken = sink.Take();
     ASSERT_EQ(taken.size(), 400u);
     EXPECT_TRUE(sink.Messages().empty()) << "Take forgets";
-    int lastNote[4] = { -1, -1, -1, -1 };
+    int lastNote[4] = {-1, -1, -1, -1};
     for (const sequencer::RecordedMessage& message : taken) {
         ASSERT_EQ(message.bytes.size(), 3u);
         const int channel = message.bytes[0] & 0x0F;
@@ -43,13 +43,14 @@ TEST(RecordingSinkTest, KeepsMessagesFromSeveralThreadsWithDeadlineAndSendTime)
 
 TEST(PortSinkTest, SendsToItsDestinationAndDropsWhenThereIsNone)
 {
-    vesk_midi::testing::SetVirtualDestinations({ "Synth A", "Synth B" });
+    vesk_midi::testing::SetVirtualDestinations({"Synth A", "Synth B"});
     {
         sequencer::PortSink sink(1);
         ASSERT_TRUE(sink.IsOpen());
-        const uint8_t bytes[3] = { 0x90, 60, 100 };
+        const uint8_t bytes[3] = {0x90, 60, 100};
         sink.Send(bytes, sizeof bytes, PlaybackClock::now());
-        EXPECT_EQ(vesk_midi::testing::TakeSentMessages(1), (std::vector<std::vector<uint8_t>>{ { 0x90, 60, 100 } }));
+        EXPECT_EQ(vesk_midi::testing::TakeSentMessages(1),
+                  (std::vector<std::vector<uint8_t>>{{0x90, 60, 100}}));
         EXPECT_TRUE(vesk_midi::testing::TakeSentMessages(0).empty());
 
         sequencer::PortSink missing(7);
@@ -59,4 +60,4 @@ TEST(PortSinkTest, SendsToItsDestinationAndDropsWhenThereIsNone)
     vesk_midi::testing::SetVirtualDestinations({});
 }
 
-}  // namespace
+} // namespace

@@ -19,7 +19,7 @@ vesk_midi::SongData SongFromTracks(const std::vector<std::vector<RawEvent>>& tra
         std::vector<vesk_midi::MidiEvent> events;
         for (const RawEvent& event : track) {
             const auto size = static_cast<uint32_t>(event.bytes.size());
-            events.push_back({ vesk_midi::EventBytes(storage->data() + offset, size), event.tick });
+            events.push_back({vesk_midi::EventBytes(storage->data() + offset, size), event.tick});
             offset += size;
         }
         midi.tracks.push_back(std::move(events));
@@ -43,7 +43,7 @@ const vesk_midi::SongData& BuiltShow::Song(const std::string& number) const
 
 std::vector<uint8_t> Bytes(const ScheduledEvent& event)
 {
-    return { event.bytes, event.bytes + event.size };
+    return {event.bytes, event.bytes + event.size};
 }
 
-}  // namespace sequencer::testing
+} // namespace sequencer::testing

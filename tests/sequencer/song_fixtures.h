@@ -33,4 +33,4 @@ private:
 // The bytes of an event, for comparisons.
 std::vector<uint8_t> Bytes(const ScheduledEvent& event);
 
-}  // namespace sequencer::testing
+} // namespace sequencer::testing

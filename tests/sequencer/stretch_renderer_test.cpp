@@ -29,7 +29,7 @@ std::vector<Sent> AsSent(const std::vector<ScheduledEvent>& events)
 {
     std::vector<Sent> out;
     for (const ScheduledEvent& event : events)
-        out.push_back({ event.tick, sequencer::testing::Bytes(event) });
+        out.push_back({event.tick, sequencer::testing::Bytes(event)});
     return out;
 }
 
@@ -62,46 +62,46 @@ TEST(StretchRendererTest, MergesClickWithTheSongUnmutedAndUntransposed)
     r.mixer.SetClickVolume(90);
 
     EXPECT_EQ(AsSent(r.renderer.Render(0, 960, 2)), (std::vector<Sent>{
-                                                         { 0, { 0x90, 62, 100 } },
-                                                         { 0, { 0x99, 76, 90 } },
-                                                         { 60, { 0x89, 76, 0 } },
-                                                         { 240, { 0x80, 62, 64 } },
-                                                         { 480, { 0x99, 77, 90 } },
-                                                         { 540, { 0x89, 77, 0 } },
-                                                         { 580, { 0x89, 38, 64 } },
-                                                     }));
+                                                        {0, {0x90, 62, 100}},
+                                                        {0, {0x99, 76, 90}},
+                                                        {60, {0x89, 76, 0}},
+                                                        {240, {0x80, 62, 64}},
+                                                        {480, {0x99, 77, 90}},
+                                                        {540, {0x89, 77, 0}},
+                                                        {580, {0x89, 38, 64}},
+                                                    }));
 }
 
 TEST(StretchRendererTest, TranspositionKeepsNotesInRangeAndEndsTheNoteItStarted)
 {
     using sequencer::testing::RawEvent;
     const vesk_midi::SongData song = sequencer::testing::SongFromTracks({
-        { { 0, { 0x90, 120, 100 } }, { 0, { 0x90, 60, 100 } }, { 100, { 0x80, 120, 0 } }, { 200, { 0x80, 60, 0 } } },
-        { { 0, { 0x91, 5, 100 } },
-          { 60, { 0xA1, 5, 30 } },
-          { 100, { 0x91, 5, 0 } },
-          { 150, { 0x91, 3, 100 } },
-          { 180, { 0x81, 3, 0 } } },
+        {{0, {0x90, 120, 100}}, {0, {0x90, 60, 100}}, {100, {0x80, 120, 0}}, {200, {0x80, 60, 0}}},
+        {{0, {0x91, 5, 100}},
+         {60, {0xA1, 5, 30}},
+         {100, {0x91, 5, 0}},
+         {150, {0x91, 3, 100}},
+         {180, {0x81, 3, 0}}},
     });
     Rendering r(song);
 
     EXPECT_EQ(AsSent(r.renderer.Render(0, 50, 10)), (std::vector<Sent>{
-                                                        { 0, { 0x90, 70, 100 } },  // 130 would be out of range
-                                                        { 0, { 0x91, 15, 100 } },
+                                                        {0, {0x90, 70, 100}}, // 130 would be out of range
+                                                        {0, {0x91, 15, 100}},
                                                     }));
-    EXPECT_EQ(AsSent(r.renderer.Render(50, 300, -7)), (std::vector<Sent>{
-                                                          { 60, { 0xA1, 15, 30 } },
-                                                          { 100, { 0x91, 15, 0 } },
-                                                          { 200, { 0x80, 70, 0 } },  // -4 dropped with its note-off
-                                                      }));
+    EXPECT_EQ(
+        AsSent(r.renderer.Render(50, 300, -7)),
+        (std::vector<Sent>{
+            {60, {0xA1, 15, 30}}, {100, {0x91, 15, 0}}, {200, {0x80, 70, 0}}, // -4 dropped with its note-off
+        }));
 
     r.renderer.Render(0, 50, 0);
     r.renderer.Reset();
     EXPECT_EQ(AsSent(r.renderer.Render(50, 300, 0)), (std::vector<Sent>{
-                                                         { 150, { 0x91, 3, 100 } },
-                                                         { 180, { 0x81, 3, 0 } },
+                                                         {150, {0x91, 3, 100}},
+                                                         {180, {0x81, 3, 0}},
                                                      }))
         << "no note-offs or pressure for notes forgotten after silencing";
 }
 
-}  // namespace
+} // namespace

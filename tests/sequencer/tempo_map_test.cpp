@@ -29,8 +29,8 @@ TEST(TempoMapTest, SecondsAndTicksAcrossTempoChanges)
         uint32_t tick;
         double seconds;
     };
-    const Case cases[] = { { 0, 0.0 },    { 480, 0.5 },    { 1920, 2.0 }, { 2400, 3.0 },
-                           { 3840, 6.0 }, { 4320, 6.25 }, { 7680, 8.0 } };
+    const Case cases[] = {{0, 0.0},    {480, 0.5},   {1920, 2.0}, {2400, 3.0},
+                          {3840, 6.0}, {4320, 6.25}, {7680, 8.0}};
     for (const Case& c : cases) {
         EXPECT_DOUBLE_EQ(map.SecondsAt(c.tick), c.seconds) << c.tick;
         EXPECT_EQ(map.TickAt(c.seconds), c.tick) << c.seconds;
@@ -45,10 +45,10 @@ TEST(TempoMapTest, DefaultsTo120BpmAndTheLastTempoOfATickHolds)
     const TempoMap none(Tempos({}), 96);
     EXPECT_DOUBLE_EQ(none.SecondsAt(96), 0.5);
 
-    const TempoMap twiceAtZero(Tempos({ { 0, 1000000 }, { 0, 250000 } }), 100);
+    const TempoMap twiceAtZero(Tempos({{0, 1000000}, {0, 250000}}), 100);
     EXPECT_DOUBLE_EQ(twiceAtZero.SecondsAt(100), 0.25);
 
-    const TempoMap unsorted(Tempos({ { 200, 1000000 }, { 100, 2000000 } }), 100);
+    const TempoMap unsorted(Tempos({{200, 1000000}, {100, 2000000}}), 100);
     EXPECT_DOUBLE_EQ(unsorted.SecondsAt(300), 0.5 + 2.0 + 1.0);
 
     EXPECT_THROW(TempoMap(Tempos({}), 0), std::invalid_argument);
@@ -57,9 +57,9 @@ TEST(TempoMapTest, DefaultsTo120BpmAndTheLastTempoOfATickHolds)
 // Odd tempos give seconds that are not exact in binary; the inverse must still land on the tick.
 TEST(TempoMapTest, TickAtInvertsSecondsAtForEveryTick)
 {
-    const TempoMap map(Tempos({ { 0, 618557 }, { 1000, 333333 }, { 2500, 1234567 } }), 480);
+    const TempoMap map(Tempos({{0, 618557}, {1000, 333333}, {2500, 1234567}}), 480);
     for (uint32_t tick = 0; tick < 5000; ++tick)
         ASSERT_EQ(map.TickAt(map.SecondsAt(tick)), tick);
 }
 
-}  // namespace
+} // namespace

@@ -151,8 +151,8 @@ TEST_F(AudioManagerTest, OkInTheWindowFromTheMenuStopsAppliesAndStoresTheChoice)
     player->Play();
     ASSERT_TRUE(player->GetIsPlaying());
 
-    QQuickWindow* window =
-        window_driver::OpenFromMenu(main->GetQmlObject(), "audioManagerClicked", QStringLiteral("Audio Manager"));
+    QQuickWindow* window = window_driver::OpenFromMenu(main->GetQmlObject(), "audioManagerClicked",
+                                                       QStringLiteral("Audio Manager"));
     ASSERT_NE(window, nullptr);
     window->setProperty(AudioManagerNames::kOutputDeviceIndex, 2);
     // -6 dB.
@@ -195,4 +195,3 @@ TEST_F(AudioManagerTest, OpensTallEnoughForItsButtonsUnderAWindowManager)
     EXPECT_LE(buttons->mapToScene(QPointF(0, buttons->height())).y(), window->height());
     EXPECT_EQ(window->minimumHeight(), window->height());
 }
-

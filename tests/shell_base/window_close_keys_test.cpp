@@ -118,7 +118,6 @@ TEST(WindowCloseKeys, EveryDialogAndToolWindowClosesWithEscapeAndWithItsOwnButto
     }
 }
 
-
 TEST(WindowCloseKeys, EscapeClosesAnOpenListFirstAndThenTheWindow)
 {
     struct ListCase {

@@ -58,7 +58,8 @@ protected:
         if (request.path == "/getshowinfo")
             return fake::Response::Text(200, showInfo_);
         const std::size_t index = std::stoul(request.path.substr(std::string("/files/").size()));
-        fake::Response response = fake::Response::Text(fileStatus_, fileBody_.empty() ? Content(index) : fileBody_);
+        fake::Response response =
+            fake::Response::Text(fileStatus_, fileBody_.empty() ? Content(index) : fileBody_);
         response.noReply = fileNoReply_;
         if (drip_) {
             response.dripBytes = 4096;
@@ -68,7 +69,10 @@ protected:
         return response;
     }
 
-    std::string Content(std::size_t index) const { return std::string(fileBytes_, static_cast<char>('a' + index % 26)); }
+    std::string Content(std::size_t index) const
+    {
+        return std::string(fileBytes_, static_cast<char>('a' + index % 26));
+    }
 
     std::unique_ptr<DownloadPlan> Plan(std::size_t files) const
     {
@@ -99,15 +103,16 @@ protected:
     std::shared_ptr<std::atomic<int>> Count(void (ShowDownloaderController::*signal)())
     {
         auto count = std::make_shared<std::atomic<int>>(0);
-        QObject::connect(window_.get(), signal, window_.get(), [count] { ++*count; }, Qt::DirectConnection);
+        QObject::connect(
+            window_.get(), signal, window_.get(), [count] { ++*count; }, Qt::DirectConnection);
         return count;
     }
 
     void OpenWindow()
     {
-        window_ = std::make_unique<ShowDownloaderController>(&engine_, nullptr, vesk::core::PRODUCT_TYPE_QUENTA,
-                                                             vesk::core::CredentialBytes::FromHex("0a0b"),
-                                                             ShowFolder().string());
+        window_ = std::make_unique<ShowDownloaderController>(
+            &engine_, nullptr, vesk::core::PRODUCT_TYPE_QUENTA, vesk::core::CredentialBytes::FromHex("0a0b"),
+            ShowFolder().string());
     }
 
     QWindow* Screen() const { return qobject_cast<QWindow*>(window_->GetQmlObject()); }
@@ -188,7 +193,8 @@ TEST_F(ShowDownloaderTest, DownloadsThePlanSayingWhatItDoesAndCountingEveryByte)
         testing::internal::GetCapturedStdout();
         ASSERT_TRUE(completed);
         for (std::size_t i = 0; i < c.files; ++i) {
-            std::ifstream file(ShowFolder() / "data" / ("song" + std::to_string(i) + ".mid"), std::ios::binary);
+            std::ifstream file(ShowFolder() / "data" / ("song" + std::to_string(i) + ".mid"),
+                               std::ios::binary);
             std::stringstream content;
             content << file.rdbuf();
             EXPECT_EQ(content.str(), Content(i)) << i;
@@ -217,7 +223,8 @@ TEST_F(ShowDownloaderTest, DownloadsThePlanSayingWhatItDoesAndCountingEveryByte)
         }
         EXPECT_EQ(totals.back().done, total);
         // The screen shows the whole once the queued signals are in.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return Child("progressBar")->property("value").toDouble() == 1.0; }, 5000));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return Child("progressBar")->property("value").toDouble() == 1.0; }, 5000));
         const int unit = total > 1048576 ? 1048576 : 1024;
         const std::string whole = std::to_string(static_cast<long>(total) / unit);
         EXPECT_EQ(Child("progressText")->property("text").toString().toStdString(),
@@ -252,10 +259,10 @@ TEST_F(ShowDownloaderTest, EachErrorIsShownAndAcknowledgingItLetsTheProgramGoOn)
          vesk::networking::NoAnswerText(), false, true},
         {"a show of the other product",
          R"({"show_info":{"customer_name":"Civic","show_name":"Tides","license_id":"L1","license_type":"Orvelo"}})",
-         200, "", false, "productTypeErrorDialog", "This show belongs to Orvelo, but this program is Quenta.", true,
-         false},
-        {"no show information", "{}", 200, "", false, "downloadErrorDialog", "The show information names no show.",
-         false, false},
+         200, "", false, "productTypeErrorDialog", "This show belongs to Orvelo, but this program is Quenta.",
+         true, false},
+        {"no show information", "{}", 200, "", false, "downloadErrorDialog",
+         "The show information names no show.", false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -277,9 +284,10 @@ TEST_F(ShowDownloaderTest, EachErrorIsShownAndAcknowledgingItLetsTheProgramGoOn)
         if (c.toldInStatusLine) {
             EXPECT_EQ(Child("statusText")->property("text").toString().toStdString(), c.text);
             // The console keeps its line for each failed file.
-            EXPECT_NE(errors.find("There has been a network error. Please check your network connection and try "
-                                  "again.\n"),
-                      std::string::npos)
+            EXPECT_NE(
+                errors.find("There has been a network error. Please check your network connection and try "
+                            "again.\n"),
+                std::string::npos)
                 << errors;
         }
         // The screen hides by a call queued after the dialog's.

@@ -52,8 +52,7 @@ LauncherTest::LauncherTest()
     dataFolder_ = std::filesystem::path(dataHome_.Path()) / "quenta";
     std::filesystem::create_directories(dataFolder_);
     engine_.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    service_.SetHandler(
-        [](const fake::Request&) { return fake::Response::Text(200, R"({"files": []})"); });
+    service_.SetHandler([](const fake::Request&) { return fake::Response::Text(200, R"({"files": []})"); });
 }
 
 LauncherTest::~LauncherTest()
@@ -79,9 +78,7 @@ void LauncherTest::Launch(std::string* errors)
 {
     StartLaunch();
     const bool settled = QTest::qWaitFor(
-        [this] {
-            return launcher_->GetMainWindow() || launcher_->GetDownloadWindow() || AnyWindowShown();
-        },
+        [this] { return launcher_->GetMainWindow() || launcher_->GetDownloadWindow() || AnyWindowShown(); },
         20000);
     const std::string captured = testing::internal::GetCapturedStderr();
     if (errors)

@@ -103,11 +103,17 @@ TEST_F(LauncherTest, ADownloadThatStopsShortSaysHowManyFilesWereNotFetched)
         QMetaObject::invokeMethod(dialog, "accepted");
     };
     const std::vector<Case> cases = {
-        {"cancelled", {{"SONG", "a.mid"}, {"SONG", "b.mid"}}, true, click("cancelButton"), "(2 of 2 not fetched)"},
+        {"cancelled",
+         {{"SONG", "a.mid"}, {"SONG", "b.mid"}},
+         true,
+         click("cancelButton"),
+         "(2 of 2 not fetched)"},
         {"the window closed",
          {{"SONG", "a.mid"}, {"SONG", "b.mid"}},
          true,
-         [](vesk::qt::ShowDownloaderController& window) { qobject_cast<QWindow*>(window.GetQmlObject())->close(); },
+         [](vesk::qt::ShowDownloaderController& window) {
+             qobject_cast<QWindow*>(window.GetQmlObject())->close();
+         },
          "(2 of 2 not fetched)"},
         {"two of three files failing",
          {{"SONG", "a.mid"}, {"SONG", "b.mid", "abc", 500}, {"SONG", "c.mid", "abc", 500}},
@@ -155,7 +161,8 @@ TEST_F(LauncherTest, HostileNamesFromTheServiceWriteNothingOutsideTheConfiguredF
     Launch();
     ASSERT_NE(launcher_->GetDownloadWindow(), nullptr);
     testing::internal::CaptureStderr();
-    QObject* dialog = launcher_->GetDownloadWindow()->GetQmlObject()->findChild<QObject*>("downloadErrorDialog");
+    QObject* dialog =
+        launcher_->GetDownloadWindow()->GetQmlObject()->findChild<QObject*>("downloadErrorDialog");
     const bool refused = QTest::qWaitFor([dialog] { return dialog->property("visible").toBool(); }, 20000);
     testing::internal::GetCapturedStderr();
     ASSERT_TRUE(refused);

@@ -170,8 +170,8 @@ TEST_F(ServerFileCheckTest, PathsThatLeaveTheShowFolderStayForTheDownloadToRefus
                               {"SONG", "../../x.mid"},
                               {"LOG", ""},
                               {"SONG", "inside.mid"}}));
-    EXPECT_EQ(Check(), (std::vector<std::string>{"../outside.logdata", "/tmp/absolute.logdata", "data/../../x.mid",
-                                                 ""}));
+    EXPECT_EQ(Check(), (std::vector<std::string>{"../outside.logdata", "/tmp/absolute.logdata",
+                                                 "data/../../x.mid", ""}));
 }
 
 TEST_F(ServerFileCheckTest, ASilentServiceIsGivenUpAfterTheRequestTimeOut)

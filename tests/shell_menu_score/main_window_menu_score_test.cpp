@@ -55,7 +55,8 @@ TEST_F(MainWindowMenuTest, ViewAndWindowEntriesReachTheWindow)
     // The zoom animates to its new scale.
     const double scale = timeline->property("viewScale").toDouble();
     QMetaObject::invokeMethod(Menu(), "zoomIn");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return timeline->property("viewScale").toDouble() == scale + 0.6; }, 5000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return timeline->property("viewScale").toDouble() == scale + 0.6; }, 5000));
     QMetaObject::invokeMethod(Menu(), "zoomOut");
     EXPECT_TRUE(QTest::qWaitFor([&] { return timeline->property("viewScale").toDouble() == scale; }, 5000));
 

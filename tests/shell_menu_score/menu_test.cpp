@@ -12,8 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -284,10 +284,12 @@ TEST_F(MenuTest, OpenedMenuShowsEveryEntryAndLeavesTheShortcutsWorking)
     ASSERT_TRUE(QTest::qWaitFor([&] { return popup->property("opened").toBool(); }));
 
     const std::pair<QString, QStringList> subMenus[] = {
-        {"File", {"Download Latest Log", "", "View Past Logs...", "Save Edits", "Share Edits", "", "Quit Quenta"}},
+        {"File",
+         {"Download Latest Log", "", "View Past Logs...", "Save Edits", "Share Edits", "", "Quit Quenta"}},
         {"Edit", {"Undo", "Redo", "", "Delete", "Select All"}},
-        {"Player", {"Play/Pause", "Stop", "Advance", "", "Jump to Bar...", "Previous Marker", "Next Marker",
-                    "Previous Bar", "Next Bar"}},
+        {"Player",
+         {"Play/Pause", "Stop", "Advance", "", "Jump to Bar...", "Previous Marker", "Next Marker",
+          "Previous Bar", "Next Bar"}},
         {"View", {"Zoom In Timeline", "Zoom Out Timeline"}},
         {"Tools", {"Audio Manager...", "MIDI Manager...", "OSC Manager...", "Output Paths..."}},
         {"Help", {"About Quenta...", "VESK Support Center..."}},

@@ -135,7 +135,8 @@ public:
 TEST(ScorePageProviderTest, PageIsDecodedOnceAtEachSize)
 {
     CountingProvider pages;
-    const QStringList urls = pages.provider.SetPages({qt::PngDataUrl(BlackPng(600, 800)), qt::PngDataUrl(PagePng(0))});
+    const QStringList urls =
+        pages.provider.SetPages({qt::PngDataUrl(BlackPng(600, 800)), qt::PngDataUrl(PagePng(0))});
     ASSERT_EQ(urls.size(), 2);
     EXPECT_TRUE(urls[0].startsWith(QStringLiteral("image://scorepage/")));
     for (int turn = 0; turn < 3; ++turn) {
@@ -157,7 +158,8 @@ TEST(ScorePageProviderTest, OnlyTheLatestLoadsPagesAreServed)
     EXPECT_NE(second[0], first[0]);
     EXPECT_EQ(pages.Request(second[0]).pixel(0, 0), QColor::fromHsv(100, 160, 220).rgb());
     const QString prefix = QStringLiteral("image://scorepage/");
-    for (const QString& url : {first[0], prefix + "2/1", prefix + "2/-1", prefix + "2", prefix + "x/0", prefix})
+    for (const QString& url :
+         {first[0], prefix + "2/1", prefix + "2/-1", prefix + "2", prefix + "x/0", prefix})
         EXPECT_TRUE(pages.Request(url).isNull()) << url.toStdString();
     EXPECT_EQ(pages.decodes, 2);
 }

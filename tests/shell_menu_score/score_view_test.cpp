@@ -107,7 +107,8 @@ TEST_F(ScoreViewTest, ViewGetsThePagesInPageOrderAndShowsTheFirst)
     const QStringList pages = View(ScoreViewNames::kImageListModel).toStringList();
     ASSERT_EQ(pages.size(), 3);
     const QString prefix = QStringLiteral("image://scorepage/");
-    auto* provider = dynamic_cast<QQuickImageProvider*>(engine_.imageProvider(qt::ScorePageProvider::providerId));
+    auto* provider =
+        dynamic_cast<QQuickImageProvider*>(engine_.imageProvider(qt::ScorePageProvider::providerId));
     for (int page = 0; page < 3; ++page) {
         ASSERT_TRUE(pages[page].startsWith(prefix));
         QSize size;

@@ -296,7 +296,8 @@ TEST_F(MidiManagerTest, OpensAtFullSizeWithEveryRowUnderAWindowManagerAndItsClos
     ASSERT_EQ(rows.size(), static_cast<qsizetype>(Player().GetCommandNames().size()));
     ASSERT_TRUE(QTest::qWaitFor([&] {
         return close->mapToScene(QPointF()).y() >= rows.last()->mapToScene(QPointF(0, 35)).y();
-    })) << "the last row overlaps Close in a window of height " << manager->height();
+    })) << "the last row overlaps Close in a window of height "
+        << manager->height();
     EXPECT_EQ(manager->minimumHeight(), manager->height());
     EXPECT_EQ(manager->maximumHeight(), manager->height());
     EXPECT_LE(close->mapToScene(QPointF(0, close->height())).y(), manager->height());

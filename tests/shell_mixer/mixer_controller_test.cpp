@@ -208,11 +208,10 @@ TEST_F(MixerTest, TheStoredClickVolumeIsAppliedHeldToTheMidiRange)
         double sliderPosition;
     };
     const std::vector<Case> cases = {
-        {1.0, 127, 1.0},         {10.0, 127, 1.0}, // above 0 dB: held, never wrapped
-        {0.1778279, 53, 0.5488},                   // -15 dB
-        {0.0, 53, 0.5488},                         // not a level: the lowest one
-        {-1.0, 53, 0.5488},
-        {QStringLiteral("loud"), 127, 1.0},        // not a number: the default
+        {1.0, 127, 1.0},         {10.0, 127, 1.0},                   // above 0 dB: held, never wrapped
+        {0.1778279, 53, 0.5488},                                     // -15 dB
+        {0.0, 53, 0.5488},                                           // not a level: the lowest one
+        {-1.0, 53, 0.5488},      {QStringLiteral("loud"), 127, 1.0}, // not a number: the default
     };
     for (const Case& c : cases) {
         QSettings(QString::fromStdString(SettingsFile()), QSettings::IniFormat)

@@ -82,13 +82,16 @@ TEST(MixerInTheMainWindow, EverySongThePlayerLoadsRebuildsTheMixer)
         QObject* window = controller.GetQmlObject();
         DeliverReports();
         EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return SectionNames(window) == std::vector<QString>{"Instruments", "Vocal Parts"}; }, 5000));
+            [&] {
+                return SectionNames(window) == std::vector<QString>{"Instruments", "Vocal Parts"};
+            },
+            5000));
         const int madeAtOpen = factory.made;
 
         ASSERT_TRUE(QMetaObject::invokeMethod(window, "nextSong"));
         DeliverReports();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return SectionNames(window) == std::vector<QString>{"Vocal Parts"}; },
-                                    5000));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return SectionNames(window) == std::vector<QString>{"Vocal Parts"}; }, 5000));
         EXPECT_EQ(factory.made, madeAtOpen + 1);
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

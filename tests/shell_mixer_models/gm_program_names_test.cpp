@@ -26,10 +26,10 @@ TEST(GmProgramNames, InstrumentsCoverEveryProgramOnceInNameOrder)
     EXPECT_EQ(*programs.begin(), 0);
     EXPECT_EQ(*programs.rbegin(), 127);
 
-    const std::vector<std::pair<QString, int>> firstThree(
-        instruments.begin(), std::next(instruments.begin(), 3));
-    const std::vector<std::pair<QString, int>> expected = { { "Accordion", 21 },
-        { "Acoustic Bass", 32 }, { "Acoustic Grand Piano", 0 } };
+    const std::vector<std::pair<QString, int>> firstThree(instruments.begin(),
+                                                          std::next(instruments.begin(), 3));
+    const std::vector<std::pair<QString, int>> expected = {
+        {"Accordion", 21}, {"Acoustic Bass", 32}, {"Acoustic Grand Piano", 0}};
     EXPECT_EQ(firstThree, expected);
     EXPECT_EQ(instruments.rbegin()->first, "Xylophone");
     EXPECT_EQ(instruments.at("Gunshot"), 127);

@@ -47,8 +47,8 @@ Item {
 TEST(MixerModelsInQml, SectionsTracksAndInstrumentListsReachTheView)
 {
     StringValueListModel instruments;
-    instruments.AddItem({ "Acoustic Grand Piano", 0 });
-    instruments.AddItem({ "Violin", 40 });
+    instruments.AddItem({"Acoustic Grand Piano", 0});
+    instruments.AddItem({"Violin", 40});
     MixerModel sections;
     auto* section = new MixerSectionItem(&sections, "Instruments", "");
     auto track = std::make_unique<MixerTrackItem>();
@@ -61,11 +61,11 @@ TEST(MixerModelsInQml, SectionsTracksAndInstrumentListsReachTheView)
     QQmlEngine engine;
     QQmlComponent component(&engine);
     component.setData(kDocument, QUrl("qrc:/mixer_models_qml_test.qml"));
-    std::unique_ptr<QObject> view(component.createWithInitialProperties(
-        { { "mixerModel", QVariant::fromValue(&sections) } }));
+    std::unique_ptr<QObject> view(
+        component.createWithInitialProperties({{"mixerModel", QVariant::fromValue(&sections)}}));
     ASSERT_TRUE(view) << component.errorString().toStdString();
 
-    EXPECT_EQ(view->property("rows").toStringList(), QStringList { "Instruments/Strings:40 of 2" });
+    EXPECT_EQ(view->property("rows").toStringList(), QStringList{"Instruments/Strings:40 of 2"});
 }
 
 } // namespace

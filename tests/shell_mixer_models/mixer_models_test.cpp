@@ -31,7 +31,7 @@ struct Emitted {
 bool operator==(const Emitted& a, const Emitted& b)
 {
     return a.signal == b.signal && a.id == b.id &&
-        std::abs(a.value - b.value) <= 1e-6 * (1.0 + std::abs(b.value)) && a.roles == b.roles;
+           std::abs(a.value - b.value) <= 1e-6 * (1.0 + std::abs(b.value)) && a.roles == b.roles;
 }
 
 void PrintTo(const Emitted& e, std::ostream* os)
@@ -47,47 +47,43 @@ class SignalLog {
 public:
     explicit SignalLog(QAbstractItemModel* model)
     {
-        QObject::connect(model, &QAbstractItemModel::dataChanged,
-            [this](const QModelIndex& topLeft, const QModelIndex& bottomRight,
-                const QList<int>& roles) {
+        QObject::connect(
+            model, &QAbstractItemModel::dataChanged,
+            [this](const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) {
                 EXPECT_EQ(topLeft, bottomRight);
-                emitted.push_back({ "dataChanged", topLeft.row(), 0.0, roles });
+                emitted.push_back({"dataChanged", topLeft.row(), 0.0, roles});
             });
     }
 
     void Watch(MixerTracksModel* tracks)
     {
         QObject::connect(tracks, &MixerTracksModel::instrumentTrackRequested,
-            [this](int id, int value) { Add("instrument", id, value); });
+                         [this](int id, int value) { Add("instrument", id, value); });
         QObject::connect(tracks, &MixerTracksModel::muteTrackRequested,
-            [this](int id, bool value) { Add("mute", id, value); });
+                         [this](int id, bool value) { Add("mute", id, value); });
         QObject::connect(tracks, &MixerTracksModel::panTrackRequested,
-            [this](int id, double value) { Add("pan", id, value); });
+                         [this](int id, double value) { Add("pan", id, value); });
         QObject::connect(tracks, &MixerTracksModel::soloTrackRequested,
-            [this](int id, bool value) { Add("solo", id, value); });
+                         [this](int id, bool value) { Add("solo", id, value); });
         QObject::connect(tracks, &MixerTracksModel::volumeTrackRequested,
-            [this](int id, double value) { Add("volume", id, value); });
+                         [this](int id, double value) { Add("volume", id, value); });
     }
 
     void Watch(MixerModel* sections)
     {
         QObject::connect(sections, &MixerModel::muteSectionRequested,
-            [this](int row, bool value) { Add("muteSection", row, value); });
+                         [this](int row, bool value) { Add("muteSection", row, value); });
         QObject::connect(sections, &MixerModel::soloSectionRequested,
-            [this](int row, bool value) { Add("soloSection", row, value); });
+                         [this](int row, bool value) { Add("soloSection", row, value); });
     }
 
     std::vector<Emitted> emitted;
 
 private:
-    void Add(const char* signal, int id, double value)
-    {
-        emitted.push_back({ signal, id, value, {} });
-    }
+    void Add(const char* signal, int id, double value) { emitted.push_back({signal, id, value, {}}); }
 };
 
-std::unique_ptr<MixerTrackItem> Track(
-    int trackId, QString name, bool muted = false, bool solo = false)
+std::unique_ptr<MixerTrackItem> Track(int trackId, QString name, bool muted = false, bool solo = false)
 {
     auto track = std::make_unique<MixerTrackItem>();
     track->trackId = trackId;
@@ -99,7 +95,7 @@ std::unique_ptr<MixerTrackItem> Track(
 
 Emitted Changed(int row, QList<int> roles = {})
 {
-    return { "dataChanged", row, 0.0, std::move(roles) };
+    return {"dataChanged", row, 0.0, std::move(roles)};
 }
 
 // One setData call on a model row: whether the model takes it and what it emits.
@@ -114,20 +110,26 @@ struct EditCase {
 TEST(MixerTracksModel, SetDataStoresTheValueAndRequestsItBeforeReportingTheChange)
 {
     const std::vector<EditCase> cases = {
-        { "mute", 257, true, true, { { "mute", 9, 1.0, {} }, Changed(1), Changed(1, { 257 }) } },
-        { "solo", 258, true, true, { { "solo", 9, 1.0, {} }, Changed(1, { 258 }) } },
-        { "volume 0 dB", 259, 1.0f, true, { { "volume", 9, 1.0, {} }, Changed(1, { 259 }) } },
-        { "volume -6 dB", 259, float(std::exp(-6.0 / 25.0)), true,
-            { { "volume", 9, 0.501187, {} }, Changed(1, { 259 }) } },
-        { "volume -80 dB", 259, float(std::exp(-80.0 / 25.0)), true,
-            { { "volume", 9, 0.0001, {} }, Changed(1, { 259 }) } },
-        { "pan", 260, -0.5f, true, { { "pan", 9, -0.5, {} }, Changed(1, { 260 }) } },
-        { "mute button enabled", 261, false, true, { Changed(1, { 261 }) } },
-        { "solo button enabled", 262, false, true, { Changed(1, { 262 }) } },
-        { "instrument", 263, 24, true, { { "instrument", 9, 24.0, {} }, Changed(1, { 263 }) } },
-        { "name", 264, QString("Drum Kit"), true, { Changed(1, { 264 }) } },
-        { "instrument list", 265, QVariant(), false, {} },
-        { "unknown role", 266, 1, false, {} },
+        {"mute", 257, true, true, {{"mute", 9, 1.0, {}}, Changed(1), Changed(1, {257})}},
+        {"solo", 258, true, true, {{"solo", 9, 1.0, {}}, Changed(1, {258})}},
+        {"volume 0 dB", 259, 1.0f, true, {{"volume", 9, 1.0, {}}, Changed(1, {259})}},
+        {"volume -6 dB",
+         259,
+         float(std::exp(-6.0 / 25.0)),
+         true,
+         {{"volume", 9, 0.501187, {}}, Changed(1, {259})}},
+        {"volume -80 dB",
+         259,
+         float(std::exp(-80.0 / 25.0)),
+         true,
+         {{"volume", 9, 0.0001, {}}, Changed(1, {259})}},
+        {"pan", 260, -0.5f, true, {{"pan", 9, -0.5, {}}, Changed(1, {260})}},
+        {"mute button enabled", 261, false, true, {Changed(1, {261})}},
+        {"solo button enabled", 262, false, true, {Changed(1, {262})}},
+        {"instrument", 263, 24, true, {{"instrument", 9, 24.0, {}}, Changed(1, {263})}},
+        {"name", 264, QString("Drum Kit"), true, {Changed(1, {264})}},
+        {"instrument list", 265, QVariant(), false, {}},
+        {"unknown role", 266, 1, false, {}},
     };
     for (const EditCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -154,7 +156,7 @@ TEST(MixerTracksModel, RowsOutsideTheModelAreNeitherReadNorWritten)
 
     tracks.AddTrack(Track(3, "Piano"));
     const QModelIndex beyond = tracks.index(0).siblingAtRow(1);
-    for (const QModelIndex& index : { QModelIndex(), beyond }) {
+    for (const QModelIndex& index : {QModelIndex(), beyond}) {
         EXPECT_FALSE(tracks.data(index, 264).isValid());
         EXPECT_FALSE(tracks.setData(index, true, 257));
     }
@@ -174,15 +176,15 @@ TEST(MixerTracksModel, RolesGiveTheFieldsWithTheirTypes)
     tracks.AddTrack(std::move(track));
 
     const std::vector<std::pair<int, QVariant>> expected = {
-        { 257, true },
-        { 258, false },
-        { 259, 0.5f },
-        { 260, -0.25f },
-        { 261, true },
-        { 262, false },
-        { 263, 33 },
-        { 264, QString("Bass") },
-        { 265, QVariant::fromValue(&instruments) },
+        {257, true},
+        {258, false},
+        {259, 0.5f},
+        {260, -0.25f},
+        {261, true},
+        {262, false},
+        {263, 33},
+        {264, QString("Bass")},
+        {265, QVariant::fromValue(&instruments)},
     };
     for (const auto& [role, value] : expected) {
         SCOPED_TRACE(role);
@@ -198,16 +200,16 @@ TEST(MixerTracksModel, RolesGiveTheFieldsWithTheirTypes)
 TEST(MixerModel, SetDataRequestsSectionMuteAndSoloWithoutTouchingTheTracks)
 {
     const std::vector<EditCase> cases = {
-        { "name", 257, QString("Band"), true, { Changed(1, { 257 }) } },
-        { "mute", 258, true, true, { { "muteSection", 1, 1.0, {} }, Changed(1, { 258 }) } },
-        { "solo", 259, true, true, { { "soloSection", 1, 1.0, {} }, Changed(1, { 259 }) } },
-        { "tracks model", 260, QVariant(), false, {} },
-        { "tooltip", 261, QString("x"), false, {} },
+        {"name", 257, QString("Band"), true, {Changed(1, {257})}},
+        {"mute", 258, true, true, {{"muteSection", 1, 1.0, {}}, Changed(1, {258})}},
+        {"solo", 259, true, true, {{"soloSection", 1, 1.0, {}}, Changed(1, {259})}},
+        {"tracks model", 260, QVariant(), false, {}},
+        {"tooltip", 261, QString("x"), false, {}},
     };
     for (const EditCase& c : cases) {
         SCOPED_TRACE(c.name);
         MixerModel sections;
-        for (const char* name : { "Instruments", "Vocal Parts" }) {
+        for (const char* name : {"Instruments", "Vocal Parts"}) {
             auto* section = new MixerSectionItem(&sections, name, "");
             section->tracksModel()->AddTrack(Track(sections.rowCount(), "Track"));
             sections.AddSection(section);
@@ -229,8 +231,8 @@ TEST(MixerModel, SetDataRequestsSectionMuteAndSoloWithoutTouchingTheTracks)
 TEST(MixerModel, RolesGiveTheSectionFields)
 {
     MixerModel sections;
-    auto* section = new MixerSectionItem(
-        &sections, "Vocal Parts", "Virtual instrument representation of vocal parts");
+    auto* section =
+        new MixerSectionItem(&sections, "Vocal Parts", "Virtual instrument representation of vocal parts");
     section->isSolo = true;
     sections.AddSection(section);
 
@@ -239,13 +241,12 @@ TEST(MixerModel, RolesGiveTheSectionFields)
     EXPECT_EQ(sections.data(row, 258), QVariant(false));
     EXPECT_EQ(sections.data(row, 259), QVariant(true));
     EXPECT_EQ(sections.data(row, 260).value<MixerTracksModel*>(), section->tracksModel());
-    EXPECT_EQ(sections.data(row, 261),
-        QVariant(QString("Virtual instrument representation of vocal parts")));
+    EXPECT_EQ(sections.data(row, 261), QVariant(QString("Virtual instrument representation of vocal parts")));
     EXPECT_FALSE(sections.data(row, 262).isValid());
     EXPECT_FALSE(sections.data(row.siblingAtRow(1), 257).isValid());
     EXPECT_FALSE(sections.setData(row.siblingAtRow(1), true, 258));
-    const QHash<int, QByteArray> names = { { 257, "name" }, { 258, "isMuted" }, { 259, "isSolo" },
-        { 260, "tracksModel" }, { 261, "tooltip" } };
+    const QHash<int, QByteArray> names = {
+        {257, "name"}, {258, "isMuted"}, {259, "isSolo"}, {260, "tracksModel"}, {261, "tooltip"}};
     EXPECT_EQ(sections.roleNames(), names);
 }
 
@@ -270,7 +271,7 @@ TEST(MixerSectionItem, SummarisesItsTracks)
 TEST(MixerModel, FindsTheFirstSectionHoldingATrack)
 {
     MixerModel sections;
-    for (int trackId : { 1, 2, 2 }) {
+    for (int trackId : {1, 2, 2}) {
         auto* section = new MixerSectionItem(&sections, "Section", "");
         section->tracksModel()->AddTrack(Track(trackId, "Track"));
         sections.AddSection(section);
@@ -301,12 +302,11 @@ TEST(MixerModels, PassTheItemModelTesterWhileFilledAndEdited)
 {
     StringValueListModel instruments;
     MixerModel sections;
-    QAbstractItemModelTester sectionsTester(
-        &sections, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QAbstractItemModelTester sectionsTester(&sections, QAbstractItemModelTester::FailureReportingMode::Fatal);
     auto* section = new MixerSectionItem(&sections, "Instruments", "");
-    QAbstractItemModelTester tracksTester(
-        section->tracksModel(), QAbstractItemModelTester::FailureReportingMode::Fatal);
-    for (int trackId : { 0, 1, 9 }) {
+    QAbstractItemModelTester tracksTester(section->tracksModel(),
+                                          QAbstractItemModelTester::FailureReportingMode::Fatal);
+    for (int trackId : {0, 1, 9}) {
         auto track = Track(trackId, "Track");
         track->instrumentModel = &instruments;
         section->tracksModel()->AddTrack(std::move(track));
@@ -323,8 +323,7 @@ TEST(MixerModels, PassTheItemModelTesterWhileFilledAndEdited)
 
 TEST(MixerModels, PointerTypesAreKnownByName)
 {
-    for (const char* name :
-        { "vesk::qt::MixerModel*", "vesk::qt::MixerTracksModel*", "StringValueListModel*" })
+    for (const char* name : {"vesk::qt::MixerModel*", "vesk::qt::MixerTracksModel*", "StringValueListModel*"})
         EXPECT_TRUE(QMetaType::fromName(name).isValid()) << name;
 }
 

@@ -16,8 +16,8 @@ TEST(StringValueListModel, RowsKeepTheOrderOfAddingDuplicatesIncluded)
     StringValueListModel list;
     QAbstractItemModelTester tester(&list, QAbstractItemModelTester::FailureReportingMode::Fatal);
     QSignalSpy inserted(&list, &QAbstractItemModel::rowsInserted);
-    const std::vector<StringValueItem> items = { { "Note On", 144 }, { "Control Change", 176 },
-        { "Note On", 144 }, { "", -1 } };
+    const std::vector<StringValueItem> items = {
+        {"Note On", 144}, {"Control Change", 176}, {"Note On", 144}, {"", -1}};
     for (const StringValueItem& item : items)
         list.AddItem(item);
 
@@ -42,22 +42,21 @@ TEST(StringValueListModel, RowsAndRolesOutsideTheListGiveNothing)
     EXPECT_FALSE(empty.data(empty.index(0), kValueRole).isValid());
 
     StringValueListModel list;
-    list.AddItem({ "Piano", 0 });
+    list.AddItem({"Piano", 0});
     const QModelIndex beyond = list.index(0).siblingAtRow(1);
-    for (int role : { int(Qt::DisplayRole), kValueRole, kDisplayNameRole }) {
+    for (int role : {int(Qt::DisplayRole), kValueRole, kDisplayNameRole}) {
         SCOPED_TRACE(role);
         EXPECT_FALSE(list.data(QModelIndex(), role).isValid());
         EXPECT_FALSE(list.data(beyond, role).isValid());
     }
-    for (int role : { int(Qt::EditRole), 259 })
+    for (int role : {int(Qt::EditRole), 259})
         EXPECT_FALSE(list.data(list.index(0), role).isValid()) << role;
 }
 
 TEST(StringValueListModel, NamesExactlyTheTwoRolesAndTravelsInAVariant)
 {
     StringValueListModel list;
-    const QHash<int, QByteArray> expected = { { kValueRole, "value" },
-        { kDisplayNameRole, "displayname" } };
+    const QHash<int, QByteArray> expected = {{kValueRole, "value"}, {kDisplayNameRole, "displayname"}};
     EXPECT_EQ(list.roleNames(), expected);
 
     EXPECT_TRUE(QMetaType::fromName("StringValueListModel*").isValid());

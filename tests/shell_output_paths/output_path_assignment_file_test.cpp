@@ -46,36 +46,40 @@ TEST(OutputPathAssignmentFile, ReadsTheDevicesOfEveryPathByIdOrRefusesTheWholeFi
     struct Case {
         std::string content;
         CL::OutputPathMap expected;
-        std::string error;  // empty: the file is read
+        std::string error; // empty: the file is read
     };
     const std::vector<Case> cases = {
-        { R"({"outputpaths":[]})", {}, "" },
-        { R"({"outputpaths":[{"id":"b","hwid":"hw:1"},{"id":"a","hwid":""}]})",
-            { { "a", CL::OutputPath("a", "", "") }, { "b", CL::OutputPath("b", "", "hw:1") } },
-            "" },
-        { R"({"outputpaths":[{"id":"a","hwid":"hw:1"},{"id":"a","hwid":"hw:2"}]})",
-            { { "a", CL::OutputPath("a", "", "hw:2") } }, "" },
-        { R"({"version":2,"outputpaths":[{"id":"a","hwid":"q\"\\\n","name":"x"}]})",
-            { { "a", CL::OutputPath("a", "", "q\"\\\n") } }, "" },
-        { "", {}, "The output path config file has a parse error: 1 The document is empty." },
-        { R"({"outputpaths":[)", {},
-            "The output path config file has a parse error: 3 Invalid value." },
-        { R"({"paths":[]})", {},
-            "The output path config file does not contain a field called \"outputpaths\" and "
-            "cannot be read." },
-        { R"({"outputpaths":[{"hwid":"hw:1"}]})", {},
-            "The first outputpath found  does not have an id. Failing." },
-        { R"({"outputpaths":[{"id":"a","hwid":"hw:1"},{"hwid":"hw:2"}]})", {},
-            "The outputpath after the outputpath with id a  does not have an id. Failing." },
-        { R"({"outputpaths":[{"id":"a","hwid":"hw:1"},{"id":"b"}]})", {},
-            "The outputpath with id b  does not have a hwid. Failing." },
-        { R"({"outputpaths":[{"id":""}]})", {},
-            "The first outputpath found  does not have a hwid. Failing." },
-        { R"([{"id":"a","hwid":""}])", {}, kMalformed },
-        { R"({"outputpaths":{"id":"a","hwid":""}})", {}, kMalformed },
-        { R"({"outputpaths":["a"]})", {}, kMalformed },
-        { R"({"outputpaths":[{"id":7,"hwid":""}]})", {}, kMalformed },
-        { R"({"outputpaths":[{"id":"a","hwid":null}]})", {}, kMalformed },
+        {R"({"outputpaths":[]})", {}, ""},
+        {R"({"outputpaths":[{"id":"b","hwid":"hw:1"},{"id":"a","hwid":""}]})",
+         {{"a", CL::OutputPath("a", "", "")}, {"b", CL::OutputPath("b", "", "hw:1")}},
+         ""},
+        {R"({"outputpaths":[{"id":"a","hwid":"hw:1"},{"id":"a","hwid":"hw:2"}]})",
+         {{"a", CL::OutputPath("a", "", "hw:2")}},
+         ""},
+        {R"({"version":2,"outputpaths":[{"id":"a","hwid":"q\"\\\n","name":"x"}]})",
+         {{"a", CL::OutputPath("a", "", "q\"\\\n")}},
+         ""},
+        {"", {}, "The output path config file has a parse error: 1 The document is empty."},
+        {R"({"outputpaths":[)", {}, "The output path config file has a parse error: 3 Invalid value."},
+        {R"({"paths":[]})",
+         {},
+         "The output path config file does not contain a field called \"outputpaths\" and "
+         "cannot be read."},
+        {R"({"outputpaths":[{"hwid":"hw:1"}]})",
+         {},
+         "The first outputpath found  does not have an id. Failing."},
+        {R"({"outputpaths":[{"id":"a","hwid":"hw:1"},{"hwid":"hw:2"}]})",
+         {},
+         "The outputpath after the outputpath with id a  does not have an id. Failing."},
+        {R"({"outputpaths":[{"id":"a","hwid":"hw:1"},{"id":"b"}]})",
+         {},
+         "The outputpath with id b  does not have a hwid. Failing."},
+        {R"({"outputpaths":[{"id":""}]})", {}, "The first outputpath found  does not have a hwid. Failing."},
+        {R"([{"id":"a","hwid":""}])", {}, kMalformed},
+        {R"({"outputpaths":{"id":"a","hwid":""}})", {}, kMalformed},
+        {R"({"outputpaths":["a"]})", {}, kMalformed},
+        {R"({"outputpaths":[{"id":7,"hwid":""}]})", {}, kMalformed},
+        {R"({"outputpaths":[{"id":"a","hwid":null}]})", {}, kMalformed},
     };
     TempFolder folder;
     const std::string path = folder / "outputpathdevices.json";
@@ -103,12 +107,12 @@ TEST(OutputPathAssignmentFile, WritesCompactlyInIdOrderWithJsonEscapesAndReadsBa
         std::string bytes;
     };
     const std::vector<Case> cases = {
-        { {}, R"({"outputpaths":[]})" },
-        { { { "b7", CL::OutputPath("b7", "Stage Left", "hw:1", "Card 1") },
-              { "a3", CL::OutputPath("a3", "Pit", "", "(default)") } },
-            R"({"outputpaths":[{"id":"a3","hwid":""},{"id":"b7","hwid":"hw:1"}]})" },
-        { { { "c", CL::OutputPath("c", "", "say \"hi\"\\\t\x01/ü") } },
-            "{\"outputpaths\":[{\"id\":\"c\",\"hwid\":\"say \\\"hi\\\"\\\\\\t\\u0001/ü\"}]}" },
+        {{}, R"({"outputpaths":[]})"},
+        {{{"b7", CL::OutputPath("b7", "Stage Left", "hw:1", "Card 1")},
+          {"a3", CL::OutputPath("a3", "Pit", "", "(default)")}},
+         R"({"outputpaths":[{"id":"a3","hwid":""},{"id":"b7","hwid":"hw:1"}]})"},
+        {{{"c", CL::OutputPath("c", "", "say \"hi\"\\\t\x01/ü")}},
+         "{\"outputpaths\":[{\"id\":\"c\",\"hwid\":\"say \\\"hi\\\"\\\\\\t\\u0001/ü\"}]}"},
     };
     TempFolder folder;
     const std::string path = folder / "outputpathdevices.json";
@@ -127,7 +131,7 @@ TEST(OutputPathAssignmentFile, AFailedWriteIsReportedAndLeavesTheOldFileWhole)
 {
     TempFolder folder;
     const std::string path = folder / "outputpathdevices.json";
-    const CL::OutputPathMap old = { { "a", CL::OutputPath("a", "", "hw:1") } };
+    const CL::OutputPathMap old = {{"a", CL::OutputPath("a", "", "hw:1")}};
     WriteAssignmentFile(path, old);
     const std::string oldBytes = ReadText(path);
 

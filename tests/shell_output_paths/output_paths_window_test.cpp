@@ -144,7 +144,8 @@ protected:
     // Opens the window through the menu and waits for it.
     QQuickWindow* OpenWindow()
     {
-        return window_driver::OpenFromMenu(controller_->GetQmlObject(), "outputPaths", QStringLiteral("Output Paths"));
+        return window_driver::OpenFromMenu(controller_->GetQmlObject(), "outputPaths",
+                                           QStringLiteral("Output Paths"));
     }
 
     static OutputPathsModel* Model(QQuickWindow* window)

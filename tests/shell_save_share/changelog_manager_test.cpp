@@ -207,10 +207,12 @@ TEST_F(ChangelogManagerTest, ALocalRowTakesItsOwnVersionIntoUse)
 TEST_F(ChangelogManagerTest, TheOutputPathsWindowShowsThePathsOfTheVersionTakenIntoUse)
 {
     ShowBuilder builder = TwoSongShow();
-    builder.OutputPath({.id = "11111111-1111-4111-8111-111111111111", .name = "Pit", .deviceId = "", .deviceName = ""});
+    builder.OutputPath(
+        {.id = "11111111-1111-4111-8111-111111111111", .name = "Pit", .deviceId = "", .deviceName = ""});
     MusicalMainController& controller = Open(builder.LogVersion(1, 0));
     ShowBuilder other = TwoSongShow();
-    other.OutputPath({.id = "22222222-2222-4222-8222-222222222222", .name = "Stage", .deviceId = "", .deviceName = ""});
+    other.OutputPath(
+        {.id = "22222222-2222-4222-8222-222222222222", .name = "Stage", .deviceId = "", .deviceName = ""});
     std::ofstream(ShowPath() / "B-1.2.logdata") << other.LogVersion(1, 2).LogDataJson();
     QQuickWindow* manager = OpenManager();
     ASSERT_NE(manager, nullptr);
@@ -223,7 +225,8 @@ TEST_F(ChangelogManagerTest, TheOutputPathsWindowShowsThePathsOfTheVersionTakenI
     QQuickWindow* paths =
         window_driver::OpenFromMenu(controller.GetQmlObject(), "outputPaths", QStringLiteral("Output Paths"));
     ASSERT_NE(paths, nullptr);
-    auto* model = qobject_cast<vesk::qt::OutputPathsModel*>(qvariant_cast<QObject*>(paths->property("model")));
+    auto* model =
+        qobject_cast<vesk::qt::OutputPathsModel*>(qvariant_cast<QObject*>(paths->property("model")));
     ASSERT_NE(model, nullptr);
     ASSERT_EQ(model->rowCount(), 1);
     EXPECT_EQ(model->PathName(0), "Stage");

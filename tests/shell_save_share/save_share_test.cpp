@@ -135,17 +135,38 @@ TEST_F(SaveShareTest, AShareWithoutTheServersListSavesNothingAndSaysWhy)
         const char* logsBody = nullptr; // in place of the list of serverLogs
     };
     const std::vector<Case> cases = {
-        {"list refused", 500, {}, false, "Server Error on Save",
+        {"list refused",
+         500,
+         {},
+         false,
+         "Server Error on Save",
          "Failed to get current log on server. The web service answered with HTTP status 500."},
-        {"empty list reply", 200, {}, false, "Server Error on Save",
-         "Failed to get current log on server. The web service's reply could not be read.", ""},
-        {"list reply of a page", 200, {}, false, "Server Error on Save",
+        {"empty list reply",
+         200,
+         {},
+         false,
+         "Server Error on Save",
+         "Failed to get current log on server. The web service's reply could not be read.",
+         ""},
+        {"list reply of a page",
+         200,
+         {},
+         false,
+         "Server Error on Save",
          "Failed to get current log on server. The web service's reply could not be read.",
          "<html><body>Service Unavailable</body></html>"},
-        {"no service address", 200, {{1, 0}}, true, "Server Error on Save",
+        {"no service address",
+         200,
+         {{1, 0}},
+         true,
+         "Server Error on Save",
          "Failed to get current log on server. No web service is configured. Set its address, "
          "\"webServiceUrl\", in the show settings file "},
-        {"major 255 on the server", 200, {{255, 0}}, false, "Share Failed",
+        {"major 255 on the server",
+         200,
+         {{255, 0}},
+         false,
+         "Share Failed",
          "The server already holds change-log version 255, the last major version."},
     };
     for (const Case& c : cases) {
@@ -266,7 +287,8 @@ TEST_F(SaveShareTest, AFailedLatestLogRequestSaysWhatTheServiceSaidAndAsksNothin
         {"link refused", 200, R"({"major": 4, "minor": 0})", 502, false,
          "Latest Log Link Request Failed. The web service answered with HTTP status 502.", true},
         {"no service address", 200, R"({"major": 4, "minor": 0})", 200, true,
-         "No web service is configured. Set its address, \"webServiceUrl\", in the show settings file ", false},
+         "No web service is configured. Set its address, \"webServiceUrl\", in the show settings file ",
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -25,11 +25,8 @@ TEST(SaveShareVersionsTest, ASaveWritesTheNextMinorVersionUpToTheLast)
         std::optional<LogVersion> newestLocal;
         std::string saved;
     } cases[] = {
-        {std::nullopt, "0.1"},
-        {LogVersion{3, 0}, "3.1"},
-        {LogVersion{3, 254}, "3.255"},
-        {LogVersion{3, 255}, "none"},
-        {LogVersion{255, 7}, "255.8"},
+        {std::nullopt, "0.1"},        {LogVersion{3, 0}, "3.1"},     {LogVersion{3, 254}, "3.255"},
+        {LogVersion{3, 255}, "none"}, {LogVersion{255, 7}, "255.8"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(TextOf(NextSavedVersion(c.newestLocal)), c.saved) << TextOf(c.newestLocal);

@@ -2,9 +2,9 @@
 // virtual MIDI input and OSC over UDP, with the product's player: every command changes the song,
 // in order, and the window follows the whole burst with one update that shows the last song.
 
+#include <QAbstractItemModel>
 #include <QCoreApplication>
 #include <QHostAddress>
-#include <QAbstractItemModel>
 #include <QQmlEngine>
 #include <QSignalSpy>
 #include <QString>
@@ -90,7 +90,8 @@ public:
                                                                std::shared_ptr<AppSettings> settings) override
     {
         ++made;
-        return std::make_unique<qt::MixerControllerKX>(mixerPanel, engine, std::move(player), std::move(settings));
+        return std::make_unique<qt::MixerControllerKX>(mixerPanel, engine, std::move(player),
+                                                       std::move(settings));
     }
     int made = 0;
 };
@@ -101,8 +102,8 @@ class ChannelGate {
 public:
     ChannelGate()
     {
-        observer_.SetCallbackFunc([](int, int, const char*, void* gate) { static_cast<ChannelGate*>(gate)->Hold_(); },
-                                  this);
+        observer_.SetCallbackFunc(
+            [](int, int, const char*, void* gate) { static_cast<ChannelGate*>(gate)->Hold_(); }, this);
         observer_.RegisterNoNextSong(0);
         notify::guiDispatcher.SendNoNextSong();
     }
@@ -142,8 +143,8 @@ protected:
     {
         vesk_midi::testing::SetVirtualSources({"Burst Pad"});
         engine_.addImportPath(QStringLiteral("qrc:/qt/qml"));
-        EXPECT_TRUE(osc::OscSettings(true, port_).Save(
-            osc::OscSettings::PathIn(factory_.GetPlayerFolder().toStdString())));
+        EXPECT_TRUE(osc::OscSettings(true, port_)
+                        .Save(osc::OscSettings::PathIn(factory_.GetPlayerFolder().toStdString())));
         controller_ = std::make_unique<qt::MusicalMainController>(&engine_, &factory_,
                                                                   QString::fromStdString(show_.Path()));
         Player().SetMidiCommand(kNextSongCommand, 0x90, 0, kNextSongNote);
@@ -192,9 +193,9 @@ protected:
         if (QTest::qWaitFor(shows, kCommandTimeoutMs))
             return true;
         ADD_FAILURE() << "The window shows \""
-                      << controller_->GetQmlObject()->property("songTitle").toString().toStdString() << "\", song "
-                      << controller_->GetEditController()->GetEditModel()->GetCurrentSong() << " and "
-                      << MixerTracks().size() << " mixer tracks";
+                      << controller_->GetQmlObject()->property("songTitle").toString().toStdString()
+                      << "\", song " << controller_->GetEditController()->GetEditModel()->GetCurrentSong()
+                      << " and " << MixerTracks().size() << " mixer tracks";
         return false;
     }
 
@@ -266,7 +267,8 @@ TEST_F(SongChangeBurstTest, OscBurstIsOneWindowUpdateOnTheLastSong)
         ChannelGate gate;
         for (const std::string& song : expected)
             SendOsc(QStringLiteral("/vesk/song/%1/play").arg(QString::fromStdString(song)));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return Player().GetCurrentSongNumber() == "3"; }, kCommandTimeoutMs));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return Player().GetCurrentSongNumber() == "3"; }, kCommandTimeoutMs));
         gate.Open();
         notify::GuiDispatcherFlushForTesting();
     }

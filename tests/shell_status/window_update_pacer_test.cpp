@@ -5,8 +5,8 @@
 
 #include "main_window/window_update_pacer.h"
 
-using vesk::qt::WindowUpdatePacer;
 using std::chrono::milliseconds;
+using vesk::qt::WindowUpdatePacer;
 
 TEST(WindowUpdatePacerTest, TheNextUpdateWaitsAFrameOrAsLongAsTheLastCostUpToATenthOfASecond)
 {
@@ -19,8 +19,10 @@ TEST(WindowUpdatePacerTest, TheNextUpdateWaitsAFrameOrAsLongAsTheLastCostUpToATe
         milliseconds wait;
     } cases[] = {
         {"cheap update, asked at once", milliseconds(2), milliseconds(0), milliseconds(0), milliseconds(16)},
-        {"cheap update, asked within the frame", milliseconds(2), milliseconds(0), milliseconds(10), milliseconds(6)},
-        {"cheap update, asked after the frame", milliseconds(2), milliseconds(0), milliseconds(16), milliseconds(0)},
+        {"cheap update, asked within the frame", milliseconds(2), milliseconds(0), milliseconds(10),
+         milliseconds(6)},
+        {"cheap update, asked after the frame", milliseconds(2), milliseconds(0), milliseconds(16),
+         milliseconds(0)},
         {"costly update", milliseconds(40), milliseconds(0), milliseconds(15), milliseconds(25)},
         {"very costly update", milliseconds(900), milliseconds(0), milliseconds(0), milliseconds(100)},
         // Added work ends later and counts into the cost: 10 + 30 ms from its end.

@@ -9,7 +9,7 @@ namespace {
 TEST(FrameRateTest, TextsMatchTheRatesBothWays)
 {
     const std::pair<FrameRate, const char*> table[] = {
-        { FR_24, "24" }, { FR_25, "25" }, { FR_2997_DROP, "29.97 drop" }, { FR_30, "30" } };
+        {FR_24, "24"}, {FR_25, "25"}, {FR_2997_DROP, "29.97 drop"}, {FR_30, "30"}};
     std::vector<std::string> inOrder;
     for (const auto& [rate, text] : table) {
         EXPECT_EQ(ConvertFrameRateToString(rate), text);
@@ -21,7 +21,7 @@ TEST(FrameRateTest, TextsMatchTheRatesBothWays)
 
 TEST(FrameRateTest, UnknownRatesAndTextsAreRefused)
 {
-    for (const char* text : { "", "29.97", "30 ", "25fps", "drop" })
+    for (const char* text : {"", "29.97", "30 ", "25fps", "drop"})
         EXPECT_THROW(ConvertStringToFrameRate(text), std::invalid_argument) << text;
     EXPECT_THROW(ConvertFrameRateToString(static_cast<FrameRate>(4)), std::invalid_argument);
 
@@ -31,4 +31,4 @@ TEST(FrameRateTest, UnknownRatesAndTextsAreRefused)
     EXPECT_EQ(timeCode.GetFrameRate(), FR_25);
 }
 
-}  // namespace
+} // namespace

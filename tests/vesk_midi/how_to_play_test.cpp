@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr uint32_t kBar = 1920;  // one 4/4 bar at 480 ticks a quarter
+constexpr uint32_t kBar = 1920; // one 4/4 bar at 480 ticks a quarter
 
 TL::BarsBeats Beat(uint32_t tick, const std::string& label, uint32_t beat)
 {
@@ -32,16 +32,17 @@ protected:
         timeline_.title = "Overture";
         for (uint32_t bar = 0; bar < 4; ++bar) {
             for (uint32_t beat = 0; beat < 4; ++beat)
-                timeline_.GetBarsBeats().push_back(Beat(bar * kBar + beat * 480, bar == 2 ? "12A" : std::to_string(bar + 1), beat + 1));
+                timeline_.GetBarsBeats().push_back(
+                    Beat(bar * kBar + beat * 480, bar == 2 ? "12A" : std::to_string(bar + 1), beat + 1));
         }
-        timeline_.GetMeters().push_back({ 0, 4, 4, 24, 8 });
-        timeline_.GetMeters().push_back({ 2 * kBar, 6, 8, 36, 8 });
-        timeline_.GetKeys().push_back({ 0, 0, 0 });
-        timeline_.GetKeys().push_back({ kBar, 1, static_cast<uint16_t>(-3) });
-        timeline_.GetTempos().push_back({ 0, 500000 });
-        timeline_.GetTempos().push_back({ kBar, 600000 });
-        timeline_.GetPageNums().push_back({ 960, 1 });
-        timeline_.GetPageNums().push_back({ 2 * kBar, 2 });
+        timeline_.GetMeters().push_back({0, 4, 4, 24, 8});
+        timeline_.GetMeters().push_back({2 * kBar, 6, 8, 36, 8});
+        timeline_.GetKeys().push_back({0, 0, 0});
+        timeline_.GetKeys().push_back({kBar, 1, static_cast<uint16_t>(-3)});
+        timeline_.GetTempos().push_back({0, 500000});
+        timeline_.GetTempos().push_back({kBar, 600000});
+        timeline_.GetPageNums().push_back({960, 1});
+        timeline_.GetPageNums().push_back({2 * kBar, 2});
         log_.AddEvent(CL::Marker(kBar, "Verse", "m1"));
         log_.AddEvent(CL::Marker(2 * kBar, "Chorus", "m2"));
         howToPlay_.SetSongData(log_, timeline_, 480);
@@ -57,9 +58,10 @@ protected:
 
     State Read() const
     {
-        return { howToPlay_.GetBarString(),   howToPlay_.GetMeterString(), howToPlay_.GetNotated32PerClick(),
-                 howToPlay_.GetKeyString(),   howToPlay_.GetTempoString(), howToPlay_.GetMarkerString(),
-                 howToPlay_.GetPageNumberValue() };
+        return {howToPlay_.GetBarString(),         howToPlay_.GetMeterString(),
+                howToPlay_.GetNotated32PerClick(), howToPlay_.GetKeyString(),
+                howToPlay_.GetTempoString(),       howToPlay_.GetMarkerString(),
+                howToPlay_.GetPageNumberValue()};
     }
 
     // Which items the Update… operations report as changed, in the order of State.
@@ -77,9 +79,9 @@ protected:
     }
 
     TL::Timeline timeline_;
-    CL::SongLog log_{ "1" };
+    CL::SongLog log_{"1"};
     UserControls controls_;
-    HowToPlay howToPlay_{ controls_ };
+    HowToPlay howToPlay_{controls_};
 };
 
 TEST_F(HowToPlayTest, AdvancingReportsWhatChangedAndGivesTheCurrentValues)
@@ -90,14 +92,14 @@ TEST_F(HowToPlayTest, AdvancingReportsWhatChangedAndGivesTheCurrentValues)
         const char* updates;
     };
     const Step steps[] = {
-        { 0, { "000101", "4/4", 8, "C", "120", "", 1 }, "BMCKT-P" },  // first call: all but the absent marker
-        { 0, { "000101", "4/4", 8, "C", "120", "", 1 }, "-------" },
-        { 479, { "000101", "4/4", 8, "C", "120", "", 1 }, "-------" },
-        { 960, { "000103", "4/4", 8, "C", "120", "", 1 }, "B------" },
-        { kBar, { "000201", "4/4", 8, "Cm", "100", "Verse", 1 }, "B--KTR-" },
-        { 2 * kBar + 480, { "012A02", "6/8", 12, "Cm", "100", "Chorus", 2 }, "BMC--RP" },
-        { 4 * kBar + 5000, { "000404", "6/8", 12, "Cm", "100", "Chorus", 2 }, "B------" },
-        { 960, { "000103", "4/4", 8, "C", "120", "", 1 }, "BMCKT-P" },  // back before the first marker
+        {0, {"000101", "4/4", 8, "C", "120", "", 1}, "BMCKT-P"}, // first call: all but the absent marker
+        {0, {"000101", "4/4", 8, "C", "120", "", 1}, "-------"},
+        {479, {"000101", "4/4", 8, "C", "120", "", 1}, "-------"},
+        {960, {"000103", "4/4", 8, "C", "120", "", 1}, "B------"},
+        {kBar, {"000201", "4/4", 8, "Cm", "100", "Verse", 1}, "B--KTR-"},
+        {2 * kBar + 480, {"012A02", "6/8", 12, "Cm", "100", "Chorus", 2}, "BMC--RP"},
+        {4 * kBar + 5000, {"000404", "6/8", 12, "Cm", "100", "Chorus", 2}, "B------"},
+        {960, {"000103", "4/4", 8, "C", "120", "", 1}, "BMCKT-P"}, // back before the first marker
     };
     for (const Step& step : steps) {
         howToPlay_.AdvanceToTickIndex(step.tick);
@@ -112,8 +114,10 @@ TEST_F(HowToPlayTest, AdvancingReportsWhatChangedAndGivesTheCurrentValues)
 TEST_F(HowToPlayTest, BarTextKeepsFourPlacesForTheBarAndTwoForTheBeat)
 {
     const std::pair<TL::BarsBeats, const char*> table[] = {
-        { Beat(0, "1", 1), "000101" },     { Beat(0, "12A", 3), "012A03" },
-        { Beat(0, "123456", 2), "345602" }, { Beat(0, "9999", 12), "999912" },
+        {Beat(0, "1", 1), "000101"},
+        {Beat(0, "12A", 3), "012A03"},
+        {Beat(0, "123456", 2), "345602"},
+        {Beat(0, "9999", 12), "999912"},
     };
     for (const auto& [entry, text] : table) {
         TL::Timeline timeline;
@@ -141,7 +145,7 @@ TEST_F(HowToPlayTest, UserControlsShowInTempoAndTransposition)
     EXPECT_DOUBLE_EQ(howToPlay_.GetTempoDouble(), 132.0);
     EXPECT_EQ(howToPlay_.GetTempoInteger(), 132);
 
-    controls_.SetTempoScale(1.1);  // the same value again
+    controls_.SetTempoScale(1.1); // the same value again
     EXPECT_FALSE(howToPlay_.UpdateTempoScale());
 }
 
@@ -181,11 +185,12 @@ TEST_F(HowToPlayTest, KeepsItsOwnCopyOfTheSongData)
 
 TEST_F(HowToPlayTest, MeasureStepsStopAtTheSongEnds)
 {
-    const std::pair<uint32_t, uint32_t> next[] = { { 0, kBar }, { 1, kBar }, { kBar - 1, kBar }, { kBar, 2 * kBar },
-                                                   { 2 * kBar + 100, 3 * kBar } };
+    const std::pair<uint32_t, uint32_t> next[] = {
+        {0, kBar}, {1, kBar}, {kBar - 1, kBar}, {kBar, 2 * kBar}, {2 * kBar + 100, 3 * kBar}};
     for (const auto& [tick, measure] : next)
         EXPECT_EQ(howToPlay_.GetNextMeasureTickIndex(tick), measure) << tick;
-    const std::pair<uint32_t, uint32_t> previous[] = { { 1, 0 }, { kBar, 0 }, { kBar + 1, kBar }, { 5 * kBar, 3 * kBar } };
+    const std::pair<uint32_t, uint32_t> previous[] = {
+        {1, 0}, {kBar, 0}, {kBar + 1, kBar}, {5 * kBar, 3 * kBar}};
     for (const auto& [tick, measure] : previous)
         EXPECT_EQ(howToPlay_.GetPreviousMeasureTickIndex(tick), measure) << tick;
 
@@ -209,11 +214,11 @@ TEST_F(HowToPlayTest, ClockRoundingAndBeatsLeft)
 TEST_F(HowToPlayTest, SongWithoutTimelineGivesNeutralTexts)
 {
     howToPlay_.SetSongData(CL::SongLog("2"), TL::Timeline(), 480);
-    const State neutral{ "", "", 0, "", "120", "", 0 };
+    const State neutral{"", "", 0, "", "120", "", 0};
     EXPECT_EQ(Read(), neutral);
     EXPECT_THROW(howToPlay_.GetNextMeasureTickIndex(0), HowToPlay::SongEnd);
     EXPECT_THROW(howToPlay_.GetPreviousMeasureTickIndex(100), HowToPlay::SongBegin);
     EXPECT_EQ(howToPlay_.GetClicksToSongEnd(), 0u);
 }
 
-}  // namespace
+} // namespace

@@ -37,7 +37,10 @@ std::optional<uint8_t> IndexOf(const std::vector<MidiEndPoint>& endPoints, const
     return std::nullopt;
 }
 
-bool IsOwn(const MidiEndPoint& endPoint) { return endPoint.GetSourceName().rfind("vesk_midi", 0) == 0; }
+bool IsOwn(const MidiEndPoint& endPoint)
+{
+    return endPoint.GetSourceName().rfind("vesk_midi", 0) == 0;
+}
 
 // The real MIDI system path: ports of another JACK client are listed, a learned command arrives
 // from one, and the output port reaches another; this library's own ports stay out of the lists.
@@ -60,7 +63,8 @@ TEST(JackPortsTest, LearnedCommandArrivesAndOutputIsDeliveredThroughJack)
     midi_commands::MidiCommands commands(dispatcher, folder / "midiCommandSettings");
     commands.SetMidiCommand(0, 0x90, 0, 60);
     std::promise<void> played;
-    notify::callbackDispatcher.AddCallback(&played, notify::names::midiCommandPlay, [&](void*) { played.set_value(); });
+    notify::callbackDispatcher.AddCallback(&played, notify::names::midiCommandPlay,
+                                           [&](void*) { played.set_value(); });
 
     const std::optional<uint8_t> padIndex = IndexOf(GetNonVeskMidiSources(), "peer:pad");
     ASSERT_TRUE(padIndex);
@@ -77,20 +81,22 @@ TEST(JackPortsTest, LearnedCommandArrivesAndOutputIsDeliveredThroughJack)
     EXPECT_TRUE(std::none_of(sources.begin(), sources.end(), IsOwn));
     EXPECT_TRUE(std::none_of(destinations.begin(), destinations.end(), IsOwn));
 
-    const std::vector<unsigned char> padHit = { 0x90, 60, 100 };
+    const std::vector<unsigned char> padHit = {0x90, 60, 100};
     pad.sendMessage(&padHit);
     EXPECT_EQ(played.get_future().wait_for(5s), std::future_status::ready);
 
-    const uint8_t noteOn[] = { 0x93, 64, 90 };
+    const uint8_t noteOn[] = {0x93, 64, 90};
     output.Send(noteOn, sizeof noteOn);
     std::vector<unsigned char> received;
-    vesk::fixtures::WaitUntil([&] {
-        synth.getMessage(&received);
-        return !received.empty();
-    }, 5s);
-    EXPECT_EQ(received, (std::vector<unsigned char>{ 0x93, 64, 90 }));
+    vesk::fixtures::WaitUntil(
+        [&] {
+            synth.getMessage(&received);
+            return !received.empty();
+        },
+        5s);
+    EXPECT_EQ(received, (std::vector<unsigned char>{0x93, 64, 90}));
 
     notify::callbackDispatcher.RemoveCallbacksForTarget(&played);
 }
 
-}  // namespace
+} // namespace

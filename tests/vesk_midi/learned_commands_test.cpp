@@ -28,9 +28,9 @@ using vesk::fixtures::Report;
 using namespace std::chrono_literals;
 
 const std::vector<std::string> kCommandKeys = {
-    notify::names::midiCommandPlay,         notify::names::midiCommandPause,
-    notify::names::midiCommandStop,         notify::names::midiCommandNextSong,
-    notify::names::midiCommandPreviousSong, notify::names::midiCommandNextMarker,
+    notify::names::midiCommandPlay,           notify::names::midiCommandPause,
+    notify::names::midiCommandStop,           notify::names::midiCommandNextSong,
+    notify::names::midiCommandPreviousSong,   notify::names::midiCommandNextMarker,
     notify::names::midiCommandPreviousMarker, notify::names::midiCommandContinue,
 };
 
@@ -44,13 +44,14 @@ class LearnedCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        vesk_midi::testing::SetVirtualSources({ "Pad A", "Pad B" });
+        vesk_midi::testing::SetVirtualSources({"Pad A", "Pad B"});
         commands_.emplace(dispatcher_, SettingsPath());
         commands_->ConnectSourceByIndex(0);
         for (const std::string& key : kCommandKeys) {
             notify::callbackDispatcher.AddCallback(this, key, [this, key](void*) {
                 std::lock_guard lock(mutex_);
-                posts_.push_back({ key, std::this_thread::get_id(), kit::threadNames.GetNameOfCurrentThread() });
+                posts_.push_back(
+                    {key, std::this_thread::get_id(), kit::threadNames.GetNameOfCurrentThread()});
             });
         }
     }
@@ -104,20 +105,20 @@ TEST_F(LearnedCommandsTest, MatchingMessagePostsOnTheInputThreadWhateverItsVeloc
         bool posts;
     };
     const Case cases[] = {
-        { 0x92, 60, 100, true },  // the learned note
-        { 0x92, 60, 1, true },    // softer
-        { 0x92, 60, 127, true },  // harder
-        { 0x92, 60, 0, false },   // note-on with velocity 0 is a release
-        { 0x82, 60, 64, false },  // note-off
-        { 0x93, 60, 100, false }, // other channel
-        { 0x92, 61, 100, false }, // other note
-        { 0xB2, 60, 100, false }, // controller with the same number
+        {0x92, 60, 100, true},  // the learned note
+        {0x92, 60, 1, true},    // softer
+        {0x92, 60, 127, true},  // harder
+        {0x92, 60, 0, false},   // note-on with velocity 0 is a release
+        {0x82, 60, 64, false},  // note-off
+        {0x93, 60, 100, false}, // other channel
+        {0x92, 61, 100, false}, // other note
+        {0xB2, 60, 100, false}, // controller with the same number
     };
     for (const Case& c : cases) {
         Play(c.status, c.data1, c.data2);
         const std::vector<std::string> keys = TakePostedKeys();
-        EXPECT_EQ(keys.size(), c.posts ? 1u : 0u) << std::hex << int(c.status) << " " << std::dec << int(c.data1)
-                                                  << " " << int(c.data2);
+        EXPECT_EQ(keys.size(), c.posts ? 1u : 0u)
+            << std::hex << int(c.status) << " " << std::dec << int(c.data1) << " " << int(c.data2);
     }
 
     Play(0x92, 60, 90);
@@ -136,7 +137,7 @@ TEST_F(LearnedCommandsTest, EachTransportCommandPostsItsKeyAndConductBeatPostsNo
         Play(0xB0, id, 127);
         const std::vector<std::string> keys = TakePostedKeys();
         if (id < kCommandKeys.size())
-            EXPECT_EQ(keys, std::vector<std::string>{ kCommandKeys[id] }) << name;
+            EXPECT_EQ(keys, std::vector<std::string>{kCommandKeys[id]}) << name;
         else
             EXPECT_TRUE(keys.empty()) << name;
     }
@@ -147,24 +148,25 @@ TEST_F(LearnedCommandsTest, EachTransportCommandPostsItsKeyAndConductBeatPostsNo
 
 TEST_F(LearnedCommandsTest, LearningTakesTheNextAllowedMessageReportsItAndSavesIt)
 {
-    commands_->SetMidiCommand(0, 0x90, 5, 60);  // play: the message about to be learned for stop
+    commands_->SetMidiCommand(0, 0x90, 5, 60); // play: the message about to be learned for stop
     commands_->LearnMidiCommandNoAssign(2);
     EXPECT_TRUE(commands_->IsMidiCommandLearning(2));
     EXPECT_FALSE(commands_->IsMidiCommandLearning(0));
 
-    Play(0xE5, 0, 64);  // pitch bend is no command message
+    Play(0xE5, 0, 64); // pitch bend is no command message
     EXPECT_TRUE(commands_->IsMidiCommandLearning(2));
 
     Play(0x95, 60, 100);
     EXPECT_FALSE(commands_->IsMidiCommandLearning(2));
     EXPECT_TRUE(TakePostedKeys().empty()) << "a message being learned triggers nothing";
-    EXPECT_EQ(commands_->GetLearnedCommands().at(2), (LearnedCommand{ 0x90, 5, 60 }));
+    EXPECT_EQ(commands_->GetLearnedCommands().at(2), (LearnedCommand{0x90, 5, 60}));
     const std::vector<Report> learned = ReportsWithCode(vesk::fixtures::LearnedMIDICommand);
     ASSERT_EQ(learned.size(), 1u);
     EXPECT_EQ(learned[0].value, (2 << 16) | (0x95 << 8) | 60);
 
     Play(0x95, 60, 30);
-    EXPECT_EQ(TakePostedKeys(), (std::vector<std::string>{ notify::names::midiCommandPlay, notify::names::midiCommandStop }));
+    EXPECT_EQ(TakePostedKeys(),
+              (std::vector<std::string>{notify::names::midiCommandPlay, notify::names::midiCommandStop}));
 
     MidiMessageDispatcher otherDispatcher;
     const MidiCommands reread(otherDispatcher, SettingsPath());
@@ -175,7 +177,7 @@ TEST_F(LearnedCommandsTest, ReleasedNoteIsLearnedAsNoteOff)
 {
     commands_->LearnMidiCommandNoAssign(1);
     Play(0x93, 40, 0);
-    EXPECT_EQ(commands_->GetLearnedCommands().at(1), (LearnedCommand{ 0x80, 3, 40 }));
+    EXPECT_EQ(commands_->GetLearnedCommands().at(1), (LearnedCommand{0x80, 3, 40}));
     EXPECT_EQ(ReportsWithCode(vesk::fixtures::LearnedMIDICommand).at(0).value, (1 << 16) | (0x83 << 8) | 40);
 }
 
@@ -183,7 +185,7 @@ TEST_F(LearnedCommandsTest, CancelledLearningReportsTheCommandAndClearsItsAssign
 {
     commands_->SetMidiCommand(1, 0xC0, 0, 7);
     commands_->LearnMidiCommandNoAssign(1);
-    commands_->LearnMidiCommandNoAssign(1);  // the same command again cancels nothing
+    commands_->LearnMidiCommandNoAssign(1); // the same command again cancels nothing
     EXPECT_TRUE(ReportsWithCode(vesk::fixtures::MIDICommandCanceled).empty());
 
     commands_->LearnMidiCommandNoAssign(3);
@@ -192,7 +194,7 @@ TEST_F(LearnedCommandsTest, CancelledLearningReportsTheCommandAndClearsItsAssign
     EXPECT_FALSE(commands_->GetLearnedCommands().contains(1));
 
     commands_->CancelLearning(3);
-    commands_->CancelLearning(3);  // no longer learning: nothing
+    commands_->CancelLearning(3); // no longer learning: nothing
     EXPECT_FALSE(commands_->IsMidiCommandLearning(3));
     const std::vector<Report> cancelled = ReportsWithCode(vesk::fixtures::MIDICommandCanceled);
     ASSERT_EQ(cancelled.size(), 2u);
@@ -208,7 +210,7 @@ TEST_F(LearnedCommandsTest, EveryChannelVoiceMessageLightsTheMidiLamp)
     Play(0x90, 60, 100);
     Play(0xE0, 0, 64);
     Play(0xD4, 10, 0);
-    vesk_midi::testing::InjectMessage(0, 0xF8, 0, 0);  // clock: dropped
+    vesk_midi::testing::InjectMessage(0, 0xF8, 0, 0); // clock: dropped
     ASSERT_TRUE(vesk_midi::testing::WaitForIdle(5s));
     EXPECT_EQ(ReportsWithCode(vesk::fixtures::MidiNotification).size(), 3u);
 }
@@ -225,7 +227,7 @@ TEST_F(LearnedCommandsTest, InputThreadSurvivesAThrowingSubscriber)
     testing::internal::GetCapturedStderr();
     Play(0x90, 2, 100);
     EXPECT_EQ(TakePostedKeys(),
-              (std::vector<std::string>{ notify::names::midiCommandPause, notify::names::midiCommandPlay }));
+              (std::vector<std::string>{notify::names::midiCommandPause, notify::names::midiCommandPlay}));
 }
 
 TEST_F(LearnedCommandsTest, RefusesUnknownCommandsAndMessagesNoCommandCanUse)
@@ -298,7 +300,7 @@ TEST_F(LearnedCommandsTest, DestructionWaitsForACommandStillRunning)
 // A learned stop that ends the show's MIDI objects from the input thread itself.
 TEST(LearnedCommandsOwnThreadTest, CommandMayDestroyTheInputFromItsOwnThread)
 {
-    vesk_midi::testing::SetVirtualSources({ "Pad" });
+    vesk_midi::testing::SetVirtualSources({"Pad"});
     vesk::fixtures::TempFolder folder;
     auto dispatcher = std::make_unique<MidiMessageDispatcher>();
     auto commands = std::make_unique<MidiCommands>(*dispatcher, folder / "midiCommandSettings");
@@ -320,4 +322,4 @@ TEST(LearnedCommandsOwnThreadTest, CommandMayDestroyTheInputFromItsOwnThread)
     vesk_midi::testing::SetVirtualSources({});
 }
 
-}  // namespace
+} // namespace

@@ -42,7 +42,7 @@ TEST(PortsTest, NoMidiSystemMeansEmptyListsQuietly)
     vesk_midi::MidiOutputPort output;
     EXPECT_THROW(output.Open(0), std::out_of_range);
     EXPECT_FALSE(output.IsOpen());
-    const uint8_t noteOn[] = { 0x90, 60, 100 };
+    const uint8_t noteOn[] = {0x90, 60, 100};
     output.Send(noteOn, sizeof noteOn);
 }
 
@@ -50,12 +50,12 @@ TEST(PortsTest, VirtualPortsReplaceTheListsWhileThereAreAny)
 {
     const std::vector<std::string> machineSources = Names(GetNonVeskMidiSources());
 
-    vesk_midi::testing::SetVirtualDestinations({ "Synth", "Lights" });
-    EXPECT_EQ(Names(GetNonVeskMidiDestinations()), (std::vector<std::string>{ "Synth", "Lights" }));
+    vesk_midi::testing::SetVirtualDestinations({"Synth", "Lights"});
+    EXPECT_EQ(Names(GetNonVeskMidiDestinations()), (std::vector<std::string>{"Synth", "Lights"}));
     EXPECT_TRUE(GetNonVeskMidiSources().empty());
 
-    vesk_midi::testing::SetVirtualSources({ "Keyboard" });
-    EXPECT_EQ(Names(GetNonVeskMidiSources()), std::vector<std::string>{ "Keyboard" });
+    vesk_midi::testing::SetVirtualSources({"Keyboard"});
+    EXPECT_EQ(Names(GetNonVeskMidiSources()), std::vector<std::string>{"Keyboard"});
 
     vesk_midi::testing::SetVirtualSources({});
     vesk_midi::testing::SetVirtualDestinations({});
@@ -64,12 +64,12 @@ TEST(PortsTest, VirtualPortsReplaceTheListsWhileThereAreAny)
 
 TEST(PortsTest, OutputPortSendsToTheOpenDestinationOnly)
 {
-    vesk_midi::testing::SetVirtualDestinations({ "Synth", "Lights" });
-    const uint8_t noteOn[] = { 0x91, 64, 90 };
-    const uint8_t programChange[] = { 0xC1, 5 };
+    vesk_midi::testing::SetVirtualDestinations({"Synth", "Lights"});
+    const uint8_t noteOn[] = {0x91, 64, 90};
+    const uint8_t programChange[] = {0xC1, 5};
     {
         vesk_midi::MidiOutputPort output;
-        output.Send(noteOn, sizeof noteOn);  // closed: dropped
+        output.Send(noteOn, sizeof noteOn); // closed: dropped
         ASSERT_TRUE(output.Open(1));
         output.Send(noteOn, sizeof noteOn);
         output.Send(programChange, sizeof programChange);
@@ -81,10 +81,10 @@ TEST(PortsTest, OutputPortSendsToTheOpenDestinationOnly)
     }
     using Bytes = std::vector<uint8_t>;
     EXPECT_EQ(vesk_midi::testing::TakeSentMessages(1),
-              (std::vector<Bytes>{ { 0x91, 64, 90 }, { 0xC1, 5 }, { 0x91, 64, 90 } }));
+              (std::vector<Bytes>{{0x91, 64, 90}, {0xC1, 5}, {0x91, 64, 90}}));
     EXPECT_TRUE(vesk_midi::testing::TakeSentMessages(0).empty());
     EXPECT_TRUE(vesk_midi::testing::TakeSentMessages(1).empty()) << "taking clears";
     vesk_midi::testing::SetVirtualDestinations({});
 }
 
-}  // namespace
+} // namespace

@@ -16,7 +16,10 @@ namespace {
 using midi_commands::LearnedCommand;
 using midi_commands::MidiCommands;
 
-void WriteText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+void WriteText(const std::string& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
 
 std::string ReadText(const std::string& path)
 {
@@ -26,7 +29,10 @@ std::string ReadText(const std::string& path)
     return text.str();
 }
 
-size_t LineCount(const std::string& text) { return std::count(text.begin(), text.end(), '\n'); }
+size_t LineCount(const std::string& text)
+{
+    return std::count(text.begin(), text.end(), '\n');
+}
 
 std::vector<std::string> FolderEntries(const std::string& folder)
 {
@@ -59,10 +65,11 @@ TEST_F(SettingsFilesTest, LearnedCommandsSurviveARestartInTheDocumentedForm)
         commands.SetMidiCommand(3, 0xC0, 9, 0);
         commands.UnsetMidiCommand(3);
     }
-    EXPECT_EQ(FolderEntries(folder_.Path()), std::vector<std::string>{ "midiCommandSettings" }) << "no temporary file left";
+    EXPECT_EQ(FolderEntries(folder_.Path()), std::vector<std::string>{"midiCommandSettings"})
+        << "no temporary file left";
 
     MidiCommands reread(dispatcher_, commandsPath_);
-    const std::map<uint8_t, LearnedCommand> expected = { { 0, { 0x90, 0, 60 } }, { 8, { 0xB0, 15, 127 } } };
+    const std::map<uint8_t, LearnedCommand> expected = {{0, {0x90, 0, 60}}, {8, {0xB0, 15, 127}}};
     EXPECT_EQ(reread.GetLearnedCommands(), expected);
 
     EXPECT_EQ(CommandsReadFrom(R"({"commands": {"0": [144, 0, 60], "8": [176, 15, 127]}})"), expected);
@@ -75,16 +82,16 @@ TEST_F(SettingsFilesTest, DamagedCommandFilesGiveWhatIsValidWithOneLineOnStandar
         std::map<uint8_t, LearnedCommand> learned;
     };
     const Case cases[] = {
-        { "", {} },
-        { "{\"commands\": {\"0\": [144, 0, 6", {} },
-        { "\x89PNG", {} },
-        { "[[144, 0, 60]]", {} },
-        { "{\"commands\": 5}", {} },
-        { "{}", {} },
-        { R"({"commands": {"0": [144, 0, 60], "1": [144, 0], "2": [149, 0, 60], "3": [144, 16, 60],
+        {"", {}},
+        {"{\"commands\": {\"0\": [144, 0, 6", {}},
+        {"\x89PNG", {}},
+        {"[[144, 0, 60]]", {}},
+        {"{\"commands\": 5}", {}},
+        {"{}", {}},
+        {R"({"commands": {"0": [144, 0, 60], "1": [144, 0], "2": [149, 0, 60], "3": [144, 16, 60],
               "4": [144, 0, 128], "5": [224, 0, 60], "6": "144,0,60", "9": [144, 0, 60], "x": [144, 0, 60],
               "07": [144, 0, 61], "-1": [144, 0, 60], "8": [-144, 0, 60]}})",
-          { { 0, { 0x90, 0, 60 } }, { 7, { 0x90, 0, 61 } } } },
+         {{0, {0x90, 0, 60}}, {7, {0x90, 0, 61}}}},
     };
     for (const Case& c : cases) {
         testing::internal::CaptureStderr();
@@ -126,7 +133,7 @@ TEST_F(SettingsFilesTest, TimeCodeSettingsAreSavedOnEveryChange)
     MidiTimeCodeController timeCode(timeCodePath_);
     timeCode.CancelMidiTimeCode();
     EXPECT_FALSE(MidiTimeCodeController(timeCodePath_).GetIsActive());
-    EXPECT_EQ(FolderEntries(folder_.Path()), std::vector<std::string>{ "midiTimeCodeSettings" });
+    EXPECT_EQ(FolderEntries(folder_.Path()), std::vector<std::string>{"midiTimeCodeSettings"});
 }
 
 TEST_F(SettingsFilesTest, DamagedTimeCodeValuesFallBackOneByOne)
@@ -138,13 +145,13 @@ TEST_F(SettingsFilesTest, DamagedTimeCodeValuesFallBackOneByOne)
         std::optional<unsigned> port;
     };
     const Case cases[] = {
-        { R"({"active": true, "frame_rate": 0, "port": 2})", true, FR_24, 2u },
-        { R"({"active": false, "frame_rate": 3, "port": null})", false, FR_30, std::nullopt },
-        { R"({"active": "yes", "frame_rate": 3, "port": 1})", false, FR_30, 1u },
-        { R"({"active": true, "frame_rate": 4, "port": -1})", true, FR_25, std::nullopt },
-        { R"({"active": true, "frame_rate": "30", "port": 1.5})", true, FR_25, std::nullopt },
-        { "true", false, FR_25, std::nullopt },
-        { "{\"active\": tr", false, FR_25, std::nullopt },
+        {R"({"active": true, "frame_rate": 0, "port": 2})", true, FR_24, 2u},
+        {R"({"active": false, "frame_rate": 3, "port": null})", false, FR_30, std::nullopt},
+        {R"({"active": "yes", "frame_rate": 3, "port": 1})", false, FR_30, 1u},
+        {R"({"active": true, "frame_rate": 4, "port": -1})", true, FR_25, std::nullopt},
+        {R"({"active": true, "frame_rate": "30", "port": 1.5})", true, FR_25, std::nullopt},
+        {"true", false, FR_25, std::nullopt},
+        {"{\"active\": tr", false, FR_25, std::nullopt},
     };
     for (const Case& c : cases) {
         WriteText(timeCodePath_, c.text);
@@ -167,4 +174,4 @@ TEST_F(SettingsFilesTest, FailedSaveIsReportedNotSwallowed)
     EXPECT_THROW(timeCode.SetFrameRate(FR_30), std::runtime_error);
 }
 
-}  // namespace
+} // namespace

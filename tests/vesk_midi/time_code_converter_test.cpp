@@ -15,7 +15,7 @@ protected:
     TimeCodeConverterTest()
     {
         vesk::fixtures::ShowBuilder show("Theatre", "Show");
-        for (const char* number : { "1", "2" }) {
+        for (const char* number : {"1", "2"}) {
             show.AddSong(number, "Song")
                 .TicksPerQuarter(480)
                 .Tempo(0, 120)
@@ -38,10 +38,9 @@ TEST_F(TimeCodeConverterTest, SecondsFollowTheTempoChangesFromTheSongStart)
         double seconds;
     };
     const Case cases[] = {
-        { "1", 0, 0.0 },    { "1", 960, 1.0 },   { "1", 1920, 2.0 },   { "1", 2400, 3.0 },
-        { "1", 3840, 6.0 }, { "1", 4320, 6.25 }, { "1", 5760, 7.0 },   { "1", 7680, 8.0 },
-        { "2", 1920, 0.0 }, { "2", 2400, 1.0 },  { "2", 960, -1.0 },   { "2", 0, -2.0 },
-        { "2", 4320, 4.25 },
+        {"1", 0, 0.0},     {"1", 960, 1.0},  {"1", 1920, 2.0},  {"1", 2400, 3.0}, {"1", 3840, 6.0},
+        {"1", 4320, 6.25}, {"1", 5760, 7.0}, {"1", 7680, 8.0},  {"2", 1920, 0.0}, {"2", 2400, 1.0},
+        {"2", 960, -1.0},  {"2", 0, -2.0},   {"2", 4320, 4.25},
     };
     TimeCodeConverter converter(*showData_);
     for (const Case& c : cases) {
@@ -60,7 +59,8 @@ TEST_F(TimeCodeConverterTest, PairEndsAtTheSongEnd)
     converter.UpdateToNewSong("2", 480);
     EXPECT_EQ(converter.GetTimeCodeSecondsPair(2400), std::make_pair(1.0, 5.0));
     converter.UpdateToNewSong("2", 960);
-    EXPECT_EQ(converter.GetTimeCodeSecondsPair(2400), std::make_pair(0.5, 2.5)) << "the given resolution counts";
+    EXPECT_EQ(converter.GetTimeCodeSecondsPair(2400), std::make_pair(0.5, 2.5))
+        << "the given resolution counts";
 }
 
 TEST_F(TimeCodeConverterTest, RefusesAnUnknownSongOrNoResolution)
@@ -72,4 +72,4 @@ TEST_F(TimeCodeConverterTest, RefusesAnUnknownSongOrNoResolution)
     EXPECT_DOUBLE_EQ(converter.ConvertTickIndexToSeconds(1920), 2.0) << "the last song stays";
 }
 
-}  // namespace
+} // namespace

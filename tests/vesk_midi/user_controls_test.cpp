@@ -59,4 +59,4 @@ TEST(UserControlsTest, ReadersSeeOnlyWrittenValuesWhileWritersRun)
     EXPECT_EQ(controls.GetTransposition(), -((kWrites - 1) % 13));
 }
 
-}  // namespace
+} // namespace

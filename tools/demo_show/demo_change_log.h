@@ -17,4 +17,4 @@ inline constexpr const char* kMainOutputPathId = "7d3c1f0e-5b2a-4c61-9a8e-2f4b6d
 std::string SaveDemoChangeLog(const std::string& baseLogPath, const vesk_midi::ShowData& show,
                               const std::string& showFolder);
 
-}  // namespace demo
+} // namespace demo

@@ -10,4 +10,4 @@ namespace demo {
 // Adds the demo show's four songs (music, tracks, click, pages) and returns the score's pages.
 std::vector<PagePlan> AddDemoSongs(vesk::fixtures::ShowBuilder& show);
 
-}  // namespace demo
+} // namespace demo

@@ -9,4 +9,4 @@ namespace demo {
 // The page as PNG bytes: title, staves with time signatures, bar numbers and the tune, page number.
 QByteArray PaintScorePage(const PagePlan& page);
 
-}  // namespace demo
+} // namespace demo

@@ -20,14 +20,22 @@ constexpr qint64 kChunkBytes = 256 * 1024;
 std::string reasonPhrase(int status)
 {
     switch (status) {
-    case 200: return "OK";
-    case 201: return "Created";
-    case 204: return "No Content";
-    case 400: return "Bad Request";
-    case 401: return "Unauthorized";
-    case 404: return "Not Found";
-    case 500: return "Internal Server Error";
-    default: return "Status";
+    case 200:
+        return "OK";
+    case 201:
+        return "Created";
+    case 204:
+        return "No Content";
+    case 400:
+        return "Bad Request";
+    case 401:
+        return "Unauthorized";
+    case 404:
+        return "Not Found";
+    case 500:
+        return "Internal Server Error";
+    default:
+        return "Status";
     }
 }
 
@@ -37,7 +45,7 @@ std::string lower(std::string text)
     return text;
 }
 
-}  // namespace
+} // namespace
 
 Response Response::Text(int status, std::string text)
 {
@@ -50,7 +58,9 @@ Response Response::Text(int status, std::string text)
 // One client connection: reads one request, answers it, closes.
 class Connection {
 public:
-    Connection(WebService& service, QTcpSocket* socket) : service_(service), socket_(socket)
+    Connection(WebService& service, QTcpSocket* socket)
+        : service_(service)
+        , socket_(socket)
     {
         service_.ConnectionOpened();
         QObject::connect(socket_, &QTcpSocket::readyRead, socket_, [this] { OnReadable(); });
@@ -108,9 +118,8 @@ private:
             }
             headersRead_ = true;
         }
-        const auto length = request_.headers.count("content-length")
-                                ? std::stoull(request_.headers["content-length"])
-                                : 0ull;
+        const auto length =
+            request_.headers.count("content-length") ? std::stoull(request_.headers["content-length"]) : 0ull;
         const std::size_t bodyStart = headerEnd + 4;
         if (buffer_.size() - bodyStart < length)
             return false;
@@ -138,7 +147,8 @@ private:
     void StartReply()
     {
         const bool noBody = response_.status == 204;
-        std::string head = "HTTP/1.1 " + std::to_string(response_.status) + " " + reasonPhrase(response_.status) + "\r\n";
+        std::string head =
+            "HTTP/1.1 " + std::to_string(response_.status) + " " + reasonPhrase(response_.status) + "\r\n";
         head += "Content-Type: application/json\r\nConnection: close\r\n";
         if (response_.sendLength && !noBody)
             head += "Content-Length: " + std::to_string(response_.body->size()) + "\r\n";
@@ -206,7 +216,7 @@ WebService::WebService()
         });
         listening.set_value(server.serverPort());
         QEventLoop loop;
-        loop.exec();  // returns at once when the thread was told to quit before
+        loop.exec(); // returns at once when the thread was told to quit before
         server.close();
         for (QTcpSocket* socket : server.findChildren<QTcpSocket*>())
             socket->abort();
@@ -285,4 +295,4 @@ void WebService::ConnectionClosed()
     --open_;
 }
 
-}  // namespace fake
+} // namespace fake

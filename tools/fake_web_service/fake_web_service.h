@@ -16,9 +16,9 @@ namespace fake {
 
 struct Request {
     std::string method;
-    std::string target;  // raw request-target, exactly as received
-    std::string path;    // target up to "?"
-    std::map<std::string, std::string> headers;  // lower-case names
+    std::string target;                         // raw request-target, exactly as received
+    std::string path;                           // target up to "?"
+    std::map<std::string, std::string> headers; // lower-case names
     std::string body;
 };
 
@@ -30,12 +30,12 @@ struct Gate {
 struct Response {
     int status = 200;
     std::shared_ptr<const std::string> body = std::make_shared<const std::string>();
-    bool sendLength = true;          // without it the end of the body is the end of the connection
-    std::size_t dripBytes = 0;       // with dripInterval: send the body this many bytes at a time
+    bool sendLength = true;    // without it the end of the body is the end of the connection
+    std::size_t dripBytes = 0; // with dripInterval: send the body this many bytes at a time
     std::chrono::milliseconds dripInterval{0};
-    bool noReply = false;            // keep the connection open and never answer
-    bool dropConnection = false;     // close the connection without an answer
-    std::shared_ptr<Gate> gate;      // answer only once the gate is open
+    bool noReply = false;        // keep the connection open and never answer
+    bool dropConnection = false; // close the connection without an answer
+    std::shared_ptr<Gate> gate;  // answer only once the gate is open
 
     static Response Text(int status, std::string text);
 };
@@ -66,7 +66,7 @@ private:
     void ConnectionOpened();
     void ConnectionClosed();
 
-    std::unique_ptr<QThread> thread_;  // runs the server
+    std::unique_ptr<QThread> thread_; // runs the server
     uint16_t port_ = 0;
 
     mutable std::mutex mutex_;
@@ -76,4 +76,4 @@ private:
     int peak_ = 0;
 };
 
-}  // namespace fake
+} // namespace fake

@@ -40,7 +40,7 @@ int saveShownWindows(const QDir& outputFolder)
     return failures;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

@@ -75,9 +75,9 @@ int main(int argc, char** argv)
 
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    vesk::qt::ShowDownloaderController window(&engine, nullptr, vesk::core::PRODUCT_TYPE_QUENTA,
-                                              vesk::core::CredentialBytes::FromHex("0a0b"),
-                                              QDir(dataHome.path()).filePath(QStringLiteral("Show")).toStdString());
+    vesk::qt::ShowDownloaderController window(
+        &engine, nullptr, vesk::core::PRODUCT_TYPE_QUENTA, vesk::core::CredentialBytes::FromHex("0a0b"),
+        QDir(dataHome.path()).filePath(QStringLiteral("Show")).toStdString());
     QObject* screen = window.GetQmlObject();
     if (screen == nullptr) {
         std::cerr << "Screenshot failed: no download window" << std::endl;

@@ -240,7 +240,8 @@ const Session* FindSession(const std::string& name)
         {"osc", &ScheduleOscSession, {}, [] { return std::make_unique<OscProductFactory>(); }},
         {"midi", &ScheduleMidiSession, &screenshots::OfferVirtualMidiInputs, {}},
         {"audio", &ScheduleAudioSession, {}, [] { return std::make_unique<AudioProductFactory>(); }},
-        {"output-paths", &ScheduleOutputPathsSession,
+        {"output-paths",
+         &ScheduleOutputPathsSession,
          [] {
              vesk::audio::SetFakeOutputDevicesForTesting(
                  {{"Default Output", "default"}, {"USB Audio Interface", "hw:CARD=USB,DEV=0"}});

@@ -4,8 +4,8 @@
 #include <QPointF>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QtQuickTest/quicktest.h>
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 
 namespace window_driver {
 

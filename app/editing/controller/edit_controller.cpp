@@ -296,14 +296,15 @@ bool EditController::MoveDroppedEvent(const cmn::VeskEvent& event, int start, in
     const std::string song = player_->GetCurrentSongNumber();
     const std::shared_ptr<const BarsBeatsEventSequence> beats = editModel_->GetBarsBeats();
     const DropPlacement placement(beats ? beats->GetBeatTicks() : std::vector<uint32_t>{},
-                                  showManager_->GetSongStartTickIndex(song), showManager_->GetSongLength(song));
+                                  showManager_->GetSongStartTickIndex(song),
+                                  showManager_->GetSongLength(song));
     std::optional<TickSpan> placed;
     if (event.IsPairedEvent()) {
-        placed = placement.PlaceRegion({ event.start(), event.end() }, DraggedPartOf(adjustLeft, adjustRight), start,
-                                       end);
+        placed = placement.PlaceRegion({event.start(), event.end()}, DraggedPartOf(adjustLeft, adjustRight),
+                                       start, end);
     } else {
         const uint32_t tick = placement.PlacePoint(start);
-        placed = TickSpan{ tick, tick };
+        placed = TickSpan{tick, tick};
     }
     if (!placed || (placed->start == event.start() && (!event.IsPairedEvent() || placed->end == event.end())))
         return false;

@@ -238,8 +238,8 @@ void BarsBeatsViewController::LayOutLabels(bool immediate)
 // The pixels each line draws, mirrored and from the song's end back, so that stacking levels put
 // earlier lines above the later ones they overlap. Lines that stack apart keep level 0 wherever
 // they lie: moving lines along the lane leaves its drawing order alone.
-std::vector<StackExtent> BarsBeatsViewController::DrawnExtentsMirrored(
-    const std::vector<BarLineExtent>& extents) const
+std::vector<StackExtent>
+BarsBeatsViewController::DrawnExtentsMirrored(const std::vector<BarLineExtent>& extents) const
 {
     std::vector<StackExtent> drawn;
     drawn.reserve(extents.size());

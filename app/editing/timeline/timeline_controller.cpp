@@ -57,7 +57,8 @@ bool IsStacked(TimelineItemShape shape)
 // Only a region's kind changes how it looks: the kind of other shapes is left out.
 std::tuple<TimelineItemShape, TimelineLane, RegionKind> SpareKindOf(const TimelineItemSpec& spec)
 {
-    return {spec.shape, spec.lane, spec.shape == TimelineItemShape::Region ? spec.regionKind : RegionKind::Cut};
+    return {spec.shape, spec.lane,
+            spec.shape == TimelineItemShape::Region ? spec.regionKind : RegionKind::Cut};
 }
 
 bool IsEditList(TimelineItemList list)
@@ -395,9 +396,10 @@ void TimelineController::StackOverlappingItems()
         extents.reserve(laneItems.size());
         for (const PlacedItem* placed : laneItems) {
             const auto first = static_cast<int64_t>(placed->spec.position * viewScale_);
-            const int64_t end = placed->spec.shape == TimelineItemShape::Caesura
-                                    ? first + kCaesuraWidth
-                                    : static_cast<int64_t>((placed->spec.position + placed->spec.width) * viewScale_);
+            const int64_t end =
+                placed->spec.shape == TimelineItemShape::Caesura
+                    ? first + kCaesuraWidth
+                    : static_cast<int64_t>((placed->spec.position + placed->spec.width) * viewScale_);
             extents.push_back({first, end});
         }
         const std::vector<int> levels = StackingLevels(extents);

@@ -40,9 +40,9 @@ struct MarkerInfoItem;
 //
 // A song may hold thousands of edits, so only the items near the view show as QML items: as the
 // view moves or zooms, items far from it are moved to the places coming near it, those left over
-// are hidden for later, and a rebuild after an edit keeps every shown item that looks the same. Of the items of a lane that fall on
-// the same pixel columns only one exists, the selected one if any; zooming in parts them. A view
-// of no width, one not laid out yet, has no items until it gets its width.
+// are hidden for later, and a rebuild after an edit keeps every shown item that looks the same. Of the items
+// of a lane that fall on the same pixel columns only one exists, the selected one if any; zooming in parts
+// them. A view of no width, one not laid out yet, has no items until it gets its width.
 //
 // GUI thread only. Errors of the player or of the bar-and-beat index pass to the caller.
 class TimelineController : public QmlController {

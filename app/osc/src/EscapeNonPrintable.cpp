@@ -33,8 +33,8 @@ std::size_t PrintableUtf8Length(std::string_view text)
         codePoint = (codePoint << 6) | (next & 0x3F);
     }
     static constexpr std::uint32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    const bool valid = codePoint >= smallest[length] && codePoint <= 0x10FFFF &&
-                       (codePoint < 0xD800 || codePoint > 0xDFFF);
+    const bool valid =
+        codePoint >= smallest[length] && codePoint <= 0x10FFFF && (codePoint < 0xD800 || codePoint > 0xDFFF);
     return valid && codePoint >= 0xA0 ? length : 0;
 }
 

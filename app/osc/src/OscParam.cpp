@@ -8,11 +8,16 @@ namespace vesk::osc {
 OscParamType OscParamTypeFromTag(char tag)
 {
     switch (tag) {
-    case 'i': return OscParamType::Int32;
-    case 'f': return OscParamType::Float32;
-    case 's': return OscParamType::String;
-    case 'b': return OscParamType::Blob;
-    default: return OscParamType::Unknown;
+    case 'i':
+        return OscParamType::Int32;
+    case 'f':
+        return OscParamType::Float32;
+    case 's':
+        return OscParamType::String;
+    case 'b':
+        return OscParamType::Blob;
+    default:
+        return OscParamType::Unknown;
     }
 }
 
@@ -31,9 +36,18 @@ float OscParam::toFloat32() const
     throw std::runtime_error("Parameter does not convert to float32.");
 }
 
-std::string OscInt32::toString() const { return std::to_string(value); }
-std::int32_t OscInt32::toInt32() const { return value; }
-float OscInt32::toFloat32() const { return static_cast<float>(value); }
+std::string OscInt32::toString() const
+{
+    return std::to_string(value);
+}
+std::int32_t OscInt32::toInt32() const
+{
+    return value;
+}
+float OscInt32::toFloat32() const
+{
+    return static_cast<float>(value);
+}
 
 std::string OscFloat32::toString() const
 {
@@ -43,8 +57,14 @@ std::string OscFloat32::toString() const
     return text;
 }
 
-float OscFloat32::toFloat32() const { return value; }
+float OscFloat32::toFloat32() const
+{
+    return value;
+}
 
-std::string OscString::toString() const { return value; }
+std::string OscString::toString() const
+{
+    return value;
+}
 
 } // namespace vesk::osc

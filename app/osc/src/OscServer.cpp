@@ -15,8 +15,8 @@
 namespace vesk::osc {
 
 OscServer::OscServer(int port, std::unique_ptr<OscProcInterface> handler)
-    : socket_(std::make_unique<QUdpSocketWrapper>()),
-      processor_(std::make_unique<OscCommandProcessor>(std::move(handler)))
+    : socket_(std::make_unique<QUdpSocketWrapper>())
+    , processor_(std::make_unique<OscCommandProcessor>(std::move(handler)))
 {
     if (port < 1 || port > 65535)
         throw std::runtime_error("Unable to use OSC server port " + std::to_string(port) +

@@ -6,7 +6,8 @@
 
 namespace vesk::osc {
 
-OscUdpClient::OscUdpClient() : socket_(std::make_unique<QUdpSocket>())
+OscUdpClient::OscUdpClient()
+    : socket_(std::make_unique<QUdpSocket>())
 {
     qRegisterMetaType<QAbstractSocket::SocketError>();
     connect(socket_.get(), &QUdpSocket::errorOccurred, this, &OscUdpClient::onSocketError);

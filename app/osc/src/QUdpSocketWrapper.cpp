@@ -2,7 +2,8 @@
 
 namespace vesk::osc {
 
-QUdpSocketWrapper::QUdpSocketWrapper() : socket_(std::make_unique<QUdpSocket>())
+QUdpSocketWrapper::QUdpSocketWrapper()
+    : socket_(std::make_unique<QUdpSocket>())
 {
     connect(socket_.get(), &QUdpSocket::readyRead, this, &QUdpSocketWrapper::onReadyRead);
 }
@@ -14,9 +15,15 @@ bool QUdpSocketWrapper::bind(const QHostAddress& address, std::uint16_t port)
     return socket_->bind(address, port, QAbstractSocket::DefaultForPlatform);
 }
 
-void QUdpSocketWrapper::close() { socket_->close(); }
+void QUdpSocketWrapper::close()
+{
+    socket_->close();
+}
 
-QString QUdpSocketWrapper::errorString() const { return socket_->errorString(); }
+QString QUdpSocketWrapper::errorString() const
+{
+    return socket_->errorString();
+}
 
 void QUdpSocketWrapper::onReadyRead()
 {

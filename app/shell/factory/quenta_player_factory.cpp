@@ -38,9 +38,10 @@ std::unique_ptr<Interface> QuentaPlayerFactory::CreatePlayerInterface(const QStr
                                               std::move(osc));
 }
 
-std::unique_ptr<MixerController> QuentaPlayerFactory::CreateMixerController(QObject* mixerPanel, QQmlEngine* engine,
-                                                                           std::shared_ptr<Interface> player,
-                                                                           std::shared_ptr<AppSettings> settings)
+std::unique_ptr<MixerController>
+QuentaPlayerFactory::CreateMixerController(QObject* mixerPanel, QQmlEngine* engine,
+                                           std::shared_ptr<Interface> player,
+                                           std::shared_ptr<AppSettings> settings)
 {
     return std::make_unique<MixerControllerKX>(mixerPanel, engine, std::move(player), std::move(settings));
 }

@@ -29,8 +29,9 @@ QString MakeFilesUpdatedText(const DownloadPlan& plan)
 
 QString MakeNotAllUpdatedText(std::size_t notFetched, std::size_t count)
 {
-    return QStringLiteral("The show files were not all updated (%1 of %2 not fetched); the show opens from the "
-                          "files it has.")
+    return QStringLiteral(
+               "The show files were not all updated (%1 of %2 not fetched); the show opens from the "
+               "files it has.")
         .arg(notFetched)
         .arg(count);
 }

@@ -97,8 +97,8 @@ void Launcher::StartDownload(DownloadPlan plan, const core::CredentialBytes& cre
         showFolder_.toStdString());
     // Queued, so the window is deleted outside its own signals; after a cancel the main window opens
     // once the worker has ended, which deleting the window waits for.
-    connect(downloadWindow_.get(), &ShowDownloaderController::downloadComplete, this, &Launcher::OpenMainWindow,
-            Qt::QueuedConnection);
+    connect(downloadWindow_.get(), &ShowDownloaderController::downloadComplete, this,
+            &Launcher::OpenMainWindow, Qt::QueuedConnection);
     connect(downloadWindow_.get(), &ShowDownloaderController::Closing, this, &Launcher::OpenMainWindow,
             Qt::QueuedConnection);
     connect(downloadWindow_.get(), &ShowDownloaderController::Cancelled, this, &Launcher::OpenMainWindow,
@@ -118,7 +118,8 @@ void Launcher::EndDownload()
     if (stored >= count)
         updateNotice_ = {filesUpdatedText_, "Files Were Updated", kInformationDialog};
     else
-        updateNotice_ = {MakeNotAllUpdatedText(count - stored, count), "Files Not All Updated", kWarningDialog};
+        updateNotice_ = {MakeNotAllUpdatedText(count - stored, count), "Files Not All Updated",
+                         kWarningDialog};
 }
 
 void Launcher::OpenMainWindow()
@@ -151,7 +152,8 @@ void Launcher::LaunchOvMainController()
     connect(mainWindow_.get(), &MusicalMainController::Closing, this, &Launcher::ClosingSaveQuery);
     connect(mainWindow_.get(), &MusicalMainController::SaveCompleted, this, &Launcher::CloseAfterSave);
     if (!updateNotice_.text.isEmpty())
-        mainWindow_->ShowDialog(updateNotice_.text.toStdString(), updateNotice_.title, updateNotice_.dialogType);
+        mainWindow_->ShowDialog(updateNotice_.text.toStdString(), updateNotice_.title,
+                                updateNotice_.dialogType);
 }
 
 void Launcher::CloseApp()

@@ -40,7 +40,8 @@ DownloadPlan EntriesToFetch(const DownloadPlan& plan, const std::string& showFol
 // The request's own time-out ended it before an answer came.
 bool NoAnswer(const QNetworkReply& reply)
 {
-    return reply.error() == QNetworkReply::TimeoutError || reply.error() == QNetworkReply::OperationCanceledError;
+    return reply.error() == QNetworkReply::TimeoutError ||
+           reply.error() == QNetworkReply::OperationCanceledError;
 }
 
 } // namespace

@@ -73,9 +73,10 @@ void EditToolOpener::ForEachKind_(Visit visit)
             .tool = &Main::caesuraTool_,
             .closingSignal = &CaesuraToolController::caesuraToolClosing,
             .closingSlot = &Main::onCaesuraToolClosing,
-            .create = [](CaesuraToolController& tool, TL::BarsBeats at, TL::BarsBeats, Interface& player) {
-                tool.onCaesuraButtonClicked(at, player.GetMinStartTickIndex());
-            },
+            .create =
+                [](CaesuraToolController& tool, TL::BarsBeats at, TL::BarsBeats, Interface& player) {
+                    tool.onCaesuraButtonClicked(at, player.GetMinStartTickIndex());
+                },
             .edit = &EditEvent<CaesuraToolController, &CaesuraToolController::onCaesuraEdit>,
             .followValuesWhenCreating = true},
         ToolKind<ClickToolController>{
@@ -106,9 +107,8 @@ void EditToolOpener::ForEachKind_(Visit visit)
             .tool = &Main::oscTool_,
             .closingSignal = &OscToolController::toolClosing,
             .closingSlot = &Main::onOscToolClosing,
-            .create = [](OscToolController& tool, TL::BarsBeats at, TL::BarsBeats, Interface& player) {
-                tool.onToolButtonClicked(at, player.GetMinStartTickIndex());
-            },
+            .create = [](OscToolController& tool, TL::BarsBeats at, TL::BarsBeats,
+                         Interface& player) { tool.onToolButtonClicked(at, player.GetMinStartTickIndex()); },
             .edit = [](OscToolController& tool, cmn::VeskEvent* event,
                        Interface& player) { tool.onToolEdit(event, player.GetMinStartTickIndex()); },
             .followValuesWhenCreating = true,
@@ -139,8 +139,8 @@ void EditToolOpener::ForEachKind_(Visit visit)
             .tool = &Main::transposeTool_,
             .closingSignal = &TransposeToolController::transposeToolClosing,
             .closingSlot = &Main::onTransposeToolClosing,
-            .create =
-                &CreateOverRegion<TransposeToolController, &TransposeToolController::onTransposeButtonClicked>,
+            .create = &CreateOverRegion<TransposeToolController,
+                                        &TransposeToolController::onTransposeButtonClicked>,
             .edit = &EditEvent<TransposeToolController, &TransposeToolController::onTransposeEdit>},
         ToolKind<VampToolController>{
             .eventCode = CL::Vamp::evt_code,
@@ -160,8 +160,8 @@ void EditToolOpener::Create(std::uint8_t eventCode, int start, int end)
         Open_(
             owner_.*kind.tool,
             [&](auto& tool) {
-                kind.create(tool, BarBeatAt_(start, kind.includeClickEdits), BarBeatAt_(end, kind.includeClickEdits),
-                            *owner_.player_);
+                kind.create(tool, BarBeatAt_(start, kind.includeClickEdits),
+                            BarBeatAt_(end, kind.includeClickEdits), *owner_.player_);
             },
             kind.closingSignal, kind.closingSlot, kind.followValuesWhenCreating);
     });
@@ -175,8 +175,8 @@ void EditToolOpener::Edit(std::uint8_t eventCode, cmn::VeskEvent* event)
         if (kind.eventCode != eventCode || (kind.oscOnly && !owner_.factory_->oscEnable))
             return;
         Open_(
-            owner_.*kind.tool, [&](auto& tool) { kind.edit(tool, event, *owner_.player_); }, kind.closingSignal,
-            kind.closingSlot, true);
+            owner_.*kind.tool, [&](auto& tool) { kind.edit(tool, event, *owner_.player_); },
+            kind.closingSignal, kind.closingSlot, true);
     });
 }
 
@@ -200,7 +200,8 @@ void EditToolOpener::Open_(QPointer<Tool>& tool, Open open, void (Tool::*closing
     MusicalMainController* owner = &owner_;
     owner->RunEditSlot_([&] {
         Close_(tool);
-        tool = new Tool(owner->GetEngine(), owner->player_, owner->editController_.get(), owner->GetQmlObject());
+        tool =
+            new Tool(owner->GetEngine(), owner->player_, owner->editController_.get(), owner->GetQmlObject());
         tool->setParent(owner);
         QObject::connect(tool, &QmlController::error, owner, &MusicalMainController::onError);
         open(*tool);
@@ -228,7 +229,8 @@ void EditToolOpener::Close_(QPointer<Tool>& tool)
 
 TL::BarsBeats EditToolOpener::BarBeatAt_(int tick, bool includeClickEdits) const
 {
-    return owner_.player_->GetBarBeatByTick(static_cast<unsigned>(std::max(0, tick)), includeClickEdits, true);
+    return owner_.player_->GetBarBeatByTick(static_cast<unsigned>(std::max(0, tick)), includeClickEdits,
+                                            true);
 }
 
 } // namespace vesk::qt

@@ -31,9 +31,9 @@
 #include "menu/responsive_menu_controller.h"
 #include "midi_manager/midi_manager_controller.h"
 #include "mixer/mixer_controller.h"
+#include "model/edit_model.h"
 #include "osc/osc_manager_controller.h"
 #include "score/score_view_controller.h"
-#include "model/edit_model.h"
 #include "settings/app_settings.h"
 #include "show/show_manager.h"
 #include "timeline/timeline_controller.h"
@@ -171,7 +171,7 @@ void MusicalMainController::LoadShow()
     CreateOutputPaths_();
 
     GetQmlObject()->setProperty(names::title, factory_->displayName + QStringLiteral(" - ") + showName_ +
-                                                   QStringLiteral(" - ") + customerName);
+                                                  QStringLiteral(" - ") + customerName);
     EnableEditing();
     // At start-up the constructor starts OSC once the settings file is read.
     if (ready_)
@@ -206,8 +206,8 @@ void MusicalMainController::CreateEditing()
     QObject* window = GetQmlObject();
     auto editModel = std::make_shared<EditModel>(showManager_, factory_->oscEnable);
     timeline_ = std::make_unique<TimelineController>(
-        qvariant_cast<QObject*>(window->property(names::timelineControl)), GetEngine(), player_,
-        showManager_, editModel, factory_->showAudioFadeRegion, editingAllowed_, factory_->oscEnable);
+        qvariant_cast<QObject*>(window->property(names::timelineControl)), GetEngine(), player_, showManager_,
+        editModel, factory_->showAudioFadeRegion, editingAllowed_, factory_->oscEnable);
     editController_ =
         std::make_unique<EditController>(GetEngine(), showManager_, editModel, player_,
                                          qvariant_cast<QObject*>(window->property(names::editPanelControl)),
@@ -220,8 +220,8 @@ void MusicalMainController::CreateEditing()
     connect(timeline_.get(), &TimelineController::EditDraggedSignal, this,
             &MusicalMainController::onVeskEditDragged, unique);
     connect(timeline_.get(), &QmlController::error, this, &MusicalMainController::onError);
-    connect(timeline_.get(), &TimelineController::timelineClicked, this, &MusicalMainController::onClearOscQueue,
-            unique);
+    connect(timeline_.get(), &TimelineController::timelineClicked, this,
+            &MusicalMainController::onClearOscQueue, unique);
     connect(editController_.get(), &EditController::EventItemChangedSignal, this,
             &MusicalMainController::onEventItemChanged);
     connect(editController_.get(), &QmlController::information, this, &MusicalMainController::onInformation);
@@ -462,33 +462,37 @@ void MusicalMainController::ConnectMenu()
     connect(menu, &ResponsiveMenuController::ZoomOutRequested, this,
             &MusicalMainController::ZoomOutRequested_, unique);
     // The held OSC cues belong to where playback was: the menu's seeks drop them after they act.
-    for (auto seek : {&ResponsiveMenuController::JumpToBarStartRequested,
-                      &ResponsiveMenuController::SeekNextMarkerRequested,
-                      &ResponsiveMenuController::SeekPrevMarkerRequested,
-                      &ResponsiveMenuController::SeekNextBarRequested,
-                      &ResponsiveMenuController::SeekPrevBarRequested})
+    for (auto seek :
+         {&ResponsiveMenuController::JumpToBarStartRequested,
+          &ResponsiveMenuController::SeekNextMarkerRequested,
+          &ResponsiveMenuController::SeekPrevMarkerRequested, &ResponsiveMenuController::SeekNextBarRequested,
+          &ResponsiveMenuController::SeekPrevBarRequested})
         connect(menu, seek, this, &MusicalMainController::onClearOscQueue, unique);
     if (factory_->oscEnable)
-        connect(menu, &ResponsiveMenuController::oscManagerClicked, this, &MusicalMainController::ShowOscManager_,
-                unique);
-    connect(menu, &ResponsiveMenuController::midiCommandsClicked, this, &MusicalMainController::ShowMidiManager_,
+        connect(menu, &ResponsiveMenuController::oscManagerClicked, this,
+                &MusicalMainController::ShowOscManager_, unique);
+    connect(menu, &ResponsiveMenuController::midiCommandsClicked, this,
+            &MusicalMainController::ShowMidiManager_, unique);
+    connect(menu, &ResponsiveMenuController::audioManagerClicked, this,
+            &MusicalMainController::ShowAudioManager_, unique);
+    connect(menu, &ResponsiveMenuController::saveRequested, this, &MusicalMainController::onSaveButton,
             unique);
-    connect(menu, &ResponsiveMenuController::audioManagerClicked, this, &MusicalMainController::ShowAudioManager_,
-            unique);
-    connect(menu, &ResponsiveMenuController::saveRequested, this, &MusicalMainController::onSaveButton, unique);
-    connect(menu, &ResponsiveMenuController::shareRequested, this, &MusicalMainController::onSaveAndUploadButton,
-            unique);
+    connect(menu, &ResponsiveMenuController::shareRequested, this,
+            &MusicalMainController::onSaveAndUploadButton, unique);
     connect(menu, &ResponsiveMenuController::getLatestChangelogClicked, this,
             &MusicalMainController::GetLatestLogClicked_, unique);
     connect(menu, &ResponsiveMenuController::selectAllRequested, this,
             &MusicalMainController::onSelectAllRequested_, unique);
     if (editController_) {
         EditController* edits = editController_.get();
-        connect(edits, &EditController::UpdateUndoRedoState, menu, &ResponsiveMenuController::UpdateUndoRedoState,
+        connect(edits, &EditController::UpdateUndoRedoState, menu,
+                &ResponsiveMenuController::UpdateUndoRedoState, unique);
+        connect(menu, &ResponsiveMenuController::UndoRequested, edits, &EditController::UndoRequested,
                 unique);
-        connect(menu, &ResponsiveMenuController::UndoRequested, edits, &EditController::UndoRequested, unique);
-        connect(menu, &ResponsiveMenuController::RedoRequested, edits, &EditController::RedoRequested, unique);
-        connect(menu, &ResponsiveMenuController::DeleteRequested, edits, &EditController::DeleteRequested, unique);
+        connect(menu, &ResponsiveMenuController::RedoRequested, edits, &EditController::RedoRequested,
+                unique);
+        connect(menu, &ResponsiveMenuController::DeleteRequested, edits, &EditController::DeleteRequested,
+                unique);
     }
 }
 

@@ -45,17 +45,17 @@
 #include <string>
 
 #include "controller/qml_controller.h"
+#include "edit_meta_types.h"
+#include "lists/event_info_item.h"
+#include "lists/marker_info_item.h"
 #include "main_window/osc_cue_queue.h"
 #include "main_window/status_report_inbox.h"
 #include "main_window/window_request_gate.h"
 #include "main_window/window_update_pacer.h"
 #include "output_paths/output_path_meta_type.h"
 #include "vesk_core/change_log.h"
-#include "vesk_osc/OscSettings.h"
-#include "edit_meta_types.h"
-#include "lists/event_info_item.h"
-#include "lists/marker_info_item.h"
 #include "vesk_core/vesk_event.h"
+#include "vesk_osc/OscSettings.h"
 
 class Interface;
 class QQmlEngine;

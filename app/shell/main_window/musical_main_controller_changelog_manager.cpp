@@ -28,8 +28,8 @@ constexpr char selectionFailedTitle[] = "Error Selecting Change Log";
 
 void MusicalMainController::ConnectChangelogManager_()
 {
-    ConnectBySignature(GetQmlObject(), musical_main::changelogManagerOpenedSignal, this, "ShowChangelogManager_()",
-                       Qt::UniqueConnection);
+    ConnectBySignature(GetQmlObject(), musical_main::changelogManagerOpenedSignal, this,
+                       "ShowChangelogManager_()", Qt::UniqueConnection);
     connect(menu_.get(), &ResponsiveMenuController::ViewPastLogsRequested, this,
             &MusicalMainController::ShowChangelogManager_, Qt::UniqueConnection);
 }

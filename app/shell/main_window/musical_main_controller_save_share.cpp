@@ -183,7 +183,8 @@ std::string MusicalMainController::KeepUnsharedEdits_(const std::string& unshare
     // Left in place, the server's next major version could be given to other edits.
     std::filesystem::remove(unsharedFile);
     SaveAsVersion_(*saved);
-    return "Nothing was shared; your edits were saved on this machine as version " + VersionText(*saved) + ".";
+    return "Nothing was shared; your edits were saved on this machine as version " + VersionText(*saved) +
+           ".";
 }
 
 void MusicalMainController::UseChangeLog_(const std::string& fileName)

@@ -45,12 +45,36 @@ inline constexpr char volumeLevelPercent[] = "volumeLevelPercent";
 inline constexpr char highlightContinueButton[] = "highlightContinueButton";
 
 inline constexpr std::array properties{
-    showAlbumArtImage, showFade,       showMixer,        showScore,        oscEnable,
-    cornerLogoSource,  title,          albumArtImageUrl, albumArtImageControl, marginSize,
-    aboutWindow,       menu,           scoreControl,     timelineControl,  timelineEditControl,
-    editPanelControl,  mixerControl,   statusBannerControl, flowControlLabel, flowControlValue,
-    flowControlBackgroundColor, key,   tempo,            meter,            transpose,
-    tempoScale,        beat,           measure,          songTitle,        volumeLevelPercent,
+    showAlbumArtImage,
+    showFade,
+    showMixer,
+    showScore,
+    oscEnable,
+    cornerLogoSource,
+    title,
+    albumArtImageUrl,
+    albumArtImageControl,
+    marginSize,
+    aboutWindow,
+    menu,
+    scoreControl,
+    timelineControl,
+    timelineEditControl,
+    editPanelControl,
+    mixerControl,
+    statusBannerControl,
+    flowControlLabel,
+    flowControlValue,
+    flowControlBackgroundColor,
+    key,
+    tempo,
+    meter,
+    transpose,
+    tempoScale,
+    beat,
+    measure,
+    songTitle,
+    volumeLevelPercent,
     highlightContinueButton,
 };
 
@@ -123,7 +147,7 @@ inline constexpr char setSelectionStartFunction[] = "setSelectionStart(QVariant)
 inline constexpr char setSelectionEndFunction[] = "setSelectionEnd(QVariant)";
 
 inline constexpr std::array functionSignatures{
-    startJumpToBarFunction, getSelectionStartFunction, getSelectionEndFunction,
+    startJumpToBarFunction,    getSelectionStartFunction, getSelectionEndFunction,
     setSelectionStartFunction, setSelectionEndFunction,
 };
 

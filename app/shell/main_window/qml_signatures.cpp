@@ -15,8 +15,8 @@ QMetaMethod MethodBySignature(const QObject* object, const char* signature)
     return index < 0 ? QMetaMethod() : meta->method(index);
 }
 
-bool ConnectBySignature(const QObject* sender, const char* signal, const QObject* receiver, const char* method,
-                        Qt::ConnectionType type)
+bool ConnectBySignature(const QObject* sender, const char* signal, const QObject* receiver,
+                        const char* method, Qt::ConnectionType type)
 {
     const QMetaMethod from = MethodBySignature(sender, signal);
     const QMetaMethod to = MethodBySignature(receiver, method);

@@ -19,7 +19,7 @@ QMetaMethod MethodBySignature(const QObject* object, const char* signature);
 
 // Connects a signal to a slot or signal, both by signature; warns and returns false when either
 // end has no such method or their arguments do not match.
-bool ConnectBySignature(const QObject* sender, const char* signal, const QObject* receiver, const char* method,
-                        Qt::ConnectionType type = Qt::AutoConnection);
+bool ConnectBySignature(const QObject* sender, const char* signal, const QObject* receiver,
+                        const char* method, Qt::ConnectionType type = Qt::AutoConnection);
 
 } // namespace vesk::qt

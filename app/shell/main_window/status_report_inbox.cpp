@@ -42,8 +42,9 @@ bool StatusReportInbox::Put(StatusReport report)
     std::lock_guard lock(mutex_);
     const bool wasEmpty = waiting_.empty();
     if (IsStateCode(report.code)) {
-        const auto stale = std::find_if(waiting_.begin(), waiting_.end(),
-                                        [code = report.code](const StatusReport& r) { return r.code == code; });
+        const auto stale =
+            std::find_if(waiting_.begin(), waiting_.end(),
+                         [code = report.code](const StatusReport& r) { return r.code == code; });
         if (stale != waiting_.end())
             waiting_.erase(stale);
     }

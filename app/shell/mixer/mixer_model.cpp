@@ -8,7 +8,10 @@ namespace {
 
 } // namespace
 
-MixerModel::MixerModel(QObject* parent) : QAbstractListModel(parent) { }
+MixerModel::MixerModel(QObject* parent)
+    : QAbstractListModel(parent)
+{
+}
 
 void MixerModel::AddSection(MixerSectionItem* section)
 {
@@ -82,18 +85,16 @@ bool MixerModel::setData(const QModelIndex& index, const QVariant& value, int ro
     default:
         return false;
     }
-    emit dataChanged(index, index, { role });
+    emit dataChanged(index, index, {role});
     return true;
 }
 
 QHash<int, QByteArray> MixerModel::roleNames() const
 {
     return {
-        { NameRole, "name" },
-        { IsMutedRole, "isMuted" },
-        { IsSoloRole, "isSolo" },
-        { TracksModelRole, "tracksModel" },
-        { TooltipRole, "tooltip" },
+        {NameRole, "name"},       {IsMutedRole, "isMuted"},
+        {IsSoloRole, "isSolo"},   {TracksModelRole, "tracksModel"},
+        {TooltipRole, "tooltip"},
     };
 }
 

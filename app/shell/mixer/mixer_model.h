@@ -15,13 +15,7 @@ class MixerModel : public QAbstractListModel {
     Q_OBJECT
 
 public:
-    enum Role {
-        NameRole = Qt::UserRole + 1,
-        IsMutedRole,
-        IsSoloRole,
-        TracksModelRole,
-        TooltipRole
-    };
+    enum Role { NameRole = Qt::UserRole + 1, IsMutedRole, IsSoloRole, TracksModelRole, TooltipRole };
 
     explicit MixerModel(QObject* parent = nullptr);
 

@@ -5,12 +5,15 @@
 namespace vesk::qt {
 
 MixerSectionItem::MixerSectionItem(QObject* parent, QString name, QString tooltip)
-    : QObject(parent), name(std::move(name)), tooltip(std::move(tooltip)),
-      tracksModel_(new MixerTracksModel(this))
+    : QObject(parent)
+    , name(std::move(name))
+    , tooltip(std::move(tooltip))
+    , tracksModel_(new MixerTracksModel(this))
 {
 }
 
-template <class Predicate> bool MixerSectionItem::AllTracks(Predicate predicate) const
+template <class Predicate>
+bool MixerSectionItem::AllTracks(Predicate predicate) const
 {
     for (int row = 0; row < TrackCount(); ++row)
         if (!predicate(*tracksModel_->TrackAt(row)))

@@ -28,7 +28,8 @@ public:
     bool isSolo = false;
 
 private:
-    template <class Predicate> bool AllTracks(Predicate predicate) const;
+    template <class Predicate>
+    bool AllTracks(Predicate predicate) const;
 
     MixerTracksModel* tracksModel_;
 };

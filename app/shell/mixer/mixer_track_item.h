@@ -15,10 +15,10 @@ public:
     bool isMuted = false;
     bool isSolo = false;
     float volumeScaledDb = 1.0f; // slider position exp(dB / 25): 1.0 is 0 dB
-    float pan = 0.0f; // -1.0 left to 1.0 right
+    float pan = 0.0f;            // -1.0 left to 1.0 right
     bool enableMute = true;
     bool enableSolo = true;
-    int instrument = 0; // program number, a value of instrumentModel
+    int instrument = 0;                              // program number, a value of instrumentModel
     StringValueListModel* instrumentModel = nullptr; // not owned
 };
 

@@ -19,7 +19,10 @@ double LinearGainOfSliderPosition(float position)
 
 } // namespace
 
-MixerTracksModel::MixerTracksModel(QObject* parent) : QAbstractListModel(parent) { }
+MixerTracksModel::MixerTracksModel(QObject* parent)
+    : QAbstractListModel(parent)
+{
+}
 
 void MixerTracksModel::AddTrack(std::unique_ptr<MixerTrackItem> track)
 {
@@ -79,12 +82,11 @@ bool MixerTracksModel::setData(const QModelIndex& index, const QVariant& value, 
         return false;
     if (!Store(*tracks_[static_cast<size_t>(index.row())], index, value, role))
         return false;
-    emit dataChanged(index, index, { role });
+    emit dataChanged(index, index, {role});
     return true;
 }
 
-bool MixerTracksModel::Store(
-    MixerTrackItem& track, const QModelIndex& index, const QVariant& value, int role)
+bool MixerTracksModel::Store(MixerTrackItem& track, const QModelIndex& index, const QVariant& value, int role)
 {
     switch (role) {
     case IsMutedRole:
@@ -126,15 +128,15 @@ bool MixerTracksModel::Store(
 QHash<int, QByteArray> MixerTracksModel::roleNames() const
 {
     return {
-        { IsMutedRole, "isMuted" },
-        { IsSoloRole, "isSolo" },
-        { VolumeScaledDbRole, "volumeScaledDb" },
-        { PanRole, "pan" },
-        { EnableMuteRole, "enableMute" },
-        { EnableSoloRole, "enableSolo" },
-        { InstrumentRole, "instrument" },
-        { NameRole, "name" },
-        { InstrumentModelRole, "instrumentModel" },
+        {IsMutedRole, "isMuted"},
+        {IsSoloRole, "isSolo"},
+        {VolumeScaledDbRole, "volumeScaledDb"},
+        {PanRole, "pan"},
+        {EnableMuteRole, "enableMute"},
+        {EnableSoloRole, "enableSolo"},
+        {InstrumentRole, "instrument"},
+        {NameRole, "name"},
+        {InstrumentModelRole, "instrumentModel"},
     };
 }
 

@@ -2,10 +2,12 @@
 
 // Lets a list travel in a QVariant (a mixer track's instrument list, a MIDI command row's
 // status list).
-[[maybe_unused]] static const int kStringValueListModelType =
-    qRegisterMetaType<StringValueListModel*>();
+[[maybe_unused]] static const int kStringValueListModelType = qRegisterMetaType<StringValueListModel*>();
 
-StringValueListModel::StringValueListModel(QObject* parent) : QAbstractListModel(parent) { }
+StringValueListModel::StringValueListModel(QObject* parent)
+    : QAbstractListModel(parent)
+{
+}
 
 void StringValueListModel::AddItem(const StringValueItem& item)
 {
@@ -38,5 +40,5 @@ QVariant StringValueListModel::data(const QModelIndex& index, int role) const
 
 QHash<int, QByteArray> StringValueListModel::roleNames() const
 {
-    return { { ValueRole, "value" }, { DisplayNameRole, "displayname" } };
+    return {{ValueRole, "value"}, {DisplayNameRole, "displayname"}};
 }

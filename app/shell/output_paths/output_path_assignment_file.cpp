@@ -70,16 +70,15 @@ CL::OutputPathMap ReadAssignmentFile(const std::string& filePath)
 {
     std::error_code ignored;
     if (!std::filesystem::exists(filePath, ignored))
-        throw std::runtime_error(
-            "The Output path config file " + filePath + " does not exist.");
+        throw std::runtime_error("The Output path config file " + filePath + " does not exist.");
 
     rapidjson::Document document;
     const std::string text = ReadTextFile(filePath, kMaxFileBytes);
     document.Parse(text.data(), text.size());
     if (document.HasParseError())
-        throw std::runtime_error("The output path config file has a parse error: "
-            + std::to_string(document.GetParseError()) + " "
-            + rapidjson::GetParseError_En(document.GetParseError()));
+        throw std::runtime_error(
+            "The output path config file has a parse error: " + std::to_string(document.GetParseError()) +
+            " " + rapidjson::GetParseError_En(document.GetParseError()));
     if (!document.IsObject())
         FailMalformed();
     if (!document.HasMember(kPathsKey))
@@ -95,16 +94,16 @@ CL::OutputPathMap ReadAssignmentFile(const std::string& filePath)
         if (!element.IsObject())
             FailMalformed();
         if (!element.HasMember(kIdKey))
-            throw std::runtime_error((previousId.empty()
-                    ? std::string("The first outputpath found ")
-                    : "The outputpath after the outputpath with id " + previousId + " ")
-                + " does not have an id. Failing.");
+            throw std::runtime_error(
+                (previousId.empty() ? std::string("The first outputpath found ")
+                                    : "The outputpath after the outputpath with id " + previousId + " ") +
+                " does not have an id. Failing.");
         const std::string id = StringMember(element, kIdKey);
         previousId = id;
         if (!element.HasMember(kDeviceIdKey))
             throw std::runtime_error((id.empty() ? std::string("The first outputpath found ")
-                                                 : "The outputpath with id " + id + " ")
-                + " does not have a hwid. Failing.");
+                                                 : "The outputpath with id " + id + " ") +
+                                     " does not have a hwid. Failing.");
         paths.insert_or_assign(id, CL::OutputPath(id, "", StringMember(element, kDeviceIdKey)));
     }
     return paths;
@@ -114,7 +113,7 @@ bool WriteAssignmentFile(const std::string& filePath, const CL::OutputPathMap& p
 {
     const std::string text = DocumentText(paths);
     files::ReplaceFileContent(QString::fromStdString(filePath),
-        QByteArray(text.data(), static_cast<qsizetype>(text.size())));
+                              QByteArray(text.data(), static_cast<qsizetype>(text.size())));
     return true;
 }
 

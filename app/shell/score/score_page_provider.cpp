@@ -19,7 +19,8 @@ constexpr int keptKiB = 64 * 1024;
 
 QString CacheKey(const QString& id, const QSize& box)
 {
-    return id + QLatin1Char('/') + QString::number(box.width()) + QLatin1Char('x') + QString::number(box.height());
+    return id + QLatin1Char('/') + QString::number(box.width()) + QLatin1Char('x') +
+           QString::number(box.height());
 }
 
 } // namespace

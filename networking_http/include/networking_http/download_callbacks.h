@@ -27,4 +27,4 @@ protected:
     virtual ~IReportProgressCallback() = default;
 };
 
-}  // namespace vesk::networking
+} // namespace vesk::networking

@@ -8,7 +8,7 @@
 
 struct DownloadPlanEntry {
     std::string file_type;
-    std::string path;  // relative to the show folder
+    std::string path; // relative to the show folder
     std::string cloud_id;
     int64_t original_file_created = 0;
     int64_t size = 0;

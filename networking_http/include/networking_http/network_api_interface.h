@@ -65,7 +65,7 @@ public:
 
     using Parameters = std::map<std::string, std::string>;
 
-    NetworkApiInterface();  // on DefaultBaseUrl()
+    NetworkApiInterface(); // on DefaultBaseUrl()
     explicit NetworkApiInterface(const std::string& baseUrl);
     NetworkApiInterface(const NetworkApiInterface&) = default;
     NetworkApiInterface(NetworkApiInterface&& other) noexcept;
@@ -74,8 +74,8 @@ public:
     ~NetworkApiInterface() = default;
 
     void SetLicenseInfo(const vesk::core::CredentialBytes& credential, vesk::core::ProductType productType);
-    void SetLicenseInfo(const vesk::core::CredentialBytes& credential, const vesk::core::CredentialBytes& editorCode,
-                        vesk::core::ProductType productType);
+    void SetLicenseInfo(const vesk::core::CredentialBytes& credential,
+                        const vesk::core::CredentialBytes& editorCode, vesk::core::ProductType productType);
 
     std::string Escape(const std::string& text) const;
 
@@ -85,7 +85,8 @@ public:
     RequestResult<ChangelogInfoList> GetAvailableLogs();
     RequestResult<ChangelogInfo> GetLatestLog();
     RequestResult<ChangelogFullInfo> GetChangelogLinkByVersion(uint8_t major, uint8_t minor);
-    RequestResult<UploadResult> SendChangelogByVersion(const vesk::core::DataVector& data, uint8_t major, uint8_t minor);
+    RequestResult<UploadResult> SendChangelogByVersion(const vesk::core::DataVector& data, uint8_t major,
+                                                       uint8_t minor);
     RequestResultBase Test();
 
     // The file-list request sent without waiting, for a caller whose own event loop runs: the reply
@@ -98,7 +99,8 @@ private:
     void SetDirectorCode_(const vesk::core::CredentialBytes& editorCode);
     void SetLicenseType_(vesk::core::ProductType productType);
 
-    std::string ConstructUrl_(const std::string& base, const std::string& endpoint, const Parameters& parameters) const;
+    std::string ConstructUrl_(const std::string& base, const std::string& endpoint,
+                              const Parameters& parameters) const;
     std::string ConstructUrl_(const std::string& endpoint, const Parameters& parameters) const;
     Parameters GetStandardParams_(bool editorCall) const;
     std::string GetTimestampStr_() const;
@@ -117,4 +119,4 @@ private:
     vesk::core::ProductType productType = vesk::core::PRODUCT_TYPE_NONE;
 };
 
-}  // namespace vesk::networking
+} // namespace vesk::networking

@@ -9,4 +9,4 @@ namespace vesk::networking {
 // could leave the folder or names no file: absolute paths, ".." components and empty names.
 std::optional<std::string> PathInsideFolder(const std::string& folder, const std::string& relativePath);
 
-}  // namespace vesk::networking
+} // namespace vesk::networking

@@ -13,7 +13,7 @@ struct DownloadCallbacks;
 struct DownloadMetrics {
     uint64_t callbacks = 0;
     int64_t bytes = 0;
-    double startTime = 0;  // seconds since 1970, millisecond resolution
+    double startTime = 0; // seconds since 1970, millisecond resolution
     double endTime = 0;
     double elapsed = 0;
 };
@@ -49,4 +49,4 @@ protected:
     virtual void DataCallback_(long total, long now, long, long);
 };
 
-}  // namespace vesk::networking
+} // namespace vesk::networking

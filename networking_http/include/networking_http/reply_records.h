@@ -74,4 +74,4 @@ bool IsReadableVersionReply(const std::string& body);
 // other body as an empty list.
 bool IsReadableLogListReply(const std::string& body);
 
-}  // namespace vesk::networking
+} // namespace vesk::networking

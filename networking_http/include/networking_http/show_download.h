@@ -17,7 +17,10 @@ namespace vesk_download {
 
 class DownloadException : public std::exception {
 public:
-    explicit DownloadException(std::string text) : text_(std::move(text)) {}
+    explicit DownloadException(std::string text)
+        : text_(std::move(text))
+    {
+    }
     const char* what() const noexcept override { return text_.c_str(); }
 
 private:
@@ -27,7 +30,10 @@ private:
 // Names the product that the show belongs to.
 class ProductTypeException : public std::exception {
 public:
-    explicit ProductTypeException(std::string productName) : text_(std::move(productName)) {}
+    explicit ProductTypeException(std::string productName)
+        : text_(std::move(productName))
+    {
+    }
     const char* what() const noexcept override { return text_.c_str(); }
 
 private:
@@ -37,11 +43,12 @@ private:
 // State of one file thread.
 struct DownloadThread {
     int ok = 0;
-    std::string message;  // what the user is told of the failure (the HTTP status, not a raw reply)
+    std::string message; // what the user is told of the failure (the HTTP status, not a raw reply)
 
     // A set `stop` flag aborts the transfer in flight.
     void Run(const std::string& name, const std::string& url, const std::string& path,
-             std::shared_ptr<vesk::networking::DownloadCallbacks> callbacks, const std::atomic<bool>* stop = nullptr);
+             std::shared_ptr<vesk::networking::DownloadCallbacks> callbacks,
+             const std::atomic<bool>* stop = nullptr);
 };
 
 using DownloadThreadList = std::vector<std::pair<std::thread, std::unique_ptr<DownloadThread>>>;
@@ -61,11 +68,12 @@ vesk::networking::ShowInfo PerformShowDownload(const vesk::core::CredentialBytes
 void DownloadFile(DownloadThreadList& threads, const char* name, const char* url, const char* path,
                   std::shared_ptr<vesk::networking::DownloadCallbacks> callbacks);
 void StartDownloadThread(DownloadThreadList& threads, const std::string& name, const std::string& url,
-                         const std::string& path, std::shared_ptr<vesk::networking::DownloadCallbacks> callbacks,
+                         const std::string& path,
+                         std::shared_ptr<vesk::networking::DownloadCallbacks> callbacks,
                          const std::atomic<bool>* stop = nullptr);
 // Joins every thread; throws DownloadException with the first failure's text.
 void WaitForAllThreads(DownloadThreadList& threads);
 // Removes the service's scratch files and every ".tmp" file below the show folder.
 void RemoveExtraFiles(const std::string& showFolder);
 
-}  // namespace vesk_download
+} // namespace vesk_download

@@ -20,8 +20,8 @@ public:
     // True when the transfer ended with status 200. A time-out or network error leaves an empty
     // file; another status leaves the body written. A set `stop` flag aborts the transfer within
     // about 50 ms, as a failure that leaves an empty file.
-    bool Download(const std::string& url, const std::string& outPath, std::unique_ptr<ProgressCallback> progress,
-                  const std::atomic<bool>* stop = nullptr);
+    bool Download(const std::string& url, const std::string& outPath,
+                  std::unique_ptr<ProgressCallback> progress, const std::atomic<bool>* stop = nullptr);
 
     std::unique_ptr<ProgressCallback> callback;
     // What the user is told of the last transfer's failure (the HTTP status and the service's
@@ -42,4 +42,4 @@ public:
     bool Download(const std::string& url, const std::string& outPath);
 };
 
-}  // namespace vesk::networking
+} // namespace vesk::networking

@@ -13,4 +13,4 @@ bool UploadChangelog(vesk::core::DataVector editorCredential, const std::string&
                      const vesk::core::CredentialBytes& credential, vesk::core::ProductType productType,
                      std::string* failure = nullptr);
 
-}  // namespace vesk::networking
+} // namespace vesk::networking

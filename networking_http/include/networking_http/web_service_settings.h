@@ -19,4 +19,4 @@ std::chrono::milliseconds RequestTimeout();
 void SetFetchTimeout(std::chrono::milliseconds timeout);
 std::chrono::milliseconds FetchTimeout();
 
-}  // namespace vesk::networking
+} // namespace vesk::networking

@@ -12,11 +12,17 @@ std::mutex& lineMutex()
     static std::mutex m;
     return m;
 }
-}  // namespace
+} // namespace
 
-CoutBuffer::CoutBuffer() : CoutBuffer(std::cout) {}
+CoutBuffer::CoutBuffer()
+    : CoutBuffer(std::cout)
+{
+}
 
-CoutBuffer::CoutBuffer(std::ostream& target) : target_(target) {}
+CoutBuffer::CoutBuffer(std::ostream& target)
+    : target_(target)
+{
+}
 
 CoutBuffer& CoutBuffer::operator<<(std::ios_base& (*manipulator)(std::ios_base&))
 {
@@ -36,4 +42,4 @@ CoutBuffer& CoutBuffer::operator<<(const Endl&)
     return *this;
 }
 
-}  // namespace kit
+} // namespace kit

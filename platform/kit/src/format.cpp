@@ -22,4 +22,4 @@ std::string format(const char* fmt, ...)
     return text;
 }
 
-}  // namespace kit
+} // namespace kit

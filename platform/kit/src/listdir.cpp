@@ -14,4 +14,4 @@ std::vector<std::string> listdir(const std::string& dir)
     return names;
 }
 
-}  // namespace kit
+} // namespace kit

@@ -4,4 +4,4 @@ namespace kit {
 
 LockInterface::~LockInterface() = default;
 
-}  // namespace kit
+} // namespace kit

@@ -12,9 +12,9 @@ bool isDigit(char c)
 }
 
 struct DigitRun {
-    std::size_t begin;      // first significant digit
-    std::size_t end;        // one past the run
-    std::size_t length;     // digits in the run, zeros included
+    std::size_t begin;  // first significant digit
+    std::size_t end;    // one past the run
+    std::size_t length; // digits in the run, zeros included
 };
 
 DigitRun readRun(const std::string& s, std::size_t start)
@@ -38,7 +38,7 @@ int compareByValue(const std::string& a, const DigitRun& ra, const std::string& 
     return a.compare(ra.begin, la, b, rb.begin, lb);
 }
 
-}  // namespace
+} // namespace
 
 bool NumericStringCompare::operator()(const std::string& a, const std::string& b) const
 {
@@ -72,4 +72,4 @@ bool NumericStringCompare::operator()(const std::string& a, const std::string& b
     return zeroTieBreak < 0;
 }
 
-}  // namespace kit
+} // namespace kit

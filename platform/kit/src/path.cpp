@@ -58,4 +58,4 @@ std::string basename_no_ext(const std::string& path)
     return splitext(basename(path)).first;
 }
 
-}  // namespace kit::path
+} // namespace kit::path

@@ -11,4 +11,4 @@ void Sleep(unsigned milliseconds)
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
-}  // namespace kit
+} // namespace kit

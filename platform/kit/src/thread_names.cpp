@@ -22,7 +22,7 @@ std::string& logPath()
     static std::string path;
     return path;
 }
-}  // namespace
+} // namespace
 
 void ThreadNames::SetNameOfCurrentThread(const std::string& name) noexcept
 {
@@ -51,4 +51,4 @@ std::string GetThreadExceptionLogPath()
     return logPath();
 }
 
-}  // namespace kit
+} // namespace kit

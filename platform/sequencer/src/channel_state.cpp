@@ -8,14 +8,15 @@ constexpr uint8_t kNoteOff = 0x80;
 constexpr uint8_t kControlChange = 0xB0;
 constexpr uint8_t kSustain = 64;
 
-}  // namespace
+} // namespace
 
 void ChannelState::Observe(const uint8_t* bytes, size_t size)
 {
     if (size == 0 || bytes[0] < 0x80 || bytes[0] >= 0xF0)
         return;
-    const ScheduledEvent event{ 0, { bytes[0], size > 1 ? bytes[1] : uint8_t(0), size > 2 ? bytes[2] : uint8_t(0) },
-                                static_cast<uint8_t>(size) };
+    const ScheduledEvent event{0,
+                               {bytes[0], size > 1 ? bytes[1] : uint8_t(0), size > 2 ? bytes[2] : uint8_t(0)},
+                               static_cast<uint8_t>(size)};
     const uint8_t channel = event.Channel();
     used_.set(channel);
     if (size < 3)
@@ -33,12 +34,12 @@ void ChannelState::SilenceMessages(std::vector<ScheduledEvent>& messages) const
     for (uint8_t channel = 0; channel < 16; ++channel) {
         for (uint8_t note = 0; note < 128; ++note) {
             if (sounding_[channel].test(note))
-                messages.push_back({ 0, { uint8_t(kNoteOff | channel), note, 0 }, 3 });
+                messages.push_back({0, {uint8_t(kNoteOff | channel), note, 0}, 3});
         }
     }
     for (uint8_t channel = 0; channel < 16; ++channel) {
         if (used_.test(channel))
-            messages.push_back({ 0, { uint8_t(kControlChange | channel), kSustain, 0 }, 3 });
+            messages.push_back({0, {uint8_t(kControlChange | channel), kSustain, 0}, 3});
     }
 }
 
@@ -48,4 +49,4 @@ void ChannelState::Clear()
     used_.reset();
 }
 
-}  // namespace sequencer
+} // namespace sequencer

@@ -18,7 +18,7 @@ uint32_t NoteLength(uint32_t ticksPerQuarter, uint32_t ticksToNext)
     return std::max<uint32_t>(1, std::min(ticksPerQuarter / 8, ticksToNext / 2));
 }
 
-}  // namespace
+} // namespace
 
 ClickTrack::ClickTrack(const vesk_midi::SongData& song, const cmn::SequenceTemplate<CL::Click>& clickEdits)
 {
@@ -39,8 +39,9 @@ ClickTrack::ClickTrack(const vesk_midi::SongData& song, const cmn::SequenceTempl
         const uint32_t next = i + 1 < beats.size() ? beats[i + 1].tick : timeline.length;
         const uint32_t tick = beats[i].tick;
         const uint8_t note = (beats[i].beat == 1 ? click.accentNote : click.beatNote) & 0x7F;
-        events_.push_back({ tick, { uint8_t(kNoteOn | channel), note, kFullVelocity }, 3 });
-        events_.push_back({ tick + NoteLength(ticksPerQuarter, next - tick), { uint8_t(kNoteOff | channel), note, 0 }, 3 });
+        events_.push_back({tick, {uint8_t(kNoteOn | channel), note, kFullVelocity}, 3});
+        events_.push_back(
+            {tick + NoteLength(ticksPerQuarter, next - tick), {uint8_t(kNoteOff | channel), note, 0}, 3});
     }
 }
 
@@ -59,4 +60,4 @@ void ClickTrack::Range(uint32_t from, uint32_t to, uint8_t volume, std::vector<S
     }
 }
 
-}  // namespace sequencer
+} // namespace sequencer

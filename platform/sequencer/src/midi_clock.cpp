@@ -12,10 +12,12 @@ constexpr uint64_t kSixteenthsPerQuarter = 4;
 constexpr uint64_t kClocksPerSixteenth = kClocksPerQuarter / kSixteenthsPerQuarter;
 constexpr uint64_t kLargestSongPosition = 0x3FFF;
 
-}  // namespace
+} // namespace
 
 MidiClockGenerator::MidiClockGenerator(const TempoMap& tempo, uint32_t ticksPerQuarter, uint32_t originTick)
-    : tempo_(tempo), ticksPerQuarter_(ticksPerQuarter), origin_(originTick)
+    : tempo_(tempo)
+    , ticksPerQuarter_(ticksPerQuarter)
+    , origin_(originTick)
 {
     if (ticksPerQuarter == 0)
         throw std::invalid_argument("MIDI clock needs a resolution above 0");
@@ -38,8 +40,9 @@ void MidiClockGenerator::Clocks(uint32_t from, uint32_t to, std::vector<ClockPul
         double seconds = tempo_.SecondsAt(whole);
         // Tempo changes only on whole ticks: within one tick time runs evenly.
         if (part != 0)
-            seconds += (tempo_.SecondsAt(whole + 1) - seconds) * static_cast<double>(part) / kClocksPerQuarter;
-        out.push_back({ whole + (part != 0 ? 1u : 0u), seconds });
+            seconds +=
+                (tempo_.SecondsAt(whole + 1) - seconds) * static_cast<double>(part) / kClocksPerQuarter;
+        out.push_back({whole + (part != 0 ? 1u : 0u), seconds});
     }
 }
 
@@ -55,10 +58,11 @@ ClockResume MidiClockGenerator::ResumeAt(uint32_t tick) const
     const uint64_t relative = tick > origin_ ? tick - origin_ : 0;
     const uint64_t sixteenth = (relative * kSixteenthsPerQuarter + ticksPerQuarter_ - 1) / ticksPerQuarter_;
     const uint64_t clockTicks = sixteenth * kClocksPerSixteenth * ticksPerQuarter_;
-    const auto resumeTick = static_cast<uint32_t>(origin_ + (clockTicks + kClocksPerQuarter - 1) / kClocksPerQuarter);
+    const auto resumeTick =
+        static_cast<uint32_t>(origin_ + (clockTicks + kClocksPerQuarter - 1) / kClocksPerQuarter);
     const uint64_t position = std::min(sixteenth, kLargestSongPosition);
-    return { resumeTick,
-             { kSongPosition, static_cast<uint8_t>(position & 0x7F), static_cast<uint8_t>(position >> 7) } };
+    return {resumeTick,
+            {kSongPosition, static_cast<uint8_t>(position & 0x7F), static_cast<uint8_t>(position >> 7)}};
 }
 
-}  // namespace sequencer
+} // namespace sequencer

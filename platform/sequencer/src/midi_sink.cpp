@@ -14,4 +14,4 @@ std::optional<PlaybackClock::time_point> MidiSink::DropPending()
     return std::nullopt;
 }
 
-}  // namespace sequencer
+} // namespace sequencer

@@ -15,7 +15,7 @@ uint8_t Clamped(uint8_t value)
     return std::min(value, MixerState::kMaxValue);
 }
 
-}  // namespace
+} // namespace
 
 void MixerState::LoadTracks(const std::vector<vesk_midi::TrackInfo>& tracks)
 {
@@ -161,11 +161,12 @@ bool MixerState::Filter(ScheduledEvent& event) const
     const Channel* channel = Find_(event.Channel());
     if (channel == nullptr)
         return true;
-    const bool anotherSoloed = !channel->soloed &&
+    const bool anotherSoloed =
+        !channel->soloed &&
         std::any_of(channels_.begin(), channels_.end(), [](const Channel& c) { return c.known && c.soloed; });
     if (channel->muted || channel->mutedByOtherSolo || anotherSoloed || channel->volume == 0)
         return false;
-    const unsigned scaled = unsigned{ event.bytes[2] } * channel->volume / kMaxValue;
+    const unsigned scaled = unsigned{event.bytes[2]} * channel->volume / kMaxValue;
     event.bytes[2] = static_cast<uint8_t>(std::max(1u, scaled));
     return true;
 }
@@ -178,9 +179,9 @@ void MixerState::SetupMessages(std::vector<ScheduledEvent>& messages) const
         const Channel& channel = channels_[id];
         if (!channel.known)
             continue;
-        messages.push_back({ 0, { uint8_t(kProgramChange | id), channel.program, 0 }, 2 });
-        messages.push_back({ 0, { uint8_t(kControlChange | id), kPan, channel.pan }, 3 });
+        messages.push_back({0, {uint8_t(kProgramChange | id), channel.program, 0}, 2});
+        messages.push_back({0, {uint8_t(kControlChange | id), kPan, channel.pan}, 3});
     }
 }
 
-}  // namespace sequencer
+} // namespace sequencer

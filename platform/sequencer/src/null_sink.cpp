@@ -4,4 +4,4 @@ namespace sequencer {
 
 void NullSink::Send(const uint8_t*, size_t, PlaybackClock::time_point) {}
 
-}  // namespace sequencer
+} // namespace sequencer

@@ -24,4 +24,4 @@ bool PortSink::IsOpen() const
     return port_.IsOpen();
 }
 
-}  // namespace sequencer
+} // namespace sequencer

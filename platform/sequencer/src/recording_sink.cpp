@@ -7,7 +7,7 @@ namespace sequencer {
 void RecordingSink::Send(const uint8_t* bytes, size_t size, PlaybackClock::time_point deadline)
 {
     const PlaybackClock::time_point sentAt = PlaybackClock::now();
-    RecordedMessage message{ std::vector<uint8_t>(bytes, bytes + size), deadline, sentAt };
+    RecordedMessage message{std::vector<uint8_t>(bytes, bytes + size), deadline, sentAt};
     std::lock_guard lock(mutex_);
     messages_.push_back(std::move(message));
 }
@@ -24,4 +24,4 @@ std::vector<RecordedMessage> RecordingSink::Messages() const
     return messages_;
 }
 
-}  // namespace sequencer
+} // namespace sequencer

@@ -37,14 +37,15 @@ struct ChannelChase {
         controllerSet.set(number);
         controllers[number] = value;
     }
-    void AppendController(uint8_t channel, uint8_t number, uint32_t tick, std::vector<ScheduledEvent>& out) const
+    void AppendController(uint8_t channel, uint8_t number, uint32_t tick,
+                          std::vector<ScheduledEvent>& out) const
     {
         if (controllerSet.test(number))
-            out.push_back({ tick, { uint8_t(kControlChange | channel), number, controllers[number] }, 3 });
+            out.push_back({tick, {uint8_t(kControlChange | channel), number, controllers[number]}, 3});
     }
 };
 
-}  // namespace
+} // namespace
 
 SongEvents::SongEvents(const vesk_midi::SongData& song)
 {
@@ -53,7 +54,7 @@ SongEvents::SongEvents(const vesk_midi::SongData& song)
             if (!event.IsChannelMessage())
                 continue;
             const size_t size = std::min(event.bytes.size(), MessageSize(event.bytes[0]));
-            ScheduledEvent scheduled{ event.tick, { 0, 0, 0 }, static_cast<uint8_t>(size) };
+            ScheduledEvent scheduled{event.tick, {0, 0, 0}, static_cast<uint8_t>(size)};
             std::copy_n(event.bytes.begin(), size, scheduled.bytes);
             events_.push_back(scheduled);
         }
@@ -69,7 +70,7 @@ std::span<const ScheduledEvent> SongEvents::Range(uint32_t from, uint32_t to) co
     const auto byTick = [](const ScheduledEvent& e, uint32_t tick) { return e.tick < tick; };
     const auto first = std::lower_bound(events_.begin(), events_.end(), from, byTick);
     const auto last = std::lower_bound(first, events_.end(), to, byTick);
-    return { first, last };
+    return {first, last};
 }
 
 void SongEvents::ChaseMessages(uint32_t tick, std::vector<ScheduledEvent>& messages) const
@@ -80,7 +81,7 @@ void SongEvents::ChaseMessages(uint32_t tick, std::vector<ScheduledEvent>& messa
         if (event.Kind() == kProgramChange && event.size >= 2)
             channel.program = event.bytes[1];
         else if (event.Kind() == kPitchBend && event.size == 3)
-            channel.pitchBend = std::array<uint8_t, 2>{ event.bytes[1], event.bytes[2] };
+            channel.pitchBend = std::array<uint8_t, 2>{event.bytes[1], event.bytes[2]};
         else if (event.Kind() == kControlChange && event.size == 3 && event.bytes[1] < kFirstModeController)
             channel.SetController(event.bytes[1], event.bytes[2]);
     }
@@ -91,15 +92,15 @@ void SongEvents::ChaseMessages(uint32_t tick, std::vector<ScheduledEvent>& messa
         channel.AppendController(number, kBankSelect, tick, messages);
         channel.AppendController(number, kBankSelectFine, tick, messages);
         if (channel.program)
-            messages.push_back({ tick, { uint8_t(kProgramChange | number), *channel.program, 0 }, 2 });
+            messages.push_back({tick, {uint8_t(kProgramChange | number), *channel.program, 0}, 2});
         for (uint8_t controller = 0; controller < kFirstModeController; ++controller) {
             if (controller != kBankSelect && controller != kBankSelectFine)
                 channel.AppendController(number, controller, tick, messages);
         }
         if (channel.pitchBend)
             messages.push_back(
-                { tick, { uint8_t(kPitchBend | number), (*channel.pitchBend)[0], (*channel.pitchBend)[1] }, 3 });
+                {tick, {uint8_t(kPitchBend | number), (*channel.pitchBend)[0], (*channel.pitchBend)[1]}, 3});
     }
 }
 
-}  // namespace sequencer
+} // namespace sequencer

@@ -13,7 +13,7 @@ bool HasNoteNumber(const ScheduledEvent& event)
     return event.size == 3 && (event.IsNoteOn() || event.IsNoteOff() || event.Kind() == kPolyPressure);
 }
 
-}  // namespace
+} // namespace
 
 StretchRenderer::StretchRenderer(const SongEvents& song, const ClickTrack& click, const MixerState& mixer)
     : song_(song)
@@ -65,4 +65,4 @@ const std::vector<ScheduledEvent>& StretchRenderer::Render(uint32_t from, uint32
     return output_;
 }
 
-}  // namespace sequencer
+} // namespace sequencer

@@ -8,7 +8,7 @@ namespace {
 
 constexpr uint8_t kQuarterFrameStatus = 0xF1;
 constexpr int kQuarterFramesPerFrame = 4;
-constexpr int kPiecesPerPosition = 8;  // a position is spread over two frames
+constexpr int kPiecesPerPosition = 8; // a position is spread over two frames
 constexpr uint32_t kHoursPerDay = 24;
 
 // 29.97 drop frame: labels 00 and 01 are skipped at the start of every minute but each tenth.
@@ -39,7 +39,7 @@ uint32_t NominalFramesPerSecond(FrameRate rate)
     return rate == FR_2997_DROP ? 30u : static_cast<uint32_t>(FramesPerSecond(rate));
 }
 
-}  // namespace
+} // namespace
 
 TimeCodeGenerator::TimeCodeGenerator(FrameRate rate)
     : rate_(IsValidFrameRate(rate) ? rate : FR_25)
@@ -59,11 +59,13 @@ TimeCodeLabel TimeCodeGenerator::LabelOfFrame(uint64_t frameIndex) const
     }
     const uint64_t perSecond = NominalFramesPerSecond(rate_);
     const uint64_t totalSeconds = labelIndex / perSecond;
-    return { static_cast<uint8_t>(totalSeconds / 3600 % kHoursPerDay), static_cast<uint8_t>(totalSeconds / 60 % 60),
-             static_cast<uint8_t>(totalSeconds % 60), static_cast<uint8_t>(labelIndex % perSecond) };
+    return {static_cast<uint8_t>(totalSeconds / 3600 % kHoursPerDay),
+            static_cast<uint8_t>(totalSeconds / 60 % 60), static_cast<uint8_t>(totalSeconds % 60),
+            static_cast<uint8_t>(labelIndex % perSecond)};
 }
 
-void TimeCodeGenerator::QuarterFrames(double fromSeconds, double toSeconds, std::vector<QuarterFrame>& out) const
+void TimeCodeGenerator::QuarterFrames(double fromSeconds, double toSeconds,
+                                      std::vector<QuarterFrame>& out) const
 {
     out.clear();
     const auto secondsOf = [this](uint64_t q) { return q / quarterFramesPerSecond_; };
@@ -74,12 +76,14 @@ void TimeCodeGenerator::QuarterFrames(double fromSeconds, double toSeconds, std:
         ++q;
     for (; secondsOf(q) < toSeconds; ++q) {
         const uint64_t piece = q % kPiecesPerPosition;
-        const TimeCodeLabel label = LabelOfFrame(q / kPiecesPerPosition * (kPiecesPerPosition / kQuarterFramesPerFrame));
-        const uint8_t fields[kPiecesPerPosition / 2] = { label.frames, label.seconds, label.minutes, label.hours };
+        const TimeCodeLabel label =
+            LabelOfFrame(q / kPiecesPerPosition * (kPiecesPerPosition / kQuarterFramesPerFrame));
+        const uint8_t fields[kPiecesPerPosition / 2] = {label.frames, label.seconds, label.minutes,
+                                                        label.hours};
         uint8_t nibble = piece % 2 == 0 ? fields[piece / 2] & 0x0F : fields[piece / 2] >> 4;
         if (piece == kPiecesPerPosition - 1)
             nibble = static_cast<uint8_t>((rate_ << 1) | (label.hours >> 4));
-        out.push_back({ secondsOf(q), { kQuarterFrameStatus, static_cast<uint8_t>(piece << 4 | nibble) } });
+        out.push_back({secondsOf(q), {kQuarterFrameStatus, static_cast<uint8_t>(piece << 4 | nibble)}});
     }
 }
 
@@ -94,8 +98,10 @@ std::array<uint8_t, 10> TimeCodeGenerator::FullFrame(double seconds) const
 {
     const double frames = seconds * FramesPerSecond(rate_) + kFrameTolerance;
     const TimeCodeLabel label = LabelOfFrame(frames > 0.0 ? static_cast<uint64_t>(frames) : 0);
-    return { 0xF0, 0x7F, 0x7F, 0x01, 0x01, static_cast<uint8_t>(rate_ << 5 | label.hours),
-             label.minutes, label.seconds, label.frames, 0xF7 };
+    return {0xF0,          0x7F,          0x7F,
+            0x01,          0x01,          static_cast<uint8_t>(rate_ << 5 | label.hours),
+            label.minutes, label.seconds, label.frames,
+            0xF7};
 }
 
-}  // namespace sequencer
+} // namespace sequencer

@@ -19,4 +19,4 @@ std::string Base64(std::span<const uint8_t> bytes)
     return out;
 }
 
-}  // namespace vesk::fixtures
+} // namespace vesk::fixtures

@@ -28,9 +28,10 @@ bool ServerAnswers()
     return true;
 }
 
-}  // namespace
+} // namespace
 
-DummyJackServer::DummyJackServer(const std::string& namePrefix) : name_(namePrefix + "_" + std::to_string(getpid()))
+DummyJackServer::DummyJackServer(const std::string& namePrefix)
+    : name_(namePrefix + "_" + std::to_string(getpid()))
 {
     jack_set_error_function(Silent);
     jack_set_info_function(Silent);
@@ -38,7 +39,8 @@ DummyJackServer::DummyJackServer(const std::string& namePrefix) : name_(namePref
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    const char* argv[] = { "jackd", "-n", name_.c_str(), "-R", "-d", "dummy", "-r", "48000", "-p", "256", nullptr };
+    const char* argv[] = {"jackd", "-n",    name_.c_str(), "-R",  "-d",   "dummy",
+                          "-r",    "48000", "-p",          "256", nullptr};
     if (posix_spawnp(&pid_, "jackd", &actions, nullptr, const_cast<char**>(argv), environ) != 0)
         pid_ = 0;
     posix_spawn_file_actions_destroy(&actions);
@@ -59,4 +61,4 @@ DummyJackServer::~DummyJackServer()
     waitpid(pid_, nullptr, 0);
 }
 
-}  // namespace vesk::fixtures
+} // namespace vesk::fixtures

@@ -17,7 +17,8 @@ constexpr int kClockReadings = 20;
 
 int64_t SteadyNs()
 {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 
@@ -38,9 +39,10 @@ int64_t SteadyMinusJackNs()
     return offset;
 }
 
-}  // namespace
+} // namespace
 
-JackCapture::JackCapture(const std::string& clientName, size_t capacity) : slots_(capacity)
+JackCapture::JackCapture(const std::string& clientName, size_t capacity)
+    : slots_(capacity)
 {
     jack_status_t status;
     client_ = jack_client_open(clientName.c_str(), JackNoStartServer, &status);
@@ -49,7 +51,8 @@ JackCapture::JackCapture(const std::string& clientName, size_t capacity) : slots
     steadyMinusJackNs_ = SteadyMinusJackNs();
     port_ = jack_port_register(client_, "in", JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
     jack_set_process_callback(
-        client_, [](jack_nframes_t frames, void* self) { return static_cast<JackCapture*>(self)->Process(frames); },
+        client_,
+        [](jack_nframes_t frames, void* self) { return static_cast<JackCapture*>(self)->Process(frames); },
         this);
     jack_set_xrun_callback(
         client_,
@@ -100,8 +103,11 @@ std::vector<JackCapture::Message> JackCapture::Messages(size_t from) const
     messages.reserve(count - from);
     for (size_t i = from; i < count; ++i) {
         const Slot& slot = slots_[i];
-        messages.push_back({ { slot.bytes.begin(), slot.bytes.begin() + slot.size }, slot.frame, slot.offsetInPeriod,
-                             slot.arrivedAt, slot.capturedAt });
+        messages.push_back({{slot.bytes.begin(), slot.bytes.begin() + slot.size},
+                            slot.frame,
+                            slot.offsetInPeriod,
+                            slot.arrivedAt,
+                            slot.capturedAt});
     }
     return messages;
 }
@@ -109,7 +115,7 @@ std::vector<JackCapture::Message> JackCapture::Messages(size_t from) const
 std::vector<std::chrono::steady_clock::time_point> JackCapture::XrunTimes() const
 {
     const size_t count = std::min(static_cast<size_t>(Xruns()), xrunTimes_.size());
-    return { xrunTimes_.begin(), xrunTimes_.begin() + static_cast<std::ptrdiff_t>(count) };
+    return {xrunTimes_.begin(), xrunTimes_.begin() + static_cast<std::ptrdiff_t>(count)};
 }
 
 int JackCapture::Process(jack_nframes_t frames)
@@ -129,10 +135,11 @@ int JackCapture::Process(jack_nframes_t frames)
         slot.offsetInPeriod = event.time;
         slot.arrivedAt = period->TimeOfFrame(event.time);
         const auto jackNs = static_cast<int64_t>(jack_frames_to_time(client_, slot.frame)) * 1000;
-        slot.capturedAt = std::chrono::steady_clock::time_point(std::chrono::nanoseconds(jackNs + steadyMinusJackNs_));
+        slot.capturedAt =
+            std::chrono::steady_clock::time_point(std::chrono::nanoseconds(jackNs + steadyMinusJackNs_));
     }
     count_.store(count, std::memory_order_release);
     return 0;
 }
 
-}  // namespace vesk::fixtures
+} // namespace vesk::fixtures

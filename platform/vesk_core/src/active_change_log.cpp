@@ -49,11 +49,23 @@ ActiveChangeLogShared::ActiveChangeLogShared(std::defer_lock_t)
 
 ActiveChangeLogShared::~ActiveChangeLogShared() = default;
 
-void ActiveChangeLogShared::lock() { lock_.lock(); }
-void ActiveChangeLogShared::unlock() { lock_.unlock(); }
-bool ActiveChangeLogShared::try_lock() { return lock_.try_lock(); }
+void ActiveChangeLogShared::lock()
+{
+    lock_.lock();
+}
+void ActiveChangeLogShared::unlock()
+{
+    lock_.unlock();
+}
+bool ActiveChangeLogShared::try_lock()
+{
+    return lock_.try_lock();
+}
 
-const CL::ChangeLog& ActiveChangeLogShared::Get() const { return ActiveLogOrThrow(); }
+const CL::ChangeLog& ActiveChangeLogShared::Get() const
+{
+    return ActiveLogOrThrow();
+}
 
 ActiveChangeLogExclusive::ActiveChangeLogExclusive()
     : lock_(Active().mutex)
@@ -62,11 +74,17 @@ ActiveChangeLogExclusive::ActiveChangeLogExclusive()
 
 ActiveChangeLogExclusive::~ActiveChangeLogExclusive() = default;
 
-CL::ChangeLog& ActiveChangeLogExclusive::Get() { return ActiveLogOrThrow(); }
+CL::ChangeLog& ActiveChangeLogExclusive::Get()
+{
+    return ActiveLogOrThrow();
+}
 
 std::shared_lock<kit::shared_mutex> GetActiveChangeLogSharedLock()
 {
     return std::shared_lock<kit::shared_mutex>(Active().mutex, std::defer_lock);
 }
 
-void SetActiveChangeLogForTesting(std::unique_ptr<CL::ChangeLog> log) { ExchangeActiveChangeLog(std::move(log)); }
+void SetActiveChangeLogForTesting(std::unique_ptr<CL::ChangeLog> log)
+{
+    ExchangeActiveChangeLog(std::move(log));
+}

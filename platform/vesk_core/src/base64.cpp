@@ -11,12 +11,12 @@ constexpr uint8_t kInvalid = 0xFF;
 
 constexpr std::array<uint8_t, 256> MakeDecodeTable()
 {
-    std::array<uint8_t, 256> table {};
+    std::array<uint8_t, 256> table{};
     table.fill(kInvalid);
     const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     for (uint8_t i = 0; i < 64; ++i)
         table[static_cast<uint8_t>(alphabet[i])] = i;
-    for (char c : { ' ', '\t', '\r', '\n' })
+    for (char c : {' ', '\t', '\r', '\n'})
         table[static_cast<uint8_t>(c)] = kWhitespace;
     return table;
 }

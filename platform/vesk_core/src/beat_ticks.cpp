@@ -26,7 +26,7 @@ uint64_t ClickInterval(const CL::Click& click, const TL::TimelineSequence<TL::Me
     const TL::Meter* meter = MeterInEffectAt(meters, click.start());
     if (meter == nullptr)
         return 0;
-    return uint64_t{ click.ClocksPerClick(meter->thirty_seconds_per_quarter) } * (ticksPerQuarter / 24u);
+    return uint64_t{click.ClocksPerClick(meter->thirty_seconds_per_quarter)} * (ticksPerQuarter / 24u);
 }
 
 BeatIterator FirstAtOrAfter(BeatIterator from, BeatIterator last, uint64_t tick)
@@ -59,11 +59,11 @@ void RebeatRegion(BeatList& beats, uint32_t start, uint32_t end, uint64_t interv
     if (first == beats.end())
         return;
 
-    BeatList added{ *first };
+    BeatList added{*first};
     uint32_t beat = first->beat + 1;
     std::string label = first->bar_number();
     BeatIterator next = std::next(first);
-    uint64_t tick = uint64_t{ first->tick } + interval;
+    uint64_t tick = uint64_t{first->tick} + interval;
 
     if (tick == end) {
         next = FirstAtOrAfter(next, beats.end(), tick);
@@ -115,8 +115,8 @@ TL::TimelineSequence<TL::BarsBeats> ApplyClickEdits(const TL::TimelineSequence<T
 
 std::list<uint32_t> CreateBeatTicks(const TL::TimelineSequence<TL::BarsBeats>& barsBeats,
                                     const cmn::SequenceTemplate<CL::Click>& clicks,
-                                    const TL::TimelineSequence<TL::Meter>& meters,
-                                    uint32_t songLength, uint16_t ticksPerQuarter)
+                                    const TL::TimelineSequence<TL::Meter>& meters, uint32_t songLength,
+                                    uint16_t ticksPerQuarter)
 {
     std::list<uint32_t> ticks;
     for (const TL::BarsBeats& beat : ApplyClickEdits(barsBeats, clicks, meters, ticksPerQuarter)) {

@@ -74,8 +74,8 @@ private:
         T value;
     };
     std::array<Cell, Capacity> cells_;
-    alignas(64) std::atomic<std::size_t> enqueue_{ 0 };
-    alignas(64) std::atomic<std::size_t> dequeue_{ 0 };
+    alignas(64) std::atomic<std::size_t> enqueue_{0};
+    alignas(64) std::atomic<std::size_t> dequeue_{0};
 };
 
-}  // namespace notify::detail
+} // namespace notify::detail

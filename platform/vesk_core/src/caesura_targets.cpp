@@ -5,15 +5,24 @@
 namespace CL {
 
 namespace {
-std::atomic<uint32_t> caesuraVersionTarget { 0 };
-std::atomic<uint32_t> caesuraIgnoredVersionTarget { 0xFFFFFFFFu };
+std::atomic<uint32_t> caesuraVersionTarget{0};
+std::atomic<uint32_t> caesuraIgnoredVersionTarget{0xFFFFFFFFu};
 } // namespace
 
-uint32_t GetCaesuraIgnoredVersionTarget() { return caesuraIgnoredVersionTarget.load(); }
+uint32_t GetCaesuraIgnoredVersionTarget()
+{
+    return caesuraIgnoredVersionTarget.load();
+}
 
-void SetCaesuraVersionTarget(uint32_t target) { caesuraVersionTarget.store(target); }
+void SetCaesuraVersionTarget(uint32_t target)
+{
+    caesuraVersionTarget.store(target);
+}
 
-uint32_t GetCaesuraVersionTarget() { return caesuraVersionTarget.load(); }
+uint32_t GetCaesuraVersionTarget()
+{
+    return caesuraVersionTarget.load();
+}
 
 void SetCaesuraIgnoredVersionTargetForTesting(uint32_t ignored)
 {

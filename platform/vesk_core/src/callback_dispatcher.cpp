@@ -9,7 +9,11 @@ namespace notify {
 CallbackDispatcher callbackDispatcher;
 
 struct CallbackDispatcher::Subscription {
-    Subscription(void* t, Callback f) : target(t), fn(std::move(f)) {}
+    Subscription(void* t, Callback f)
+        : target(t)
+        , fn(std::move(f))
+    {
+    }
 
     void* target;
     Callback fn;
@@ -29,7 +33,8 @@ struct CallbackDispatcher::Subscription {
 class CallbackDispatcher::CallScope {
 public:
     CallScope(CallbackDispatcher& dispatcher, Subscription& subscription)
-        : dispatcher_(dispatcher), subscription_(subscription)
+        : dispatcher_(dispatcher)
+        , subscription_(subscription)
     {
         subscription_.callers.push_back(std::this_thread::get_id());
     }
@@ -58,8 +63,8 @@ void CallbackDispatcher::AddCallback(void* target, const std::string& name, Call
     byName_[name].push_back(std::move(subscription));
 }
 
-std::vector<std::shared_ptr<CallbackDispatcher::Subscription>> CallbackDispatcher::SubscriptionsOf(
-    const std::string& name)
+std::vector<std::shared_ptr<CallbackDispatcher::Subscription>>
+CallbackDispatcher::SubscriptionsOf(const std::string& name)
 {
     std::lock_guard lock(mutex_);
     const auto found = byName_.find(name);
@@ -102,4 +107,4 @@ void CallbackDispatcher::RemoveCallbacksForTarget(void* target)
     });
 }
 
-}  // namespace notify
+} // namespace notify

@@ -8,8 +8,7 @@ namespace CL {
 
 NetworkPath::NetworkPath() = default;
 
-NetworkPath::NetworkPath(
-    std::string name, std::string networkId, std::string ip, int32_t port, int protocol)
+NetworkPath::NetworkPath(std::string name, std::string networkId, std::string ip, int32_t port, int protocol)
     : Name(std::move(name))
     , NetworkId(std::move(networkId))
     , IpAddress(std::move(ip))
@@ -25,8 +24,7 @@ OutputPath::OutputPath(std::string id, std::string name, std::string deviceId)
 {
 }
 
-OutputPath::OutputPath(
-    std::string id, std::string name, std::string deviceId, std::string deviceName)
+OutputPath::OutputPath(std::string id, std::string name, std::string deviceId, std::string deviceName)
     : id_(std::move(id))
     , name_(std::move(name))
     , deviceId_(std::move(deviceId))
@@ -34,26 +32,53 @@ OutputPath::OutputPath(
 {
 }
 
-const std::string& OutputPath::GetId() const { return id_; }
-const std::string& OutputPath::GetName() const { return name_; }
-const std::string& OutputPath::GetDeviceId() const { return deviceId_; }
-const std::string& OutputPath::GetDeviceName() const { return deviceName_; }
+const std::string& OutputPath::GetId() const
+{
+    return id_;
+}
+const std::string& OutputPath::GetName() const
+{
+    return name_;
+}
+const std::string& OutputPath::GetDeviceId() const
+{
+    return deviceId_;
+}
+const std::string& OutputPath::GetDeviceName() const
+{
+    return deviceName_;
+}
 
 ChangeLogVersionError::~ChangeLogVersionError() = default;
 
 ChangeLog::ChangeLog() = default;
 
-const cmn::VESKVersion& ChangeLog::GetVersion() const { return version_; }
-cmn::VESKVersion& ChangeLog::GetVersion() { return version_; }
-void ChangeLog::SetVersion(const cmn::VESKVersion& v) { version_ = v; }
+const cmn::VESKVersion& ChangeLog::GetVersion() const
+{
+    return version_;
+}
+cmn::VESKVersion& ChangeLog::GetVersion()
+{
+    return version_;
+}
+void ChangeLog::SetVersion(const cmn::VESKVersion& v)
+{
+    version_ = v;
+}
 
-uint32_t ChangeLog::GetModificationTime() const { return modificationTime_; }
+uint32_t ChangeLog::GetModificationTime() const
+{
+    return modificationTime_;
+}
 void ChangeLog::SetModificationTime(uint32_t secondsSince1970)
 {
     modificationTime_ = secondsSince1970;
 }
 
-const ChangeLog::SongMap& ChangeLog::GetSongLogs() const { return songs_; }
+const ChangeLog::SongMap& ChangeLog::GetSongLogs() const
+{
+    return songs_;
+}
 
 const SongLog& ChangeLog::GetSongLog(const std::string& song) const
 {
@@ -69,25 +94,55 @@ SongLog& ChangeLog::GetSongLog(const std::string& song)
     return const_cast<SongLog&>(std::as_const(*this).GetSongLog(song));
 }
 
-bool ChangeLog::HasSongLog(const std::string& song) const { return songs_.count(song) != 0; }
+bool ChangeLog::HasSongLog(const std::string& song) const
+{
+    return songs_.count(song) != 0;
+}
 
 SongLog& ChangeLog::AddSongLog(const std::string& song)
 {
     return songs_.try_emplace(song, song).first->second;
 }
 
-std::string ChangeLog::GetShowName() const { return showName_; }
-std::string ChangeLog::GetCustomerName() const { return customerName_; }
-void ChangeLog::SetShowName(const std::string& name) { showName_ = name; }
-void ChangeLog::SetCustomerName(const std::string& name) { customerName_ = name; }
+std::string ChangeLog::GetShowName() const
+{
+    return showName_;
+}
+std::string ChangeLog::GetCustomerName() const
+{
+    return customerName_;
+}
+void ChangeLog::SetShowName(const std::string& name)
+{
+    showName_ = name;
+}
+void ChangeLog::SetCustomerName(const std::string& name)
+{
+    customerName_ = name;
+}
 
-const NetworkPathVectorT& ChangeLog::GetNetworks() const { return networks_; }
-void ChangeLog::SetNetworks(const NetworkPathVectorT& networks) { networks_ = networks; }
+const NetworkPathVectorT& ChangeLog::GetNetworks() const
+{
+    return networks_;
+}
+void ChangeLog::SetNetworks(const NetworkPathVectorT& networks)
+{
+    networks_ = networks;
+}
 
-const OutputPathMap& ChangeLog::GetOutputPaths() const { return outputPaths_; }
-void ChangeLog::SetOutputPaths(const OutputPathMap& paths) { outputPaths_ = paths; }
+const OutputPathMap& ChangeLog::GetOutputPaths() const
+{
+    return outputPaths_;
+}
+void ChangeLog::SetOutputPaths(const OutputPathMap& paths)
+{
+    outputPaths_ = paths;
+}
 
-double ChangeLog::VolumeAtTick(const std::string&, uint32_t) const { return 1.0; }
+double ChangeLog::VolumeAtTick(const std::string&, uint32_t) const
+{
+    return 1.0;
+}
 
 std::string ChangeLog::FirstFreeEventId() const
 {
@@ -113,8 +168,14 @@ std::string ChangeLog::FirstFreeEventId() const
     return "E" + std::to_string(free);
 }
 
-bool ChangeLog::IsReadOnly() const { return readOnly_; }
-void ChangeLog::SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
+bool ChangeLog::IsReadOnly() const
+{
+    return readOnly_;
+}
+void ChangeLog::SetReadOnly(bool readOnly)
+{
+    readOnly_ = readOnly;
+}
 
 namespace {
 
@@ -135,13 +196,15 @@ bool SongLogsMatch(const ChangeLog::SongMap& a, const ChangeLog::SongMap& b)
 
 bool operator==(const ChangeLog& a, const ChangeLog& b)
 {
-    return a.GetVersion() == b.GetVersion() && a.GetShowName() == b.GetShowName()
-        && a.GetCustomerName() == b.GetCustomerName() && a.GetNetworks() == b.GetNetworks()
-        && a.GetOutputPaths() == b.GetOutputPaths()
-        && SongLogsMatch(a.GetSongLogs(), b.GetSongLogs())
-        && SongLogsMatch(b.GetSongLogs(), a.GetSongLogs());
+    return a.GetVersion() == b.GetVersion() && a.GetShowName() == b.GetShowName() &&
+           a.GetCustomerName() == b.GetCustomerName() && a.GetNetworks() == b.GetNetworks() &&
+           a.GetOutputPaths() == b.GetOutputPaths() && SongLogsMatch(a.GetSongLogs(), b.GetSongLogs()) &&
+           SongLogsMatch(b.GetSongLogs(), a.GetSongLogs());
 }
 
-bool operator!=(const ChangeLog& a, const ChangeLog& b) { return !(a == b); }
+bool operator!=(const ChangeLog& a, const ChangeLog& b)
+{
+    return !(a == b);
+}
 
 } // namespace CL

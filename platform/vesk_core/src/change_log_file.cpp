@@ -24,15 +24,14 @@ ChangeLog::ChangeLog(const std::string& logdataPath)
 
 std::string ChangeLog::GetFileName() const
 {
-    const std::string show
-        = showName_.empty() ? std::string("changelog") : vesk::ForceAllowed(showName_);
+    const std::string show = showName_.empty() ? std::string("changelog") : vesk::ForceAllowed(showName_);
     return show + "-" + version_.GetAsString() + ".logdata";
 }
 
 std::string ChangeLog::Save(const std::string& folder)
 {
-    const std::string path
-        = kit::path::Join(folder.empty() ? directories.GetShowDirectory() : folder, GetFileName());
+    const std::string path =
+        kit::path::Join(folder.empty() ? directories.GetShowDirectory() : folder, GetFileName());
     try {
         const std::string text = logdata::Serialize(*this);
         vesk::WriteBinaryFile(path, vesk::core::DataVector(text.begin(), text.end()));

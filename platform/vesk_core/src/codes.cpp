@@ -3,18 +3,8 @@
 namespace codes {
 
 const std::map<uint8_t, std::string> editNameByVeskEventCode = {
-    { 64, "Vamp" },
-    { 65, "Repeat" },
-    { 66, "Cut" },
-    { 67, "Transpose" },
-    { 68, "TempoScale" },
-    { 69, "Marker" },
-    { 76, "Click" },
-    { 77, "Fermata" },
-    { 78, "Caesura" },
-    { 81, "Sfx" },
-    { 82, "Ambient Sfx" },
-    { 83, "OSC" },
+    {64, "Vamp"},  {65, "Repeat"},  {66, "Cut"},     {67, "Transpose"}, {68, "TempoScale"},  {69, "Marker"},
+    {76, "Click"}, {77, "Fermata"}, {78, "Caesura"}, {81, "Sfx"},       {82, "Ambient Sfx"}, {83, "OSC"},
 };
 
 std::string EditNameOrEmpty(uint8_t code)
@@ -28,13 +18,9 @@ std::string EditNameOrEmpty(uint8_t code)
 namespace std_midi::sb {
 
 const std::map<uint8_t, std::string> status_names = {
-    { 0x80, "Note Off" },
-    { 0x90, "Note On" },
-    { 0xA0, "Poly Aftertouch" },
-    { 0xB0, "Control Change" },
-    { 0xC0, "Program Change" },
-    { 0xD0, "Channel Aftertouch" },
-    { 0xE0, "Pitch Bend" },
+    {0x80, "Note Off"},       {0x90, "Note On"},        {0xA0, "Poly Aftertouch"},
+    {0xB0, "Control Change"}, {0xC0, "Program Change"}, {0xD0, "Channel Aftertouch"},
+    {0xE0, "Pitch Bend"},
 };
 
 } // namespace std_midi::sb

@@ -17,9 +17,12 @@ int HexDigitValue(char c)
     return -1;
 }
 
-}  // namespace
+} // namespace
 
-CredentialBytes::CredentialBytes(const DataVector& bytes) : bytes_(bytes) {}
+CredentialBytes::CredentialBytes(const DataVector& bytes)
+    : bytes_(bytes)
+{
+}
 
 CredentialBytes CredentialBytes::FromHex(const std::string& hex)
 {
@@ -60,4 +63,4 @@ std::string CredentialBytes::ToHexString() const
     return hex;
 }
 
-}  // namespace vesk::core
+} // namespace vesk::core

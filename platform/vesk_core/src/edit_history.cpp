@@ -56,7 +56,7 @@ std::vector<int> EditHistory::EditedCodes()
 
 void EditHistory::Finished(const HistoryItem& step, bool joinable)
 {
-    editedCodes_ = GetAffectedCodes({ step });
+    editedCodes_ = GetAffectedCodes({step});
     lastStepJoinable_ = joinable;
 }
 

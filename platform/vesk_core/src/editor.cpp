@@ -18,7 +18,8 @@ namespace CL {
 namespace {
 
 // Runs a mutation; any failure reaches the caller as EditorError and is recorded as a refusal.
-template <class Run> auto Refusable(EditHistory& history, Run&& run)
+template <class Run>
+auto Refusable(EditHistory& history, Run&& run)
 {
     try {
         return run();
@@ -62,7 +63,7 @@ std::vector<int> GetAffectedCodes(const std::vector<HistoryItem>& items)
         if (item.after)
             codes.insert(item.after->code());
     }
-    return { codes.begin(), codes.end() };
+    return {codes.begin(), codes.end()};
 }
 
 Editor::Editor(const vesk_midi::ShowData& show)
@@ -101,9 +102,15 @@ std::string Editor::GetBarString(const std::string& song, uint32_t tick) const
     return (after == beats.begin() ? after : std::prev(after))->bar_number();
 }
 
-Editor::ModifiedClickEdits Editor::GetModifiedClickEdits() const { return modifiedClicks_; }
+Editor::ModifiedClickEdits Editor::GetModifiedClickEdits() const
+{
+    return modifiedClicks_;
+}
 
-const std::map<std::string, OutputPath>& Editor::GetOutputPathMap() const { return outputPaths_; }
+const std::map<std::string, OutputPath>& Editor::GetOutputPathMap() const
+{
+    return outputPaths_;
+}
 
 void Editor::SetOutputPath(const OutputPath& p)
 {
@@ -174,7 +181,7 @@ void Editor::AddEvent(const cmn::VeskEvent& e)
             throw refusal::DuplicateId(added->EventId());
         }
         songLog.AddEvent(*added);
-        history_->Record({ selectedSong_, HistoryItem::Add, nullptr, added }, EditHistory::Change::Other);
+        history_->Record({selectedSong_, HistoryItem::Add, nullptr, added}, EditHistory::Change::Other);
     });
 }
 
@@ -216,19 +223,34 @@ void Editor::DeleteEvent(const cmn::VeskEvent& e)
     EditStoredEvent(e, [&](SongLog& songLog, size_t index, const cmn::VeskEvent& stored) {
         auto removed = CopyVeskEvent(stored);
         songLog.RemoveEvent(removed->code(), index);
-        history_->Record({ selectedSong_, HistoryItem::Delete, removed, nullptr }, EditHistory::Change::Other);
+        history_->Record({selectedSong_, HistoryItem::Delete, removed, nullptr}, EditHistory::Change::Other);
     });
 }
 
-bool Editor::CanUndo() const { return history_->CanUndo(); }
+bool Editor::CanUndo() const
+{
+    return history_->CanUndo();
+}
 
-bool Editor::CanRedo() const { return history_->CanRedo(); }
+bool Editor::CanRedo() const
+{
+    return history_->CanRedo();
+}
 
-std::vector<HistoryItem> Editor::Undo() { return StepHistory(true); }
+std::vector<HistoryItem> Editor::Undo()
+{
+    return StepHistory(true);
+}
 
-std::vector<HistoryItem> Editor::Redo() { return StepHistory(false); }
+std::vector<HistoryItem> Editor::Redo()
+{
+    return StepHistory(false);
+}
 
-std::vector<int> Editor::GetEditedCodes() const { return history_->EditedCodes(); }
+std::vector<int> Editor::GetEditedCodes() const
+{
+    return history_->EditedCodes();
+}
 
 std::string Editor::GetSuggestedEventIdAtTick(uint32_t, uint8_t) const
 {
@@ -280,7 +302,7 @@ void Editor::ModifyEvent(const cmn::VeskEvent& e, bool valueEdit, const EventCha
         if (!valueEdit)
             changes::CheckPlacement(*after, show_.GetSongData(selectedSong_).GetTimeline());
         songLog.ReplaceEvent(before->code(), index, *after);
-        history_->Record({ selectedSong_, HistoryItem::Modify, before, after },
+        history_->Record({selectedSong_, HistoryItem::Modify, before, after},
                          valueEdit ? EditHistory::Change::Value : EditHistory::Change::StartEnd);
     });
 }
@@ -302,7 +324,8 @@ std::vector<HistoryItem> Editor::StepHistory(bool undo)
 {
     return Refusable(*history_, [&] {
         if (undo ? !history_->CanUndo() : !history_->CanRedo())
-            throw EditorHistoryNoActionError(undo ? "There is nothing to undo." : "There is nothing to redo.");
+            throw EditorHistoryNoActionError(undo ? "There is nothing to undo."
+                                                  : "There is nothing to redo.");
         ActiveChangeLogExclusive active;
         ChangeLog& log = active.Get();
         const HistoryItem step = undo ? history_->NextUndo() : history_->NextRedo();
@@ -313,7 +336,7 @@ std::vector<HistoryItem> Editor::StepHistory(bool undo)
             history_->UndoDone();
         else
             history_->RedoDone();
-        return std::vector<HistoryItem>{ step };
+        return std::vector<HistoryItem>{step};
     });
 }
 
@@ -325,7 +348,10 @@ void Editor::CheckEditable(const ChangeLog& log) const
         throw refusal::NoSongSelected();
 }
 
-SongLog& Editor::SelectedSongLog(ChangeLog& log) const { return log.AddSongLog(selectedSong_); }
+SongLog& Editor::SelectedSongLog(ChangeLog& log) const
+{
+    return log.AddSongLog(selectedSong_);
+}
 
 const SongLog* Editor::FindSelectedSongLog(const ChangeLog& log) const
 {

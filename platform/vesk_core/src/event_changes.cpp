@@ -33,36 +33,36 @@ std::shared_ptr<cmn::VeskEvent> WithStartEnd(const cmn::VeskEvent& stored, uint3
 
 std::shared_ptr<cmn::VeskEvent> WithString(const cmn::VeskEvent& stored, const std::string& value)
 {
-    auto changed = CopyOfKind(stored, { Marker::evt_code });
+    auto changed = CopyOfKind(stored, {Marker::evt_code});
     changed->set_value(value);
     return changed;
 }
 
 std::shared_ptr<cmn::VeskEvent> WithInt(const cmn::VeskEvent& stored, int value)
 {
-    auto changed = CopyOfKind(stored, { Vamp::evt_code, Repeat::evt_code, Cut::evt_code, Transpose::evt_code,
-                                        Click::evt_code, Fermata::evt_code });
+    auto changed = CopyOfKind(stored, {Vamp::evt_code, Repeat::evt_code, Cut::evt_code, Transpose::evt_code,
+                                       Click::evt_code, Fermata::evt_code});
     changed->set_int_value(value);
     return changed;
 }
 
 std::shared_ptr<cmn::VeskEvent> WithFloat(const cmn::VeskEvent& stored, double value)
 {
-    auto changed = CopyOfKind(stored, { TempoScale::evt_code });
+    auto changed = CopyOfKind(stored, {TempoScale::evt_code});
     changed->set_float_value(value);
     return changed;
 }
 
 std::shared_ptr<cmn::VeskEvent> WithSfx(const cmn::VeskEvent& stored, const SfxProperties& properties)
 {
-    auto changed = CopyOfKind(stored, { Sfx::evt_code, Sfx::ambient_code });
+    auto changed = CopyOfKind(stored, {Sfx::evt_code, Sfx::ambient_code});
     changed->set_sfx_properties(properties);
     return changed;
 }
 
 std::shared_ptr<cmn::VeskEvent> WithOsc(const cmn::VeskEvent& stored, const OscProperties& properties)
 {
-    auto changed = CopyOfKind(stored, { Osc::evt_code });
+    auto changed = CopyOfKind(stored, {Osc::evt_code});
     changed->set_osc_properties(properties);
     return changed;
 }

@@ -7,7 +7,10 @@ namespace notify {
 using detail::GuiChannel;
 using detail::GuiReportKind;
 
-EventObserver::EventObserver() : id_(GuiChannel::Instance().AddObserver()) {}
+EventObserver::EventObserver()
+    : id_(GuiChannel::Instance().AddObserver())
+{
+}
 
 EventObserver::~EventObserver()
 {
@@ -19,10 +22,10 @@ void EventObserver::SetCallbackFunc(CallbackFunc fn, void* context)
     GuiChannel::Instance().SetCallback(id_, std::move(fn), context);
 }
 
-#define VESK_REGISTER_KIND(Kind)                                              \
-    void EventObserver::Register##Kind(int code)                              \
-    {                                                                         \
-        GuiChannel::Instance().Register(id_, GuiReportKind::Kind, code);      \
+#define VESK_REGISTER_KIND(Kind)                                                                             \
+    void EventObserver::Register##Kind(int code)                                                             \
+    {                                                                                                        \
+        GuiChannel::Instance().Register(id_, GuiReportKind::Kind, code);                                     \
     }
 
 VESK_REGISTER_KIND(PlaybackStarted)
@@ -54,4 +57,4 @@ VESK_REGISTER_KIND(StatusTargetTempo)
 
 #undef VESK_REGISTER_KIND
 
-}  // namespace notify
+} // namespace notify

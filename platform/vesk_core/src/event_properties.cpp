@@ -10,9 +10,15 @@ OscProperties::OscProperties(std::string message, std::string networkId)
 {
 }
 
-const std::string& OscProperties::Message() const { return message_; }
+const std::string& OscProperties::Message() const
+{
+    return message_;
+}
 
-const std::string& OscProperties::NetworkId() const { return networkId_; }
+const std::string& OscProperties::NetworkId() const
+{
+    return networkId_;
+}
 
 bool OscProperties::operator==(const OscProperties& other) const
 {

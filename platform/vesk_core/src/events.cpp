@@ -5,14 +5,26 @@
 
 namespace CL {
 
-std::unique_ptr<cmn::VeskEvent> Vamp::Clone() const { return std::make_unique<Vamp>(*this); }
-std::unique_ptr<cmn::VeskEvent> Repeat::Clone() const { return std::make_unique<Repeat>(*this); }
-std::unique_ptr<cmn::VeskEvent> Cut::Clone() const { return std::make_unique<Cut>(*this); }
+std::unique_ptr<cmn::VeskEvent> Vamp::Clone() const
+{
+    return std::make_unique<Vamp>(*this);
+}
+std::unique_ptr<cmn::VeskEvent> Repeat::Clone() const
+{
+    return std::make_unique<Repeat>(*this);
+}
+std::unique_ptr<cmn::VeskEvent> Cut::Clone() const
+{
+    return std::make_unique<Cut>(*this);
+}
 std::unique_ptr<cmn::VeskEvent> Transpose::Clone() const
 {
     return std::make_unique<Transpose>(*this);
 }
-std::unique_ptr<cmn::VeskEvent> Fermata::Clone() const { return std::make_unique<Fermata>(*this); }
+std::unique_ptr<cmn::VeskEvent> Fermata::Clone() const
+{
+    return std::make_unique<Fermata>(*this);
+}
 
 TempoScale::TempoScale(uint32_t start, uint32_t end, std::string id, double factor)
     : EventKind(start, end, std::move(id))
@@ -53,9 +65,15 @@ Marker::Marker(const cmn::VeskEvent& event)
 {
 }
 
-std::unique_ptr<cmn::VeskEvent> Marker::Clone() const { return std::make_unique<Marker>(*this); }
+std::unique_ptr<cmn::VeskEvent> Marker::Clone() const
+{
+    return std::make_unique<Marker>(*this);
+}
 
-std::unique_ptr<cmn::VeskEvent> Click::Clone() const { return std::make_unique<Click>(*this); }
+std::unique_ptr<cmn::VeskEvent> Click::Clone() const
+{
+    return std::make_unique<Click>(*this);
+}
 
 uint32_t Click::ClocksPerClick(uint8_t thirtySecondsPerQuarter) const
 {
@@ -71,7 +89,10 @@ Caesura::Caesura(uint32_t tick, std::string id, uint32_t versionTarget)
     set_version_target(versionTarget);
 }
 
-std::unique_ptr<cmn::VeskEvent> Caesura::Clone() const { return std::make_unique<Caesura>(*this); }
+std::unique_ptr<cmn::VeskEvent> Caesura::Clone() const
+{
+    return std::make_unique<Caesura>(*this);
+}
 
 Sfx::Sfx(uint32_t start, uint32_t end, std::string id, SfxProperties properties, bool ambient)
     : EventKind(start, 0, std::move(id))
@@ -83,7 +104,10 @@ Sfx::Sfx(uint32_t start, uint32_t end, std::string id, SfxProperties properties,
     set_sfx_properties(properties);
 }
 
-std::unique_ptr<cmn::VeskEvent> Sfx::Clone() const { return std::make_unique<Sfx>(*this); }
+std::unique_ptr<cmn::VeskEvent> Sfx::Clone() const
+{
+    return std::make_unique<Sfx>(*this);
+}
 
 Osc::Osc(uint32_t tick, std::string id, OscProperties properties)
     : EventKind(tick, 0, std::move(id))
@@ -91,7 +115,10 @@ Osc::Osc(uint32_t tick, std::string id, OscProperties properties)
     set_osc_properties(properties);
 }
 
-std::unique_ptr<cmn::VeskEvent> Osc::Clone() const { return std::make_unique<Osc>(*this); }
+std::unique_ptr<cmn::VeskEvent> Osc::Clone() const
+{
+    return std::make_unique<Osc>(*this);
+}
 
 std::shared_ptr<cmn::VeskEvent> CopyVeskEvent(const cmn::VeskEvent& e)
 {

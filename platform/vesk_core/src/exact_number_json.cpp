@@ -1,8 +1,8 @@
 #include "exact_number_json.h"
 
 #include <charconv>
-#include <cstring>
 #include <cmath>
+#include <cstring>
 #include <string_view>
 #include <system_error>
 
@@ -18,7 +18,8 @@ namespace {
 
 // Passes every parse event to the document; numbers arrive as text and are converted here, and
 // strings are checked to be UTF-8 once their escapes are decoded.
-template <class Target> class ExactNumberHandler {
+template <class Target>
+class ExactNumberHandler {
 public:
     explicit ExactNumberHandler(Target& target)
         : target_(target)
@@ -74,7 +75,8 @@ public:
     const char* Fault() const { return fault_; }
 
 private:
-    template <class T> static bool FromChars(std::string_view text, T& value)
+    template <class T>
+    static bool FromChars(std::string_view text, T& value)
     {
         const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
         return error == std::errc() && end == text.data() + text.size();
@@ -99,7 +101,7 @@ private:
 // The validator copies what it checks to an output stream; nothing needs the copy.
 struct DiscardedOutput {
     using Ch = char;
-    void Put(Ch) { }
+    void Put(Ch) {}
 };
 
 constexpr unsigned kParseFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag;
@@ -140,7 +142,10 @@ size_t FindNonUtf8(std::string_view text)
 
 } // namespace
 
-bool IsUtf8(std::string_view text) { return FindNonUtf8(text) == std::string_view::npos; }
+bool IsUtf8(std::string_view text)
+{
+    return FindNonUtf8(text) == std::string_view::npos;
+}
 
 std::string ParseExact(const std::string& text, rapidjson::Document& document)
 {

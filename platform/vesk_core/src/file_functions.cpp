@@ -96,7 +96,7 @@ std::mutex& LogMutex()
     return m;
 }
 
-}  // namespace
+} // namespace
 
 void MakeDirectoryIfNeeded(const std::string& dir)
 {
@@ -105,8 +105,7 @@ void MakeDirectoryIfNeeded(const std::string& dir)
         return;
     fs::create_directories(path);
     if (!fs::is_directory(path)) {
-        throw fs::filesystem_error("Not a folder", path,
-                                   std::make_error_code(std::errc::not_a_directory));
+        throw fs::filesystem_error("Not a folder", path, std::make_error_code(std::errc::not_a_directory));
     }
 }
 
@@ -118,9 +117,12 @@ FileReadError::FileReadError(const std::string& path, const std::string& reason)
 
 namespace {
 
-std::string ErrorText(int error) { return std::generic_category().message(error); }
+std::string ErrorText(int error)
+{
+    return std::generic_category().message(error);
+}
 
-}  // namespace
+} // namespace
 
 void RequireRegularFile(const std::string& path)
 {
@@ -135,7 +137,10 @@ namespace {
 
 // A descriptor closed when it goes out of scope.
 struct OpenFile {
-    explicit OpenFile(int d) : descriptor(d) {}
+    explicit OpenFile(int d)
+        : descriptor(d)
+    {
+    }
     ~OpenFile()
     {
         if (descriptor != -1)
@@ -162,8 +167,8 @@ std::string ReadRegularFile(const std::string& path, std::uintmax_t maxSize)
         throw FileReadError(path, "not a regular file");
     const auto size = static_cast<std::uintmax_t>(status.st_size);
     if (size > maxSize)
-        throw FileReadError(path, "its " + std::to_string(size) + " bytes are more than the " + std::to_string(maxSize) +
-                                      " allowed");
+        throw FileReadError(path, "its " + std::to_string(size) + " bytes are more than the " +
+                                      std::to_string(maxSize) + " allowed");
     std::string text(static_cast<std::size_t>(size), '\0');
     std::size_t done = 0;
     while (done < text.size()) {
@@ -173,14 +178,14 @@ std::string ReadRegularFile(const std::string& path, std::uintmax_t maxSize)
         if (count < 0)
             throw FileReadError(path, ErrorText(errno));
         if (count == 0)
-            break;  // the file shrank while it was read
+            break; // the file shrank while it was read
         done += static_cast<std::size_t>(count);
     }
     text.resize(done);
     return text;
 }
 
-}  // namespace
+} // namespace
 
 core::DataVector ReadBinaryFile(const std::string& path)
 {
@@ -188,7 +193,10 @@ core::DataVector ReadBinaryFile(const std::string& path)
     return core::DataVector(bytes.begin(), bytes.end());
 }
 
-std::string ReadTextFile(const std::string& path, std::uintmax_t maxSize) { return ReadRegularFile(path, maxSize); }
+std::string ReadTextFile(const std::string& path, std::uintmax_t maxSize)
+{
+    return ReadRegularFile(path, maxSize);
+}
 
 namespace {
 // 0666 less the process's umask, read without changing it (umask() would race other threads).
@@ -202,7 +210,7 @@ mode_t DefaultFileMode()
     }
     return static_cast<mode_t>(0666 & ~mask);
 }
-}  // namespace
+} // namespace
 
 void WriteBinaryFile(const std::string& path, const core::DataVector& bytes)
 {
@@ -212,7 +220,8 @@ void WriteBinaryFile(const std::string& path, const core::DataVector& bytes)
         throw std::system_error(errno, std::generic_category(), "Unable to write file: " + path);
     // mkstemp creates the file for its owner only; give it the permissions a new file would get.
     int error = 0;
-    if (::fchmod(descriptor, DefaultFileMode()) != 0 || !WriteAll(descriptor, bytes) || ::fsync(descriptor) != 0)
+    if (::fchmod(descriptor, DefaultFileMode()) != 0 || !WriteAll(descriptor, bytes) ||
+        ::fsync(descriptor) != 0)
         error = errno;
     if (::close(descriptor) != 0 && error == 0)
         error = errno;
@@ -253,9 +262,8 @@ uint32_t GetFileLastModifiedTime(const std::string& path)
 void VeskLogException(const std::string& text, const std::string& sourcePath, int line) noexcept
 {
     try {
-        const std::string entry = UtcTimestamp() + " [" + kit::threadNames.GetNameOfCurrentThread() +
-                                  "] " + sourcePath + ":" + std::to_string(line) + ": " +
-                                  OnOneLine(text) + "\n";
+        const std::string entry = UtcTimestamp() + " [" + kit::threadNames.GetNameOfCurrentThread() + "] " +
+                                  sourcePath + ":" + std::to_string(line) + ": " + OnOneLine(text) + "\n";
         const std::string logPath = kit::GetThreadExceptionLogPath();
         std::lock_guard lock(LogMutex());
         if (logPath.empty()) {
@@ -269,4 +277,4 @@ void VeskLogException(const std::string& text, const std::string& sourcePath, in
     }
 }
 
-}  // namespace vesk
+} // namespace vesk

@@ -18,7 +18,7 @@ std::size_t IndexOf(GuiReportKind kind)
 
 uint32_t BitOf(GuiReportKind kind)
 {
-    return uint32_t{ 1 } << IndexOf(kind);
+    return uint32_t{1} << IndexOf(kind);
 }
 
 // Kinds whose report shows a state: a newer one makes a waiting one stale.
@@ -65,7 +65,7 @@ struct CloseAtExit {
     ~CloseAtExit() { GuiChannel::Instance().Close(); }
 } closeAtExit;
 
-}  // namespace
+} // namespace
 
 static_assert(static_cast<std::size_t>(GuiReportKind::Count) <= 32, "one bit per kind");
 
@@ -77,7 +77,8 @@ GuiChannel& GuiChannel::Instance()
 
 void GuiChannel::Send(GuiReportKind kind, int value, std::string_view text)
 {
-    if (closed_.load(std::memory_order_acquire) || !(registeredKinds_.load(std::memory_order_acquire) & BitOf(kind)))
+    if (closed_.load(std::memory_order_acquire) ||
+        !(registeredKinds_.load(std::memory_order_acquire) & BitOf(kind)))
         return;
     ++sendsInProgress_;
     PlainReport report;
@@ -236,8 +237,8 @@ void GuiChannel::RegistrationsChangedLocked()
     for (const auto& [id, observer] : observers_) {
         for (std::size_t kind = 0; kind < kKinds; ++kind) {
             if (const auto& code = observer.codes[kind]) {
-                registrations[kind].push_back(Recipient{ id, *code });
-                kinds |= uint32_t{ 1 } << kind;
+                registrations[kind].push_back(Recipient{id, *code});
+                kinds |= uint32_t{1} << kind;
             }
         }
     }
@@ -348,4 +349,4 @@ bool GuiChannel::IsChannelThread() const
     return std::this_thread::get_id() == workerId_;
 }
 
-}  // namespace notify::detail
+} // namespace notify::detail

@@ -82,17 +82,17 @@ private:
     static constexpr std::size_t kKeptRoom = 64;
 
     struct PlainReport {
-        uint64_t stamp;       // send order
-        uint64_t generation;  // the registrations it was sent under
+        uint64_t stamp;      // send order
+        uint64_t generation; // the registrations it was sent under
         GuiReportKind kind;
         int value;
         uint16_t length;
-        char text[kTextCapacity + 1];  // null-terminated
+        char text[kTextCapacity + 1]; // null-terminated
     };
     // The newest report of a state kind that found the ring full, and how many it stands for.
     struct MergeSlot {
         enum : int { Empty, Busy, Full };
-        std::atomic<int> state{ Empty };
+        std::atomic<int> state{Empty};
         PlainReport report;
         uint64_t merged = 0;
     };
@@ -125,18 +125,18 @@ private:
 
     BoundedQueue<PlainReport, kRingCapacity> ring_;
     std::array<MergeSlot, kKinds> merged_;
-    std::atomic<uint32_t> wakeups_{ 0 };
-    std::atomic<uint64_t> sent_{ 0 };
-    std::atomic<int> sendsInProgress_{ 0 };
-    std::atomic<uint32_t> registeredKinds_{ 0 };
-    std::atomic<uint64_t> generation_{ 0 };
-    std::atomic<bool> closed_{ false };
-    std::atomic<bool> stopping_{ false };
+    std::atomic<uint32_t> wakeups_{0};
+    std::atomic<uint64_t> sent_{0};
+    std::atomic<int> sendsInProgress_{0};
+    std::atomic<uint32_t> registeredKinds_{0};
+    std::atomic<uint64_t> generation_{0};
+    std::atomic<bool> closed_{false};
+    std::atomic<bool> stopping_{false};
 
     std::mutex mutex_;
     std::condition_variable progress_;
     std::map<uint64_t, Observer> observers_;
-    std::deque<std::pair<uint64_t, Registrations>> registrations_{ { 0, Registrations{} } };
+    std::deque<std::pair<uint64_t, Registrations>> registrations_{{0, Registrations{}}};
     std::array<uint64_t, kKinds> lastStamp_{};
     uint64_t nextObserverId_ = 1;
     uint64_t inFlight_ = 0;
@@ -146,4 +146,4 @@ private:
     std::thread::id workerId_;
 };
 
-}  // namespace notify::detail
+} // namespace notify::detail

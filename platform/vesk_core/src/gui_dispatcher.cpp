@@ -16,21 +16,42 @@ void Send(GuiReportKind kind, int value = 0, std::string_view text = {})
     GuiChannel::Instance().Send(kind, value, text);
 }
 
-}  // namespace
+} // namespace
 
-void GuiDispatcher::SendPlaybackStarted() { Send(GuiReportKind::PlaybackStarted); }
-void GuiDispatcher::SendPlaybackStopped() { Send(GuiReportKind::PlaybackStopped); }
-void GuiDispatcher::SendPlaybackPaused() { Send(GuiReportKind::PlaybackPaused); }
-void GuiDispatcher::SendPlaybackFading() { Send(GuiReportKind::PlaybackFading); }
+void GuiDispatcher::SendPlaybackStarted()
+{
+    Send(GuiReportKind::PlaybackStarted);
+}
+void GuiDispatcher::SendPlaybackStopped()
+{
+    Send(GuiReportKind::PlaybackStopped);
+}
+void GuiDispatcher::SendPlaybackPaused()
+{
+    Send(GuiReportKind::PlaybackPaused);
+}
+void GuiDispatcher::SendPlaybackFading()
+{
+    Send(GuiReportKind::PlaybackFading);
+}
 
 void GuiDispatcher::SendStatusFlowControl(const std::string& type, int count)
 {
     Send(GuiReportKind::StatusFlowControl, count, type);
 }
 
-void GuiDispatcher::SendKey(const std::string& key) { Send(GuiReportKind::Key, 0, key); }
-void GuiDispatcher::SendTempo(const std::string& tempo) { Send(GuiReportKind::Tempo, 0, tempo); }
-void GuiDispatcher::SendMeter(const std::string& meter) { Send(GuiReportKind::Meter, 0, meter); }
+void GuiDispatcher::SendKey(const std::string& key)
+{
+    Send(GuiReportKind::Key, 0, key);
+}
+void GuiDispatcher::SendTempo(const std::string& tempo)
+{
+    Send(GuiReportKind::Tempo, 0, tempo);
+}
+void GuiDispatcher::SendMeter(const std::string& meter)
+{
+    Send(GuiReportKind::Meter, 0, meter);
+}
 
 void GuiDispatcher::SendTransposition(int semitones)
 {
@@ -52,8 +73,14 @@ void GuiDispatcher::SendMarker(uint32_t tick, const std::string& text)
     Send(GuiReportKind::Marker, static_cast<int>(tick), text);
 }
 
-void GuiDispatcher::SendPageNum(int page) { Send(GuiReportKind::PageNum, page); }
-void GuiDispatcher::SendPlayhead(int tick) { Send(GuiReportKind::Playhead, tick); }
+void GuiDispatcher::SendPageNum(int page)
+{
+    Send(GuiReportKind::PageNum, page);
+}
+void GuiDispatcher::SendPlayhead(int tick)
+{
+    Send(GuiReportKind::Playhead, tick);
+}
 
 void GuiDispatcher::SendSongTitle(const std::string& title)
 {
@@ -75,9 +102,18 @@ void GuiDispatcher::SendMIDICommandCanceled(int commandId)
     Send(GuiReportKind::MIDICommandCanceled, commandId);
 }
 
-void GuiDispatcher::SendMidiNotification() { Send(GuiReportKind::MidiNotification); }
-void GuiDispatcher::SendVampOn() { Send(GuiReportKind::VampOn); }
-void GuiDispatcher::SendVampOff() { Send(GuiReportKind::VampOff); }
+void GuiDispatcher::SendMidiNotification()
+{
+    Send(GuiReportKind::MidiNotification);
+}
+void GuiDispatcher::SendVampOn()
+{
+    Send(GuiReportKind::VampOn);
+}
+void GuiDispatcher::SendVampOff()
+{
+    Send(GuiReportKind::VampOff);
+}
 
 void GuiDispatcher::SendStatusVolume(int thousandths)
 {
@@ -89,7 +125,10 @@ void GuiDispatcher::SendCaesura(uint32_t tick)
     Send(GuiReportKind::Caesura, static_cast<int>(tick));
 }
 
-void GuiDispatcher::SendNoNextSong() { Send(GuiReportKind::NoNextSong); }
+void GuiDispatcher::SendNoNextSong()
+{
+    Send(GuiReportKind::NoNextSong);
+}
 
 void GuiDispatcher::SendStatusClickResolution(int thirtySecondsPerClick)
 {
@@ -116,4 +155,4 @@ void GuiDispatcherReopenForTesting()
     GuiChannel::Instance().Reopen();
 }
 
-}  // namespace notify
+} // namespace notify

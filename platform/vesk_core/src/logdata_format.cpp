@@ -28,8 +28,7 @@ public:
 
     [[noreturn]] void Fail(const std::string& where, const std::string& what) const
     {
-        throw std::runtime_error(
-            "Unable to read change log " + fileName_ + ": " + where + ": " + what);
+        throw std::runtime_error("Unable to read change log " + fileName_ + ": " + where + ": " + what);
     }
 
     const Value* Find(const Value& object, const char* name) const
@@ -70,9 +69,8 @@ public:
         }
         const int64_t value = v.GetInt64();
         if (value < lowest || value > highest) {
-            Fail(where,
-                std::to_string(value) + " lies outside " + std::to_string(lowest) + ".."
-                    + std::to_string(highest));
+            Fail(where, std::to_string(value) + " lies outside " + std::to_string(lowest) + ".." +
+                            std::to_string(highest));
         }
         return value;
     }
@@ -101,7 +99,7 @@ public:
     }
 
     int64_t OptionalInteger(const Value& object, const char* name, int64_t lowest, int64_t highest,
-        const std::string& where) const
+                            const std::string& where) const
     {
         const Value* v = Find(object, name);
         return v == nullptr ? 0 : Integer(*v, lowest, highest, where + "." + name);
@@ -132,8 +130,8 @@ void ReadFormat(const Reader& reader, const Value& root, ChangeLog& log)
     }
     const int64_t number = format.GetInt64();
     if (number > kReadOnlyFormat) {
-        throw ChangeLogVersionError("Change log format " + std::to_string(number)
-            + " is newer than this program can read.");
+        throw ChangeLogVersionError("Change log format " + std::to_string(number) +
+                                    " is newer than this program can read.");
     }
     if (number < kEditableFormat) {
         reader.Fail("format", "format " + std::to_string(number) + " is not known");
@@ -149,7 +147,7 @@ void ReadVersion(const Reader& reader, const Value& root, ChangeLog& log)
     }
     log.SetVersion(
         cmn::VESKVersion(static_cast<uint16_t>(reader.Integer(version[0], 0, 0xFFFF, "version[0]")),
-            static_cast<uint16_t>(reader.Integer(version[1], 0, 0xFFFF, "version[1]"))));
+                         static_cast<uint16_t>(reader.Integer(version[1], 0, 0xFFFF, "version[1]"))));
 }
 
 void ReadNetworks(const Reader& reader, const Value& root, ChangeLog& log)
@@ -162,8 +160,9 @@ void ReadNetworks(const Reader& reader, const Value& root, ChangeLog& log)
     for (const Value& entry : reader.Array(*networks, "networks").GetArray()) {
         const std::string where = "networks[" + std::to_string(paths.size()) + "]";
         reader.Object(entry, where);
-        paths.emplace_back(reader.OptionalText(entry, "name", where),
-            reader.OptionalText(entry, "id", where), reader.OptionalText(entry, "ip", where),
+        paths.emplace_back(
+            reader.OptionalText(entry, "name", where), reader.OptionalText(entry, "id", where),
+            reader.OptionalText(entry, "ip", where),
             static_cast<int32_t>(reader.OptionalInteger(entry, "port", 0, kMaxPort, where)),
             static_cast<int>(reader.OptionalInteger(entry, "protocol", 0, kMaxProtocol, where)));
     }
@@ -182,9 +181,9 @@ void ReadOutputPaths(const Reader& reader, const Value& root, ChangeLog& log)
         const std::string where = "output_paths[" + std::to_string(index++) + "]";
         reader.Object(entry, where);
         OutputPath path(reader.Text(reader.Require(entry, "id", where), where + ".id"),
-            reader.OptionalText(entry, "name", where),
-            reader.OptionalText(entry, "device_id", where),
-            reader.OptionalText(entry, "device_name", where));
+                        reader.OptionalText(entry, "name", where),
+                        reader.OptionalText(entry, "device_id", where),
+                        reader.OptionalText(entry, "device_name", where));
         if (!paths.emplace(path.GetId(), path).second) {
             reader.Fail(where, "output path id " + path.GetId() + " is used twice");
         }
@@ -216,7 +215,7 @@ std::unique_ptr<cmn::VeskEvent> NewEventOfCode(uint8_t code)
     case Sfx::evt_code:
         return std::make_unique<Sfx>();
     case Sfx::ambient_code:
-        return std::make_unique<Sfx>(0, 0, std::string(), SfxProperties {}, true);
+        return std::make_unique<Sfx>(0, 0, std::string(), SfxProperties{}, true);
     case Osc::evt_code:
         return std::make_unique<Osc>();
     default:
@@ -224,12 +223,11 @@ std::unique_ptr<cmn::VeskEvent> NewEventOfCode(uint8_t code)
     }
 }
 
-std::unique_ptr<cmn::VeskEvent> ReadEvent(
-    const Reader& reader, const Value& entry, const std::string& where)
+std::unique_ptr<cmn::VeskEvent> ReadEvent(const Reader& reader, const Value& entry, const std::string& where)
 {
     reader.Object(entry, where);
-    const auto code = static_cast<uint8_t>(
-        reader.Integer(reader.Require(entry, "code", where), 0, 255, where + ".code"));
+    const auto code =
+        static_cast<uint8_t>(reader.Integer(reader.Require(entry, "code", where), 0, 255, where + ".code"));
     std::unique_ptr<cmn::VeskEvent> e = NewEventOfCode(code);
     if (!e) {
         reader.Fail(where + ".code", "unknown event code " + std::to_string(code));
@@ -241,20 +239,22 @@ std::unique_ptr<cmn::VeskEvent> ReadEvent(
             reader.Integer(reader.Require(entry, "end", where), 0, kMaxTick, where + ".end")));
     }
     e->set_event_id(reader.OptionalText(entry, "id", where));
-    e->set_int_value(
-        static_cast<int>(reader.OptionalInteger(entry, "int", kMinInt, kMaxInt, where)));
+    e->set_int_value(static_cast<int>(reader.OptionalInteger(entry, "int", kMinInt, kMaxInt, where)));
     e->set_float_value(reader.OptionalNumber(entry, "float", where));
     e->set_value(reader.OptionalText(entry, "text", where));
     e->set_version_target(
         static_cast<uint32_t>(reader.OptionalInteger(entry, "version_target", 0, kMaxTick, where)));
-    e->set_sfx_properties(SfxProperties { reader.OptionalText(entry, "sfx_name", where) });
+    e->set_sfx_properties(SfxProperties{reader.OptionalText(entry, "sfx_name", where)});
     e->set_osc_properties(OscProperties(reader.OptionalText(entry, "osc_message", where),
-        reader.OptionalText(entry, "network_id", where)));
+                                        reader.OptionalText(entry, "network_id", where)));
     return e;
 }
 
 // Position of a kind in a song log's sequences; both sound-effect codes share one.
-int KindOrder(uint8_t code) { return code == Sfx::ambient_code ? Sfx::evt_code : code; }
+int KindOrder(uint8_t code)
+{
+    return code == Sfx::ambient_code ? Sfx::evt_code : code;
+}
 
 using SongEvents = std::vector<std::unique_ptr<cmn::VeskEvent>>;
 
@@ -266,12 +266,11 @@ SongEvents ReadSongEvents(const Reader& reader, const Value& song, const std::st
         return events;
     }
     for (const Value& entry : reader.Array(*list, where + ".events").GetArray()) {
-        events.push_back(
-            ReadEvent(reader, entry, where + ".events[" + std::to_string(events.size()) + "]"));
+        events.push_back(ReadEvent(reader, entry, where + ".events[" + std::to_string(events.size()) + "]"));
     }
     std::stable_sort(events.begin(), events.end(), [](const auto& a, const auto& b) {
-        return std::make_pair(KindOrder(a->code()), a->start())
-            < std::make_pair(KindOrder(b->code()), b->start());
+        return std::make_pair(KindOrder(a->code()), a->start()) <
+               std::make_pair(KindOrder(b->code()), b->start());
     });
     return events;
 }

@@ -66,7 +66,8 @@ public:
     std::span<const uint8_t> Take(size_t count, const char* what)
     {
         if (count > Remaining())
-            Fail(std::string(what) + " of " + std::to_string(count) + " bytes runs past the end of its chunk");
+            Fail(std::string(what) + " of " + std::to_string(count) +
+                 " bytes runs past the end of its chunk");
         auto part = data_.subspan(pos_, count);
         pos_ += count;
         return part;
@@ -93,12 +94,12 @@ public:
             throw std::logic_error("MIDI event storage overflow");
         uint8_t* out = bytes_->data() + used_;
         uint8_t* next = out;
-        for (uint8_t b : head)  // at most three bytes: a loop beats a memcpy call
+        for (uint8_t b : head) // at most three bytes: a loop beats a memcpy call
             *next++ = b;
         if (!tail.empty())
             std::memcpy(next, tail.data(), tail.size());
         used_ += size;
-        return { out, static_cast<uint32_t>(size) };
+        return {out, static_cast<uint32_t>(size)};
     }
 
     std::shared_ptr<const std::vector<uint8_t>> Release() { return std::move(bytes_); }
@@ -116,10 +117,11 @@ size_t ChannelDataLength(uint8_t status)
 
 // Every stored event is no longer than its encoding in the chunk (delta time included), so
 // the chunks' total length bounds the storage.
-uint32_t ReadTrack(std::span<const uint8_t> chunk, size_t index, EventStorage& storage, std::vector<MidiEvent>& events)
+uint32_t ReadTrack(std::span<const uint8_t> chunk, size_t index, EventStorage& storage,
+                   std::vector<MidiEvent>& events)
 {
     ByteCursor cur(chunk, "track " + std::to_string(index + 1) + ": ");
-    events.reserve(chunk.size() / 2);  // every event takes at least 2 bytes; untouched capacity costs no pages
+    events.reserve(chunk.size() / 2); // every event takes at least 2 bytes; untouched capacity costs no pages
     uint64_t tick = 0;
     uint8_t running = 0;
     while (!cur.AtEnd()) {
@@ -132,13 +134,13 @@ uint32_t ReadTrack(std::span<const uint8_t> chunk, size_t index, EventStorage& s
         if (lead == 0xFF) {
             const uint8_t type = cur.Byte("meta event");
             const uint32_t length = cur.Vlq("meta event length");
-            events.push_back({ storage.Append({ lead, type }, cur.Take(length, "meta event")), at });
+            events.push_back({storage.Append({lead, type}, cur.Take(length, "meta event")), at});
             running = 0;
             if (type == 0x2F)
                 break;
         } else if (lead == 0xF0 || lead == 0xF7) {
             const uint32_t length = cur.Vlq("system-exclusive length");
-            events.push_back({ storage.Append({ lead }, cur.Take(length, "system-exclusive event")), at });
+            events.push_back({storage.Append({lead}, cur.Take(length, "system-exclusive event")), at});
             running = 0;
         } else if (lead >= 0xF0) {
             cur.Fail("status byte " + Hex(lead) + " is not allowed in a MIDI file");
@@ -157,13 +159,13 @@ uint32_t ReadTrack(std::span<const uint8_t> chunk, size_t index, EventStorage& s
             if (first & 0x80)
                 cur.Fail("status byte " + Hex(first) + " where a data byte was expected");
             if (ChannelDataLength(status) == 1) {
-                events.push_back({ storage.Append({ status, first }), at });
+                events.push_back({storage.Append({status, first}), at});
                 continue;
             }
             const uint8_t second = cur.Byte("channel message");
             if (second & 0x80)
                 cur.Fail("status byte " + Hex(second) + " where a data byte was expected");
-            events.push_back({ storage.Append({ status, first, second }), at });
+            events.push_back({storage.Append({status, first, second}), at});
         }
     }
     return static_cast<uint32_t>(tick);
@@ -182,7 +184,7 @@ Chunk ReadChunk(ByteCursor& file)
     const uint32_t length = file.BigEndian(4, "chunk length");
     if (length > file.Remaining())
         file.Fail("chunk length " + std::to_string(length) + " runs past the end of the data");
-    return { file.Take(length, "chunk"), std::memcmp(tag.data(), "MTrk", 4) == 0 };
+    return {file.Take(length, "chunk"), std::memcmp(tag.data(), "MTrk", 4) == 0};
 }
 
 } // namespace

@@ -16,7 +16,7 @@ template <class Work>
 std::vector<std::exception_ptr> ParallelFor(size_t count, unsigned maxThreads, Work work)
 {
     std::vector<std::exception_ptr> errors(count);
-    std::atomic<size_t> next { 0 };
+    std::atomic<size_t> next{0};
     auto drain = [&] {
         for (size_t i = next++; i < count; i = next++) {
             try {
@@ -26,14 +26,15 @@ std::vector<std::exception_ptr> ParallelFor(size_t count, unsigned maxThreads, W
             }
         }
     };
-    const size_t threads = std::min<size_t>({ count, maxThreads, std::max(1u, std::thread::hardware_concurrency()) });
+    const size_t threads =
+        std::min<size_t>({count, maxThreads, std::max(1u, std::thread::hardware_concurrency())});
     {
         std::vector<std::jthread> helpers;
         for (size_t t = 1; t < threads; ++t) {
             try {
                 helpers.emplace_back(drain);
             } catch (const std::system_error&) {
-                break;  // fewer threads do the same work
+                break; // fewer threads do the same work
             }
         }
         drain();

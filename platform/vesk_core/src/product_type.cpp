@@ -17,12 +17,11 @@ const std::array<std::pair<ProductType, const char*>, 3> kNames{{
 
 bool EqualIgnoringCase(const std::string& a, const std::string& b)
 {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](unsigned char x, unsigned char y) {
-        return std::tolower(x) == std::tolower(y);
-    });
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
 }
 
-}  // namespace
+} // namespace
 
 std::string ProductTypeName(ProductType type)
 {
@@ -42,4 +41,4 @@ ProductType ProductTypeFromName(const std::string& name)
     return PRODUCT_TYPE_NONE;
 }
 
-}  // namespace vesk::core
+} // namespace vesk::core

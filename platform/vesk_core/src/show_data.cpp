@@ -69,7 +69,10 @@ const SongData* ShowData::FindSong(const std::string& song) const
     return nullptr;
 }
 
-bool ShowData::SongExists(const std::string& song) const { return FindSong(song) != nullptr; }
+bool ShowData::SongExists(const std::string& song) const
+{
+    return FindSong(song) != nullptr;
+}
 
 std::string ShowData::GetActualSongNumber(const std::string& song) const
 {

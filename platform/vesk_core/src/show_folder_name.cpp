@@ -10,4 +10,4 @@ std::string ShowFolderName(const std::string& customerName, const std::string& s
     return ForceAllowed(customerName) + "-" + ForceAllowed(showName);
 }
 
-}  // namespace vesk::core
+} // namespace vesk::core

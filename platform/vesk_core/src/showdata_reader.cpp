@@ -26,7 +26,10 @@ constexpr unsigned kMaxLoadThreads = 8;
 
 using Value = rapidjson::Value;
 
-[[noreturn]] void Fail(const std::string& what) { throw std::runtime_error(what); }
+[[noreturn]] void Fail(const std::string& what)
+{
+    throw std::runtime_error(what);
+}
 
 const Value* Member(const Value& object, const char* name)
 {
@@ -157,7 +160,8 @@ struct SongPrelude {
 };
 
 // Runs one step of reading a song; its errors name the song.
-template <class Step> auto NamingTheSong(const std::string& number, Step step)
+template <class Step>
+auto NamingTheSong(const std::string& number, Step step)
 {
     try {
         return step();
@@ -185,8 +189,9 @@ SongData BuildSong(SongPrelude& song)
     return NamingTheSong(song.envelope.number, [&] {
         CompleteTimeline(song.timeline, song.envelope, song.midi.ticksPerQuarter);
         std::vector<TrackInfo> tracks = BuildTracks(song.midi, song.envelope.tracks);
-        return SongData(std::string(song.envelope.number), std::move(song.envelope.name), std::move(song.timeline),
-                        std::move(tracks), std::move(song.midi), song.envelope.click);
+        return SongData(std::string(song.envelope.number), std::move(song.envelope.name),
+                        std::move(song.timeline), std::move(tracks), std::move(song.midi),
+                        song.envelope.click);
     });
 }
 
@@ -201,8 +206,9 @@ void CheckShowBeats(const std::vector<SongPrelude>& songs, size_t count)
 
 size_t FirstFault(const std::vector<std::exception_ptr>& errors)
 {
-    return static_cast<size_t>(std::find_if(errors.begin(), errors.end(), [](const auto& e) { return e != nullptr; }) -
-                               errors.begin());
+    return static_cast<size_t>(
+        std::find_if(errors.begin(), errors.end(), [](const auto& e) { return e != nullptr; }) -
+        errors.begin());
 }
 
 void RethrowFirstFault(const std::vector<std::exception_ptr>& errors)
@@ -262,13 +268,15 @@ std::vector<SongData> ReadShowdata(const std::string& json, const std::string& s
         const std::vector<std::string> numbers = ReadSongNumbers(list);
 
         std::vector<SongPrelude> preludes(numbers.size());
-        const auto readErrors = ParallelFor(numbers.size(), kMaxLoadThreads,
-                                            [&](size_t i) { preludes[i] = ReadSongPrelude(list[i], numbers[i]); });
+        const auto readErrors = ParallelFor(numbers.size(), kMaxLoadThreads, [&](size_t i) {
+            preludes[i] = ReadSongPrelude(list[i], numbers[i]);
+        });
         // The songs before the first faulty one are built too, so the first fault in show order is reported.
         const size_t readable = FirstFault(readErrors);
         CheckShowBeats(preludes, readable);
         std::vector<std::optional<SongData>> built(readable);
-        RethrowFirstFault(ParallelFor(readable, kMaxLoadThreads, [&](size_t i) { built[i].emplace(BuildSong(preludes[i])); }));
+        RethrowFirstFault(ParallelFor(readable, kMaxLoadThreads,
+                                      [&](size_t i) { built[i].emplace(BuildSong(preludes[i])); }));
         RethrowFirstFault(readErrors);
         std::vector<SongData> songs;
         songs.reserve(built.size());

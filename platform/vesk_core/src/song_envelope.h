@@ -27,10 +27,10 @@ struct SongEnvelope {
     uint32_t start = 0;
     std::optional<uint32_t> end;
     std::vector<uint8_t> midi;
-    std::vector<std::pair<uint32_t, uint32_t>> pages;          // tick, page
-    std::vector<std::pair<uint32_t, std::string>> barLabels;   // bar number, label
+    std::vector<std::pair<uint32_t, uint32_t>> pages;        // tick, page
+    std::vector<std::pair<uint32_t, std::string>> barLabels; // bar number, label
     ClickSettings click;
-    std::optional<std::pair<uint32_t, uint32_t>> audio;        // start, end
+    std::optional<std::pair<uint32_t, uint32_t>> audio; // start, end
     std::vector<TrackSettings> tracks;
 };
 

@@ -11,14 +11,15 @@ namespace CL {
 namespace {
 
 // A copy of e as Kind: a plain copy when e is a Kind, else built from e's accessors.
-template <class Kind> Kind AsKind(const cmn::VeskEvent& e)
+template <class Kind>
+Kind AsKind(const cmn::VeskEvent& e)
 {
     if (const auto* same = dynamic_cast<const Kind*>(&e)) {
         return *same;
     }
     Kind copy;
     if constexpr (std::is_same_v<Kind, Sfx>) {
-        copy = Sfx(0, 0, std::string(), SfxProperties {}, e.code() == Sfx::ambient_code);
+        copy = Sfx(0, 0, std::string(), SfxProperties{}, e.code() == Sfx::ambient_code);
     }
     copy.set_start(e.start());
     copy.set_end(e.end());
@@ -32,14 +33,19 @@ template <class Kind> Kind AsKind(const cmn::VeskEvent& e)
     return copy;
 }
 
-template <class Kind> void InsertInTickOrder(std::vector<Kind>& events, Kind e)
+template <class Kind>
+void InsertInTickOrder(std::vector<Kind>& events, Kind e)
 {
-    const auto after = std::upper_bound(events.begin(), events.end(), e.abs_time(),
-        [](uint32_t tick, const Kind& other) { return tick < other.abs_time(); });
+    const auto after =
+        std::upper_bound(events.begin(), events.end(), e.abs_time(),
+                         [](uint32_t tick, const Kind& other) { return tick < other.abs_time(); });
     events.insert(after, std::move(e));
 }
 
-bool IsSfxCode(uint8_t code) { return code == Sfx::evt_code || code == Sfx::ambient_code; }
+bool IsSfxCode(uint8_t code)
+{
+    return code == Sfx::evt_code || code == Sfx::ambient_code;
+}
 
 std::out_of_range UnknownCode(uint8_t code)
 {
@@ -55,35 +61,78 @@ SongLog::SongLog(std::string songNumber)
 {
 }
 
-const std::string& SongLog::GetSongNumber() const { return songNumber_; }
-uint8_t SongLog::GetAttacca() const { return attacca_; }
-void SongLog::SetAttacca(uint8_t state) { attacca_ = state; }
+const std::string& SongLog::GetSongNumber() const
+{
+    return songNumber_;
+}
+uint8_t SongLog::GetAttacca() const
+{
+    return attacca_;
+}
+void SongLog::SetAttacca(uint8_t state)
+{
+    attacca_ = state;
+}
 
-const cmn::SequenceTemplate<Vamp>& SongLog::GetVamps() const { return vamps_; }
-const cmn::SequenceTemplate<Repeat>& SongLog::GetRepeats() const { return repeats_; }
-const cmn::SequenceTemplate<Cut>& SongLog::GetCuts() const { return cuts_; }
+const cmn::SequenceTemplate<Vamp>& SongLog::GetVamps() const
+{
+    return vamps_;
+}
+const cmn::SequenceTemplate<Repeat>& SongLog::GetRepeats() const
+{
+    return repeats_;
+}
+const cmn::SequenceTemplate<Cut>& SongLog::GetCuts() const
+{
+    return cuts_;
+}
 const cmn::SequenceTemplate<Transpose>& SongLog::GetTranspositions() const
 {
     return transpositions_;
 }
-const cmn::SequenceTemplate<TempoScale>& SongLog::GetTempoScales() const { return tempoScales_; }
-const cmn::SequenceTemplate<Marker>& SongLog::GetMarkers() const { return markers_; }
-cmn::SequenceTemplate<Marker>& SongLog::GetMarkers() { return markers_; }
-const cmn::SequenceTemplate<Click>& SongLog::GetClicks() const { return clicks_; }
-const cmn::SequenceTemplate<Fermata>& SongLog::GetFermatas() const { return fermatas_; }
-const cmn::SequenceTemplate<Caesura>& SongLog::GetCaesuras() const { return caesuras_; }
+const cmn::SequenceTemplate<TempoScale>& SongLog::GetTempoScales() const
+{
+    return tempoScales_;
+}
+const cmn::SequenceTemplate<Marker>& SongLog::GetMarkers() const
+{
+    return markers_;
+}
+cmn::SequenceTemplate<Marker>& SongLog::GetMarkers()
+{
+    return markers_;
+}
+const cmn::SequenceTemplate<Click>& SongLog::GetClicks() const
+{
+    return clicks_;
+}
+const cmn::SequenceTemplate<Fermata>& SongLog::GetFermatas() const
+{
+    return fermatas_;
+}
+const cmn::SequenceTemplate<Caesura>& SongLog::GetCaesuras() const
+{
+    return caesuras_;
+}
 const cmn::SequenceTemplate<Caesura>& SongLog::GetDisplayCaesurasRef() const
 {
     return displayCaesuras_;
 }
-const cmn::SequenceTemplate<Sfx>& SongLog::GetSfxs() const { return sfxs_; }
-const cmn::SequenceTemplate<Osc>& SongLog::GetOscs() const { return oscs_; }
+const cmn::SequenceTemplate<Sfx>& SongLog::GetSfxs() const
+{
+    return sfxs_;
+}
+const cmn::SequenceTemplate<Osc>& SongLog::GetOscs() const
+{
+    return oscs_;
+}
 
 const std::vector<uint8_t>& SongLog::EventCodes()
 {
-    static const std::vector<uint8_t> eventCodes = { Vamp::evt_code, Repeat::evt_code,
-        Cut::evt_code, Transpose::evt_code, TempoScale::evt_code, Marker::evt_code, Click::evt_code,
-        Fermata::evt_code, Caesura::evt_code, Sfx::evt_code, Sfx::ambient_code, Osc::evt_code };
+    static const std::vector<uint8_t> eventCodes = {
+        Vamp::evt_code,       Repeat::evt_code, Cut::evt_code,     Transpose::evt_code,
+        TempoScale::evt_code, Marker::evt_code, Click::evt_code,   Fermata::evt_code,
+        Caesura::evt_code,    Sfx::evt_code,    Sfx::ambient_code, Osc::evt_code};
     return eventCodes;
 }
 
@@ -93,7 +142,8 @@ bool SongLog::IsKnownCode(uint8_t code)
     return std::find(known.begin(), known.end(), code) != known.end();
 }
 
-template <class F> decltype(auto) SongLog::Visit(uint8_t code, F&& f)
+template <class F>
+decltype(auto) SongLog::Visit(uint8_t code, F&& f)
 {
     switch (code) {
     case Vamp::evt_code:
@@ -124,7 +174,8 @@ template <class F> decltype(auto) SongLog::Visit(uint8_t code, F&& f)
     }
 }
 
-template <class F> decltype(auto) SongLog::Visit(uint8_t code, F&& f) const
+template <class F>
+decltype(auto) SongLog::Visit(uint8_t code, F&& f) const
 {
     return const_cast<SongLog*>(this)->Visit(
         code, [&f](const auto& sequence) -> decltype(auto) { return f(sequence); });
@@ -133,8 +184,8 @@ template <class F> decltype(auto) SongLog::Visit(uint8_t code, F&& f) const
 size_t SongLog::EventCount(uint8_t code) const
 {
     if (IsSfxCode(code)) {
-        return static_cast<size_t>(std::count_if(
-            sfxs_.begin(), sfxs_.end(), [code](const Sfx& sfx) { return sfx.code() == code; }));
+        return static_cast<size_t>(
+            std::count_if(sfxs_.begin(), sfxs_.end(), [code](const Sfx& sfx) { return sfx.code() == code; }));
     }
     return Visit(code, [](const auto& sequence) { return sequence.size(); });
 }
@@ -160,11 +211,11 @@ const cmn::VeskEvent& SongLog::EventAt(uint8_t code, size_t index) const
 {
     const size_t position = PositionOf(code, index);
     return Visit(code,
-        [position](const auto& sequence) -> const cmn::VeskEvent& { return sequence[position]; });
+                 [position](const auto& sequence) -> const cmn::VeskEvent& { return sequence[position]; });
 }
 
-std::optional<size_t> SongLog::FindEvent(
-    uint8_t code, const std::function<bool(const cmn::VeskEvent&)>& matches) const
+std::optional<size_t> SongLog::FindEvent(uint8_t code,
+                                         const std::function<bool(const cmn::VeskEvent&)>& matches) const
 {
     return Visit(code, [code, &matches](const auto& sequence) -> std::optional<size_t> {
         size_t index = 0;
@@ -243,9 +294,9 @@ void SongLog::ForEachEvent(const std::function<void(const cmn::VeskEvent&)>& vis
 
 size_t SongLog::TotalEventCount() const
 {
-    return vamps_.size() + repeats_.size() + cuts_.size() + transpositions_.size()
-        + tempoScales_.size() + markers_.size() + clicks_.size() + fermatas_.size()
-        + caesuras_.size() + sfxs_.size() + oscs_.size();
+    return vamps_.size() + repeats_.size() + cuts_.size() + transpositions_.size() + tempoScales_.size() +
+           markers_.size() + clicks_.size() + fermatas_.size() + caesuras_.size() + sfxs_.size() +
+           oscs_.size();
 }
 
 bool SongLog::operator==(const SongLog& other) const
@@ -258,7 +309,7 @@ bool SongLog::operator==(const SongLog& other) const
     ForEachEvent([&mine](const cmn::VeskEvent& e) { mine.push_back(&e); });
     other.ForEachEvent([&theirs](const cmn::VeskEvent& e) { theirs.push_back(&e); });
     return std::equal(mine.begin(), mine.end(), theirs.begin(),
-        [](const cmn::VeskEvent* a, const cmn::VeskEvent* b) { return *a == *b; });
+                      [](const cmn::VeskEvent* a, const cmn::VeskEvent* b) { return *a == *b; });
 }
 
 void SongLog::CaesurasChanged(uint8_t code)
@@ -274,7 +325,7 @@ void SongLog::RebuildDisplayCaesuras()
     auto& shown = displayCaesuras_.elements();
     shown.clear();
     std::copy_if(caesuras_.begin(), caesuras_.end(), std::back_inserter(shown),
-        [ignored](const Caesura& c) { return c.VersionTarget() != ignored; });
+                 [ignored](const Caesura& c) { return c.VersionTarget() != ignored; });
 }
 
 } // namespace CL

@@ -14,14 +14,21 @@ constexpr uint8_t kMetaKeySignature = 0x59;
 constexpr uint32_t kDefaultUsPerQuarter = 500000;
 constexpr uint8_t kMaxDenominatorPower = 7;
 
-[[noreturn]] void Fail(const std::string& what) { throw std::runtime_error(what); }
+[[noreturn]] void Fail(const std::string& what)
+{
+    throw std::runtime_error(what);
+}
 
-std::string At(uint32_t tick) { return " at tick " + std::to_string(tick); }
+std::string At(uint32_t tick)
+{
+    return " at tick " + std::to_string(tick);
+}
 
 void RequireLength(const MidiEvent& e, size_t length, const char* kind)
 {
     if (e.MetaData().size() != length)
-        Fail(std::string(kind) + " meta event of " + std::to_string(e.MetaData().size()) + " bytes" + At(e.tick));
+        Fail(std::string(kind) + " meta event of " + std::to_string(e.MetaData().size()) + " bytes" +
+             At(e.tick));
 }
 
 TL::Tempo ReadTempo(const MidiEvent& e)
@@ -68,7 +75,8 @@ TL::Key ReadKey(const MidiEvent& e)
 }
 
 // Sorts by tick keeping input order at equal ticks, then keeps the last element of each tick.
-template <class T> void MergeByTick(std::vector<T>& items)
+template <class T>
+void MergeByTick(std::vector<T>& items)
 {
     std::stable_sort(items.begin(), items.end(), [](const T& a, const T& b) { return a.tick < b.tick; });
     std::vector<T> merged;
@@ -92,10 +100,17 @@ void ReadMetaEvents(const MidiFile& midi, TL::Timeline& timeline)
             if (!e.IsMeta())
                 continue;
             switch (e.MetaType()) {
-            case kMetaTempo: tempos.push_back(ReadTempo(e)); break;
-            case kMetaTimeSignature: meters.push_back(ReadMeter(e)); break;
-            case kMetaKeySignature: keys.push_back(ReadKey(e)); break;
-            default: break;
+            case kMetaTempo:
+                tempos.push_back(ReadTempo(e));
+                break;
+            case kMetaTimeSignature:
+                meters.push_back(ReadMeter(e));
+                break;
+            case kMetaKeySignature:
+                keys.push_back(ReadKey(e));
+                break;
+            default:
+                break;
             }
         }
     }
@@ -104,9 +119,9 @@ void ReadMetaEvents(const MidiFile& midi, TL::Timeline& timeline)
     MergeByTick(keys);
 
     if (tempos.empty() || tempos.front().tick != 0)
-        tempos.insert(tempos.begin(), TL::Tempo { 0, kDefaultUsPerQuarter });
+        tempos.insert(tempos.begin(), TL::Tempo{0, kDefaultUsPerQuarter});
     if (meters.empty() || meters.front().tick != 0)
-        meters.insert(meters.begin(), TL::Meter { 0, 4, 4, 24, 8 });
+        meters.insert(meters.begin(), TL::Meter{0, 4, 4, 24, 8});
 }
 
 uint64_t BeatLength(const TL::Meter& meter, uint16_t ticksPerQuarter)
@@ -118,12 +133,14 @@ uint64_t BeatLength(const TL::Meter& meter, uint16_t ticksPerQuarter)
 }
 
 // Calls add(meter, first tick, end tick) for each meter's stretch below the song's end.
-template <class Add> void ForEachMeterStretch(const TL::Timeline& timeline, Add add)
+template <class Add>
+void ForEachMeterStretch(const TL::Timeline& timeline, Add add)
 {
     const auto& meters = timeline.GetMeters().elements();
     for (size_t i = 0; i < meters.size() && meters[i].tick < timeline.length; ++i) {
-        const uint64_t end = i + 1 < meters.size() ? std::min(meters[i + 1].tick, timeline.length) : timeline.length;
-        add(meters[i], uint64_t { meters[i].tick }, end);
+        const uint64_t end =
+            i + 1 < meters.size() ? std::min(meters[i + 1].tick, timeline.length) : timeline.length;
+        add(meters[i], uint64_t{meters[i].tick}, end);
     }
 }
 
@@ -159,7 +176,8 @@ void ApplyBarLabels(TL::Timeline& timeline, const std::vector<size_t>& barStarts
         if (bar == 0 || bar > barStarts.size())
             Fail("bar_labels names bar " + std::to_string(bar) + " but the song has " +
                  std::to_string(barStarts.size()) + " bars");
-        if (label.empty() || label.size() > TL::BarsBeats::kLabelSize || label.find('\0') != std::string::npos)
+        if (label.empty() || label.size() > TL::BarsBeats::kLabelSize ||
+            label.find('\0') != std::string::npos)
             Fail("bar label \"" + label + "\" must have 1 to 8 bytes");
         const size_t end = bar < barStarts.size() ? barStarts[bar] : beats.size();
         for (size_t i = barStarts[bar - 1]; i < end; ++i)
@@ -179,7 +197,7 @@ void AddPages(TL::Timeline& timeline, const std::vector<std::pair<uint32_t, uint
     for (const auto& [tick, page] : pages) {
         if (page == 0)
             Fail("page 0" + At(tick) + "; pages count from 1");
-        pageNums.push_back(TL::PageNum { tick, page });
+        pageNums.push_back(TL::PageNum{tick, page});
     }
     std::stable_sort(pageNums.begin(), pageNums.end(),
                      [](const TL::PageNum& a, const TL::PageNum& b) { return a.tick < b.tick; });
@@ -187,7 +205,9 @@ void AddPages(TL::Timeline& timeline, const std::vector<std::pair<uint32_t, uint
 
 uint32_t DefaultEnd(const MidiFile& midi)
 {
-    return midi.trackEndTicks.empty() ? 0 : *std::max_element(midi.trackEndTicks.begin(), midi.trackEndTicks.end());
+    return midi.trackEndTicks.empty()
+               ? 0
+               : *std::max_element(midi.trackEndTicks.begin(), midi.trackEndTicks.end());
 }
 
 } // namespace
@@ -203,7 +223,8 @@ TL::Timeline BuildTimelineFrame(const SongEnvelope& song, const MidiFile& midi)
              std::to_string(timeline.length));
     const auto audio = song.audio.value_or(std::make_pair(timeline.start_tick, timeline.length));
     if (audio.first > audio.second)
-        Fail("audio start " + std::to_string(audio.first) + " is after audio end " + std::to_string(audio.second));
+        Fail("audio start " + std::to_string(audio.first) + " is after audio end " +
+             std::to_string(audio.second));
     timeline.audio_start = audio.first;
     timeline.audio_end = audio.second;
     ReadMetaEvents(midi, timeline);

@@ -52,7 +52,7 @@ std::optional<std::string> TrackName(const std::vector<MidiEvent>& track)
 
 std::array<ChannelUse, kChannels> ScanChannels(const MidiFile& midi)
 {
-    std::array<ChannelUse, kChannels> use {};
+    std::array<ChannelUse, kChannels> use{};
     for (size_t t = 0; t < midi.tracks.size(); ++t) {
         for (const MidiEvent& e : midi.tracks[t]) {
             if (!e.IsChannelMessage())
@@ -65,14 +65,17 @@ std::array<ChannelUse, kChannels> ScanChannels(const MidiFile& midi)
                 if (e.bytes[2] > 0 && e.tick < ch.firstNote)
                     ch.firstNote = e.tick;
                 break;
-            case 0xC0: ch.program.Offer(e.tick, e.bytes[1]); break;
+            case 0xC0:
+                ch.program.Offer(e.tick, e.bytes[1]);
+                break;
             case 0xB0:
                 if (e.bytes[1] == kVolumeController)
                     ch.volume.Offer(e.tick, e.bytes[2]);
                 else if (e.bytes[1] == kPanController)
                     ch.pan.Offer(e.tick, e.bytes[2]);
                 break;
-            default: break;
+            default:
+                break;
             }
         }
     }
@@ -81,7 +84,7 @@ std::array<ChannelUse, kChannels> ScanChannels(const MidiFile& midi)
 
 void Validate(const std::vector<TrackSettings>& settings)
 {
-    std::array<bool, kChannels> named {};
+    std::array<bool, kChannels> named{};
     for (const TrackSettings& s : settings) {
         if (s.channel >= kChannels)
             throw std::runtime_error("track channel " + std::to_string(s.channel) + " is not 0 to 15");
@@ -97,7 +100,7 @@ std::vector<TrackInfo> BuildTracks(const MidiFile& midi, const std::vector<Track
 {
     Validate(settings);
     const auto use = ScanChannels(midi);
-    std::array<const TrackSettings*, kChannels> given {};
+    std::array<const TrackSettings*, kChannels> given{};
     for (const TrackSettings& s : settings)
         given[s.channel] = &s;
 
@@ -114,7 +117,8 @@ std::vector<TrackInfo> BuildTracks(const MidiFile& midi, const std::vector<Track
             fileName = TrackName(midi.tracks[*ch.firstTrack]);
         info.name = (s && s->name) ? *s->name : fileName.value_or("Channel " + std::to_string(channel + 1));
         info.vocal = s && s->vocal.value_or(false);
-        auto pick = [&](const std::optional<uint8_t>& fromSettings, const FirstValue& fromFile, uint8_t fallback) {
+        auto pick = [&](const std::optional<uint8_t>& fromSettings, const FirstValue& fromFile,
+                        uint8_t fallback) {
             return fromSettings.value_or(fromFile.AtOrBefore(ch.firstNote).value_or(fallback));
         };
         info.volume = pick(s ? s->volume : std::nullopt, ch.volume, info.volume);

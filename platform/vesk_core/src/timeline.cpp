@@ -8,7 +8,8 @@
 namespace TL {
 namespace {
 
-template <class Out> void WriteTabs(Out& out, int count)
+template <class Out>
+void WriteTabs(Out& out, int count)
 {
     for (int i = 0; i < count; ++i)
         out << "\t";
@@ -17,19 +18,20 @@ template <class Out> void WriteTabs(Out& out, int count)
 std::string Describe(const BarsBeats& b)
 {
     return "BarsBeats(tick=" + std::to_string(b.tick) + ", bar=" + b.bar_number() +
-        ", beat=" + std::to_string(b.beat) + ")";
+           ", beat=" + std::to_string(b.beat) + ")";
 }
 
 std::string Describe(const Tempo& t)
 {
-    return "Tempo(tick=" + std::to_string(t.tick) + ", us_per_quarter=" + std::to_string(t.us_per_quarter) + ")";
+    return "Tempo(tick=" + std::to_string(t.tick) + ", us_per_quarter=" + std::to_string(t.us_per_quarter) +
+           ")";
 }
 
 std::string Describe(const Meter& m)
 {
     return "Meter(tick=" + std::to_string(m.tick) + ", " + m.as_string() +
-        ", clocks_per_click=" + std::to_string(m.clocks_per_click) +
-        ", thirty_seconds_per_quarter=" + std::to_string(m.thirty_seconds_per_quarter) + ")";
+           ", clocks_per_click=" + std::to_string(m.clocks_per_click) +
+           ", thirty_seconds_per_quarter=" + std::to_string(m.thirty_seconds_per_quarter) + ")";
 }
 
 std::string Describe(const Key& k)
@@ -55,9 +57,18 @@ void BarsBeats::set_bar_number(const std::string& label)
     std::memcpy(bar_label, label.data(), std::min(label.size(), kLabelSize));
 }
 
-std::string BarsBeats::as_string() const { return bar_number() + "." + std::to_string(beat); }
-void BarsBeats::WriteString(std::ostream& os) const { os << Describe(*this); }
-void BarsBeats::WriteString(kit::CoutBuffer& b) const { b << Describe(*this); }
+std::string BarsBeats::as_string() const
+{
+    return bar_number() + "." + std::to_string(beat);
+}
+void BarsBeats::WriteString(std::ostream& os) const
+{
+    os << Describe(*this);
+}
+void BarsBeats::WriteString(kit::CoutBuffer& b) const
+{
+    b << Describe(*this);
+}
 
 double Tempo::bpm(int clocksPerBeat) const
 {
@@ -73,30 +84,64 @@ std::string Tempo::as_string(const Meter&) const
     return text;
 }
 
-void Tempo::WriteString(std::ostream& os) const { os << Describe(*this); }
-void Tempo::WriteString(kit::CoutBuffer& b) const { b << Describe(*this); }
+void Tempo::WriteString(std::ostream& os) const
+{
+    os << Describe(*this);
+}
+void Tempo::WriteString(kit::CoutBuffer& b) const
+{
+    b << Describe(*this);
+}
 
 bool operator==(const Tempo& a, const Tempo& b)
 {
     return a.tick == b.tick && a.us_per_quarter == b.us_per_quarter;
 }
 
-bool operator!=(const Tempo& a, const Tempo& b) { return !(a == b); }
+bool operator!=(const Tempo& a, const Tempo& b)
+{
+    return !(a == b);
+}
 
-std::string Meter::as_string() const { return std::to_string(numerator) + "/" + std::to_string(denominator); }
-void Meter::WriteString(std::ostream& os) const { os << Describe(*this); }
-void Meter::WriteString(kit::CoutBuffer& b) const { b << Describe(*this); }
+std::string Meter::as_string() const
+{
+    return std::to_string(numerator) + "/" + std::to_string(denominator);
+}
+void Meter::WriteString(std::ostream& os) const
+{
+    os << Describe(*this);
+}
+void Meter::WriteString(kit::CoutBuffer& b) const
+{
+    b << Describe(*this);
+}
 
-std::string Key::as_string() const { return Keys::keyNameFromSig(signature, mode); }
-void Key::WriteString(std::ostream& os) const { os << Describe(*this); }
-void Key::WriteString(kit::CoutBuffer& b) const { b << Describe(*this); }
+std::string Key::as_string() const
+{
+    return Keys::keyNameFromSig(signature, mode);
+}
+void Key::WriteString(std::ostream& os) const
+{
+    os << Describe(*this);
+}
+void Key::WriteString(kit::CoutBuffer& b) const
+{
+    b << Describe(*this);
+}
 
-void PageNum::WriteString(std::ostream& os) const { os << Describe(*this); }
-void PageNum::WriteString(kit::CoutBuffer& b) const { b << Describe(*this); }
+void PageNum::WriteString(std::ostream& os) const
+{
+    os << Describe(*this);
+}
+void PageNum::WriteString(kit::CoutBuffer& b) const
+{
+    b << Describe(*this);
+}
 
 std::vector<int> Timeline::GetAllowedClickValuesAtTickIndex(uint32_t tick) const
 {
-    static constexpr std::array<int, 15> kNotatedClicks = { 1, 2, 3, 4, 6, 7, 8, 12, 14, 16, 24, 28, 30, 31, 32 };
+    static constexpr std::array<int, 15> kNotatedClicks = {1,  2,  3,  4,  6,  7,  8, 12,
+                                                           14, 16, 24, 28, 30, 31, 32};
 
     const auto& meters = meters_.elements();
     auto after = std::upper_bound(meters.begin(), meters.end(), tick,
@@ -147,10 +192,10 @@ void Timeline::WriteStringDetailed(kit::CoutBuffer& b, int indent) const
 
 std::string Keys::keyNameFromSig(uint16_t signature, uint16_t mode)
 {
-    static constexpr std::array<const char*, 15> kMajor = { "Cb", "Gb", "Db", "Ab", "Eb", "Bb", "F", "C",
-                                                            "G",  "D",  "A",  "E",  "B",  "F#", "C#" };
-    static constexpr std::array<const char*, 15> kMinor = { "Ab", "Eb", "Bb", "F",  "C",  "G",  "D", "A",
-                                                            "E",  "B",  "F#", "C#", "G#", "D#", "A#" };
+    static constexpr std::array<const char*, 15> kMajor = {"Cb", "Gb", "Db", "Ab", "Eb", "Bb", "F", "C",
+                                                           "G",  "D",  "A",  "E",  "B",  "F#", "C#"};
+    static constexpr std::array<const char*, 15> kMinor = {"Ab", "Eb", "Bb", "F",  "C",  "G",  "D", "A",
+                                                           "E",  "B",  "F#", "C#", "G#", "D#", "A#"};
     const int sharps = static_cast<int16_t>(signature);
     if (sharps < -7 || sharps > 7 || mode > 1)
         return "";

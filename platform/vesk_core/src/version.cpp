@@ -52,8 +52,7 @@ void VESKVersion::SetWithString(const std::string& text)
 
 bool VESKVersion::operator<(const VESKVersion& other) const
 {
-    return std::tie(major_version, minor_version)
-        < std::tie(other.major_version, other.minor_version);
+    return std::tie(major_version, minor_version) < std::tie(other.major_version, other.minor_version);
 }
 
 bool VESKVersion::operator==(const VESKVersion& other) const
@@ -63,15 +62,39 @@ bool VESKVersion::operator==(const VESKVersion& other) const
 
 FileVersion::FileVersion() = default;
 
-FileVersion::FileVersion(const std::string& text) { version_.SetWithString(text); }
+FileVersion::FileVersion(const std::string& text)
+{
+    version_.SetWithString(text);
+}
 
-const VESKVersion& FileVersion::Get() const { return version_; }
+const VESKVersion& FileVersion::Get() const
+{
+    return version_;
+}
 
-bool FileVersion::operator<(const FileVersion& other) const { return version_ < other.version_; }
-bool FileVersion::operator>(const FileVersion& other) const { return other < *this; }
-bool FileVersion::operator<=(const FileVersion& other) const { return !(other < *this); }
-bool FileVersion::operator>=(const FileVersion& other) const { return !(*this < other); }
-bool FileVersion::operator==(const FileVersion& other) const { return version_ == other.version_; }
-bool FileVersion::operator!=(const FileVersion& other) const { return !(*this == other); }
+bool FileVersion::operator<(const FileVersion& other) const
+{
+    return version_ < other.version_;
+}
+bool FileVersion::operator>(const FileVersion& other) const
+{
+    return other < *this;
+}
+bool FileVersion::operator<=(const FileVersion& other) const
+{
+    return !(other < *this);
+}
+bool FileVersion::operator>=(const FileVersion& other) const
+{
+    return !(*this < other);
+}
+bool FileVersion::operator==(const FileVersion& other) const
+{
+    return version_ == other.version_;
+}
+bool FileVersion::operator!=(const FileVersion& other) const
+{
+    return !(*this == other);
+}
 
 } // namespace cmn

@@ -5,11 +5,14 @@
 
 namespace midi_commands {
 
-const std::vector<std::string> frameRateStrings = { "24", "25", "29.97 drop", "30" };
+const std::vector<std::string> frameRateStrings = {"24", "25", "29.97 drop", "30"};
 
-}  // namespace midi_commands
+} // namespace midi_commands
 
-bool IsValidFrameRate(unsigned value) { return value < midi_commands::frameRateStrings.size(); }
+bool IsValidFrameRate(unsigned value)
+{
+    return value < midi_commands::frameRateStrings.size();
+}
 
 std::string ConvertFrameRateToString(FrameRate rate)
 {

@@ -14,18 +14,22 @@ namespace {
 // The tempo of a MIDI file before its first tempo entry: 120 quarters a minute.
 constexpr uint32_t kDefaultMicrosecondsPerQuarter = 500000;
 
-template <class T> void SortByTick(std::vector<T>& items)
+template <class T>
+void SortByTick(std::vector<T>& items)
 {
     std::stable_sort(items.begin(), items.end(), [](const T& a, const T& b) { return a.tick < b.tick; });
 }
 
-template <class T> auto FirstAfter(const std::vector<T>& items, uint32_t tick)
+template <class T>
+auto FirstAfter(const std::vector<T>& items, uint32_t tick)
 {
-    return std::upper_bound(items.begin(), items.end(), tick, [](uint32_t t, const T& item) { return t < item.tick; });
+    return std::upper_bound(items.begin(), items.end(), tick,
+                            [](uint32_t t, const T& item) { return t < item.tick; });
 }
 
 // The entry in force at the tick; the first one before it; nullptr without entries.
-template <class T> const T* InForceAt(const std::vector<T>& items, uint32_t tick)
+template <class T>
+const T* InForceAt(const std::vector<T>& items, uint32_t tick)
 {
     if (items.empty())
         return nullptr;
@@ -33,12 +37,15 @@ template <class T> const T* InForceAt(const std::vector<T>& items, uint32_t tick
     return after == items.begin() ? &items.front() : &*std::prev(after);
 }
 
-}  // namespace
+} // namespace
 
 HowToPlay::SongEnd::~SongEnd() = default;
 HowToPlay::SongBegin::~SongBegin() = default;
 
-HowToPlay::HowToPlay(const UserControls& controls) : controls_(controls) {}
+HowToPlay::HowToPlay(const UserControls& controls)
+    : controls_(controls)
+{
+}
 
 HowToPlay::~HowToPlay() = default;
 
@@ -53,7 +60,7 @@ void HowToPlay::SetSongData(const CL::SongLog& log, const TL::Timeline& timeline
 
     markers_.clear();
     for (const CL::Marker& marker : log.GetMarkers())
-        markers_.push_back({ marker.start(), marker.value() });
+        markers_.push_back({marker.start(), marker.value()});
     SortByTick(markers_);
 
     ticksPerQuarter_ = ticksPerQuarter;
@@ -71,7 +78,10 @@ void HowToPlay::SetSongData(const CL::SongLog& log, const TL::Timeline& timeline
     reportedPage_.reset();
 }
 
-void HowToPlay::AdvanceToTickIndex(uint32_t tick) { tick_ = tick; }
+void HowToPlay::AdvanceToTickIndex(uint32_t tick)
+{
+    tick_ = tick;
+}
 
 void HowToPlay::SeekToTickIndex(uint32_t tick)
 {
@@ -79,7 +89,10 @@ void HowToPlay::SeekToTickIndex(uint32_t tick)
     sendMarkerAndSongTitle_ = true;
 }
 
-bool HowToPlay::GetSendMarkerAndSongTitle() { return std::exchange(sendMarkerAndSongTitle_, false); }
+bool HowToPlay::GetSendMarkerAndSongTitle()
+{
+    return std::exchange(sendMarkerAndSongTitle_, false);
+}
 
 void HowToPlay::SetMarkerUpdated(bool updated)
 {
@@ -89,7 +102,8 @@ void HowToPlay::SetMarkerUpdated(bool updated)
         reportedMarker_.reset();
 }
 
-template <class T> bool HowToPlay::Changed_(std::optional<T>& reported, const T& current)
+template <class T>
+bool HowToPlay::Changed_(std::optional<T>& reported, const T& current)
 {
     const bool changed = !reported || *reported != current;
     reported = current;
@@ -114,11 +128,20 @@ std::string HowToPlay::GetMarkerString() const
     return current ? current->text : std::string();
 }
 
-bool HowToPlay::UpdateSongTitle() { return Changed_(reportedSongTitle_, timeline_.title); }
+bool HowToPlay::UpdateSongTitle()
+{
+    return Changed_(reportedSongTitle_, timeline_.title);
+}
 
-std::string HowToPlay::GetSongTitle() const { return timeline_.title; }
+std::string HowToPlay::GetSongTitle() const
+{
+    return timeline_.title;
+}
 
-bool HowToPlay::UpdateBar() { return Changed_(reportedBar_, CurrentBar_()); }
+bool HowToPlay::UpdateBar()
+{
+    return Changed_(reportedBar_, CurrentBar_());
+}
 
 std::string HowToPlay::GetBarString() const
 {
@@ -131,7 +154,10 @@ std::string HowToPlay::GetBarString() const
     return std::string(4 - label.size(), '0') + label + kit::format("%02u", bar->beat % 100);
 }
 
-bool HowToPlay::UpdateMeter() { return Changed_(reportedMeter_, GetMeterString()); }
+bool HowToPlay::UpdateMeter()
+{
+    return Changed_(reportedMeter_, GetMeterString());
+}
 
 std::string HowToPlay::GetMeterString() const
 {
@@ -139,7 +165,10 @@ std::string HowToPlay::GetMeterString() const
     return meter ? meter->as_string() : std::string();
 }
 
-bool HowToPlay::UpdateClick() { return Changed_(reportedClick_, GetNotated32PerClick()); }
+bool HowToPlay::UpdateClick()
+{
+    return Changed_(reportedClick_, GetNotated32PerClick());
+}
 
 int HowToPlay::GetNotated32PerClick() const
 {
@@ -147,11 +176,20 @@ int HowToPlay::GetNotated32PerClick() const
     return meter ? meter->clocks_per_click * meter->thirty_seconds_per_quarter / 24 : 0;
 }
 
-bool HowToPlay::UpdateTransposition() { return Changed_(reportedTransposition_, GetTranspositionValue()); }
+bool HowToPlay::UpdateTransposition()
+{
+    return Changed_(reportedTransposition_, GetTranspositionValue());
+}
 
-int HowToPlay::GetTranspositionValue() const { return controls_.GetTransposition(); }
+int HowToPlay::GetTranspositionValue() const
+{
+    return controls_.GetTransposition();
+}
 
-bool HowToPlay::UpdateKey() { return Changed_(reportedKey_, GetKeyString()); }
+bool HowToPlay::UpdateKey()
+{
+    return Changed_(reportedKey_, GetKeyString());
+}
 
 std::string HowToPlay::GetKeyString() const
 {
@@ -159,25 +197,40 @@ std::string HowToPlay::GetKeyString() const
     return key ? key->as_string() : std::string();
 }
 
-bool HowToPlay::UpdateTempoScale() { return Changed_(reportedTempoScale_, controls_.GetTempoScale()); }
+bool HowToPlay::UpdateTempoScale()
+{
+    return Changed_(reportedTempoScale_, controls_.GetTempoScale());
+}
 
-std::string HowToPlay::GetTempoScaleString() const { return kit::format("%.0f%%", controls_.GetTempoScale() * 100.0); }
+std::string HowToPlay::GetTempoScaleString() const
+{
+    return kit::format("%.0f%%", controls_.GetTempoScale() * 100.0);
+}
 
-bool HowToPlay::UpdateTempo() { return Changed_(reportedTempo_, CurrentTempoValue_()); }
+bool HowToPlay::UpdateTempo()
+{
+    return Changed_(reportedTempo_, CurrentTempoValue_());
+}
 
 std::string HowToPlay::GetTempoString() const
 {
-    return TL::Tempo{ 0, CurrentTempoValue_() }.as_string(TL::Meter{});
+    return TL::Tempo{0, CurrentTempoValue_()}.as_string(TL::Meter{});
 }
 
 double HowToPlay::GetTempoDouble() const
 {
-    return TL::Tempo{ 0, CurrentTempoValue_() }.bpm(24) * controls_.GetTempoScale();
+    return TL::Tempo{0, CurrentTempoValue_()}.bpm(24) * controls_.GetTempoScale();
 }
 
-int HowToPlay::GetTempoInteger() const { return static_cast<int>(std::lround(GetTempoDouble())); }
+int HowToPlay::GetTempoInteger() const
+{
+    return static_cast<int>(std::lround(GetTempoDouble()));
+}
 
-bool HowToPlay::UpdatePageNumber() { return Changed_(reportedPage_, GetPageNumberValue()); }
+bool HowToPlay::UpdatePageNumber()
+{
+    return Changed_(reportedPage_, GetPageNumberValue());
+}
 
 int HowToPlay::GetPageNumberValue() const
 {
@@ -188,7 +241,8 @@ int HowToPlay::GetPageNumberValue() const
 uint32_t HowToPlay::GetNextMeasureTickIndex(uint32_t tick) const
 {
     const auto& bars = timeline_.GetBarsBeats().elements();
-    const auto next = std::find_if(FirstAfter(bars, tick), bars.end(), [](const TL::BarsBeats& b) { return b.beat == 1; });
+    const auto next =
+        std::find_if(FirstAfter(bars, tick), bars.end(), [](const TL::BarsBeats& b) { return b.beat == 1; });
     if (next == bars.end())
         throw SongEnd(kit::format("No measure after tick %u", tick));
     return next->tick;
@@ -197,8 +251,8 @@ uint32_t HowToPlay::GetNextMeasureTickIndex(uint32_t tick) const
 uint32_t HowToPlay::GetPreviousMeasureTickIndex(uint32_t tick) const
 {
     const auto& bars = timeline_.GetBarsBeats().elements();
-    const auto firstAtOrAfter = std::lower_bound(bars.begin(), bars.end(), tick,
-                                                 [](const TL::BarsBeats& b, uint32_t t) { return b.tick < t; });
+    const auto firstAtOrAfter = std::lower_bound(
+        bars.begin(), bars.end(), tick, [](const TL::BarsBeats& b, uint32_t t) { return b.tick < t; });
     const auto previous = std::find_if(std::make_reverse_iterator(firstAtOrAfter), bars.rend(),
                                        [](const TL::BarsBeats& b) { return b.beat == 1; });
     if (previous == bars.rend())
@@ -215,15 +269,25 @@ uint32_t HowToPlay::RoundDownToNearestClock(uint32_t tick) const
 uint32_t HowToPlay::GetClicksToSongEnd() const
 {
     const auto& bars = timeline_.GetBarsBeats().elements();
-    return static_cast<uint32_t>(std::count_if(FirstAfter(bars, tick_), bars.end(),
-                                               [this](const TL::BarsBeats& b) { return b.tick < timeline_.length; }));
+    return static_cast<uint32_t>(
+        std::count_if(FirstAfter(bars, tick_), bars.end(),
+                      [this](const TL::BarsBeats& b) { return b.tick < timeline_.length; }));
 }
 
-const TL::BarsBeats* HowToPlay::CurrentBar_() const { return InForceAt(timeline_.GetBarsBeats().elements(), tick_); }
+const TL::BarsBeats* HowToPlay::CurrentBar_() const
+{
+    return InForceAt(timeline_.GetBarsBeats().elements(), tick_);
+}
 
-const TL::Meter* HowToPlay::CurrentMeter_() const { return InForceAt(timeline_.GetMeters().elements(), tick_); }
+const TL::Meter* HowToPlay::CurrentMeter_() const
+{
+    return InForceAt(timeline_.GetMeters().elements(), tick_);
+}
 
-const TL::Key* HowToPlay::CurrentKey_() const { return InForceAt(timeline_.GetKeys().elements(), tick_); }
+const TL::Key* HowToPlay::CurrentKey_() const
+{
+    return InForceAt(timeline_.GetKeys().elements(), tick_);
+}
 
 uint32_t HowToPlay::CurrentTempoValue_() const
 {

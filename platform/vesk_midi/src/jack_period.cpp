@@ -14,7 +14,7 @@ int64_t SteadyNs(std::chrono::steady_clock::time_point time)
     return std::chrono::duration_cast<std::chrono::nanoseconds>(time.time_since_epoch()).count();
 }
 
-}  // namespace
+} // namespace
 
 std::optional<JackPeriod> JackPeriod::Current(jack_client_t* client, jack_nframes_t frames)
 {
@@ -22,7 +22,8 @@ std::optional<JackPeriod> JackPeriod::Current(jack_client_t* client, jack_nframe
     jack_time_t startUs = 0;
     jack_time_t nextUs = 0;
     float periodUs = 0;
-    if (frames == 0 || jack_get_cycle_times(client, &firstFrame, &startUs, &nextUs, &periodUs) != 0 || periodUs <= 0)
+    if (frames == 0 || jack_get_cycle_times(client, &firstFrame, &startUs, &nextUs, &periodUs) != 0 ||
+        periodUs <= 0)
         return std::nullopt;
     // The steady clock read between two readings of JACK's: the closest pair of a few tries.
     int64_t startNs = 0;
@@ -34,7 +35,8 @@ std::optional<JackPeriod> JackPeriod::Current(jack_client_t* client, jack_nframe
         const auto apartUs = static_cast<int64_t>(after - before);
         if (apartUs < closest) {
             closest = apartUs;
-            const double sinceStartUs = static_cast<double>(static_cast<int64_t>(before - startUs)) + apartUs / 2.0;
+            const double sinceStartUs =
+                static_cast<double>(static_cast<int64_t>(before - startUs)) + apartUs / 2.0;
             startNs = steadyNs - static_cast<int64_t>(sinceStartUs * 1000.0);
         }
     }
@@ -52,4 +54,4 @@ std::chrono::steady_clock::time_point JackPeriod::TimeOfFrame(jack_nframes_t off
     return std::chrono::steady_clock::time_point(std::chrono::nanoseconds(ns));
 }
 
-}  // namespace vesk_midi
+} // namespace vesk_midi

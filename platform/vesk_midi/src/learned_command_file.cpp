@@ -25,19 +25,20 @@ std::optional<midi_commands::LearnedCommand> Command(const rapidjson::Value& tri
         if (!part.IsUint() || part.GetUint() > 0xFF)
             return std::nullopt;
     }
-    midi_commands::LearnedCommand command{ static_cast<uint8_t>(triple[0].GetUint()),
-                                           static_cast<uint8_t>(triple[1].GetUint()),
-                                           static_cast<uint8_t>(triple[2].GetUint()) };
+    midi_commands::LearnedCommand command{static_cast<uint8_t>(triple[0].GetUint()),
+                                          static_cast<uint8_t>(triple[1].GetUint()),
+                                          static_cast<uint8_t>(triple[2].GetUint())};
     if (!IsAssignable(command))
         return std::nullopt;
     return command;
 }
 
-}  // namespace
+} // namespace
 
 bool IsAssignable(const midi_commands::LearnedCommand& command)
 {
-    return midi_commands::allowedStatuses.contains(command.status) && command.channel <= 15 && command.note <= 127;
+    return midi_commands::allowedStatuses.contains(command.status) && command.channel <= 15 &&
+           command.note <= 127;
 }
 
 std::map<uint8_t, midi_commands::LearnedCommand> ReadLearnedCommands(const std::string& path)
@@ -65,20 +66,21 @@ std::map<uint8_t, midi_commands::LearnedCommand> ReadLearnedCommands(const std::
     return learned;
 }
 
-void WriteLearnedCommands(const std::string& path, const std::map<uint8_t, midi_commands::LearnedCommand>& commands)
+void WriteLearnedCommands(const std::string& path,
+                          const std::map<uint8_t, midi_commands::LearnedCommand>& commands)
 {
     rapidjson::Document settings(rapidjson::kObjectType);
     auto& allocator = settings.GetAllocator();
     rapidjson::Value entries(rapidjson::kObjectType);
     for (const auto& [id, command] : commands) {
         rapidjson::Value triple(rapidjson::kArrayType);
-        triple.PushBack(unsigned{ command.status }, allocator)
-            .PushBack(unsigned{ command.channel }, allocator)
-            .PushBack(unsigned{ command.note }, allocator);
+        triple.PushBack(unsigned{command.status}, allocator)
+            .PushBack(unsigned{command.channel}, allocator)
+            .PushBack(unsigned{command.note}, allocator);
         entries.AddMember(rapidjson::Value(std::to_string(id).c_str(), allocator), triple, allocator);
     }
     settings.AddMember("commands", entries, allocator);
     WriteSettingsObject(path, settings);
 }
 
-}  // namespace vesk_midi
+} // namespace vesk_midi

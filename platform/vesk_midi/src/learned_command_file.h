@@ -11,9 +11,10 @@ namespace vesk_midi {
 // {"commands": {"<id>": [status, channel, note], …}}. Reading keeps the valid entries of known
 // commands; a missing or damaged file gives none.
 std::map<uint8_t, midi_commands::LearnedCommand> ReadLearnedCommands(const std::string& path);
-void WriteLearnedCommands(const std::string& path, const std::map<uint8_t, midi_commands::LearnedCommand>& commands);
+void WriteLearnedCommands(const std::string& path,
+                          const std::map<uint8_t, midi_commands::LearnedCommand>& commands);
 
 // Whether the triple may be assigned to a command.
 bool IsAssignable(const midi_commands::LearnedCommand& command);
 
-}  // namespace vesk_midi
+} // namespace vesk_midi

@@ -18,10 +18,10 @@ namespace {
 const std::string* NotificationOf(uint8_t id)
 {
     static const std::map<uint8_t, const std::string*> notifications = {
-        { 0, &notify::names::midiCommandPlay },         { 1, &notify::names::midiCommandPause },
-        { 2, &notify::names::midiCommandStop },         { 3, &notify::names::midiCommandNextSong },
-        { 4, &notify::names::midiCommandPreviousSong }, { 5, &notify::names::midiCommandNextMarker },
-        { 6, &notify::names::midiCommandPreviousMarker }, { 7, &notify::names::midiCommandContinue },
+        {0, &notify::names::midiCommandPlay},           {1, &notify::names::midiCommandPause},
+        {2, &notify::names::midiCommandStop},           {3, &notify::names::midiCommandNextSong},
+        {4, &notify::names::midiCommandPreviousSong},   {5, &notify::names::midiCommandNextMarker},
+        {6, &notify::names::midiCommandPreviousMarker}, {7, &notify::names::midiCommandContinue},
     };
     const auto found = notifications.find(id);
     return found == notifications.end() ? nullptr : found->second;
@@ -40,7 +40,7 @@ LearnedCommand TriggerOf(const vesk_midi::MidiMessage& message)
     uint8_t kind = message.Kind();
     if (kind == 0x90 && message.data2 == 0)
         kind = 0x80;
-    return LearnedCommand{ kind, message.Channel(), message.data1 };
+    return LearnedCommand{kind, message.Channel(), message.data1};
 }
 
 // Posts the command's notification; a subscriber's exception is logged.
@@ -63,17 +63,25 @@ int Packed(uint8_t id, const LearnedCommand& command)
     return (id << 16) | ((command.status | command.channel) << 8) | command.note;
 }
 
-}  // namespace
+} // namespace
 
 MidiCommands::MidiCommands(MidiMessageDispatcher& dispatcher, const std::string& settingsPath)
-    : dispatcher_(dispatcher), settingsPath_(settingsPath), learned_(vesk_midi::ReadLearnedCommands(settingsPath))
+    : dispatcher_(dispatcher)
+    , settingsPath_(settingsPath)
+    , learned_(vesk_midi::ReadLearnedCommands(settingsPath))
 {
     dispatcher_.SetMessageHandler([this](const vesk_midi::MidiMessage& message) { OnMessage_(message); });
 }
 
-MidiCommands::~MidiCommands() { dispatcher_.SetMessageHandler(nullptr); }
+MidiCommands::~MidiCommands()
+{
+    dispatcher_.SetMessageHandler(nullptr);
+}
 
-void MidiCommands::ConnectSourceByIndex(uint8_t index) { dispatcher_.ConnectSource(index); }
+void MidiCommands::ConnectSourceByIndex(uint8_t index)
+{
+    dispatcher_.ConnectSource(index);
+}
 
 std::map<uint8_t, LearnedCommand> MidiCommands::GetLearnedCommands() const
 {
@@ -121,9 +129,10 @@ void MidiCommands::CancelLearning(uint8_t id)
 void MidiCommands::SetMidiCommand(uint8_t id, uint8_t status, uint8_t channel, uint8_t note)
 {
     CheckCommandId(id);
-    const LearnedCommand command{ status, channel, note };
+    const LearnedCommand command{status, channel, note};
     if (!vesk_midi::IsAssignable(command))
-        throw std::invalid_argument("MIDI command needs an allowed status, a channel of 0-15 and a note of 0-127");
+        throw std::invalid_argument(
+            "MIDI command needs an allowed status, a channel of 0-15 and a note of 0-127");
     std::lock_guard lock(mutex_);
     learned_[id] = command;
     Save_();
@@ -180,6 +189,9 @@ std::vector<uint8_t> MidiCommands::CommandsMatching_(const LearnedCommand& trigg
     return ids;
 }
 
-void MidiCommands::Save_() const { vesk_midi::WriteLearnedCommands(settingsPath_, learned_); }
+void MidiCommands::Save_() const
+{
+    vesk_midi::WriteLearnedCommands(settingsPath_, learned_);
+}
 
-}  // namespace midi_commands
+} // namespace midi_commands

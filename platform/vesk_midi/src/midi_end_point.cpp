@@ -13,11 +13,17 @@ std::vector<MidiEndPoint> EndPoints(std::vector<std::string> names)
     return endPoints;
 }
 
-}  // namespace
+} // namespace
 
-MidiEndPoint::MidiEndPoint(std::string name) : name_(std::move(name)) {}
+MidiEndPoint::MidiEndPoint(std::string name)
+    : name_(std::move(name))
+{
+}
 
-std::string MidiEndPoint::GetSourceName() const { return name_; }
+std::string MidiEndPoint::GetSourceName() const
+{
+    return name_;
+}
 
 std::vector<MidiEndPoint> GetNonVeskMidiSources()
 {

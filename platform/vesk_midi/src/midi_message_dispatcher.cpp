@@ -85,8 +85,7 @@ public:
         previous = std::exchange(handler_, std::move(handler));
         const uint64_t generation = ++handlerGeneration_;
         if (std::this_thread::get_id() != thread_.get_id()) {
-            handlerReturned_.wait(lock,
-                                  [&] { return !handlerRunning_ || runningGeneration_ >= generation; });
+            handlerReturned_.wait(lock, [&] { return !handlerRunning_ || runningGeneration_ >= generation; });
         }
         lock.unlock();
     }
@@ -153,16 +152,38 @@ private:
     std::thread thread_;
 };
 
-MidiMessageDispatcher::MidiMessageDispatcher() : impl_(std::make_shared<Impl>()) { impl_->Start(); }
+MidiMessageDispatcher::MidiMessageDispatcher()
+    : impl_(std::make_shared<Impl>())
+{
+    impl_->Start();
+}
 
-MidiMessageDispatcher::~MidiMessageDispatcher() { impl_->Stop(); }
+MidiMessageDispatcher::~MidiMessageDispatcher()
+{
+    impl_->Stop();
+}
 
-void MidiMessageDispatcher::ConnectSource(uint8_t index) { impl_->Connect(index); }
+void MidiMessageDispatcher::ConnectSource(uint8_t index)
+{
+    impl_->Connect(index);
+}
 
-void MidiMessageDispatcher::Disconnect() { impl_->Disconnect(); }
+void MidiMessageDispatcher::Disconnect()
+{
+    impl_->Disconnect();
+}
 
-uint8_t MidiMessageDispatcher::GetPortIndex() const { return impl_->PortIndex(); }
+uint8_t MidiMessageDispatcher::GetPortIndex() const
+{
+    return impl_->PortIndex();
+}
 
-bool MidiMessageDispatcher::GetIsConnected() const { return impl_->IsConnected(); }
+bool MidiMessageDispatcher::GetIsConnected() const
+{
+    return impl_->IsConnected();
+}
 
-void MidiMessageDispatcher::SetMessageHandler(MessageHandler handler) { impl_->SetHandler(std::move(handler)); }
+void MidiMessageDispatcher::SetMessageHandler(MessageHandler handler)
+{
+    impl_->SetHandler(std::move(handler));
+}

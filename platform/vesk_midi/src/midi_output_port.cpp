@@ -35,4 +35,4 @@ void MidiOutputPort::Send(const uint8_t* bytes, size_t size)
         connection_->Send(bytes, size);
 }
 
-}  // namespace vesk_midi
+} // namespace vesk_midi

@@ -10,9 +10,10 @@ constexpr const char* kActive = "active";
 constexpr const char* kFrameRate = "frame_rate";
 constexpr const char* kPort = "port";
 
-}  // namespace
+} // namespace
 
-MidiTimeCodeController::MidiTimeCodeController(const std::string& settingsPath) : settingsPath_(settingsPath)
+MidiTimeCodeController::MidiTimeCodeController(const std::string& settingsPath)
+    : settingsPath_(settingsPath)
 {
     const std::optional<rapidjson::Document> settings = vesk_midi::ReadSettingsObject(settingsPath);
     if (!settings)
@@ -103,7 +104,7 @@ void MidiTimeCodeController::Save_() const
     rapidjson::Document settings(rapidjson::kObjectType);
     auto& allocator = settings.GetAllocator();
     settings.AddMember(rapidjson::StringRef(kActive), active_, allocator);
-    settings.AddMember(rapidjson::StringRef(kFrameRate), unsigned{ frameRate_ }, allocator);
+    settings.AddMember(rapidjson::StringRef(kFrameRate), unsigned{frameRate_}, allocator);
     rapidjson::Value port;
     if (outputPort_)
         port.SetUint(*outputPort_);

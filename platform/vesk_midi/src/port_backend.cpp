@@ -52,4 +52,4 @@ void CheckDestinationIndex(size_t index, size_t count)
         throw std::out_of_range("MIDI destination index " + std::to_string(index) + " does not exist");
 }
 
-}  // namespace vesk_midi
+} // namespace vesk_midi

@@ -56,4 +56,4 @@ std::optional<MidiMessage> ChannelVoiceMessage(const uint8_t* bytes, size_t size
 void CheckSourceIndex(size_t index, size_t count);
 void CheckDestinationIndex(size_t index, size_t count);
 
-}  // namespace vesk_midi
+} // namespace vesk_midi

@@ -50,4 +50,4 @@ void ReportDamagedSettings(const std::string& path, const std::string& problem)
     std::cerr << "MIDI settings " << path << " ignored in part or whole: " << problem << std::endl;
 }
 
-}  // namespace vesk_midi
+} // namespace vesk_midi

@@ -18,4 +18,4 @@ void WriteSettingsObject(const std::string& path, const rapidjson::Document& set
 // One line on standard error about a settings file that is read only in part.
 void ReportDamagedSettings(const std::string& path, const std::string& problem);
 
-}  // namespace vesk_midi
+} // namespace vesk_midi

@@ -20,7 +20,10 @@ const std::string kClientName = kOwnClientName;
 // Writes the first error of one port or listing to standard error, once.
 class ErrorReport {
 public:
-    explicit ErrorReport(std::string what) : what_(std::move(what)) {}
+    explicit ErrorReport(std::string what)
+        : what_(std::move(what))
+    {
+    }
 
     void Report(const std::string& text)
     {
@@ -36,7 +39,7 @@ public:
 
 private:
     const std::string what_;
-    std::atomic<bool> reported_{ false };
+    std::atomic<bool> reported_{false};
 };
 
 void Silent(const char*) {}
@@ -66,7 +69,8 @@ std::optional<RtMidi::Api> AvailableApi()
 }
 
 // A client of the available API with its errors going to the report; nullptr without one.
-template <class Client> std::unique_ptr<Client> MakeClient(ErrorReport& report)
+template <class Client>
+std::unique_ptr<Client> MakeClient(ErrorReport& report)
 {
     const std::optional<RtMidi::Api> api = AvailableApi();
     if (!api)
@@ -94,19 +98,21 @@ bool IsOwnPort(const std::string& portName)
     return client == kClientName || client.rfind(kClientName + "-", 0) == 0;
 }
 
-template <class Client> std::vector<ForeignPort> ForeignPorts(Client& client)
+template <class Client>
+std::vector<ForeignPort> ForeignPorts(Client& client)
 {
     std::vector<ForeignPort> ports;
     const unsigned count = client.getPortCount();
     for (unsigned i = 0; i < count; ++i) {
         std::string name = client.getPortName(i);
         if (!name.empty() && !IsOwnPort(name))
-            ports.push_back({ i, std::move(name) });
+            ports.push_back({i, std::move(name)});
     }
     return ports;
 }
 
-template <class Client> std::vector<std::string> ForeignPortNames(const char* what)
+template <class Client>
+std::vector<std::string> ForeignPortNames(const char* what)
 {
     ErrorReport report(what);
     std::unique_ptr<Client> client = MakeClient<Client>(report);
@@ -120,7 +126,11 @@ template <class Client> std::vector<std::string> ForeignPortNames(const char* wh
 
 class SystemInput : public InputConnection {
 public:
-    SystemInput(std::string name, MessageSink sink) : report_("input \"" + name + "\""), sink_(std::move(sink)) {}
+    SystemInput(std::string name, MessageSink sink)
+        : report_("input \"" + name + "\"")
+        , sink_(std::move(sink))
+    {
+    }
     ~SystemInput() override
     {
         if (client_)
@@ -145,17 +155,20 @@ private:
         if (bytes == nullptr)
             return;
         if (auto message = ChannelVoiceMessage(bytes->data(), bytes->size()))
-            static_cast<SystemInput*>(self)->sink_(ReceivedMessage{ *message, nullptr });
+            static_cast<SystemInput*>(self)->sink_(ReceivedMessage{*message, nullptr});
     }
 
     ErrorReport report_;
     const MessageSink sink_;
-    std::unique_ptr<RtMidiIn> client_;  // last: closed before the sink goes
+    std::unique_ptr<RtMidiIn> client_; // last: closed before the sink goes
 };
 
 class SystemOutput : public OutputConnection {
 public:
-    explicit SystemOutput(std::string name) : report_("output \"" + name + "\"") {}
+    explicit SystemOutput(std::string name)
+        : report_("output \"" + name + "\"")
+    {
+    }
     ~SystemOutput() override
     {
         if (client_)
@@ -202,7 +215,7 @@ std::unique_ptr<Connection> OpenForeignPort(size_t index, void (*checkIndex)(siz
     return nullptr;
 }
 
-}  // namespace
+} // namespace
 
 SystemPortBackend::~SystemPortBackend() = default;
 
@@ -231,4 +244,4 @@ bool SystemPortBackend::ListsJackPorts()
     return AvailableApi() == RtMidi::UNIX_JACK;
 }
 
-}  // namespace vesk_midi
+} // namespace vesk_midi

@@ -16,4 +16,4 @@ public:
     bool ListsJackPorts() override;
 };
 
-}  // namespace vesk_midi
+} // namespace vesk_midi

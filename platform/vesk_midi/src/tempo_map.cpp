@@ -17,7 +17,7 @@ constexpr uint32_t kDefaultMicrosecondsPerQuarter = 500000;
 // Tolerance for the rounding of SecondsAt when TickAt inverts it, in ticks.
 constexpr double kTickTolerance = 1e-6;
 
-}  // namespace
+} // namespace
 
 TempoMap::TempoMap(const TL::TimelineSequence<TL::Tempo>& tempos, unsigned ticksPerQuarter)
 {
@@ -27,7 +27,7 @@ TempoMap::TempoMap(const TL::TimelineSequence<TL::Tempo>& tempos, unsigned ticks
     std::stable_sort(sorted.begin(), sorted.end(),
                      [](const TL::Tempo& a, const TL::Tempo& b) { return a.tick < b.tick; });
     const double microsecondTicksPerQuarter = ticksPerQuarter * 1e6;
-    segments_ = { { 0, 0.0, kDefaultMicrosecondsPerQuarter / microsecondTicksPerQuarter } };
+    segments_ = {{0, 0.0, kDefaultMicrosecondsPerQuarter / microsecondTicksPerQuarter}};
     for (const TL::Tempo& tempo : sorted) {
         const Segment& last = segments_.back();
         const double seconds = last.seconds + (tempo.tick - last.tick) * last.secondsPerTick;
@@ -35,7 +35,7 @@ TempoMap::TempoMap(const TL::TimelineSequence<TL::Tempo>& tempos, unsigned ticks
         if (tempo.tick == last.tick)
             segments_.back().secondsPerTick = secondsPerTick;
         else
-            segments_.push_back({ tempo.tick, seconds, secondsPerTick });
+            segments_.push_back({tempo.tick, seconds, secondsPerTick});
     }
 }
 
@@ -67,4 +67,4 @@ uint32_t TempoMap::TickAt(double seconds) const
     return tick >= kLastTick ? std::numeric_limits<uint32_t>::max() : static_cast<uint32_t>(tick);
 }
 
-}  // namespace vesk_midi
+} // namespace vesk_midi

@@ -2,7 +2,10 @@
 
 #include "vesk_core/show_data.h"
 
-TimeCodeConverter::TimeCodeConverter(const vesk_midi::ShowData& show) : show_(show) {}
+TimeCodeConverter::TimeCodeConverter(const vesk_midi::ShowData& show)
+    : show_(show)
+{
+}
 
 void TimeCodeConverter::UpdateToNewSong(const std::string& song, unsigned ticksPerQuarter)
 {
@@ -22,5 +25,5 @@ double TimeCodeConverter::ConvertTickIndexToSeconds(uint32_t tick) const
 
 std::pair<double, double> TimeCodeConverter::GetTimeCodeSecondsPair(uint32_t tick) const
 {
-    return { ConvertTickIndexToSeconds(tick), ConvertTickIndexToSeconds(endTick_) };
+    return {ConvertTickIndexToSeconds(tick), ConvertTickIndexToSeconds(endTick_)};
 }

@@ -6,7 +6,10 @@ void UserControls::SetTempoScale(double factor)
     changeCount_.fetch_add(1);
 }
 
-double UserControls::GetTempoScale() const { return tempoScale_.load(); }
+double UserControls::GetTempoScale() const
+{
+    return tempoScale_.load();
+}
 
 void UserControls::SetTransposition(int semitones)
 {
@@ -14,6 +17,12 @@ void UserControls::SetTransposition(int semitones)
     changeCount_.fetch_add(1);
 }
 
-int UserControls::GetTransposition() const { return transposition_.load(); }
+int UserControls::GetTransposition() const
+{
+    return transposition_.load();
+}
 
-uint64_t UserControls::GetChangeCount() const { return changeCount_.load(); }
+uint64_t UserControls::GetChangeCount() const
+{
+    return changeCount_.load();
+}

@@ -6,7 +6,11 @@ namespace vesk_midi {
 
 class VirtualPortRegistry::VirtualInput : public InputConnection {
 public:
-    VirtualInput(VirtualPortRegistry& registry, uint64_t id) : registry_(registry), id_(id) {}
+    VirtualInput(VirtualPortRegistry& registry, uint64_t id)
+        : registry_(registry)
+        , id_(id)
+    {
+    }
     ~VirtualInput() override { registry_.Close_(id_); }
 
 private:
@@ -16,7 +20,11 @@ private:
 
 class VirtualPortRegistry::VirtualOutput : public OutputConnection {
 public:
-    VirtualOutput(VirtualPortRegistry& registry, size_t index) : registry_(registry), index_(index) {}
+    VirtualOutput(VirtualPortRegistry& registry, size_t index)
+        : registry_(registry)
+        , index_(index)
+    {
+    }
     void Send(const uint8_t* bytes, size_t size) override
     {
         registry_.Record_(index_, std::vector<uint8_t>(bytes, bytes + size));
@@ -59,7 +67,7 @@ void VirtualPortRegistry::Inject(uint8_t sourceIndex, const MidiMessage& message
     std::lock_guard delivery(deliveryMutex_);
     for (const auto& [id, connection] : connections_) {
         if (connection.sourceIndex == sourceIndex)
-            connection.sink(ReceivedMessage{ message, MakeReceipt_() });
+            connection.sink(ReceivedMessage{message, MakeReceipt_()});
     }
 }
 
@@ -120,7 +128,7 @@ std::unique_ptr<InputConnection> VirtualPortRegistry::OpenSource(size_t index, M
     }
     std::lock_guard delivery(deliveryMutex_);
     const uint64_t id = nextConnectionId_++;
-    connections_.emplace(id, Connection{ index, std::move(sink) });
+    connections_.emplace(id, Connection{index, std::move(sink)});
     return std::make_unique<VirtualInput>(*this, id);
 }
 
@@ -143,7 +151,7 @@ void VirtualPortRegistry::Record_(size_t destinationIndex, std::vector<uint8_t> 
     sent_[destinationIndex].push_back(std::move(bytes));
 }
 
-}  // namespace vesk_midi
+} // namespace vesk_midi
 
 namespace vesk_midi::testing {
 
@@ -159,7 +167,7 @@ void SetVirtualDestinations(const std::vector<std::string>& names)
 
 void InjectMessage(uint8_t sourceIndex, uint8_t status, uint8_t data1, uint8_t data2)
 {
-    const uint8_t bytes[3] = { status, data1, data2 };
+    const uint8_t bytes[3] = {status, data1, data2};
     if (auto message = ChannelVoiceMessage(bytes, sizeof bytes))
         VirtualPortRegistry::Instance().Inject(sourceIndex, *message);
 }
@@ -179,4 +187,4 @@ size_t DestinationListings()
     return VirtualPortRegistry::Instance().DestinationListings();
 }
 
-}  // namespace vesk_midi::testing
+} // namespace vesk_midi::testing

@@ -57,4 +57,4 @@ private:
     std::map<size_t, std::vector<std::vector<uint8_t>>> sent_;
 };
 
-}  // namespace vesk_midi
+} // namespace vesk_midi

@@ -31,7 +31,8 @@ public:
     MidiPlayer& GetMidiPlayer();
 
 protected:
-    MidiInterface(const std::string& showFolder, const std::string& settingsFolder, MidiPlayerOptions options);
+    MidiInterface(const std::string& showFolder, const std::string& settingsFolder,
+                  MidiPlayerOptions options);
 
     Player& GetPlayer() override;
 
@@ -51,5 +52,5 @@ private:
     MidiPlayerOptions options_;
     std::unique_ptr<MidiPlayer> player_;
     gui::GuiUpdate* guiUpdate_ = nullptr;
-    std::atomic<bool> ready_{ false };
+    std::atomic<bool> ready_{false};
 };

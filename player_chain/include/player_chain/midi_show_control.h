@@ -13,7 +13,8 @@ class UserControls;
 // the player renders at tick resolution.
 class MidiShowControl : public ShowControl {
 public:
-    MidiShowControl(ActiveSongNumber& activeSongNumber, vesk_midi::ShowData& showData, const UserControls& controls);
+    MidiShowControl(ActiveSongNumber& activeSongNumber, vesk_midi::ShowData& showData,
+                    const UserControls& controls);
     ~MidiShowControl() override;
 
     // One advance step of the playback loop over [from, to): the flow control's answer.

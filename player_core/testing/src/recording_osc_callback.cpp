@@ -43,8 +43,8 @@ unsigned short RecordingOscCallback::Port() const
 void RecordingOscCallback::Record_(const CL::Osc& cue, unsigned delayMs, bool executed)
 {
     std::lock_guard lock(mutex_);
-    cues_.push_back({ cue.abs_time(), cue.osc_properties().Message(), cue.osc_properties().NetworkId(), delayMs,
-                      executed });
+    cues_.push_back({cue.abs_time(), cue.osc_properties().Message(), cue.osc_properties().NetworkId(),
+                     delayMs, executed});
 }
 
-}  // namespace vesk::fixtures
+} // namespace vesk::fixtures

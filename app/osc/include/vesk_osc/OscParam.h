@@ -20,7 +20,10 @@ OscParamType OscParamTypeFromTag(char tag);
 // A decoded argument. The base conversions throw std::runtime_error.
 class OscParam {
 public:
-    explicit OscParam(OscParamType type) : type(type) {}
+    explicit OscParam(OscParamType type)
+        : type(type)
+    {
+    }
     virtual ~OscParam() = default;
 
     virtual std::string toString() const;
@@ -32,7 +35,11 @@ public:
 
 class OscInt32 final : public OscParam {
 public:
-    explicit OscInt32(std::int32_t value) : OscParam(OscParamType::Int32), value(value) {}
+    explicit OscInt32(std::int32_t value)
+        : OscParam(OscParamType::Int32)
+        , value(value)
+    {
+    }
 
     std::string toString() const override;
     std::int32_t toInt32() const override;
@@ -43,7 +50,11 @@ public:
 
 class OscFloat32 final : public OscParam {
 public:
-    explicit OscFloat32(float value) : OscParam(OscParamType::Float32), value(value) {}
+    explicit OscFloat32(float value)
+        : OscParam(OscParamType::Float32)
+        , value(value)
+    {
+    }
 
     std::string toString() const override;
     float toFloat32() const override;
@@ -53,7 +64,11 @@ public:
 
 class OscString final : public OscParam {
 public:
-    explicit OscString(std::string value) : OscParam(OscParamType::String), value(std::move(value)) {}
+    explicit OscString(std::string value)
+        : OscParam(OscParamType::String)
+        , value(std::move(value))
+    {
+    }
 
     std::string toString() const override;
 

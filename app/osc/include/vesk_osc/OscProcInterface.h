@@ -24,7 +24,8 @@ public:
     virtual void sfxStop(const std::string& show, const std::string& effectId);
     virtual void sfxStopAll(const std::string& show);
     virtual void messageReceived(const OscMessage& message);
-    virtual void sfxFadeTo(const std::string& show, const std::string& effectId, float level, float durationMs);
+    virtual void sfxFadeTo(const std::string& show, const std::string& effectId, float level,
+                           float durationMs);
     virtual ~OscProcInterface() = default;
 };
 

@@ -12,7 +12,11 @@ struct OscSettings {
     static constexpr const char* FileName = "osc_settings.vesk";
 
     OscSettings() = default;
-    OscSettings(bool enabled, std::int32_t port) : oscEnabled(enabled), oscListenPort(port) {}
+    OscSettings(bool enabled, std::int32_t port)
+        : oscEnabled(enabled)
+        , oscListenPort(port)
+    {
+    }
 
     // Reads a version "1.0" file; a missing file leaves the values as they are. A file that cannot
     // be read, another version or a value of the wrong type switches OSC off, with one line on

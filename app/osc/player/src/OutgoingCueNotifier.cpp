@@ -6,7 +6,10 @@
 
 namespace vesk {
 
-OutgoingCueNotifier::OutgoingCueNotifier(VeskPlayerOscCallback* sender) : sender_(sender) { }
+OutgoingCueNotifier::OutgoingCueNotifier(VeskPlayerOscCallback* sender)
+    : sender_(sender)
+{
+}
 
 void OutgoingCueNotifier::Notify()
 {
@@ -15,8 +18,7 @@ void OutgoingCueNotifier::Notify()
     if (sender_ == nullptr)
         return;
     QMetaObject::invokeMethod(
-        sender_, [sender = sender_] { emit sender->OutgoingNotification(); },
-        Qt::QueuedConnection);
+        sender_, [sender = sender_] { emit sender->OutgoingNotification(); }, Qt::QueuedConnection);
 }
 
 void OutgoingCueNotifier::Detach()

@@ -24,12 +24,12 @@ constexpr int kStringFieldWidth = 125;
 // One field or menu the show-control application offers.
 struct Parameter {
     std::string key;
-    std::string type;  // "string", "menu" or "scalar"
+    std::string type; // "string", "menu" or "scalar"
     std::string displayName;
     std::string defaultValue;
     bool hidden = false;
     bool fadeable = false;
-    std::vector<std::pair<std::string, std::string>> values;  // menu entries: label, value
+    std::vector<std::pair<std::string, std::string>> values; // menu entries: label, value
 };
 
 // A command template that applies when its predicate holds, with its own fields and the
@@ -43,76 +43,86 @@ struct Condition {
 
 Parameter Scalar(std::string key, std::string displayName, std::string defaultValue)
 {
-    return { .key = std::move(key), .type = "scalar", .displayName = std::move(displayName),
-        .defaultValue = std::move(defaultValue) };
+    return {.key = std::move(key),
+            .type = "scalar",
+            .displayName = std::move(displayName),
+            .defaultValue = std::move(defaultValue)};
 }
 
 Parameter Text(std::string key, std::string displayName, std::string defaultValue = "")
 {
-    return { .key = std::move(key), .type = "string", .displayName = std::move(displayName),
-        .defaultValue = std::move(defaultValue) };
+    return {.key = std::move(key),
+            .type = "string",
+            .displayName = std::move(displayName),
+            .defaultValue = std::move(defaultValue)};
 }
 
 Parameter Menu(std::string key, std::string displayName, std::string defaultValue,
-    std::vector<std::pair<std::string, std::string>> values)
+               std::vector<std::pair<std::string, std::string>> values)
 {
-    return { .key = std::move(key), .type = "menu", .displayName = std::move(displayName),
-        .defaultValue = std::move(defaultValue), .values = std::move(values) };
+    return {.key = std::move(key),
+            .type = "menu",
+            .displayName = std::move(displayName),
+            .defaultValue = std::move(defaultValue),
+            .values = std::move(values)};
 }
 
 std::vector<Parameter> TopParameters()
 {
     Parameter prefix = Text("prefix", "", "/vesk");
     prefix.hidden = true;
-    return { prefix,
-        Menu("message", "Message", "song",
-            { { "Song", "song" }, { "Event", "event" }, { "SFX", "sfx" },
-                { "General", "general" } }) };
+    return {prefix, Menu("message", "Message", "song",
+                         {{"Song", "song"}, {"Event", "event"}, {"SFX", "sfx"}, {"General", "general"}})};
 }
 
 std::vector<Condition> Conditions(const std::string& firstSong)
 {
     Parameter fadeableLevel = Scalar("dbvalue", "Target Volume (dB)", "-6.0");
     fadeableLevel.fadeable = true;
-    Parameter eventAction = Menu("eventaction", "Action", "go", { { "Go", "go" } });
+    Parameter eventAction = Menu("eventaction", "Action", "go", {{"Go", "go"}});
     eventAction.hidden = true;
     return {
-        { "message == 'song'", "{prefix}/{action}",
-            { Menu("action", "Action", "play",
-                { { "Play", "play" }, { "Fade Out", "fadeout" }, { "Fade To", "fadeto" },
-                    { "Volume", "volume" } }) },
-            {
-                { "action == 'play'", "{prefix}/song/{songnumber}/{action}",
-                    { Text("songnumber", "Song Number", firstSong) }, {} },
-                { "action == 'fadeout'", "{prefix}/{action} {timevalue}",
-                    { Text("timevalue", "Fade Time (sec)", "3.0") }, {} },
-                { "action == 'fadeto'", "{prefix}/{action} {dbvalue} {timevalue}",
-                    { Scalar("dbvalue", "Target Volume (dB)", "-6.0"),
-                        Scalar("timevalue", "Fade Time (sec)", "1.0") },
-                    {} },
-                { "action == 'volume'", "{prefix}/volume {dbvalue}", { fadeableLevel }, {} },
-            } },
-        { "message == 'event'", "{prefix}/{message}/{eventid}/{eventaction}",
-            { Text("eventid", "Target Event ID"), eventAction }, {} },
-        { "message == 'sfx'", "{prefix}/{message}/{sfxid}/{sfxaction}",
-            { Text("sfxid", "Target Sfx ID"),
-                Menu("sfxaction", "Action", "play",
-                    { { "Play/Fade In", "play" }, { "Stop/Fade Out", "stop" },
-                        { "Fade To", "fadeto" } }) },
-            { { "sfxaction == 'fadeto'",
-                "{prefix}/{message}/{sfxid}/fadeto {dbvalue} {timevalue}",
-                { Scalar("dbvalue", "Target Volume (dB)", "-6.0"),
-                    Scalar("timevalue", "Fade Time (sec)", "1.0") },
-                {} } } },
-        { "message == 'general'", "{prefix}/{action}",
-            { Menu("action", "Action", "advance",
-                { { "Advance", "advance" }, { "Pause", "pause" }, { "Stop", "stop" },
-                    { "Custom", "customcmd" } }) },
-            {
-                { "action == 'pause'", "{prefix}/{action}", {}, {} },
-                { "action == 'customcmd'", "{prefix}/{custommsg}",
-                    { Text("custommsg", "Custom Command") }, {} },
-            } },
+        {"message == 'song'",
+         "{prefix}/{action}",
+         {Menu("action", "Action", "play",
+               {{"Play", "play"}, {"Fade Out", "fadeout"}, {"Fade To", "fadeto"}, {"Volume", "volume"}})},
+         {
+             {"action == 'play'",
+              "{prefix}/song/{songnumber}/{action}",
+              {Text("songnumber", "Song Number", firstSong)},
+              {}},
+             {"action == 'fadeout'",
+              "{prefix}/{action} {timevalue}",
+              {Text("timevalue", "Fade Time (sec)", "3.0")},
+              {}},
+             {"action == 'fadeto'",
+              "{prefix}/{action} {dbvalue} {timevalue}",
+              {Scalar("dbvalue", "Target Volume (dB)", "-6.0"),
+               Scalar("timevalue", "Fade Time (sec)", "1.0")},
+              {}},
+             {"action == 'volume'", "{prefix}/volume {dbvalue}", {fadeableLevel}, {}},
+         }},
+        {"message == 'event'",
+         "{prefix}/{message}/{eventid}/{eventaction}",
+         {Text("eventid", "Target Event ID"), eventAction},
+         {}},
+        {"message == 'sfx'",
+         "{prefix}/{message}/{sfxid}/{sfxaction}",
+         {Text("sfxid", "Target Sfx ID"),
+          Menu("sfxaction", "Action", "play",
+               {{"Play/Fade In", "play"}, {"Stop/Fade Out", "stop"}, {"Fade To", "fadeto"}})},
+         {{"sfxaction == 'fadeto'",
+           "{prefix}/{message}/{sfxid}/fadeto {dbvalue} {timevalue}",
+           {Scalar("dbvalue", "Target Volume (dB)", "-6.0"), Scalar("timevalue", "Fade Time (sec)", "1.0")},
+           {}}}},
+        {"message == 'general'",
+         "{prefix}/{action}",
+         {Menu("action", "Action", "advance",
+               {{"Advance", "advance"}, {"Pause", "pause"}, {"Stop", "stop"}, {"Custom", "customcmd"}})},
+         {
+             {"action == 'pause'", "{prefix}/{action}", {}, {}},
+             {"action == 'customcmd'", "{prefix}/{custommsg}", {Text("custommsg", "Custom Command")}, {}},
+         }},
     };
 }
 
@@ -198,7 +208,10 @@ void WriteNetwork(JsonWriter& writer)
 
 } // namespace
 
-QLabFileWriter::QLabFileWriter(std::shared_ptr<Interface> player) : player_(std::move(player)) { }
+QLabFileWriter::QLabFileWriter(std::shared_ptr<Interface> player)
+    : player_(std::move(player))
+{
+}
 
 std::string QLabFileWriter::GetFileName()
 {
@@ -229,8 +242,7 @@ void QLabFileWriter::Write(std::ostream& out) const
 
 void QLabFileWriter::WriteToFolder(const QString& folderUrl) const
 {
-    const QString target
-        = QUrl(folderUrl + "/" + QString::fromStdString(GetFileName())).toLocalFile();
+    const QString target = QUrl(folderUrl + "/" + QString::fromStdString(GetFileName())).toLocalFile();
     if (target.isEmpty())
         throw std::runtime_error("Not a folder on this computer: " + folderUrl.toStdString());
     std::ostringstream document;

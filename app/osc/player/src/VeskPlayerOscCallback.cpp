@@ -22,8 +22,8 @@ constexpr int kMaxSendThreads = 8;
 constexpr const char* kSendThreadName = "OscSend";
 
 // Sleeps the cue's delay on a pool thread, then sends it from a one-shot sender.
-void SendCue(const QString& text, const QHostAddress& address, std::uint16_t port,
-    unsigned delayMs, OutgoingCueNotifier& notifier)
+void SendCue(const QString& text, const QHostAddress& address, std::uint16_t port, unsigned delayMs,
+             OutgoingCueNotifier& notifier)
 {
     kit::threadNames.SetNameOfCurrentThread(kSendThreadName);
     try {
@@ -85,36 +85,33 @@ void VeskPlayerOscCallback::EnqueueEvent(const CL::Osc& cue, unsigned delayMs)
     emit enqueueOscCommand(cue, delayMs);
 }
 
-VeskPlayerOscCallback::Destination VeskPlayerOscCallback::ResolveDestination_(
-    const CL::Osc& cue) const
+VeskPlayerOscCallback::Destination VeskPlayerOscCallback::ResolveDestination_(const CL::Osc& cue) const
 {
     try {
         const CL::NetworkPath& network = player_->GetNetwork(cue.osc_properties().NetworkId());
         // A port that does not fit 16 bits would silently wrap to another one.
         if (network.Port < 1 || network.Port > 65535)
-            throw std::out_of_range(
-                "Port " + std::to_string(network.Port) + " is outside 1 to 65535");
-        return { QHostAddress(QString::fromStdString(network.IpAddress)),
-            static_cast<std::uint16_t>(network.Port) };
+            throw std::out_of_range("Port " + std::to_string(network.Port) + " is outside 1 to 65535");
+        return {QHostAddress(QString::fromStdString(network.IpAddress)),
+                static_cast<std::uint16_t>(network.Port)};
     } catch (const std::exception& e) {
         std::cerr << "Unable to fully configure OSC Send command: " << e.what()
                   << ". Using default values of localhost:" << defaultPort_ << '\n';
-        return { defaultAddress_, defaultPort_ };
+        return {defaultAddress_, defaultPort_};
     }
 }
 
 void VeskPlayerOscCallback::ExecuteEvent(const CL::Osc& cue, unsigned delayMs)
 {
-    Destination destination { defaultAddress_, defaultPort_ };
+    Destination destination{defaultAddress_, defaultPort_};
     if (player_) {
         destination = ResolveDestination_(cue);
         if (!player_->GetIsPlaying())
             return;
     }
-    pool_->start([text = QString::fromStdString(cue.osc_properties().Message()),
-                     destination, delayMs, notifier = notifier_] {
-        SendCue(text, destination.address, destination.port, delayMs, *notifier);
-    });
+    pool_->start(
+        [text = QString::fromStdString(cue.osc_properties().Message()), destination, delayMs,
+         notifier = notifier_] { SendCue(text, destination.address, destination.port, delayMs, *notifier); });
 }
 
 } // namespace vesk

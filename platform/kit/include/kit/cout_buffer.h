@@ -29,4 +29,4 @@ private:
     std::ostringstream line_;
 };
 
-}  // namespace kit
+} // namespace kit

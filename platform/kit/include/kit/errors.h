@@ -9,4 +9,4 @@ public:
     using std::logic_error::logic_error;
 };
 
-}  // namespace kit
+} // namespace kit

@@ -7,4 +7,4 @@ namespace kit {
 // printf-style formatting into a string of any length.
 std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 
-}  // namespace kit
+} // namespace kit

@@ -9,4 +9,4 @@ namespace kit {
 // A missing or unreadable folder raises std::filesystem::filesystem_error.
 std::vector<std::string> listdir(const std::string& dir);
 
-}  // namespace kit
+} // namespace kit

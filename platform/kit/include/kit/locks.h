@@ -20,7 +20,10 @@ public:
 template <class UniqueLock>
 class LockReference : public LockInterface {
 public:
-    explicit LockReference(UniqueLock& lock) : lock_(&lock) {}
+    explicit LockReference(UniqueLock& lock)
+        : lock_(&lock)
+    {
+    }
     void lock() const override { lock_->lock(); }
     void unlock() const override { lock_->unlock(); }
     bool try_lock() const override { return lock_->try_lock(); }
@@ -33,7 +36,9 @@ private:
 template <class L1, class L2>
 class TwoLocks {
 public:
-    TwoLocks(L1&& first, L2&& second) : first_(std::move(first)), second_(std::move(second))
+    TwoLocks(L1&& first, L2&& second)
+        : first_(std::move(first))
+        , second_(std::move(second))
     {
         std::lock(first_, second_);
     }
@@ -57,8 +62,11 @@ private:
 template <class Two>
 class LockCollectionImpl : public LockInterface {
 public:
-    explicit LockCollectionImpl(Two&& locks) : locks_(std::move(locks)) {}
-    ~LockCollectionImpl() override = default;  // TwoLocks releases second, then first
+    explicit LockCollectionImpl(Two&& locks)
+        : locks_(std::move(locks))
+    {
+    }
+    ~LockCollectionImpl() override = default; // TwoLocks releases second, then first
 
     void lock() const override { std::lock(locks_.first(), locks_.second()); }
 
@@ -79,4 +87,4 @@ private:
     mutable Two locks_;
 };
 
-}  // namespace kit
+} // namespace kit

@@ -11,4 +11,4 @@ struct NumericStringCompare {
     bool operator()(const std::string& a, const std::string& b) const;
 };
 
-}  // namespace kit
+} // namespace kit

@@ -26,4 +26,4 @@ std::pair<std::string, std::string> split(const std::string& path);
 // (stem, extension) of a name, the extension as extension() gives it.
 std::pair<std::string, std::string> splitext(const std::string& name);
 
-}  // namespace kit::path
+} // namespace kit::path

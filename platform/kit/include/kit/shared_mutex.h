@@ -7,4 +7,4 @@ namespace kit {
 // Plain reader/writer mutex; not recursive.
 using shared_mutex = std::shared_mutex;
 
-}  // namespace kit
+} // namespace kit

@@ -18,4 +18,4 @@ extern ThreadNames threadNames;
 void SetThreadExceptionLogPath(const std::string& path);
 std::string GetThreadExceptionLogPath();
 
-}  // namespace kit
+} // namespace kit

@@ -28,4 +28,4 @@ private:
     std::bitset<16> used_;
 };
 
-}  // namespace sequencer
+} // namespace sequencer

@@ -22,7 +22,7 @@ public:
     void Range(uint32_t from, uint32_t to, uint8_t volume, std::vector<ScheduledEvent>& out) const;
 
 private:
-    std::vector<ScheduledEvent> events_;  // note-ons at full velocity, tick order
+    std::vector<ScheduledEvent> events_; // note-ons at full velocity, tick order
 };
 
-}  // namespace sequencer
+} // namespace sequencer

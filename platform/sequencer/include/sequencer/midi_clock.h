@@ -17,8 +17,8 @@ struct ClockPulse {
 
 // Where the clock goes on after a Song Position Pointer: the first sixteenth at or after a tick.
 struct ClockResume {
-    uint32_t tick;                        // the tick of that sixteenth's timing clock
-    std::array<uint8_t, 3> songPosition;  // F2 lsb msb, in sixteenths from the origin
+    uint32_t tick;                       // the tick of that sixteenth's timing clock
+    std::array<uint8_t, 3> songPosition; // F2 lsb msb, in sixteenths from the origin
 };
 
 // MIDI beat clock of one song: 24 timing clocks a quarter counted from the song's start tick (the
@@ -53,4 +53,4 @@ private:
     uint32_t origin_;
 };
 
-}  // namespace sequencer
+} // namespace sequencer

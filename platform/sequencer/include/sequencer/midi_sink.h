@@ -24,4 +24,4 @@ public:
     virtual std::optional<PlaybackClock::time_point> DropPending();
 };
 
-}  // namespace sequencer
+} // namespace sequencer

@@ -24,7 +24,7 @@ public:
     // Every track back to its defaults; the click volume stays.
     void ResetToDefaults();
 
-    std::vector<uint16_t> TrackIds() const;  // ascending
+    std::vector<uint16_t> TrackIds() const; // ascending
     std::string GetName(uint16_t track) const;
     bool GetMuted(uint16_t track) const;
     bool GetSoloed(uint16_t track) const;
@@ -71,14 +71,16 @@ private:
     static void Reset_(Channel& channel);
 
     // read(channel) under the lock; a value-initialised result for an unknown channel.
-    template <class Read> auto Read_(uint16_t track, Read read) const
+    template <class Read>
+    auto Read_(uint16_t track, Read read) const
     {
         std::lock_guard lock(mutex_);
         const Channel* channel = Find_(track);
         return channel ? read(*channel) : decltype(read(*channel)){};
     }
     // write(channel) under the lock; nothing for an unknown channel.
-    template <class Write> void Write_(uint16_t track, Write write)
+    template <class Write>
+    void Write_(uint16_t track, Write write)
     {
         std::lock_guard lock(mutex_);
         if (Channel* channel = Find_(track))
@@ -90,4 +92,4 @@ private:
     uint8_t clickVolume_ = kMaxValue;
 };
 
-}  // namespace sequencer
+} // namespace sequencer

@@ -10,4 +10,4 @@ public:
     void Send(const uint8_t* bytes, size_t size, PlaybackClock::time_point deadline) override;
 };
 
-}  // namespace sequencer
+} // namespace sequencer

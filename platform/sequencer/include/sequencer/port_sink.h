@@ -20,4 +20,4 @@ private:
     vesk_midi::MidiOutputPort port_;
 };
 
-}  // namespace sequencer
+} // namespace sequencer

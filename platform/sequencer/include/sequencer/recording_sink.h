@@ -10,7 +10,7 @@ namespace sequencer {
 struct RecordedMessage {
     std::vector<uint8_t> bytes;
     PlaybackClock::time_point deadline;
-    PlaybackClock::time_point sentAt;  // the clock when Send was called
+    PlaybackClock::time_point sentAt; // the clock when Send was called
 };
 
 // Keeps every message with its deadline and the time it was sent. Thread-safe.
@@ -27,4 +27,4 @@ private:
     std::vector<RecordedMessage> messages_;
 };
 
-}  // namespace sequencer
+} // namespace sequencer

@@ -17,4 +17,4 @@ struct ScheduledEvent {
     bool IsNoteOff() const { return Kind() == 0x80 || (Kind() == 0x90 && bytes[2] == 0); }
 };
 
-}  // namespace sequencer
+} // namespace sequencer

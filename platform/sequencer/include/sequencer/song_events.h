@@ -32,4 +32,4 @@ private:
     std::vector<ScheduledEvent> events_;
 };
 
-}  // namespace sequencer
+} // namespace sequencer

@@ -41,7 +41,7 @@ private:
     const MixerState& mixer_;
     std::vector<ScheduledEvent> clickBuffer_;
     std::vector<ScheduledEvent> output_;
-    std::array<std::array<uint8_t, 128>, 16> sentNote_;  // note of the song -> note sent, or kNoNote
+    std::array<std::array<uint8_t, 128>, 16> sentNote_; // note of the song -> note sent, or kNoNote
 };
 
-}  // namespace sequencer
+} // namespace sequencer

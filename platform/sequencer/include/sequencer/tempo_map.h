@@ -7,4 +7,4 @@ namespace sequencer {
 // The one tempo integral of the system; the time-code converter uses it too.
 using vesk_midi::TempoMap;
 
-}  // namespace sequencer
+} // namespace sequencer

@@ -49,4 +49,4 @@ private:
     double quarterFramesPerSecond_;
 };
 
-}  // namespace sequencer
+} // namespace sequencer

@@ -9,4 +9,4 @@ namespace vesk::fixtures {
 // Standard base64 with padding, as show data carries MIDI files.
 std::string Base64(std::span<const uint8_t> bytes);
 
-}  // namespace vesk::fixtures
+} // namespace vesk::fixtures

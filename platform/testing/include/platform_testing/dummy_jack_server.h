@@ -25,4 +25,4 @@ private:
     bool running_ = false;
 };
 
-}  // namespace vesk::fixtures
+} // namespace vesk::fixtures

@@ -50,7 +50,7 @@ public:
 
 private:
     struct Slot {
-        std::array<uint8_t, 16> bytes;  // longer messages are cut short
+        std::array<uint8_t, 16> bytes; // longer messages are cut short
         uint8_t size;
         jack_nframes_t frame;
         jack_nframes_t offsetInPeriod;
@@ -60,8 +60,8 @@ private:
     int Process(jack_nframes_t frames);
 
     std::vector<Slot> slots_;
-    std::atomic<size_t> count_{ 0 };
-    std::atomic<int> xruns_{ 0 };
+    std::atomic<size_t> count_{0};
+    std::atomic<int> xruns_{0};
     std::array<std::chrono::steady_clock::time_point, 4096> xrunTimes_{};
     // Steady-clock nanoseconds minus JACK's clock in nanoseconds.
     int64_t steadyMinusJackNs_ = 0;
@@ -69,4 +69,4 @@ private:
     jack_port_t* port_ = nullptr;
 };
 
-}  // namespace vesk::fixtures
+} // namespace vesk::fixtures

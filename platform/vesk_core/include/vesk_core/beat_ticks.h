@@ -19,5 +19,5 @@ TL::TimelineSequence<TL::BarsBeats> ApplyClickEdits(const TL::TimelineSequence<T
 // Every beat tick below songLength, ascending, with click edits applied as ApplyClickEdits does.
 std::list<uint32_t> CreateBeatTicks(const TL::TimelineSequence<TL::BarsBeats>& barsBeats,
                                     const cmn::SequenceTemplate<CL::Click>& clicks,
-                                    const TL::TimelineSequence<TL::Meter>& meters,
-                                    uint32_t songLength, uint16_t ticksPerQuarter);
+                                    const TL::TimelineSequence<TL::Meter>& meters, uint32_t songLength,
+                                    uint16_t ticksPerQuarter);

@@ -41,4 +41,4 @@ private:
 
 extern CallbackDispatcher callbackDispatcher;
 
-}  // namespace notify
+} // namespace notify

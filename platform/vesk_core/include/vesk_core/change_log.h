@@ -22,8 +22,7 @@ struct NetworkPath {
     int Protocol = 0;
 
     NetworkPath();
-    NetworkPath(
-        std::string name, std::string networkId, std::string ip, int32_t port, int protocol);
+    NetworkPath(std::string name, std::string networkId, std::string ip, int32_t port, int protocol);
 
     bool operator==(const NetworkPath& other) const = default;
 };

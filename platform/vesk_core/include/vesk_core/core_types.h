@@ -43,4 +43,4 @@ ProductType ProductTypeFromName(const std::string& name);
 std::string ShowFolderName(const std::string& customerName, const std::string& showName,
                            const std::string& licenseId);
 
-}  // namespace vesk::core
+} // namespace vesk::core

@@ -51,4 +51,4 @@ private:
     uint64_t id_;
 };
 
-}  // namespace notify
+} // namespace notify

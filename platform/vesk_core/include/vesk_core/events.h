@@ -11,7 +11,8 @@ namespace CL {
 
 // Common part of the event kinds: the code constant. Each kind defines Clone out of line, which
 // also anchors its type information in this library.
-template <uint8_t Code> class EventKind : public cmn::VeskEvent {
+template <uint8_t Code>
+class EventKind : public cmn::VeskEvent {
 public:
     static const uint8_t evt_code = Code;
 
@@ -27,7 +28,8 @@ protected:
 };
 
 // A paired kind whose value is one integer.
-template <uint8_t Code> class IntSpanEvent : public EventKind<Code> {
+template <uint8_t Code>
+class IntSpanEvent : public EventKind<Code> {
 public:
     IntSpanEvent() = default;
     IntSpanEvent(uint32_t start, uint32_t end, std::string id, int value)
@@ -123,8 +125,7 @@ public:
     static const uint8_t ambient_code = 82;
 
     Sfx() = default;
-    Sfx(uint32_t start, uint32_t end, std::string id, SfxProperties properties,
-        bool ambient = false);
+    Sfx(uint32_t start, uint32_t end, std::string id, SfxProperties properties, bool ambient = false);
     std::unique_ptr<cmn::VeskEvent> Clone() const override;
 };
 

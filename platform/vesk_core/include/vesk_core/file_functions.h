@@ -51,4 +51,4 @@ uint32_t GetFileLastModifiedTime(const std::string& path);
 // or to standard error when no log path is set. Never throws.
 void VeskLogException(const std::string& text, const std::string& sourcePath, int line) noexcept;
 
-}  // namespace vesk
+} // namespace vesk

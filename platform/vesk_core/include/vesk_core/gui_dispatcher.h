@@ -50,4 +50,4 @@ void GuiDispatcherPrepareForExit();
 void GuiDispatcherFlushForTesting();
 void GuiDispatcherReopenForTesting();
 
-}  // namespace notify
+} // namespace notify

@@ -24,7 +24,7 @@ public:
     const uint8_t& front() const { return data_[0]; }
     const uint8_t* begin() const { return data_; }
     const uint8_t* end() const { return data_ + size_; }
-    operator std::span<const uint8_t>() const { return { data_, size_ }; }
+    operator std::span<const uint8_t>() const { return {data_, size_}; }
 
 private:
     const uint8_t* data_ = nullptr;
@@ -54,9 +54,9 @@ static_assert(sizeof(MidiEvent) <= 16);
 struct MidiFile {
     uint16_t format = 0;
     uint16_t ticksPerQuarter = 0;
-    std::vector<std::vector<MidiEvent>> tracks;  // tick order within each track
-    std::vector<uint32_t> trackEndTicks;         // tick of each track's end
-    std::shared_ptr<const std::vector<uint8_t>> storage;  // backs every event's bytes
+    std::vector<std::vector<MidiEvent>> tracks;          // tick order within each track
+    std::vector<uint32_t> trackEndTicks;                 // tick of each track's end
+    std::shared_ptr<const std::vector<uint8_t>> storage; // backs every event's bytes
 };
 
 // Reads a Standard MIDI File. Anything malformed (truncated or oversized chunks, bad

@@ -31,4 +31,4 @@ inline const std::string editControllerMarkerListSelected = "editControllerMarke
 inline const std::string veskEventWidgetSelected = "veskEventWidgetSelected";
 inline const std::string editControllerShowEditor = "editControllerShowEditor";
 
-}  // namespace notify::names
+} // namespace notify::names

@@ -24,7 +24,8 @@ public:
 };
 
 // Holds the elements in a vector; T provides evt_code and both WriteString forms.
-template <class T> class SequenceTemplate : public VESKSequence {
+template <class T>
+class SequenceTemplate : public VESKSequence {
 public:
     using value_type = T;
     using iterator = typename std::vector<T>::iterator;
@@ -62,7 +63,8 @@ protected:
     std::vector<T> elements_;
 
 private:
-    template <class Out> void WriteHeader(Out& out) const
+    template <class Out>
+    void WriteHeader(Out& out) const
     {
         out << codes::EditNameOrEmpty(code()) << "Sequence("
             << "code=" << std::hex << std::showbase << static_cast<uint16_t>(code()) << std::dec
@@ -83,7 +85,8 @@ private:
         }
     }
 
-    template <class Out> static void WriteTabs(Out& out, int count)
+    template <class Out>
+    static void WriteTabs(Out& out, int count)
     {
         for (int i = 0; i < count; ++i)
             out << "\t";
@@ -95,14 +98,16 @@ private:
 namespace CL {
 
 // A song log's sequence of one event kind. Binary form: code byte and a little-endian uint32 count.
-template <class T> class EventSequence : public cmn::SequenceTemplate<T> {
+template <class T>
+class EventSequence : public cmn::SequenceTemplate<T> {
 public:
     void WriteBinary(std::ostream& os) const override
     {
         const uint32_t count = static_cast<uint32_t>(this->elements_.size());
-        const char bytes[5] = { static_cast<char>(T::evt_code), static_cast<char>(count & 0xFF),
-            static_cast<char>((count >> 8) & 0xFF), static_cast<char>((count >> 16) & 0xFF),
-            static_cast<char>((count >> 24) & 0xFF) };
+        const char bytes[5] = {static_cast<char>(T::evt_code), static_cast<char>(count & 0xFF),
+                               static_cast<char>((count >> 8) & 0xFF),
+                               static_cast<char>((count >> 16) & 0xFF),
+                               static_cast<char>((count >> 24) & 0xFF)};
         os.write(bytes, sizeof bytes);
     }
 };

@@ -48,8 +48,8 @@ public:
     const cmn::VeskEvent& EventAt(uint8_t code, size_t index) const;
     // The index, as EventAt takes it, of the first event of the code that matches; one pass over
     // the kind's events. An unknown code raises std::out_of_range.
-    std::optional<size_t> FindEvent(
-        uint8_t code, const std::function<bool(const cmn::VeskEvent&)>& matches) const;
+    std::optional<size_t> FindEvent(uint8_t code,
+                                    const std::function<bool(const cmn::VeskEvent&)>& matches) const;
     // Inserts a copy after the events at the same tick; std::invalid_argument for an unknown code.
     void AddEvent(const cmn::VeskEvent& e);
     // Replaces the event in place, or re-inserts it when its tick changed.
@@ -65,8 +65,10 @@ public:
     bool operator==(const SongLog& other) const;
 
 private:
-    template <class F> decltype(auto) Visit(uint8_t code, F&& f);
-    template <class F> decltype(auto) Visit(uint8_t code, F&& f) const;
+    template <class F>
+    decltype(auto) Visit(uint8_t code, F&& f);
+    template <class F>
+    decltype(auto) Visit(uint8_t code, F&& f) const;
     size_t PositionOf(uint8_t code, size_t index) const;
     void CaesurasChanged(uint8_t code);
     void RebuildDisplayCaesuras();

@@ -18,14 +18,14 @@ struct BarsBeats {
     static constexpr size_t kLabelSize = 8;
 
     uint32_t tick = 0;
-    char bar_label[kLabelSize] = {};  // NUL-padded, not NUL-terminated when 8 bytes long
-    uint32_t beat = 0;                // 1 for the first beat of a bar
+    char bar_label[kLabelSize] = {}; // NUL-padded, not NUL-terminated when 8 bytes long
+    uint32_t beat = 0;               // 1 for the first beat of a bar
 
     uint8_t code() const { return evt_code; }
     std::string bar_number() const;
     // Stores at most kLabelSize bytes; longer labels are cut.
     void set_bar_number(const std::string& label);
-    std::string as_string() const;  // "<label>.<beat>"
+    std::string as_string() const; // "<label>.<beat>"
     void WriteString(std::ostream& os) const;
     void WriteString(kit::CoutBuffer& b) const;
 };
@@ -35,12 +35,12 @@ struct Meter {
 
     uint32_t tick = 0;
     uint8_t numerator = 0;
-    uint8_t denominator = 0;  // a plain number: 4 for a quarter
+    uint8_t denominator = 0; // a plain number: 4 for a quarter
     uint8_t clocks_per_click = 0;
     uint8_t thirty_seconds_per_quarter = 0;
 
     uint8_t code() const { return evt_code; }
-    std::string as_string() const;  // "N/D"
+    std::string as_string() const; // "N/D"
     void WriteString(std::ostream& os) const;
     void WriteString(kit::CoutBuffer& b) const;
 };
@@ -54,7 +54,7 @@ struct Tempo {
     uint8_t code() const { return evt_code; }
     // Beats per minute for a beat of clocksPerBeat MIDI clocks (24 clocks a quarter); 0 when undefined.
     double bpm(int clocksPerBeat) const;
-    std::string as_string(const Meter& meter) const;  // whole beats per minute of a quarter
+    std::string as_string(const Meter& meter) const; // whole beats per minute of a quarter
     void WriteString(std::ostream& os) const;
     void WriteString(kit::CoutBuffer& b) const;
 };
@@ -66,11 +66,11 @@ struct Key {
     static constexpr uint8_t evt_code = 0x04;
 
     uint32_t tick = 0;
-    uint16_t mode = 0;       // 0 major, 1 minor
-    uint16_t signature = 0;  // sharps (positive) or flats (negative), an int16 value
+    uint16_t mode = 0;      // 0 major, 1 minor
+    uint16_t signature = 0; // sharps (positive) or flats (negative), an int16 value
 
     uint8_t code() const { return evt_code; }
-    std::string as_string() const;  // e.g. "Eb", "F#m"
+    std::string as_string() const; // e.g. "Eb", "F#m"
     void WriteString(std::ostream& os) const;
     void WriteString(kit::CoutBuffer& b) const;
 };
@@ -79,7 +79,7 @@ struct PageNum {
     static constexpr uint8_t evt_code = 0x05;
 
     uint32_t tick = 0;
-    uint32_t page = 0;  // counted from 1
+    uint32_t page = 0; // counted from 1
 
     uint8_t code() const { return evt_code; }
     void WriteString(std::ostream& os) const;
@@ -88,24 +88,23 @@ struct PageNum {
 
 static_assert(sizeof(BarsBeats) == 16 && std::is_trivially_copyable_v<BarsBeats> &&
               std::is_standard_layout_v<BarsBeats>);
-static_assert(sizeof(Tempo) == 8 && std::is_trivially_copyable_v<Tempo> &&
-              std::is_standard_layout_v<Tempo>);
-static_assert(sizeof(Meter) == 8 && std::is_trivially_copyable_v<Meter> &&
-              std::is_standard_layout_v<Meter>);
-static_assert(sizeof(Key) == 8 && std::is_trivially_copyable_v<Key> &&
-              std::is_standard_layout_v<Key>);
+static_assert(sizeof(Tempo) == 8 && std::is_trivially_copyable_v<Tempo> && std::is_standard_layout_v<Tempo>);
+static_assert(sizeof(Meter) == 8 && std::is_trivially_copyable_v<Meter> && std::is_standard_layout_v<Meter>);
+static_assert(sizeof(Key) == 8 && std::is_trivially_copyable_v<Key> && std::is_standard_layout_v<Key>);
 static_assert(sizeof(PageNum) == 8 && std::is_trivially_copyable_v<PageNum> &&
               std::is_standard_layout_v<PageNum>);
 
 // Binary form: code byte, little-endian uint32 count, then the elements' raw bytes.
-template <class T> class TimelineSequence : public cmn::SequenceTemplate<T> {
+template <class T>
+class TimelineSequence : public cmn::SequenceTemplate<T> {
 public:
     void WriteBinary(std::ostream& os) const override
     {
         const uint32_t count = static_cast<uint32_t>(this->elements_.size());
-        const char header[5] = { static_cast<char>(T::evt_code), static_cast<char>(count & 0xFF),
-            static_cast<char>((count >> 8) & 0xFF), static_cast<char>((count >> 16) & 0xFF),
-            static_cast<char>((count >> 24) & 0xFF) };
+        const char header[5] = {static_cast<char>(T::evt_code), static_cast<char>(count & 0xFF),
+                                static_cast<char>((count >> 8) & 0xFF),
+                                static_cast<char>((count >> 16) & 0xFF),
+                                static_cast<char>((count >> 24) & 0xFF)};
         os.write(header, sizeof header);
         os.write(reinterpret_cast<const char*>(this->elements_.data()),
                  static_cast<std::streamsize>(this->elements_.size() * sizeof(T)));
@@ -116,7 +115,7 @@ public:
 class Timeline {
 public:
     uint32_t start_tick = 0;
-    uint32_t length = 0;  // the song's end tick
+    uint32_t length = 0; // the song's end tick
     uint32_t audio_start = 0;
     uint32_t audio_end = 0;
     std::string title;

@@ -15,4 +15,4 @@ bool IsValidFrameRate(unsigned value);
 namespace midi_commands {
 // The texts of every FrameRate, in value order.
 extern const std::vector<std::string> frameRateStrings;
-}
+} // namespace midi_commands

@@ -58,7 +58,7 @@ public:
     std::string GetBarString() const;
 
     bool UpdateMeter();
-    std::string GetMeterString() const;  // "4/4"; "" without a meter
+    std::string GetMeterString() const; // "4/4"; "" without a meter
 
     bool UpdateClick();
     // Thirty-second notes per click of the meter; 0 without a meter.
@@ -68,14 +68,14 @@ public:
     int GetTranspositionValue() const;
 
     bool UpdateKey();
-    std::string GetKeyString() const;  // "Eb", "F#m"; "" without a key
+    std::string GetKeyString() const; // "Eb", "F#m"; "" without a key
 
     bool UpdateTempoScale();
-    std::string GetTempoScaleString() const;  // "100%"
+    std::string GetTempoScaleString() const; // "100%"
 
     bool UpdateTempo();
-    std::string GetTempoString() const;  // the song's tempo in whole quarter beats a minute
-    double GetTempoDouble() const;       // the song's tempo times the tempo scale
+    std::string GetTempoString() const; // the song's tempo in whole quarter beats a minute
+    double GetTempoDouble() const;      // the song's tempo times the tempo scale
     int GetTempoInteger() const;
 
     bool UpdatePageNumber();
@@ -99,7 +99,8 @@ private:
     };
 
     // Remembers the value and tells whether it differs from the one remembered before.
-    template <class T> static bool Changed_(std::optional<T>& reported, const T& current);
+    template <class T>
+    static bool Changed_(std::optional<T>& reported, const T& current);
 
     const TL::BarsBeats* CurrentBar_() const;
     const TL::Meter* CurrentMeter_() const;

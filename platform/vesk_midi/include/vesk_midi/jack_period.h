@@ -22,13 +22,15 @@ public:
 
 private:
     JackPeriod(jack_nframes_t firstFrame, int64_t startNs, double nsPerFrame)
-        : firstFrame_(firstFrame), startNs_(startNs), nsPerFrame_(nsPerFrame)
+        : firstFrame_(firstFrame)
+        , startNs_(startNs)
+        , nsPerFrame_(nsPerFrame)
     {
     }
 
     jack_nframes_t firstFrame_;
-    int64_t startNs_;  // of the first frame, on the steady clock
+    int64_t startNs_; // of the first frame, on the steady clock
     double nsPerFrame_;
 };
 
-}  // namespace vesk_midi
+} // namespace vesk_midi

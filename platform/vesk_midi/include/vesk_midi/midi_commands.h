@@ -76,4 +76,4 @@ private:
     std::optional<uint8_t> learningId_;
 };
 
-}  // namespace midi_commands
+} // namespace midi_commands

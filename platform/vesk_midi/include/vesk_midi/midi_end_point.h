@@ -29,4 +29,4 @@ inline constexpr char kOwnClientName[] = "vesk_midi";
 // True when the destinations listed are JACK ports: their names are then JACK port names.
 bool DestinationsAreJackPorts();
 
-}  // namespace vesk_midi
+} // namespace vesk_midi

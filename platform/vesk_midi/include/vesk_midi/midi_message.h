@@ -15,4 +15,4 @@ struct MidiMessage {
     bool operator==(const MidiMessage&) const = default;
 };
 
-}  // namespace vesk_midi
+} // namespace vesk_midi

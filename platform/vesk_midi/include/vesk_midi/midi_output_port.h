@@ -34,4 +34,4 @@ private:
     std::unique_ptr<OutputConnection> connection_;
 };
 
-}  // namespace vesk_midi
+} // namespace vesk_midi

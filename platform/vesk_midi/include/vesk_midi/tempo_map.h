@@ -30,7 +30,7 @@ private:
         double secondsPerTick;
     };
 
-    std::vector<Segment> segments_;  // ascending, never empty, the first at tick 0
+    std::vector<Segment> segments_; // ascending, never empty, the first at tick 0
 };
 
-}  // namespace vesk_midi
+} // namespace vesk_midi

@@ -27,7 +27,7 @@ public:
 
 private:
     const vesk_midi::ShowData& show_;
-    std::optional<vesk_midi::TempoMap> tempoMap_;  // none before the first song
+    std::optional<vesk_midi::TempoMap> tempoMap_; // none before the first song
     double startSeconds_ = 0.0;
     uint32_t endTick_ = 0;
 };

@@ -14,7 +14,7 @@ public:
     uint64_t GetChangeCount() const;
 
 private:
-    std::atomic<double> tempoScale_{ 1.0 };
-    std::atomic<int> transposition_{ 0 };
-    std::atomic<uint64_t> changeCount_{ 0 };
+    std::atomic<double> tempoScale_{1.0};
+    std::atomic<int> transposition_{0};
+    std::atomic<uint64_t> changeCount_{0};
 };

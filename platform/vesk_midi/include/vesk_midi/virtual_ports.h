@@ -25,4 +25,4 @@ std::vector<std::vector<uint8_t>> TakeSentMessages(uint8_t destinationIndex);
 // How often the destination list has been read so far.
 size_t DestinationListings();
 
-}  // namespace vesk_midi::testing
+} // namespace vesk_midi::testing

@@ -8,7 +8,10 @@
 // A player that never plays. Of a player the GUI updater reads only its user controls.
 class IdlePlayer final : public Player {
 public:
-    IdlePlayer() : Player("") {}
+    IdlePlayer()
+        : Player("")
+    {
+    }
 
     void NewChangeLogLoaded() override {}
     void Play() override {}

@@ -71,7 +71,7 @@ public:
 private:
     CallLog log_;
     std::unique_ptr<TestShowControl> showControl_;
-    std::atomic<bool> noNextSong_{ false };
+    std::atomic<bool> noNextSong_{false};
 };
 
 // The product side of the façade over a show folder: initialises, builds a TestPlayer, installs

@@ -15,7 +15,7 @@ struct ReceivedCue {
     std::string message;
     std::string networkId;
     unsigned delayMs = 0;
-    bool executed = false;  // through ExecuteEvent rather than EnqueueEvent
+    bool executed = false; // through ExecuteEvent rather than EnqueueEvent
     bool operator==(const ReceivedCue&) const = default;
 };
 
@@ -39,4 +39,4 @@ private:
     unsigned short port_ = 0;
 };
 
-}  // namespace vesk::fixtures
+} // namespace vesk::fixtures

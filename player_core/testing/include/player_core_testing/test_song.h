@@ -26,21 +26,21 @@ struct TestSong {
                 timeline.GetBarsBeats().push_back(entry);
             }
         }
-        timeline.GetMeters().push_back({ 0, 4, 4, 24, 8 });
-        timeline.GetMeters().push_back({ 2 * kBar, 6, 8, 36, 8 });
-        timeline.GetKeys().push_back({ 0, 0, 0 });
-        timeline.GetKeys().push_back({ kBar, 1, static_cast<uint16_t>(-3) });
-        timeline.GetKeys().push_back({ 2 * kBar, 0, 2 });
-        timeline.GetTempos().push_back({ 0, 500000 });
-        timeline.GetTempos().push_back({ kBar, 600000 });
-        timeline.GetTempos().push_back({ 2 * kBar, 666667 });
-        timeline.GetPageNums().push_back({ 0, 1 });
-        timeline.GetPageNums().push_back({ kBar, 2 });
-        timeline.GetPageNums().push_back({ 2 * kBar, 3 });
+        timeline.GetMeters().push_back({0, 4, 4, 24, 8});
+        timeline.GetMeters().push_back({2 * kBar, 6, 8, 36, 8});
+        timeline.GetKeys().push_back({0, 0, 0});
+        timeline.GetKeys().push_back({kBar, 1, static_cast<uint16_t>(-3)});
+        timeline.GetKeys().push_back({2 * kBar, 0, 2});
+        timeline.GetTempos().push_back({0, 500000});
+        timeline.GetTempos().push_back({kBar, 600000});
+        timeline.GetTempos().push_back({2 * kBar, 666667});
+        timeline.GetPageNums().push_back({0, 1});
+        timeline.GetPageNums().push_back({kBar, 2});
+        timeline.GetPageNums().push_back({2 * kBar, 3});
         log.AddEvent(CL::Marker(kBar, "Verse", "m1"));
         log.AddEvent(CL::Marker(2 * kBar, "Chorus", "m2"));
     }
 
     TL::Timeline timeline;
-    CL::SongLog log{ "1" };
+    CL::SongLog log{"1"};
 };

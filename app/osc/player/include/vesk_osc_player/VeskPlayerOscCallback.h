@@ -58,7 +58,7 @@ private:
     std::shared_ptr<Interface> player_;
     std::shared_ptr<QThreadPool> pool_;
     std::shared_ptr<OutgoingCueNotifier> notifier_;
-    QHostAddress defaultAddress_ { QHostAddress::LocalHost };
+    QHostAddress defaultAddress_{QHostAddress::LocalHost};
     std::uint16_t defaultPort_;
 };
 
