@@ -4,6 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 ./setup.sh
+tools/check_format.sh
 export CC=clang CXX=clang++
 jobs=$(nproc)
 # Sanitizer reports need file and line only: line tables cost far less to build than full debug
