@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Window
-import Qt5Compat.GraphicalEffects
 
 // Dark combo box with key handling of its own and a drop shadow. Its list opens inside the
 // window and is moved up when it would run past the window's bottom edge. Reads `theme`
@@ -110,16 +109,17 @@ Item {
         isCompleted = true
     }
 
-    DropShadow {
-        anchors.fill: comboBox
-        source: comboBox
+    // The box's shadow, offset by half of offsetSize across and offsetSize down, drawn from an
+    // image of what a DropShadow of radius 8, 32 samples and colour #66000000 draws around an
+    // opaque rectangle.
+    BorderImage {
+        x: comboBox.x - 3 + root.offsetSize / 2
+        y: comboBox.y - 4 + root.offsetSize
         z: -1
-        horizontalOffset: root.offsetSize / 2
-        verticalOffset: root.offsetSize
-        radius: 8
-        spread: 0
-        samples: 32
-        color: "#66000000"
+        width: comboBox.width + 6
+        height: comboBox.height + 8
+        source: "qrc:/images/combo_box_shadow.png"
+        border { left: 7; top: 8; right: 7; bottom: 8 }
     }
 
     ComboBox {

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import Qt5Compat.GraphicalEffects
 import com.veskworks.vesk_ui
 
 // The current song's timeline: lanes of bars and beats, keys, tempos, meters, markers, edits and
@@ -143,14 +142,16 @@ Rectangle {
         }
     }
 
-    DropShadow {
-        anchors.fill: laneNames
-        source: laneNames
+    // The lane names' shadow, drawn from an image of what a DropShadow of radius 18, 34 samples,
+    // colour #A0000000 and horizontal offset 4 draws around an opaque rectangle.
+    BorderImage {
+        x: laneNames.x - 13
+        y: laneNames.y - 16
         z: 1
-        horizontalOffset: 4
-        radius: 18
-        samples: 34
-        color: "#A0000000"
+        width: laneNames.width + 34
+        height: laneNames.height + 32
+        source: "qrc:/images/timeline_lane_names_shadow.png"
+        border { left: 30; top: 34; right: 30; bottom: 34 }
     }
 
     Flickable {
@@ -351,12 +352,14 @@ Rectangle {
         color: root.color
     }
 
-    DropShadow {
-        anchors.fill: rightEdge
-        source: rightEdge
-        horizontalOffset: -4
-        radius: 18
-        samples: 34
-        color: "#A0000000"
+    // The right edge's shadow, drawn from an image of the same DropShadow at horizontal offset -4
+    // around the one-pixel edge.
+    BorderImage {
+        x: rightEdge.x - 20
+        y: rightEdge.y - 10
+        width: 33
+        height: rightEdge.height + 20
+        source: "qrc:/images/timeline_edge_shadow.png"
+        border { left: 16; top: 27; right: 16; bottom: 27 }
     }
 }
