@@ -98,7 +98,6 @@ Item {
         sourceSize.height: root.imageSize.height * 2
         fillMode: Image.PreserveAspectFit
         smooth: true
-        mipmap: true
         visible: false
     }
 
