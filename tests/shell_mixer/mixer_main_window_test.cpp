@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "main_window/musical_main_controller.h"
-#include "mixer/mixer_controller_kx.h"
 #include "mixer/mixer_view_names.h"
 #include "mixer_fixture.h"
 #include "test_player_factory.h"
@@ -21,38 +20,6 @@
 namespace vesk::shell_test {
 
 namespace {
-
-// The test factory's product with the product's own mixer.
-class MixerPlayerFactory : public TestPlayerFactory {
-public:
-    MixerPlayerFactory()
-        : TestPlayerFactory(Product())
-    {
-    }
-
-    std::unique_ptr<qt::MixerController> CreateMixerController(QObject* mixerPanel, QQmlEngine* engine,
-                                                               std::shared_ptr<Interface> player,
-                                                               std::shared_ptr<AppSettings> settings) override
-    {
-        ++made;
-        return std::make_unique<qt::MixerControllerKX>(mixerPanel, engine, std::move(player),
-                                                       std::move(settings));
-    }
-
-    int made = 0;
-
-private:
-    static ProductConstants Product()
-    {
-        ProductConstants product;
-        product.displayName = QStringLiteral("Quenta");
-        product.folderName = QStringLiteral("quenta");
-        product.productType = 2;
-        product.showMixer = true;
-        product.oscEnable = false;
-        return product;
-    }
-};
 
 void DeliverReports()
 {
@@ -76,7 +43,7 @@ TEST(MixerInTheMainWindow, EverySongThePlayerLoadsRebuildsTheMixer)
     ShowFolder show(MixerShow());
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    MixerPlayerFactory factory;
+    MixerCountingFactory factory{/*oscEnable=*/false};
     {
         qt::MusicalMainController controller(&engine, &factory, QString::fromStdString(show.Path()));
         QObject* window = controller.GetQmlObject();

@@ -26,7 +26,6 @@
 #include "controller/edit_panel_names.h"
 #include "interface.h"
 #include "main_window/musical_main_controller.h"
-#include "mixer/mixer_controller_kx.h"
 #include "mixer/mixer_model.h"
 #include "mixer/mixer_section_item.h"
 #include "mixer/mixer_tracks_model.h"
@@ -66,35 +65,6 @@ fixtures::ShowBuilder ThreeSongShow()
         .Note(0, 1, 64, 80, 480);
     return builder;
 }
-
-ProductConstants ProductWithOscAndMixer()
-{
-    ProductConstants product;
-    product.displayName = QStringLiteral("Quenta");
-    product.folderName = QStringLiteral("quenta");
-    product.productType = 2;
-    product.showMixer = true;
-    product.oscEnable = true;
-    return product;
-}
-
-// The product's player and mixer; counts the mixers it makes, one per window update of a song.
-class MixerCountingFactory : public TestPlayerFactory {
-public:
-    MixerCountingFactory()
-        : TestPlayerFactory(ProductWithOscAndMixer())
-    {
-    }
-    std::unique_ptr<qt::MixerController> CreateMixerController(QObject* mixerPanel, QQmlEngine* engine,
-                                                               std::shared_ptr<Interface> player,
-                                                               std::shared_ptr<AppSettings> settings) override
-    {
-        ++made;
-        return std::make_unique<qt::MixerControllerKX>(mixerPanel, engine, std::move(player),
-                                                       std::move(settings));
-    }
-    int made = 0;
-};
 
 // Holds the GUI channel's thread at a report the window does not take, so that reports sent
 // meanwhile wait in the channel, as behind a GUI thread that is busy.
@@ -218,7 +188,7 @@ protected:
     }
 
     fixtures::CapturingObserver loads_;
-    MixerCountingFactory factory_;
+    MixerCountingFactory factory_{/*oscEnable=*/true};
 
 private:
     std::vector<QString> MixerTracks() const

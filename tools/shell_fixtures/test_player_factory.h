@@ -15,4 +15,16 @@ public:
                                                      std::shared_ptr<PlayerOscCallback> osc) override;
 };
 
+// The product with its own mixer (and OSC when asked); counts the mixers the window makes, one
+// each time it takes a song.
+class MixerCountingFactory : public TestPlayerFactory {
+public:
+    explicit MixerCountingFactory(bool oscEnable);
+    std::unique_ptr<qt::MixerController>
+    CreateMixerController(QObject* mixerPanel, QQmlEngine* engine, std::shared_ptr<Interface> player,
+                          std::shared_ptr<AppSettings> settings) override;
+
+    int made = 0;
+};
+
 } // namespace vesk::shell_test
