@@ -1,7 +1,6 @@
 #include "gui_channel.h"
 
 #include <algorithm>
-#include <cstring>
 #include <exception>
 
 #include "kit/thread_names.h"
@@ -86,7 +85,7 @@ void GuiChannel::Send(GuiReportKind kind, int value, std::string_view text)
     report.kind = kind;
     report.value = value;
     report.length = static_cast<uint16_t>(CutLength(text, kTextCapacity));
-    std::memcpy(report.text, text.data(), report.length);
+    text.copy(report.text, report.length);
     report.text[report.length] = '\0';
     report.stamp = sent_.fetch_add(1);
     if (ShowsAState(kind)) {
