@@ -51,13 +51,14 @@ TEST(QuitSignals, EachSignalReachesTheEventLoopUnlessIgnoredBefore)
             QuitSignals watch;
             QSignalSpy received(&watch, &QuitSignals::Received);
             raise(c.signalNumber);
+            // Waited for without a nested event loop, which an earlier test's exit would end at once.
             if (c.before == SIG_IGN) {
-                EXPECT_FALSE(received.wait(200));
+                QTest::qWait(200);
             } else {
-                ASSERT_TRUE(received.wait(5000));
+                ASSERT_TRUE(QTest::qWaitFor([&] { return !received.isEmpty(); }, 5000));
                 EXPECT_EQ(received.takeFirst().at(0).toInt(), c.signalNumber);
             }
-            EXPECT_EQ(received.count(), 0);
+            EXPECT_TRUE(received.isEmpty());
         }
         EXPECT_EQ(CurrentHandler(c.signalNumber), c.before) << "the earlier handler is back";
         signal(c.signalNumber, SIG_DFL);
