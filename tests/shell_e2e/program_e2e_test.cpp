@@ -89,6 +89,15 @@ bool IsMidiStop(const JackCapture::Message& message)
     return message.bytes.size() == 1 && message.bytes[0] == 0xFC;
 }
 
+std::string EndText(int waitStatus)
+{
+    if (WIFEXITED(waitStatus))
+        return "exited with status " + std::to_string(WEXITSTATUS(waitStatus));
+    if (WIFSIGNALED(waitStatus))
+        return std::string("was ended by SIG") + sigabbrev_np(WTERMSIG(waitStatus));
+    return "did not end";
+}
+
 // How a run of the program went, from pressing Play to its end.
 struct ProgramRun {
     std::vector<Note> heard; // the pitched note-ons before the end was asked for
@@ -137,6 +146,7 @@ protected:
                 const auto playedFrom = program.PlayPressedAt().value_or(std::chrono::steady_clock::now());
                 if (!heard || !program.Running() || xrunWhilePlaying()) {
                     run.errors = program.Errors();
+                    run.waitStatus = program.Wait(std::chrono::milliseconds(0)).value_or(-1);
                     return {false, playedFrom};
                 }
                 const Messages before = capture.Messages();
@@ -153,7 +163,9 @@ protected:
                 return {status.has_value(), playedFrom};
             });
         if (!captured) {
-            ADD_FAILURE() << "the JACK server ran late in every run";
+            ADD_FAILURE() << "the JACK server ran late in every run; the last one " << EndText(run.waitStatus)
+                          << ", its errors:\n"
+                          << run.errors;
             return std::nullopt;
         }
         EXPECT_TRUE(captured->completed) << "the program did not play and end; its errors:\n" << run.errors;
@@ -193,8 +205,7 @@ TEST_F(ProgramEndToEnd, PlayInTheWindowIsHeardAndClosingEndsTheProgram)
 
     const std::optional<ProgramRun> run = PlayAndEnd(expected.size(), kClose, false);
     ASSERT_TRUE(run);
-    ASSERT_TRUE(WIFEXITED(run->waitStatus)) << run->errors;
-    EXPECT_EQ(WEXITSTATUS(run->waitStatus), 0) << run->errors;
+    EXPECT_EQ(EndText(run->waitStatus), "exited with status 0") << run->errors;
     ASSERT_GE(run->heard.size(), expected.size());
     EXPECT_EQ(std::vector<Note>(run->heard.begin(), run->heard.begin() + expected.size()), expected);
     ExpectSilenced(*run);
@@ -217,8 +228,7 @@ TEST_F(ProgramEndToEnd, AQuitSignalWhilePlayingEndsTheProgramAsACloseDoes)
         // Soon after the first note: the shorter the run, the likelier it meets no xrun.
         const std::optional<ProgramRun> run = PlayAndEnd(1, c.signalNumber, c.makeEdit);
         ASSERT_TRUE(run);
-        ASSERT_TRUE(WIFEXITED(run->waitStatus)) << run->errors;
-        EXPECT_EQ(WEXITSTATUS(run->waitStatus), 0) << run->errors;
+        EXPECT_EQ(EndText(run->waitStatus), "exited with status 0") << run->errors;
         ExpectSilenced(*run);
         const std::string line = "Ended by SIG" + std::string(sigabbrev_np(c.signalNumber)) + kDiscardedLine;
         const bool told = run->errors.find(line) != std::string::npos;

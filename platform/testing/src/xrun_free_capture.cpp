@@ -1,6 +1,7 @@
 #include "platform_testing/xrun_free_capture.h"
 
 #include <algorithm>
+#include <iostream>
 
 #include "platform_testing/wait_until.h"
 
@@ -24,6 +25,7 @@ std::optional<CaptureRun> CaptureWithoutXrun(int attempts, size_t capacity,
         const ScenarioVerdict verdict = scenario(capture);
         if (!XrunSince(capture, verdict.playedFrom))
             return CaptureRun{verdict.completed, capture.Messages()};
+        std::cerr << "Run " << attempt + 1 << " of " << attempts << " met an xrun while it played.\n";
     }
     return std::nullopt;
 }
