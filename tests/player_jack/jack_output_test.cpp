@@ -110,6 +110,25 @@ TEST_F(JackOutputTest, EachMessageArrivesAtTheFrameOfItsDeadline)
     }
 }
 
+// Deleting the output, as the program does when it ends, lets out what was sent just before, due a
+// few periods ahead as a stop's silence may be: it reaches the port.
+TEST_F(JackOutputTest, WhatWasSentBeforeTheOutputIsDeletedStillArrives)
+{
+    const std::optional<Messages> arrived = CaptureWithoutXrun(64, [&](JackCapture& capture) {
+        {
+            JackMidiOutput output(capture.PortName());
+            EXPECT_TRUE(output.IsOpen());
+            const uint8_t noteOff[3] = {0x80, 60, 0};
+            output.Send(noteOff, 3, Clock::now() + 4 * output.Lead());
+        }
+        return WaitUntil([&] { return capture.Count() == 1; }, 1s);
+    });
+    if (!arrived)
+        GTEST_SKIP() << "the JACK server ran late in every attempt";
+    ASSERT_EQ(arrived->size(), 1u);
+    EXPECT_EQ((*arrived)[0].bytes, (std::vector<uint8_t>{0x80, 60, 0}));
+}
+
 // 15 channels of notes, each (channel, note) once, 5.6 ms apart at 180 bpm and sounding for half
 // of that: when playback stops, notes and note-offs are always on their way to JACK.
 constexpr uint16_t kTicksPerQuarter = 480;
