@@ -95,7 +95,7 @@ std::string EndText(int waitStatus)
         return "exited with status " + std::to_string(WEXITSTATUS(waitStatus));
     if (WIFSIGNALED(waitStatus))
         return std::string("was ended by SIG") + sigabbrev_np(WTERMSIG(waitStatus));
-    return "did not end";
+    return "was still running when the test let it go";
 }
 
 // How a run of the program went, from pressing Play to its end.
