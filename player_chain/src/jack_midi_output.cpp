@@ -9,6 +9,7 @@
 #include <cstring>
 #include <iostream>
 #include <optional>
+#include <thread>
 
 #include "real_time_priority.h"
 #include "vesk_midi/jack_period.h"
@@ -18,6 +19,9 @@ namespace {
 
 // Room for the silence of every note on every channel several times over.
 constexpr size_t kQueueBytes = 1 << 18;
+// How long closing waits at least for the queue to be written, and how often it looks.
+constexpr auto kLeastCloseWait = std::chrono::milliseconds(100);
+constexpr auto kCloseWaitStep = std::chrono::milliseconds(1);
 
 // Copies into the two parts of a ring buffer's write vector, from `at` on.
 void CopyInto(jack_ringbuffer_data_t* parts, size_t at, const void* from, size_t size)
@@ -89,7 +93,8 @@ bool JackMidiOutput::Connect(const std::string& destinationPort)
 
 void JackMidiOutput::Close()
 {
-    running_ = false;
+    if (running_.exchange(false))
+        AwaitQueueWritten();
     if (client_ != nullptr)
         jack_client_close(client_);
     client_ = nullptr;
@@ -97,6 +102,16 @@ void JackMidiOutput::Close()
     if (queue_ != nullptr)
         jack_ringbuffer_free(queue_);
     queue_ = nullptr;
+}
+
+void JackMidiOutput::AwaitQueueWritten() const
+{
+    // What is queued is due within a lead or two; a server that stopped calling back is not waited
+    // for beyond that.
+    const auto patience = std::max<std::chrono::nanoseconds>(4 * Lead(), kLeastCloseWait);
+    const auto giveUp = std::chrono::steady_clock::now() + patience;
+    while (jack_ringbuffer_read_space(queue_) > 0 && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(kCloseWaitStep);
 }
 
 void JackMidiOutput::Report(const std::string& what)

@@ -14,6 +14,8 @@
 // deadline; the message travels through a lock-free ring buffer to the process callback, which
 // writes it in the period that holds the deadline, at the deadline's frame. Send runs on one
 // thread at a time; DropPending may run beside it: a message sent meanwhile is dropped or goes out.
+// Deleting it waits until what was sent has been written (a silence sent just before a close is
+// heard), at most a few leads; never delete it on the playback thread.
 class JackMidiOutput : public sequencer::MidiSink {
 public:
     // Connects to the JACK port of that name. When that fails, one line goes to standard error
@@ -39,6 +41,8 @@ private:
 
     bool Connect(const std::string& destinationPort);
     void Close();
+    // Until the process callback has taken everything queued, or a few leads have passed.
+    void AwaitQueueWritten() const;
     // The first trouble, once, on standard error.
     void Report(const std::string& what);
     bool Enqueue(const Header& header, const uint8_t* bytes);

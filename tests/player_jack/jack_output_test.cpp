@@ -18,6 +18,7 @@
 #include "platform_testing/sounding_notes.h"
 #include "platform_testing/temp_folder.h"
 #include "platform_testing/wait_until.h"
+#include "platform_testing/xrun_free_capture.h"
 #include "player_chain/midi_player.h"
 #include "player_chain/quenta2_interface.h"
 
@@ -62,26 +63,16 @@ std::unique_ptr<vesk::fixtures::DummyJackServer> JackOutputTest::server_;
 
 using Messages = std::vector<JackCapture::Message>;
 
-// JACK drops what a period carried when the server runs it late (an xrun), as the dummy server
-// does now and then on a loaded machine: a run that saw one is taken again. The scenario plays
-// into the capture and tells whether everything it waited for arrived. None when every attempt
-// saw an xrun.
+// A run that saw an xrun is taken again; none when every attempt saw one.
 std::optional<Messages> CaptureWithoutXrun(size_t capacity, const std::function<bool(JackCapture&)>& scenario)
 {
     constexpr int kAttempts = 10;
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        JackCapture capture("capture", capacity);
-        if (!capture.Running()) {
-            ADD_FAILURE() << "no capture client";
-            return Messages{};
-        }
-        const bool arrived = scenario(capture);
-        if (capture.Xruns() == 0) {
-            EXPECT_TRUE(arrived) << "not everything arrived";
-            return capture.Messages();
-        }
-    }
-    return std::nullopt;
+    const std::optional<vesk::fixtures::CaptureRun> run =
+        vesk::fixtures::CaptureWithoutXrun(kAttempts, capacity, scenario);
+    if (!run)
+        return std::nullopt;
+    EXPECT_TRUE(run->completed) << "not everything arrived (or no capture client)";
+    return run->messages;
 }
 
 TEST_F(JackOutputTest, EachMessageArrivesAtTheFrameOfItsDeadline)
@@ -117,6 +108,25 @@ TEST_F(JackOutputTest, EachMessageArrivesAtTheFrameOfItsDeadline)
         // The frame nearest the deadline, give or take the reading of the clocks.
         EXPECT_LE(std::abs(FramesBetween(first + Frames(frames[i]), message.arrivedAt)), 1.5);
     }
+}
+
+// Deleting the output, as the program does when it ends, lets out what was sent just before, due a
+// few periods ahead as a stop's silence may be: it reaches the port.
+TEST_F(JackOutputTest, WhatWasSentBeforeTheOutputIsDeletedStillArrives)
+{
+    const std::optional<Messages> arrived = CaptureWithoutXrun(64, [&](JackCapture& capture) {
+        {
+            JackMidiOutput output(capture.PortName());
+            EXPECT_TRUE(output.IsOpen());
+            const uint8_t noteOff[3] = {0x80, 60, 0};
+            output.Send(noteOff, 3, Clock::now() + 4 * output.Lead());
+        }
+        return WaitUntil([&] { return capture.Count() == 1; }, 1s);
+    });
+    if (!arrived)
+        GTEST_SKIP() << "the JACK server ran late in every attempt";
+    ASSERT_EQ(arrived->size(), 1u);
+    EXPECT_EQ((*arrived)[0].bytes, (std::vector<uint8_t>{0x80, 60, 0}));
 }
 
 // 15 channels of notes, each (channel, note) once, 5.6 ms apart at 180 bpm and sounding for half
@@ -180,9 +190,8 @@ TEST_F(JackOutputTest, PausesWithMessagesQueuedLeaveNothingSoundingAndNoNoteOut)
             return std::count_if(arrived.begin(), arrived.end(),
                                  [status](const JackCapture::Message& m) { return m.bytes[0] == status; });
         };
-        // After an xrun the attempt is over: what it waits for may never come.
         const auto until = [&](const std::function<bool()>& condition) {
-            return WaitUntil([&] { return condition() || capture.Xruns() > 0; }) && capture.Xruns() == 0;
+            return vesk::fixtures::WaitWithoutXrun(capture, condition);
         };
         vesk::fixtures::TempFolder settingsFolder;
         MidiPlayerOptions options;

@@ -1,91 +1,65 @@
-// The program as built, over a copy of the demo show and a private JACK server: the user presses
-// Play in the main window, the opening bar arrives at the only MIDI destination, and closing the
-// window ends the program normally. The session runs inside the program's own event loop; it is
-// scheduled from a start-up routine, as the application object creates the Qt application itself.
-
-#include <QCoreApplication>
-#include <QQuickWindow>
-#include <QTimer>
+// The program as built, over a copy of the demo show and a private JACK server, with a scripted
+// user in a process of its own (scripted_program.h): the user presses Play in the main window and
+// the opening bar arrives at the only MIDI destination; then the window is closed, or the program
+// gets a quit signal, and it ends normally with every note it sounded released. A run in which
+// the JACK server ran late (an xrun, as on a busy machine) is taken again.
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
-#include "app/quenta_app.h"
 #include "platform_testing/dummy_jack_server.h"
 #include "platform_testing/midi_capture_port.h"
 #include "platform_testing/program_data_home.h"
+#include "platform_testing/sounding_notes.h"
 #include "platform_testing/temp_folder.h"
+#include "platform_testing/wait_until.h"
+#include "platform_testing/xrun_free_capture.h"
 #include "player_chain/quenta2_interface.h"
+#include "scripted_program.h"
 #include "vesk_core/editor.h"
-#include "window_driver.h"
 
 namespace {
 
+using vesk::e2e::ScriptedProgram;
+using vesk::fixtures::JackCapture;
 using vesk::fixtures::MidiCapturePort;
 using Note = MidiCapturePort::Note;
+using Messages = std::vector<JackCapture::Message>;
 
 const std::string kShowFolderName = "Lantern Players-The Lantern Fair";
-constexpr int kSessionFailed = 2;
-constexpr auto kPatience = std::chrono::seconds(20);
+constexpr int kAttempts = 3;
+constexpr size_t kCaptureRoom = 1 << 16;
+constexpr auto kPatience = std::chrono::seconds(30);
+// The end asked for by closing the main window rather than by a signal.
+constexpr int kClose = 0;
+const std::string kDiscardedLine = ": the unsaved edits of the change log were discarded.";
 
-// What the session needs while the program runs.
-struct Session {
-    MidiCapturePort* capture = nullptr;
-    size_t expectedNotes = 0;
-    std::chrono::steady_clock::time_point deadline;
-    std::string failure;
-};
-Session session;
-
-void Fail(const std::string& why)
+std::vector<Note> NoteOns(const Messages& messages)
 {
-    session.failure = why;
-    QCoreApplication::exit(kSessionFailed);
-}
-
-// Closes the window once the opening bar has arrived.
-void CloseWhenHeard(QQuickWindow* window)
-{
-    if (session.capture->NoteOns().size() >= session.expectedNotes) {
-        window->close();
-        return;
+    std::vector<Note> notes;
+    for (const JackCapture::Message& message : messages) {
+        if (MidiCapturePort::IsPitchedNoteOn(message.bytes.data(), message.bytes.size()))
+            notes.emplace_back(message.bytes[0] & 0x0F, message.bytes[1]);
     }
-    if (std::chrono::steady_clock::now() > session.deadline) {
-        Fail("the opening bar did not arrive");
-        return;
-    }
-    QTimer::singleShot(20, window, [window] { CloseWhenHeard(window); });
-}
-
-// The product greets with its rehearsal notice; the user presses OK, then Play.
-void PressPlay()
-{
-    if (!window_driver::DismissMessages())
-        return Fail("a start-up message stays on screen");
-    QQuickWindow* window = window_driver::FindWindow(QStringLiteral("Quenta - "));
-    if (window == nullptr)
-        return Fail("no main window");
-    if (!window_driver::Click(window, QStringLiteral("playButton")))
-        return Fail("no Play button to click");
-    session.deadline = std::chrono::steady_clock::now() + kPatience;
-    CloseWhenHeard(window);
-}
-
-// Runs when the program creates its Qt application; the first event then comes after the
-// launcher has opened the main window.
-void ScheduleSession()
-{
-    QTimer::singleShot(0, &PressPlay);
+    return notes;
 }
 
 // The opening song's note-ons before its second bar.
-std::vector<Note> OpeningBar(const std::string& showFolder, const std::string& settingsFolder)
+std::vector<Note> OpeningBar(const std::string& showFolder)
 {
-    vesk::Quenta2Interface facade(showFolder, settingsFolder, nullptr);
+    vesk::fixtures::TempFolder settingsFolder;
+    vesk::Quenta2Interface facade(showFolder, settingsFolder.Path(), nullptr);
     const std::string song = facade.GetCurrentSongNumber();
     const uint32_t secondBar = facade.GetChangeLogEditor()->GetBarTickIndex(song, "2");
     for (const auto& entry : std::filesystem::directory_iterator(showFolder)) {
@@ -96,36 +70,172 @@ std::vector<Note> OpeningBar(const std::string& showFolder, const std::string& s
     return {};
 }
 
-TEST(ProgramEndToEnd, PlayInTheWindowIsHeardAndClosingEndsTheProgram)
+std::set<std::string> FileNames(const std::string& folder)
 {
-    vesk::fixtures::DummyJackServer server("vesk_program_e2e");
-    if (!server.Running())
-        GTEST_SKIP() << "no JACK server could be started";
-    MidiCapturePort capture;
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
 
-    const vesk::fixtures::ProgramDataHome home(VESK_DEMO_SHOW_DIR, kShowFolderName);
-    vesk::fixtures::TempFolder scratchSettings;
-    const std::vector<Note> expected = OpeningBar(home.ShowFolder(), scratchSettings.Path());
-    ASSERT_FALSE(expected.empty());
-    session.capture = &capture;
-    session.expectedNotes = expected.size();
+bool IsSustainOff(const JackCapture::Message& message, uint8_t channel)
+{
+    return message.bytes.size() == 3 && message.bytes[0] == (0xB0 | channel) && message.bytes[1] == 64 &&
+           message.bytes[2] == 0;
+}
 
-    qAddPreRoutine(&ScheduleSession);
-    int argc = 1;
-    char name[] = "quenta2";
-    char* argv[] = {name, nullptr};
-    int status = -1;
+bool IsMidiStop(const JackCapture::Message& message)
+{
+    return message.bytes.size() == 1 && message.bytes[0] == 0xFC;
+}
+
+std::string EndText(int waitStatus)
+{
+    if (WIFEXITED(waitStatus))
+        return "exited with status " + std::to_string(WEXITSTATUS(waitStatus));
+    if (WIFSIGNALED(waitStatus))
+        return std::string("was ended by SIG") + sigabbrev_np(WTERMSIG(waitStatus));
+    return "was still running when the test let it go";
+}
+
+// How a run of the program went, from pressing Play to its end.
+struct ProgramRun {
+    std::vector<Note> heard; // the pitched note-ons before the end was asked for
+    size_t endAskedAt = 0;   // the messages captured by then
+    std::set<Note> sounding; // the notes sounding then
+    int waitStatus = -1;
+    std::string errors;
+    Messages messages;
+};
+
+class ProgramEndToEnd : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
     {
-        vesk::qt::QuentaApp program(argc, argv);
-        status = program.ExitStatus();
+        server_ = std::make_unique<vesk::fixtures::DummyJackServer>("vesk_program_e2e");
     }
-    EXPECT_EQ(status, 0) << session.failure;
+    static void TearDownTestSuite() { server_.reset(); }
 
-    std::vector<Note> received = capture.NoteOns();
-    ASSERT_GE(received.size(), expected.size());
-    received.resize(expected.size());
-    EXPECT_EQ(received, expected);
+    void SetUp() override
+    {
+        if (!server_->Running())
+            GTEST_SKIP() << "no JACK server could be started";
+    }
+
+    // Starts the program over the demo show of the data home, waits until that many pitched notes
+    // have been heard, then asks for the end: closes the main window, or sends the signal. None
+    // when no run was free of xruns (a failure is then added).
+    std::optional<ProgramRun> PlayAndEnd(size_t notesBeforeEnd, int ending, bool makeEdit)
+    {
+        ProgramRun run;
+        const auto captured = vesk::fixtures::CaptureWithoutXrun(
+            kAttempts, kCaptureRoom, [&](JackCapture& capture) -> vesk::fixtures::ScenarioVerdict {
+                run = {};
+                ScriptedProgram program(makeEdit);
+                // An xrun before Play touches nothing the run checks.
+                const auto xrunWhilePlaying = [&] {
+                    const auto pressed = program.PlayPressedAt();
+                    return pressed && vesk::fixtures::XrunSince(capture, *pressed);
+                };
+                const bool heard = vesk::fixtures::WaitUntil(
+                    [&] {
+                        return !program.Running() || xrunWhilePlaying() ||
+                               NoteOns(capture.Messages()).size() >= notesBeforeEnd;
+                    },
+                    kPatience);
+                const auto playedFrom = program.PlayPressedAt().value_or(std::chrono::steady_clock::now());
+                if (!heard || !program.Running() || xrunWhilePlaying()) {
+                    run.errors = program.Errors();
+                    run.waitStatus = program.Wait(std::chrono::milliseconds(0)).value_or(-1);
+                    return {false, playedFrom};
+                }
+                const Messages before = capture.Messages();
+                run.heard = NoteOns(before);
+                run.endAskedAt = before.size();
+                run.sounding = vesk::fixtures::SoundingNotes(before);
+                if (ending == kClose)
+                    program.EndInput();
+                else
+                    program.Signal(ending);
+                const std::optional<int> status = program.Wait(kPatience);
+                run.errors = program.Errors();
+                run.waitStatus = status.value_or(-1);
+                return {status.has_value(), playedFrom};
+            });
+        if (!captured) {
+            ADD_FAILURE() << "the JACK server ran late in every run; the last one " << EndText(run.waitStatus)
+                          << ", its errors:\n"
+                          << run.errors;
+            return std::nullopt;
+        }
+        EXPECT_TRUE(captured->completed) << "the program did not play and end; its errors:\n" << run.errors;
+        run.messages = captured->messages;
+        return run;
+    }
+
+    // Every note the program sounded is released, and after the end was asked for, each channel
+    // sounding then has its sustain pedal lifted and the beat clock is stopped.
+    static void ExpectSilenced(const ProgramRun& run)
+    {
+        EXPECT_FALSE(run.sounding.empty()) << "nothing sounded when the end was asked for";
+        EXPECT_TRUE(vesk::fixtures::SoundingNotes(run.messages).empty());
+        const auto after = run.messages.begin() + static_cast<std::ptrdiff_t>(run.endAskedAt);
+        std::set<uint8_t> channels;
+        for (const Note& note : run.sounding)
+            channels.insert(note.first);
+        for (uint8_t channel : channels) {
+            EXPECT_TRUE(
+                std::any_of(after, run.messages.end(),
+                            [channel](const auto& message) { return IsSustainOff(message, channel); }))
+                << "no sustain-off on channel " << int(channel);
+        }
+        EXPECT_TRUE(std::any_of(after, run.messages.end(), IsMidiStop)) << "no MIDI Stop";
+    }
+
+    static std::unique_ptr<vesk::fixtures::DummyJackServer> server_;
+};
+
+std::unique_ptr<vesk::fixtures::DummyJackServer> ProgramEndToEnd::server_;
+
+TEST_F(ProgramEndToEnd, PlayInTheWindowIsHeardAndClosingEndsTheProgram)
+{
+    const vesk::fixtures::ProgramDataHome home(VESK_DEMO_SHOW_DIR, kShowFolderName);
+    const std::vector<Note> expected = OpeningBar(home.ShowFolder());
+    ASSERT_FALSE(expected.empty());
+
+    const std::optional<ProgramRun> run = PlayAndEnd(expected.size(), kClose, false);
+    ASSERT_TRUE(run);
+    EXPECT_EQ(EndText(run->waitStatus), "exited with status 0") << run->errors;
+    ASSERT_GE(run->heard.size(), expected.size());
+    EXPECT_EQ(std::vector<Note>(run->heard.begin(), run->heard.begin() + expected.size()), expected);
+    ExpectSilenced(*run);
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(home.DataFolder()) / "vesk_ov_error_log.txt"));
+}
+
+// A quit signal takes the road of a close without its question: nothing is saved, and unsaved
+// edits are said to be discarded.
+TEST_F(ProgramEndToEnd, AQuitSignalWhilePlayingEndsTheProgramAsACloseDoes)
+{
+    const struct {
+        int signalNumber;
+        bool makeEdit;
+    } cases[] = {{SIGTERM, true}, {SIGINT, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(sigabbrev_np(c.signalNumber));
+        const vesk::fixtures::ProgramDataHome home(VESK_DEMO_SHOW_DIR, kShowFolderName);
+        const std::set<std::string> showFiles = FileNames(home.ShowFolder());
+
+        // Soon after the first note: the shorter the run, the likelier it meets no xrun.
+        const std::optional<ProgramRun> run = PlayAndEnd(1, c.signalNumber, c.makeEdit);
+        ASSERT_TRUE(run);
+        EXPECT_EQ(EndText(run->waitStatus), "exited with status 0") << run->errors;
+        ExpectSilenced(*run);
+        const std::string line = "Ended by SIG" + std::string(sigabbrev_np(c.signalNumber)) + kDiscardedLine;
+        const bool told = run->errors.find(line) != std::string::npos;
+        EXPECT_EQ(told, c.makeEdit) << run->errors;
+        EXPECT_EQ(run->errors.find(kDiscardedLine), run->errors.rfind(kDiscardedLine)) << "said once";
+        EXPECT_EQ(FileNames(home.ShowFolder()), showFiles) << "no change log saved";
+    }
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <filesystem>
 #include <functional>
 #include <vector>
@@ -98,6 +100,55 @@ TEST_F(LauncherTest, TheUnsavedChangesPromptDropsEditsOnlyWhenToldTo)
         EXPECT_EQ(controller->NeedsSave(), !savedInTheEnd);
         launcher_.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// A quit signal closes as "Close Without Saving" does, prompt or not: nothing is written, and
+// the edits it drops are said to be dropped once the launcher goes.
+TEST_F(LauncherTest, AQuitSignalClosesWithoutAskingOrSaving)
+{
+    const struct {
+        const char* name;
+        bool edited;
+        bool promptOpen;
+    } cases[] = {
+        {"no edits", false, false},
+        {"unsaved edits", true, false},
+        {"unsaved edits with the prompt open", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dataFolder_);
+        std::filesystem::create_directories(dataFolder_);
+        WriteShow();
+        WriteSettings();
+        Launch();
+        vesk::qt::MusicalMainController* controller = launcher_->GetMainWindow();
+        ASSERT_NE(controller, nullptr);
+        if (c.edited)
+            controller->GetEditController()->SetChangeLogModified();
+        const std::vector<std::string> files = FilesInDataHome();
+        bool prompted = false;
+
+        testing::internal::CaptureStderr();
+        const int status = ExitStatusAfter([&] {
+            if (c.promptOpen) {
+                MainWindow()->close();
+                prompted = ShownDialog("Unsaved Changes") != nullptr;
+            }
+            launcher_->CloseOnSignal(SIGTERM);
+        });
+        EXPECT_EQ(prompted, c.promptOpen);
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(controller->NeedsSave(), c.edited);
+        launcher_.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const std::string errors = testing::internal::GetCapturedStderr();
+        const std::string line = "Ended by SIGTERM: the unsaved edits of the change log were discarded.\n";
+        const auto first = errors.find(line);
+        EXPECT_EQ(first != std::string::npos, c.edited) << errors;
+        EXPECT_EQ(first, errors.rfind(line)) << "said once";
+        EXPECT_EQ(FilesInDataHome(), files);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "app/musical_app.h"
 
 #include "app/guarded_application.h"
+#include "app/quit_signals.h"
 #include "error_log/error_log.h"
 #include "factory/player_factory.h"
 #include "launcher/launcher.h"
@@ -29,6 +30,7 @@ MusicalApp::~MusicalApp()
 {
     launcher_.reset();
     engine_.reset();
+    quitSignals_.reset();
     application_.reset();
 }
 
@@ -47,6 +49,8 @@ void MusicalApp::Run(int& argc, char** argv, std::unique_ptr<PlayerFactory> fact
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     application_ = std::make_unique<GuardedApplication>(argc, argv);
     application_->SetFailureHandler([this](const std::exception& e) { WriteErrorLog(e); });
+    // From here on a quit signal waits for the event loop, also while the launcher starts.
+    quitSignals_ = std::make_unique<QuitSignals>();
 
     engine_ = std::make_unique<QQmlApplicationEngine>();
     engine_->addImportPath(QStringLiteral("qrc:/qt/qml"));
@@ -54,6 +58,7 @@ void MusicalApp::Run(int& argc, char** argv, std::unique_ptr<PlayerFactory> fact
             Qt::DirectConnection);
 
     launcher_ = std::make_unique<Launcher>(engine_.get(), std::move(factory));
+    connect(quitSignals_.get(), &QuitSignals::Received, launcher_.get(), &Launcher::CloseOnSignal);
     exitStatus_ = application_->exec();
 }
 

@@ -2,9 +2,10 @@
 
 // The application object: its constructor runs the whole program. It opens a console when asked,
 // prepares the folders, the Qt Quick style and the QML engine, creates the launcher (which opens
-// the main window) and runs the event loop. A standard exception that escapes start-up or the
-// event loop is written to the error log "vesk_ov_error_log.txt" in the data folder and ends the
-// program with status 1. Main thread only.
+// the main window) and runs the event loop. SIGTERM, SIGINT and SIGHUP close the program through
+// the launcher, as closing its window does but without asking about unsaved edits. A standard
+// exception that escapes start-up or the event loop is written to the error log
+// "vesk_ov_error_log.txt" in the data folder and ends the program with status 1. Main thread only.
 
 #include "app/console_option.h"
 
@@ -24,6 +25,7 @@ namespace vesk::qt {
 
 class GuardedApplication;
 class Launcher;
+class QuitSignals;
 
 class MusicalApp : public QObject {
     Q_OBJECT
@@ -42,6 +44,7 @@ private:
     void WriteErrorLog(const std::exception& exception) const;
 
     std::unique_ptr<GuardedApplication> application_;
+    std::unique_ptr<QuitSignals> quitSignals_;
     std::unique_ptr<QQmlApplicationEngine> engine_;
     std::unique_ptr<Launcher> launcher_;
     std::string version_;

@@ -13,6 +13,8 @@
 #include <optional>
 #include <stdexcept>
 
+#include <string.h>
+
 #include "dialogs/dialog_controller.h"
 #include "dialogs/input_dialog_controller.h"
 #include "download/show_downloader_controller.h"
@@ -77,7 +79,12 @@ Launcher::Launcher(QQmlApplicationEngine* engine, std::unique_ptr<PlayerFactory>
     });
 }
 
-Launcher::~Launcher() = default;
+Launcher::~Launcher()
+{
+    if (closingSignal_ != 0 && HasUnsavedEdits())
+        std::cerr << "Ended by SIG" << sigabbrev_np(closingSignal_)
+                  << ": the unsaved edits of the change log were discarded." << std::endl;
+}
 
 MusicalMainController* Launcher::GetMainWindow() const
 {
@@ -161,9 +168,20 @@ void Launcher::CloseApp()
     QCoreApplication::exit(0);
 }
 
+void Launcher::CloseOnSignal(int signalNumber)
+{
+    closingSignal_ = signalNumber;
+    QCoreApplication::exit(closeStatus_);
+}
+
+bool Launcher::HasUnsavedEdits() const
+{
+    return mainWindow_ && mainWindow_->IsEditingAllowed() && mainWindow_->NeedsSave();
+}
+
 void Launcher::ClosingSaveQuery()
 {
-    if (!mainWindow_ || !mainWindow_->IsEditingAllowed() || !mainWindow_->NeedsSave()) {
+    if (!HasUnsavedEdits()) {
         CloseApp();
         return;
     }
@@ -251,6 +269,7 @@ void Launcher::ShowNoShowMessage(const std::string& message)
     std::cerr << message << std::endl;
     ShowErrorDialog(message, "No Show");
     // Dismissing the message is the end of the program, which then failed.
+    closeStatus_ = kNoShowExitStatus;
     QGuiApplication::setQuitOnLastWindowClosed(false);
     auto* window = qobject_cast<QWindow*>(errorDialog_->GetQmlObject());
     if (window == nullptr) {

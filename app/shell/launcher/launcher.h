@@ -6,7 +6,7 @@
 // opens over the show once the download completes, is cancelled, fails or its window is closed, or
 // as soon as the check finds nothing to fetch; it then says "Files Were Updated" only after a
 // complete download, and otherwise how many files were not fetched. At the end it handles the main
-// window's close request, asking about unsaved edits first.
+// window's close request, asking about unsaved edits first, and a quit signal, which asks nothing.
 //
 // GUI thread only. The check runs in the application's event loop, so a quit request while it
 // waits ends the program at once.
@@ -56,6 +56,12 @@ public:
     // Null unless a download runs.
     ShowDownloaderController* GetDownloadWindow() const;
 
+    // Ends the event loop as a close does, without the unsaved-changes prompt: unsaved edits are
+    // not saved, and deleting the launcher then says so in one line on standard error. The status
+    // is the one a close by the user would give now: 1 while the message of a start-up without a
+    // show is up, 0 otherwise.
+    void CloseOnSignal(int signalNumber);
+
 public slots:
     // Closes the download window, if any, and opens the main window once; later calls do nothing.
     void LaunchOvMainController();
@@ -83,6 +89,7 @@ private:
     // LaunchOvMainController, with a change log of a newer format or a folder without a show
     // reported in a message; the main window opens once.
     void OpenMainWindow();
+    bool HasUnsavedEdits() const;
     void ShowSavePrompt();
     void ShowErrorDialog(const std::string& message, const std::string& title);
     // Shows the message (also on standard error); dismissing it ends the program with status 1.
@@ -91,6 +98,10 @@ private:
     std::unique_ptr<InputDialogController> savePrompt_;
     bool savePromptAnswered_ = false;
     bool closePending_ = false;
+    // The status a quit signal ends the program with (a close by the user's now), and the signal
+    // that ended it, if one did.
+    int closeStatus_ = 0;
+    int closingSignal_ = 0;
     std::unique_ptr<DialogController> errorDialog_;
     QString filesUpdatedText_;
     Notice updateNotice_;

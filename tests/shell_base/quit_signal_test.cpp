@@ -1,0 +1,187 @@
+// Quit signals: what the handler hands to the event loop, and the program as built ending on one
+// in each phase of its start-up.
+
+#include "app/quit_signals.h"
+
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "fake_web_service.h"
+
+namespace {
+
+using vesk::qt::QuitSignals;
+
+void (*CurrentHandler(int signalNumber))(int)
+{
+    struct sigaction action {};
+    sigaction(signalNumber, nullptr, &action);
+    return action.sa_handler;
+}
+
+TEST(QuitSignals, EachSignalReachesTheEventLoopUnlessIgnoredBefore)
+{
+    const struct {
+        int signalNumber;
+        void (*before)(int);
+    } cases[] = {
+        {SIGTERM, SIG_DFL},
+        {SIGINT, SIG_DFL},
+        {SIGHUP, SIG_DFL},
+        // As under nohup: the program keeps the hang-up ignored.
+        {SIGHUP, SIG_IGN},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(sigabbrev_np(c.signalNumber)) + (c.before == SIG_IGN ? " ignored" : ""));
+        signal(c.signalNumber, c.before);
+        {
+            QuitSignals watch;
+            QSignalSpy received(&watch, &QuitSignals::Received);
+            raise(c.signalNumber);
+            // Waited for without a nested event loop, which an earlier test's exit would end at once.
+            if (c.before == SIG_IGN) {
+                QTest::qWait(200);
+            } else {
+                ASSERT_TRUE(QTest::qWaitFor([&] { return !received.isEmpty(); }, 5000));
+                EXPECT_EQ(received.takeFirst().at(0).toInt(), c.signalNumber);
+            }
+            EXPECT_TRUE(received.isEmpty());
+        }
+        EXPECT_EQ(CurrentHandler(c.signalNumber), c.before) << "the earlier handler is back";
+        signal(c.signalNumber, SIG_DFL);
+    }
+}
+
+TEST(QuitSignalsDeathTest, ASecondSignalEndsTheProcessAtOnce)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            QuitSignals watch;
+            raise(SIGTERM);
+            raise(SIGINT);
+            std::exit(0);
+        },
+        testing::KilledBySignal(SIGINT), "");
+}
+
+TEST(QuitSignals, OnlyOneWatchesAtATime)
+{
+    QuitSignals first;
+    EXPECT_THROW(QuitSignals second, std::logic_error);
+}
+
+// The program as built, with its data folder in a fresh home.
+class QuitSignalProgram : public ::testing::Test {
+protected:
+    QuitSignalProgram()
+    {
+        std::filesystem::create_directories(dataFolder_ / "Show");
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("XDG_DATA_HOME", home_.path());
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        program_.setProcessEnvironment(environment);
+    }
+
+    void WriteSettings(const std::string& showFolder)
+    {
+        std::ofstream(dataFolder_ / "show_settings.vesk")
+            << R"({"showFolder": ")" << showFolder << R"(", "credential": "c0ffee01", "webServiceUrl": ")"
+            << service_.BaseUrl() << R"("})";
+    }
+
+    bool Requested(const std::string& path) const
+    {
+        for (const fake::Request& request : service_.Requests()) {
+            if (request.path.rfind(path, 0) == 0)
+                return true;
+        }
+        return false;
+    }
+
+    QTemporaryDir home_;
+    const std::filesystem::path dataFolder_ = std::filesystem::path(home_.path().toStdString()) / "quenta";
+    fake::WebService service_;
+    QProcess program_;
+    std::string errors_;
+};
+
+// A signal in every phase before the main window ends the program as closing that phase's window
+// would: the start-up check and the download at once with status 0, the message of a start-up
+// without a show with its status 1.
+TEST_F(QuitSignalProgram, EndsEachPhaseOfTheStartUpAsItsCloseWould)
+{
+    const std::string base = service_.BaseUrl();
+    std::atomic<bool> listAnswered = false;
+    service_.SetHandler([&](const fake::Request& request) {
+        if (request.path == "/getallshowfiles" && !listAnswered) {
+            fake::Response silence;
+            silence.noReply = true;
+            return silence;
+        }
+        if (request.path == "/getallshowfiles")
+            return fake::Response::Text(200, R"({"customer_name": "C", "show_name": "S", "files": [)"
+                                             R"({"file_type": "SONG", "recommended_filename": "new.mid",)"
+                                             R"( "size": 3, "major_version": 0, "link": ")" +
+                                                 base + R"(/files/0"}]})");
+        if (request.path == "/getshowinfo")
+            return fake::Response::Text(200, R"({"show_info":{"customer_name":"C","show_name":"S",)"
+                                             R"("license_id":"L1","license_type":"Quenta"}})");
+        // The transfer never comes.
+        fake::Response transfer = fake::Response::Text(200, "abc");
+        transfer.gate = std::make_shared<fake::Gate>();
+        return transfer;
+    });
+    const struct {
+        const char* name;
+        bool listAnswered;
+        std::string showFolder;
+        int signalNumber;
+        std::function<bool()> reached;
+        int exitCode;
+    } cases[] = {
+        {"waiting for the file list", false, "Show", SIGTERM, [&] { return Requested("/getallshowfiles"); },
+         0},
+        {"downloading", true, "Show", SIGHUP, [&] { return Requested("/files/"); }, 0},
+        {"no show", false, "Missing", SIGINT,
+         [&] { return errors_.find("No show folder is set up") != std::string::npos; }, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        listAnswered = c.listAnswered;
+        service_.ResetCounters();
+        errors_.clear();
+        WriteSettings(c.showFolder);
+        program_.start(QStringLiteral(QUENTA2_PROGRAM), {});
+        ASSERT_TRUE(program_.waitForStarted());
+        const bool reached = QTest::qWaitFor(
+            [&] {
+                errors_ += program_.readAllStandardError().toStdString();
+                return c.reached();
+            },
+            30000);
+        ASSERT_TRUE(reached) << errors_;
+        kill(static_cast<pid_t>(program_.processId()), c.signalNumber);
+        ASSERT_TRUE(program_.waitForFinished(30000));
+        errors_ += program_.readAllStandardError().toStdString();
+        EXPECT_EQ(program_.exitStatus(), QProcess::NormalExit) << errors_;
+        EXPECT_EQ(program_.exitCode(), c.exitCode) << errors_;
+        // Ended before the check gave up.
+        EXPECT_EQ(errors_.find("Getting file list failed"), std::string::npos) << errors_;
+    }
+}
+
+} // namespace

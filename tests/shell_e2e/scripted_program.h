@@ -1,0 +1,54 @@
+#pragma once
+
+// The program with a scripted user (scripted_program_main.cpp) in a process of its own, as the
+// end-to-end test starts it: with this process's environment (the JACK server, the data home),
+// its standard input a pipe, its standard output and error files. Killed if it still runs when
+// the object goes.
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+
+#include "platform_testing/temp_folder.h"
+
+namespace vesk::e2e {
+
+// The scripted user's option to make one edit before pressing Play.
+constexpr const char* kEditOption = "--edit";
+// The program's status when a step of the script failed.
+constexpr int kScriptFailed = 2;
+// The scripted user's line on standard output just before it presses Play, followed by the
+// steady clock's count then.
+constexpr const char* kPlayLine = "Scripted user presses Play at ";
+
+class ScriptedProgram {
+public:
+    explicit ScriptedProgram(bool makeEdit);
+    ~ScriptedProgram();
+    ScriptedProgram(const ScriptedProgram&) = delete;
+    ScriptedProgram& operator=(const ScriptedProgram&) = delete;
+
+    bool Started() const { return pid_ > 0; }
+    // False once the process has ended.
+    bool Running();
+    // Ends standard input: the scripted user closes the main window.
+    void EndInput();
+    void Signal(int signalNumber);
+    // Waits for the end; the status as waitpid gives it, or none when it did not end in time (it
+    // is then killed).
+    std::optional<int> Wait(std::chrono::milliseconds patience);
+    std::string Errors() const;
+    // When the scripted user pressed Play, once it has.
+    std::optional<std::chrono::steady_clock::time_point> PlayPressedAt();
+
+private:
+    fixtures::TempFolder folder_;
+    pid_t pid_ = -1;
+    int input_ = -1;
+    std::optional<int> status_;
+    std::optional<std::chrono::steady_clock::time_point> playPressedAt_;
+};
+
+} // namespace vesk::e2e
