@@ -124,13 +124,26 @@ std::string ErrorText(int error)
 
 } // namespace
 
-void RequireRegularFile(const std::string& path)
+namespace {
+
+void RequireRegularFileOfAtMost(const std::string& path, const struct stat& status, std::uintmax_t maxSize)
+{
+    if (!S_ISREG(status.st_mode))
+        throw FileReadError(path, "not a regular file");
+    const auto size = static_cast<std::uintmax_t>(status.st_size);
+    if (size > maxSize)
+        throw FileReadError(path, "its " + std::to_string(size) + " bytes are more than the " +
+                                      std::to_string(maxSize) + " allowed");
+}
+
+} // namespace
+
+void RequireRegularFile(const std::string& path, std::uintmax_t maxSize)
 {
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0)
         throw FileReadError(path, ErrorText(errno));
-    if (!S_ISREG(status.st_mode))
-        throw FileReadError(path, "not a regular file");
+    RequireRegularFileOfAtMost(path, status, maxSize);
 }
 
 namespace {
@@ -155,7 +168,7 @@ struct OpenFile {
 // that waits for a writer, and a file's size is checked before anything is read.
 std::string ReadRegularFile(const std::string& path, std::uintmax_t maxSize)
 {
-    RequireRegularFile(path);
+    RequireRegularFile(path, maxSize);
     struct stat status {};
     const OpenFile file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (file.descriptor == -1)
@@ -163,13 +176,8 @@ std::string ReadRegularFile(const std::string& path, std::uintmax_t maxSize)
     // The path may have been replaced since it was looked at.
     if (::fstat(file.descriptor, &status) != 0)
         throw FileReadError(path, ErrorText(errno));
-    if (!S_ISREG(status.st_mode))
-        throw FileReadError(path, "not a regular file");
-    const auto size = static_cast<std::uintmax_t>(status.st_size);
-    if (size > maxSize)
-        throw FileReadError(path, "its " + std::to_string(size) + " bytes are more than the " +
-                                      std::to_string(maxSize) + " allowed");
-    std::string text(static_cast<std::size_t>(size), '\0');
+    RequireRegularFileOfAtMost(path, status, maxSize);
+    std::string text(static_cast<std::size_t>(status.st_size), '\0');
     std::size_t done = 0;
     while (done < text.size()) {
         const ssize_t count = ::read(file.descriptor, text.data() + done, text.size() - done);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -22,10 +23,14 @@ private:
     std::string reason_;
 };
 
-// Throws FileReadError unless the path names a regular file (a link is followed to its target).
-// Nothing is opened, so a pipe never waits for a writer: readers that open the file themselves
-// call it first.
-void RequireRegularFile(const std::string& path);
+// A settings file larger than this is refused unread; a real one is far smaller.
+inline constexpr std::uintmax_t kMaxSettingsFileSize = 1u << 20;
+
+// Throws FileReadError unless the path names a regular file (a link is followed to its target) of
+// at most maxSize bytes. Nothing is opened, so a pipe never waits for a writer: readers that open
+// the file themselves call it first.
+void RequireRegularFile(const std::string& path,
+                        std::uintmax_t maxSize = std::numeric_limits<std::uintmax_t>::max());
 
 // The whole file. Only a regular file is read: a pipe, device or folder is refused without
 // waiting on it. Throws FileReadError.
