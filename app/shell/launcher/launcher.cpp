@@ -12,6 +12,8 @@
 #include <iostream>
 #include <optional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "dialogs/dialog_controller.h"
 #include "dialogs/input_dialog_controller.h"
@@ -25,6 +27,7 @@
 #include "networking_http/web_service_settings.h"
 #include "settings/show_settings.h"
 #include "vesk_core/change_log.h"
+#include "vesk_core/file_functions.h"
 #include "vesk_ui/flat_input_window_names.h"
 
 namespace vesk::qt {
@@ -63,6 +66,7 @@ Launcher::Launcher(QQmlApplicationEngine* engine, std::unique_ptr<PlayerFactory>
         return;
     }
     showFolder_ = QString::fromStdString(showFolder->string());
+    RemoveUnfinishedSaves();
     if (!settings.webServiceUrl.empty())
         networking::SetDefaultBaseUrl(settings.webServiceUrl);
 
@@ -154,6 +158,19 @@ void Launcher::LaunchOvMainController()
     if (!updateNotice_.text.isEmpty())
         mainWindow_->ShowDialog(updateNotice_.text.toStdString(), updateNotice_.title,
                                 updateNotice_.dialogType);
+}
+
+void Launcher::RemoveUnfinishedSaves() const
+{
+    // Before the show loads, so no save of this program can be under way.
+    const std::vector<std::string> removed = RemoveLeftoverTemporaryFiles(showFolder_.toStdString());
+    if (removed.empty())
+        return;
+    std::string names;
+    for (const std::string& name : removed)
+        names += (names.empty() ? "" : ", ") + name;
+    std::cerr << "Removed " << removed.size() << " temporary file" << (removed.size() == 1 ? "" : "s")
+              << " left in the show folder by an unfinished save: " << names << std::endl;
 }
 
 void Launcher::CloseApp()

@@ -39,11 +39,12 @@ class Launcher : public QObject {
     Q_OBJECT
 
 public:
-    // Starts the start-up: returns with the file check under way, or with the message that names
-    // the show settings file on screen when no show is set up (dismissing it ends the program with
-    // status 1). Once the check is done the download window or the main window opens, or an error
-    // dialog ("Loading Edits Failed", or the no-show message) shows. Other exceptions pass out, to
-    // the caller or, once the check is done, to the application's guard of the event loop.
+    // Starts the start-up: removes the temporary files an unfinished save left in the show folder
+    // and returns with the file check under way, or with the message that names the show settings
+    // file on screen when no show is set up (dismissing it ends the program with status 1). Once
+    // the check is done the download window or the main window opens, or an error dialog
+    // ("Loading Edits Failed", or the no-show message) shows. Other exceptions pass out, to the
+    // caller or, once the check is done, to the application's guard of the event loop.
     Launcher(QQmlApplicationEngine* engine, std::unique_ptr<PlayerFactory> factory,
              QObject* parent = nullptr);
     ~Launcher() override;
@@ -83,6 +84,9 @@ private:
     // LaunchOvMainController, with a change log of a newer format or a folder without a show
     // reported in a message; the main window opens once.
     void OpenMainWindow();
+    // Removes the temporary files an unfinished save left in the show folder, saying so in one
+    // line on standard error.
+    void RemoveUnfinishedSaves() const;
     void ShowSavePrompt();
     void ShowErrorDialog(const std::string& message, const std::string& title);
     // Shows the message (also on standard error); dismissing it ends the program with status 1.

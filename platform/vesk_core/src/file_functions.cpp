@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "kit/thread_names.h"
+#include "temporary_file_name.h"
 
 namespace fs = std::filesystem;
 
@@ -57,7 +58,7 @@ std::size_t NameLimit(const std::string& folder)
 // the whole would pass the folder's name limit.
 std::string TemporaryPathFor(const std::string& path)
 {
-    static const std::string suffix = ".tmp-XXXXXX";
+    static const std::string suffix = std::string(temporary_name::kSuffixStart) + "XXXXXX";
     const std::size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
     const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
