@@ -18,10 +18,12 @@
 #include "dialogs/dialog_controller.h"
 #include "dialogs/input_dialog_controller.h"
 #include "download/show_downloader_controller.h"
+#include "error_log/error_log_file.h"
 #include "factory/player_factory.h"
 #include "interface_errors.h"
 #include "launcher/files_updated_text.h"
 #include "launcher/server_file_check.h"
+#include "launcher/unopenable_show_text.h"
 #include "main_window/musical_main_controller.h"
 #include "networking_http/download_plan.h"
 #include "networking_http/web_service_settings.h"
@@ -38,7 +40,7 @@ constexpr int kErrorDialog = 0;
 constexpr int kWarningDialog = 1;
 constexpr int kInformationDialog = 2;
 
-// Exit status of a program that found no show to open.
+// Exit status of a program that found no show it can open.
 constexpr int kNoShowExitStatus = 1;
 
 } // namespace
@@ -143,6 +145,12 @@ void Launcher::OpenMainWindow()
     } catch (const NoShowData&) {
         ShowNoShowMessage("The show folder " + showFolder_.toStdString() +
                           " holds no show. Check \"showFolder\" in " + settingsFile_.string() + ".");
+    } catch (const NoChangeLog& e) {
+        ReportUnopenableShow(e, MakeNoChangeLogText(showFolder_.toStdString()));
+    } catch (const UnreadableChangeLog& e) {
+        ReportUnopenableShow(e, MakeUnreadableChangeLogText(e));
+    } catch (const UnreadableShowData& e) {
+        ReportUnopenableShow(e, MakeUnreadableShowDataText(e));
     }
 }
 
@@ -266,7 +274,20 @@ void Launcher::ShowErrorDialog(const std::string& message, const std::string& ti
 void Launcher::ShowNoShowMessage(const std::string& message)
 {
     std::cerr << message << std::endl;
-    ShowErrorDialog(message, "No Show");
+    ShowEndingMessage(message, "No Show");
+}
+
+void Launcher::ReportUnopenableShow(const std::exception& error, const UnopenableShowText& message)
+{
+    ErrorLogFile log;
+    log.SetFor(*factory_);
+    log.Write(error);
+    ShowEndingMessage(message.text, message.title);
+}
+
+void Launcher::ShowEndingMessage(const std::string& message, const std::string& title)
+{
+    ShowErrorDialog(message, title);
     // Dismissing the message is the end of the program, which then failed.
     QGuiApplication::setQuitOnLastWindowClosed(false);
     auto* window = qobject_cast<QWindow*>(errorDialog_->GetQmlObject());
