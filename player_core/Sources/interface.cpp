@@ -1,12 +1,14 @@
 #include "interface.h"
 
 #include <iostream>
+#include <stdexcept>
 
 #include "gui_update.h"
 #include "kit/errors.h"
 #include "kit/path.h"
 #include "kit/sleep.h"
 #include "kit/thread_names.h"
+#include "newest_change_log.h"
 #include "player.h"
 #include "show_activation.h"
 #include "show_folder_files.h"
@@ -35,7 +37,7 @@ Interface::Interface(const std::string& showFolder, const std::string& settingsF
     if (versionMap_.empty())
         throw NoChangeLog("Cannot locate change log file.");
     changeLogFilename_ = versionMap_.rbegin()->second;
-    loadedChangeLog_ = std::make_unique<CL::ChangeLog>(kit::path::Join(showFolder, changeLogFilename_));
+    loadedChangeLog_ = LoadNewestChangeLog(showFolder, versionMap_);
 
     Subscribe_(notify::names::midiCommandPlay, &Interface::Play);
     Subscribe_(notify::names::midiCommandPause, &Interface::PauseForMidiCommand_);
@@ -158,7 +160,11 @@ void Interface::LoadShowData()
 
 void Interface::Initialize()
 {
-    LoadShowData();
+    try {
+        LoadShowData();
+    } catch (const std::runtime_error& e) {
+        throw UnreadableShowData(kit::path::Join(showFolder_, showDataFilename_), e.what());
+    }
     activation_ = std::make_unique<ShowActivation>(showFolder_, settingsFolder_, std::move(loadedChangeLog_));
     WarnOfSongsMissingFromShowData_();
     invertedLoopEventCount_ = CL::FixInvertedPairedEvents(*showData_, invertedLoopEventDescription_);

@@ -44,7 +44,8 @@ public:
     using LogMap = std::map<std::string, std::string, kit::NumericStringCompare>;
     using PanelEvents = std::vector<std::unique_ptr<cmn::VeskEvent>>;
 
-    // NoShowData, NoChangeLog, or what the core library raises while loading the newest log.
+    // NoShowData, NoChangeLog, UnreadableChangeLog, or CL::ChangeLogVersionError for a newest log
+    // of a newer format.
     Interface(const std::string& showFolder, const std::string& settingsFolder);
     virtual ~Interface();
     Interface(const Interface&) = delete;
@@ -208,9 +209,10 @@ protected:
     virtual void LoadShowData();
     virtual Player& GetPlayer() = 0;
 
-    // Show data, then this show made the process's open show, then repaired inverted events,
-    // editor and page map; once, from the product's construction. Songs the change log names and
-    // the show data lacks are reported in one warning line.
+    // Show data (UnreadableShowData when it cannot be read), then this show made the process's
+    // open show, then repaired inverted events, editor and page map; once, from the product's
+    // construction. Songs the change log names and the show data lacks are reported in one
+    // warning line.
     void Initialize();
     void LoadPageNumbers();
     void SetVersionTarget(long target);

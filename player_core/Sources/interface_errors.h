@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -24,6 +25,48 @@ class NoChangeLog : public InterfaceError {
 public:
     explicit NoChangeLog(const std::string& message);
     ~NoChangeLog() override;
+};
+
+// A show file of the folder that cannot be read: damaged, empty, or not a regular file.
+class UnreadableShowFile : public InterfaceError {
+public:
+    // `kind` names the file's role in what(): "Cannot read the <kind> <path>: <reason>". The reason
+    // is the reading error's text, less anything up to the path and ": " in it.
+    UnreadableShowFile(const std::string& kind, std::string path, const std::string& error);
+    ~UnreadableShowFile() override;
+
+    // The file with its folder.
+    const std::string& Path() const { return path_; }
+    // Why it cannot be read, without the path.
+    const std::string& Reason() const { return reason_; }
+
+private:
+    std::string path_;
+    std::string reason_;
+};
+
+class UnreadableShowData : public UnreadableShowFile {
+public:
+    UnreadableShowData(std::string path, const std::string& error);
+    ~UnreadableShowData() override;
+};
+
+// The newest change log cannot be read; an older version of the folder may.
+class UnreadableChangeLog : public UnreadableShowFile {
+public:
+    struct Version {
+        std::string number;   // "1.0"
+        std::string fileName; // without the folder
+    };
+
+    UnreadableChangeLog(std::string path, const std::string& error, std::optional<Version> newestReadable);
+    ~UnreadableChangeLog() override;
+
+    // The newest older version that can be read; nothing when none can.
+    const std::optional<Version>& NewestReadable() const { return newestReadable_; }
+
+private:
+    std::optional<Version> newestReadable_;
 };
 
 class NoBarStr : public InterfaceError {

@@ -1,5 +1,6 @@
 // The launcher over the real main window: what opens at start for each outcome of the show
-// settings and the file check. Every QML warning fails the test.
+// settings and the file check, and what start-up clears from the show folder. Every QML warning
+// fails the test.
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -7,6 +8,7 @@
 #include <QWindow>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <filesystem>
@@ -28,6 +30,7 @@ using vesk::shell_test::ExitStatusAfter;
 using vesk::shell_test::LauncherTest;
 using vesk::shell_test::ShownDialog;
 using vesk::shell_test::ShownDialogs;
+namespace fs = std::filesystem;
 
 TEST_F(LauncherTest, OpensTheMainWindowWhenTheFolderIsUpToDate)
 {
@@ -295,6 +298,44 @@ TEST_F(LauncherTest, WithoutAShowItSaysWhereToSetOneAndEndsWithStatusOne)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QGuiApplication::setQuitOnLastWindowClosed(true);
     }
+}
+
+TEST_F(LauncherTest, TemporaryFilesOfAnUnfinishedSaveAreRemovedAtStartAndNothingElse)
+{
+    const ShowBuilder show = vesk::shell_test::TwoSongShow();
+    const fs::path folder = dataFolder_ / "Show";
+    show.WriteTo(folder.string());
+    WriteSettings();
+    const std::vector<std::string> leftovers = {show.LogDataFileName() + ".tmp-Ab3xZ9",
+                                                show.ShowDataFileName() + ".tmp-000000"};
+    const std::vector<std::string> kept = {"notes.tmp-abcde",      "notes.tmp-abcdefg", "notes.tmp-ab_cd1",
+                                           "song.mid.tmp",         "notes.tmp",         "notes.TMP-abcdef",
+                                           "data/inner.tmp-abcdef"};
+    fs::create_directories(folder / "data");
+    for (const std::string& name : leftovers)
+        std::ofstream(folder / name) << "{";
+    for (const std::string& name : kept)
+        std::ofstream(folder / name) << "kept";
+    fs::create_directory(folder / "drafts.tmp-abcdef");
+    ASSERT_EQ(::mkfifo((folder / "pipe.tmp-abcdef").c_str(), 0600), 0);
+
+    std::string errors;
+    Launch(&errors);
+    ASSERT_NE(MainWindow(), nullptr);
+    for (const std::string& name : leftovers)
+        EXPECT_FALSE(fs::exists(folder / name)) << name;
+    for (const std::string& name : kept)
+        EXPECT_TRUE(fs::exists(folder / name)) << name;
+    EXPECT_TRUE(fs::is_directory(folder / "drafts.tmp-abcdef"));
+    EXPECT_TRUE(fs::is_fifo(folder / "pipe.tmp-abcdef"));
+    const std::string line =
+        "Removed 2 temporary files left in the show folder by an unfinished save: " + leftovers[0] + ", " +
+        leftovers[1] + "\n";
+    EXPECT_NE(errors.find(line), std::string::npos) << errors;
+
+    Restart();
+    Launch(&errors);
+    EXPECT_EQ(errors.find("temporary file"), std::string::npos) << errors;
 }
 
 } // namespace

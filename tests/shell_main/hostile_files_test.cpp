@@ -19,9 +19,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -46,6 +48,17 @@ void Check(archive* writer, int status)
 }
 
 // Writes an archive to the file, entry by entry.
+// A named pipe, or a file's bytes.
+std::string FileState(const std::string& path)
+{
+    if (std::filesystem::is_fifo(path))
+        return "a named pipe";
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
 class ArchiveFile {
 public:
     ArchiveFile(const std::string& path, bool gzip)
@@ -186,7 +199,8 @@ protected:
     }
 
     WindowEngine engine_;
-    TestPlayerFactory factory_;
+    // The product, with its mixer: a changed click volume saves the user settings.
+    MixerCountingFactory factory_;
     std::unique_ptr<ShowFolder> show_;
     std::unique_ptr<qt::MusicalMainController> controller_;
 };
@@ -253,6 +267,8 @@ TEST_F(HostileFilesTest, FilesThatCannotBeUsedAreLeftOutAndSaidOnce)
         std::function<void(const std::string& showFolder)> spoil;
         std::string said;
         bool albumArtShown;
+        // The user settings file is refused: a changed setting never replaces it.
+        bool settingsRefused;
     };
     const std::string userSettings = UserSettingsPath();
     const Case cases[] = {
@@ -260,16 +276,26 @@ TEST_F(HostileFilesTest, FilesThatCannotBeUsedAreLeftOutAndSaidOnce)
          [](const std::string& folder) {
              ASSERT_EQ(::mkfifo((folder + "/AlbumArtwork.jpg").c_str(), 0600), 0);
          },
-         "The album art is not shown.", false},
+         "The album art is not shown.", false, false},
         {"user settings that are a pipe",
          [&](const std::string&) { ASSERT_EQ(::mkfifo(userSettings.c_str(), 0600), 0); },
-         userSettings + ": not a regular file; the default settings are used and not saved", true},
+         userSettings + ": not a regular file; the default settings are used and not saved", true, true},
+        {"user settings larger than 1 MB",
+         [&](const std::string&) {
+             std::ofstream file(userSettings);
+             file << "[General]\ndefaultVolume=0.5\n[Padding]\nfill=";
+             file << std::string(static_cast<std::size_t>((1 << 20) - file.tellp() + 1), 'x');
+         },
+         userSettings +
+             ": its 1048577 bytes are more than the 1048576 allowed; the default settings are used "
+             "and not saved",
+         true, true},
         {"a stored volume that is not a number",
          [&](const std::string&) {
              QSettings(QString::fromStdString(userSettings), QSettings::IniFormat)
                  .setValue("defaultVolume", "abc");
          },
-         userSettings + ": \"defaultVolume\" = \"abc\" is not a number; 1 is used instead", true},
+         userSettings + ": \"defaultVolume\" = \"abc\" is not a number; 1 is used instead", true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -278,6 +304,7 @@ TEST_F(HostileFilesTest, FilesThatCannotBeUsedAreLeftOutAndSaidOnce)
             builder.AlbumArtwork(SmallJpeg());
         const std::string folder = MakeShow(builder);
         c.spoil(folder);
+        const int mixersBefore = factory_.made;
         testing::internal::CaptureStderr();
         Open();
         const std::string said = testing::internal::GetCapturedStderr();
@@ -287,7 +314,15 @@ TEST_F(HostileFilesTest, FilesThatCannotBeUsedAreLeftOutAndSaidOnce)
         EXPECT_EQ(Window()->property("showAlbumArtImage").toBool(), c.albumArtShown);
         EXPECT_DOUBLE_EQ(controller_->GetPlayer()->GetVolume(), 1.0);
         ExpectTheShowOpensAndPlays();
+        const std::string settingsBefore = FileState(userSettings);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return factory_.made > mixersBefore; }, 5000));
+        QObject* mixer = Window()->findChild<QObject*>(QStringLiteral("mixer"));
+        ASSERT_TRUE(QMetaObject::invokeMethod(mixer, "clickVolumeSet", Q_ARG(double, -10.0)));
         Close();
+        // Compared whole, not printed: the file may be large.
+        const bool kept = FileState(userSettings) == settingsBefore;
+        EXPECT_EQ(kept, c.settingsRefused)
+            << (kept ? "the click volume is not saved" : "the refused file is saved over");
         std::filesystem::remove(userSettings);
     }
 }

@@ -100,6 +100,43 @@ TEST_F(SettingsFilesTest, DamagedCommandFilesGiveWhatIsValidWithOneLineOnStandar
     }
 }
 
+// A file beyond the limit is refused before it is read, with one line, and stays as it was.
+TEST_F(SettingsFilesTest, FilesLargerThanOneMegabyteAreRefusedUnreadAndKept)
+{
+    constexpr std::size_t kLimit = 1 << 20;
+    // Valid settings, padded with blanks to the size.
+    const auto padded = [](const std::string& json, std::size_t size) {
+        return json.substr(0, json.size() - 1) + std::string(size - json.size(), ' ') + "}";
+    };
+    struct Case {
+        std::size_t size;
+        bool read;
+    };
+    for (const Case c : {Case{kLimit, true}, Case{kLimit + 1, false}}) {
+        SCOPED_TRACE(c.size);
+        const std::string commands = padded(R"({"commands": {"0": [144, 0, 60]}})", c.size);
+        const std::string timeCode = padded(R"({"active": true, "frame_rate": 3, "port": 2})", c.size);
+        WriteText(commandsPath_, commands);
+        WriteText(timeCodePath_, timeCode);
+        testing::internal::CaptureStderr();
+        const bool learned = !MidiCommands(dispatcher_, commandsPath_).GetLearnedCommands().empty();
+        const bool active = MidiTimeCodeController(timeCodePath_).GetIsActive();
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(learned, c.read);
+        EXPECT_EQ(active, c.read);
+        if (c.read) {
+            EXPECT_EQ(said, "");
+        } else {
+            EXPECT_EQ(LineCount(said), 2u) << said;
+            EXPECT_NE(said.find(commandsPath_ + ": its 1048577 bytes are more than the 1048576 allowed"),
+                      std::string::npos)
+                << said;
+        }
+        EXPECT_EQ(ReadText(commandsPath_), commands);
+        EXPECT_EQ(ReadText(timeCodePath_), timeCode);
+    }
+}
+
 TEST_F(SettingsFilesTest, MissingFilesGiveDefaultsQuietly)
 {
     testing::internal::CaptureStderr();

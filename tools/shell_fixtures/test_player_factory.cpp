@@ -1,5 +1,7 @@
 #include "test_player_factory.h"
 
+#include <utility>
+
 #include "interface.h"
 #include "mixer/mixer_controller_kx.h"
 #include "show_fixture.h"
@@ -34,6 +36,11 @@ ProductConstants ProductWithMixer(bool oscEnable)
 
 MixerCountingFactory::MixerCountingFactory(bool oscEnable)
     : TestPlayerFactory(ProductWithMixer(oscEnable))
+{
+}
+
+MixerCountingFactory::MixerCountingFactory(ProductConstants constants)
+    : TestPlayerFactory(std::move(constants))
 {
 }
 

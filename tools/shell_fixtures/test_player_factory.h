@@ -20,6 +20,8 @@ public:
 class MixerCountingFactory : public TestPlayerFactory {
 public:
     explicit MixerCountingFactory(bool oscEnable);
+    // The given product, which shows the mixer.
+    explicit MixerCountingFactory(ProductConstants constants);
     std::unique_ptr<qt::MixerController>
     CreateMixerController(QObject* mixerPanel, QQmlEngine* engine, std::shared_ptr<Interface> player,
                           std::shared_ptr<AppSettings> settings) override;

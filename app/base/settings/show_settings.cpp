@@ -21,8 +21,6 @@ const QString kShowFolderKey = QStringLiteral("showFolder");
 const QString kCredentialKey = QStringLiteral("credential");
 const QString kEditorCredentialKey = QStringLiteral("editorCredential");
 const QString kWebServiceUrlKey = QStringLiteral("webServiceUrl");
-// Far above any real settings file.
-constexpr std::uintmax_t kMaxFileBytes = 1 << 20;
 
 void ReportSkipped(const std::filesystem::path& file, const QString& key, const char* why)
 {
@@ -71,7 +69,7 @@ ShowSettings ShowSettings::Load(const std::filesystem::path& dataFolder)
         return settings;
     std::string text;
     try {
-        text = ReadTextFile(path.string(), kMaxFileBytes);
+        text = ReadTextFile(path.string(), kMaxSettingsFileSize);
     } catch (const FileReadError& e) {
         throw std::runtime_error("Unable to read " + path.string() + ": " + e.Reason());
     }

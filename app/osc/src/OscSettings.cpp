@@ -23,8 +23,6 @@ namespace vesk::osc {
 namespace {
 
 const QString Version = QStringLiteral("1.0");
-// Far above any real settings file.
-constexpr std::uintmax_t MaxFileBytes = 1 << 20;
 
 std::string Describe(const QJsonValue& value)
 {
@@ -68,7 +66,7 @@ void OscSettings::Load(const std::string& path)
     };
     std::string text;
     try {
-        text = vesk::ReadTextFile(path, MaxFileBytes);
+        text = vesk::ReadTextFile(path, vesk::kMaxSettingsFileSize);
     } catch (const vesk::FileReadError& e) {
         std::error_code missing;
         if (std::filesystem::exists(path, missing))

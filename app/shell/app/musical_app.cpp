@@ -2,14 +2,11 @@
 
 #include "app/guarded_application.h"
 #include "app/quit_signals.h"
-#include "error_log/error_log.h"
 #include "factory/player_factory.h"
 #include "launcher/launcher.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
-
-#include <fstream>
 
 namespace vesk::qt {
 
@@ -21,7 +18,7 @@ MusicalApp::MusicalApp(int& argc, char** argv, std::unique_ptr<PlayerFactory> fa
     try {
         Run(argc, argv, std::move(factory));
     } catch (const std::exception& e) {
-        WriteErrorLog(e);
+        errorLog_.Write(e);
         exitStatus_ = 1;
     }
 }
@@ -41,14 +38,12 @@ int MusicalApp::ExitStatus() const
 
 void MusicalApp::Run(int& argc, char** argv, std::unique_ptr<PlayerFactory> factory)
 {
-    version_ = (factory->GetVersionString() + QStringLiteral(" - ") + factory->GetBuildLabel()).toStdString();
-    dataFolder_ = factory->GetDataFolder();
-    applicationName_ = factory->displayName.toStdString();
+    errorLog_.SetFor(*factory);
 
     QQuickStyle::setStyle(QStringLiteral("Basic"));
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     application_ = std::make_unique<GuardedApplication>(argc, argv);
-    application_->SetFailureHandler([this](const std::exception& e) { WriteErrorLog(e); });
+    application_->SetFailureHandler([this](const std::exception& e) { errorLog_.Write(e); });
     // From here on a quit signal waits for the event loop, also while the launcher starts.
     quitSignals_ = std::make_unique<QuitSignals>();
 
@@ -60,14 +55,6 @@ void MusicalApp::Run(int& argc, char** argv, std::unique_ptr<PlayerFactory> fact
     launcher_ = std::make_unique<Launcher>(engine_.get(), std::move(factory));
     connect(quitSignals_.get(), &QuitSignals::Received, launcher_.get(), &Launcher::CloseOnSignal);
     exitStatus_ = application_->exec();
-}
-
-void MusicalApp::WriteErrorLog(const std::exception& exception) const
-{
-    // Before the data folder is known the log goes to the current folder.
-    std::ofstream file(dataFolder_ / ErrorLog::fileName, std::ios::out | std::ios::trunc);
-    ErrorLog log(file, applicationName_, version_);
-    log.LogException(exception);
 }
 
 } // namespace vesk::qt

@@ -8,12 +8,11 @@
 // "vesk_ov_error_log.txt" in the data folder and ends the program with status 1. Main thread only.
 
 #include "app/console_option.h"
+#include "error_log/error_log_file.h"
 
 #include <QObject>
 
-#include <filesystem>
 #include <memory>
-#include <string>
 
 class QQmlApplicationEngine;
 
@@ -41,15 +40,12 @@ public:
 
 private:
     void Run(int& argc, char** argv, std::unique_ptr<PlayerFactory> factory);
-    void WriteErrorLog(const std::exception& exception) const;
 
     std::unique_ptr<GuardedApplication> application_;
     std::unique_ptr<QuitSignals> quitSignals_;
     std::unique_ptr<QQmlApplicationEngine> engine_;
     std::unique_ptr<Launcher> launcher_;
-    std::string version_;
-    std::string applicationName_;
-    std::filesystem::path dataFolder_;
+    ErrorLogFile errorLog_;
     int exitStatus_ = 0;
 };
 

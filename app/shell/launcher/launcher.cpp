@@ -12,21 +12,26 @@
 #include <iostream>
 #include <optional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include <string.h>
 
 #include "dialogs/dialog_controller.h"
 #include "dialogs/input_dialog_controller.h"
 #include "download/show_downloader_controller.h"
+#include "error_log/error_log_file.h"
 #include "factory/player_factory.h"
 #include "interface_errors.h"
 #include "launcher/files_updated_text.h"
 #include "launcher/server_file_check.h"
+#include "launcher/unopenable_show_text.h"
 #include "main_window/musical_main_controller.h"
 #include "networking_http/download_plan.h"
 #include "networking_http/web_service_settings.h"
 #include "settings/show_settings.h"
 #include "vesk_core/change_log.h"
+#include "vesk_core/file_functions.h"
 #include "vesk_ui/flat_input_window_names.h"
 
 namespace vesk::qt {
@@ -37,7 +42,7 @@ constexpr int kErrorDialog = 0;
 constexpr int kWarningDialog = 1;
 constexpr int kInformationDialog = 2;
 
-// Exit status of a program that found no show to open.
+// Exit status of a program that found no show it can open.
 constexpr int kNoShowExitStatus = 1;
 
 } // namespace
@@ -65,6 +70,7 @@ Launcher::Launcher(QQmlApplicationEngine* engine, std::unique_ptr<PlayerFactory>
         return;
     }
     showFolder_ = QString::fromStdString(showFolder->string());
+    RemoveUnfinishedSaves();
     if (!settings.webServiceUrl.empty())
         networking::SetDefaultBaseUrl(settings.webServiceUrl);
 
@@ -146,6 +152,12 @@ void Launcher::OpenMainWindow()
     } catch (const NoShowData&) {
         ShowNoShowMessage("The show folder " + showFolder_.toStdString() +
                           " holds no show. Check \"showFolder\" in " + settingsFile_.string() + ".");
+    } catch (const NoChangeLog& e) {
+        ReportUnopenableShow(e, MakeNoChangeLogText(showFolder_.toStdString()));
+    } catch (const UnreadableChangeLog& e) {
+        ReportUnopenableShow(e, MakeUnreadableChangeLogText(e));
+    } catch (const UnreadableShowData& e) {
+        ReportUnopenableShow(e, MakeUnreadableShowDataText(e));
     }
 }
 
@@ -161,6 +173,19 @@ void Launcher::LaunchOvMainController()
     if (!updateNotice_.text.isEmpty())
         mainWindow_->ShowDialog(updateNotice_.text.toStdString(), updateNotice_.title,
                                 updateNotice_.dialogType);
+}
+
+void Launcher::RemoveUnfinishedSaves() const
+{
+    // Before the show loads, so no save of this program can be under way.
+    const std::vector<std::string> removed = RemoveLeftoverTemporaryFiles(showFolder_.toStdString());
+    if (removed.empty())
+        return;
+    std::string names;
+    for (const std::string& name : removed)
+        names += (names.empty() ? "" : ", ") + name;
+    std::cerr << "Removed " << removed.size() << " temporary file" << (removed.size() == 1 ? "" : "s")
+              << " left in the show folder by an unfinished save: " << names << std::endl;
 }
 
 void Launcher::CloseApp()
@@ -267,7 +292,20 @@ void Launcher::ShowErrorDialog(const std::string& message, const std::string& ti
 void Launcher::ShowNoShowMessage(const std::string& message)
 {
     std::cerr << message << std::endl;
-    ShowErrorDialog(message, "No Show");
+    ShowEndingMessage(message, "No Show");
+}
+
+void Launcher::ReportUnopenableShow(const std::exception& error, const UnopenableShowText& message)
+{
+    ErrorLogFile log;
+    log.SetFor(*factory_);
+    log.Write(error);
+    ShowEndingMessage(message.text, message.title);
+}
+
+void Launcher::ShowEndingMessage(const std::string& message, const std::string& title)
+{
+    ShowErrorDialog(message, title);
     // Dismissing the message is the end of the program, which then failed.
     closeStatus_ = kNoShowExitStatus;
     QGuiApplication::setQuitOnLastWindowClosed(false);

@@ -14,6 +14,7 @@
 #include <QObject>
 #include <QString>
 
+#include <exception>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -34,16 +35,20 @@ class InputDialogController;
 class MusicalMainController;
 class ServerFileCheck;
 class ShowDownloaderController;
+struct UnopenableShowText;
 
 class Launcher : public QObject {
     Q_OBJECT
 
 public:
-    // Starts the start-up: returns with the file check under way, or with the message that names
-    // the show settings file on screen when no show is set up (dismissing it ends the program with
-    // status 1). Once the check is done the download window or the main window opens, or an error
-    // dialog ("Loading Edits Failed", or the no-show message) shows. Other exceptions pass out, to
-    // the caller or, once the check is done, to the application's guard of the event loop.
+    // Starts the start-up: removes the temporary files an unfinished save left in the show folder
+    // and returns with the file check under way, or with the message that names the show settings
+    // file on screen when no show is set up (dismissing it ends the program with status 1). Once
+    // the check is done the download window or the main window opens, or an error dialog shows:
+    // "Loading Edits Failed", or a message that ends the program with status 1 when dismissed (no
+    // show; no change log; show data or a newest change log that cannot be read, also written to
+    // the error log). Other exceptions pass out, to the caller or, once the check is done, to the
+    // application's guard of the event loop.
     Launcher(QQmlApplicationEngine* engine, std::unique_ptr<PlayerFactory> factory,
              QObject* parent = nullptr);
     ~Launcher() override;
@@ -86,14 +91,22 @@ private:
     void StartDownload(DownloadPlan plan, const core::CredentialBytes& credential);
     // Stops and deletes the download window, if any, and sets the notice its outcome gives.
     void EndDownload();
-    // LaunchOvMainController, with a change log of a newer format or a folder without a show
-    // reported in a message; the main window opens once.
+    // LaunchOvMainController, with a change log of a newer format, a folder without a show or
+    // change log, or a show file that cannot be read reported in a message; the main window opens
+    // once.
     void OpenMainWindow();
     bool HasUnsavedEdits() const;
+    // Removes the temporary files an unfinished save left in the show folder, saying so in one
+    // line on standard error.
+    void RemoveUnfinishedSaves() const;
     void ShowSavePrompt();
     void ShowErrorDialog(const std::string& message, const std::string& title);
     // Shows the message (also on standard error); dismissing it ends the program with status 1.
     void ShowNoShowMessage(const std::string& message);
+    // Writes the error log of the show's error and shows the message; dismissing it ends the
+    // program with status 1. The show's files stay as they are.
+    void ReportUnopenableShow(const std::exception& error, const UnopenableShowText& message);
+    void ShowEndingMessage(const std::string& message, const std::string& title);
 
     std::unique_ptr<InputDialogController> savePrompt_;
     bool savePromptAnswered_ = false;

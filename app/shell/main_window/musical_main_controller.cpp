@@ -366,9 +366,10 @@ void MusicalMainController::ApplyUserSettings()
         const bool stored = QFileInfo::exists(settingsPath);
         if (stored) {
             try {
-                RequireRegularFile(settingsPath.toStdString());
+                RequireRegularFile(settingsPath.toStdString(), kMaxSettingsFileSize);
             } catch (const FileReadError& e) {
-                // QSettings would wait for ever on a pipe: the defaults are kept in memory only.
+                // QSettings would wait for ever on a pipe and read a file of any size, also when
+                // it saves: the defaults are kept in memory only.
                 std::cerr << e.what() << "; the default settings are used and not saved" << std::endl;
                 settingsPath.clear();
             }

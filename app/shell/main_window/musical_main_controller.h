@@ -112,8 +112,8 @@ class MusicalMainController : public QmlController {
 
 public:
     // Loads the window and the show of `showFolder` (an absolute path). The player engine's
-    // errors (NoShowData, NoChangeLog, CL::ChangeLogVersionError) pass out; the window is then
-    // already shown.
+    // errors (NoShowData, NoChangeLog, UnreadableChangeLog, UnreadableShowData,
+    // CL::ChangeLogVersionError) pass out; the window is then already shown.
     MusicalMainController(QQmlEngine* engine, PlayerFactory* factory, QString showFolder);
     // Stops a playing player, then releases it: the show manager shuts it down once.
     ~MusicalMainController() override;

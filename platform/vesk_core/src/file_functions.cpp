@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "kit/thread_names.h"
+#include "temporary_file_name.h"
 
 namespace fs = std::filesystem;
 
@@ -57,7 +58,7 @@ std::size_t NameLimit(const std::string& folder)
 // the whole would pass the folder's name limit.
 std::string TemporaryPathFor(const std::string& path)
 {
-    static const std::string suffix = ".tmp-XXXXXX";
+    static const std::string suffix = std::string(temporary_name::kSuffixStart) + "XXXXXX";
     const std::size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
     const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
@@ -124,13 +125,26 @@ std::string ErrorText(int error)
 
 } // namespace
 
-void RequireRegularFile(const std::string& path)
+namespace {
+
+void RequireRegularFileOfAtMost(const std::string& path, const struct stat& status, std::uintmax_t maxSize)
+{
+    if (!S_ISREG(status.st_mode))
+        throw FileReadError(path, "not a regular file");
+    const auto size = static_cast<std::uintmax_t>(status.st_size);
+    if (size > maxSize)
+        throw FileReadError(path, "its " + std::to_string(size) + " bytes are more than the " +
+                                      std::to_string(maxSize) + " allowed");
+}
+
+} // namespace
+
+void RequireRegularFile(const std::string& path, std::uintmax_t maxSize)
 {
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0)
         throw FileReadError(path, ErrorText(errno));
-    if (!S_ISREG(status.st_mode))
-        throw FileReadError(path, "not a regular file");
+    RequireRegularFileOfAtMost(path, status, maxSize);
 }
 
 namespace {
@@ -155,7 +169,7 @@ struct OpenFile {
 // that waits for a writer, and a file's size is checked before anything is read.
 std::string ReadRegularFile(const std::string& path, std::uintmax_t maxSize)
 {
-    RequireRegularFile(path);
+    RequireRegularFile(path, maxSize);
     struct stat status {};
     const OpenFile file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (file.descriptor == -1)
@@ -163,13 +177,8 @@ std::string ReadRegularFile(const std::string& path, std::uintmax_t maxSize)
     // The path may have been replaced since it was looked at.
     if (::fstat(file.descriptor, &status) != 0)
         throw FileReadError(path, ErrorText(errno));
-    if (!S_ISREG(status.st_mode))
-        throw FileReadError(path, "not a regular file");
-    const auto size = static_cast<std::uintmax_t>(status.st_size);
-    if (size > maxSize)
-        throw FileReadError(path, "its " + std::to_string(size) + " bytes are more than the " +
-                                      std::to_string(maxSize) + " allowed");
-    std::string text(static_cast<std::size_t>(size), '\0');
+    RequireRegularFileOfAtMost(path, status, maxSize);
+    std::string text(static_cast<std::size_t>(status.st_size), '\0');
     std::size_t done = 0;
     while (done < text.size()) {
         const ssize_t count = ::read(file.descriptor, text.data() + done, text.size() - done);

@@ -18,9 +18,9 @@ std::optional<rapidjson::Document> ReadSettingsObject(const std::string& path)
     if (!std::filesystem::exists(path, missing))
         return std::nullopt;
     try {
-        const vesk::core::DataVector bytes = vesk::ReadBinaryFile(path);
+        const std::string text = vesk::ReadTextFile(path, vesk::kMaxSettingsFileSize);
         rapidjson::Document settings;
-        settings.Parse(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        settings.Parse(text.data(), text.size());
         if (settings.HasParseError()) {
             ReportDamagedSettings(path, rapidjson::GetParseError_En(settings.GetParseError()));
             return std::nullopt;

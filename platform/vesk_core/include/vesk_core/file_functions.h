@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "vesk_core/core_types.h"
 
@@ -22,10 +24,14 @@ private:
     std::string reason_;
 };
 
-// Throws FileReadError unless the path names a regular file (a link is followed to its target).
-// Nothing is opened, so a pipe never waits for a writer: readers that open the file themselves
-// call it first.
-void RequireRegularFile(const std::string& path);
+// A settings file larger than this is refused unread; a real one is far smaller.
+inline constexpr std::uintmax_t kMaxSettingsFileSize = 1u << 20;
+
+// Throws FileReadError unless the path names a regular file (a link is followed to its target) of
+// at most maxSize bytes. Nothing is opened, so a pipe never waits for a writer: readers that open
+// the file themselves call it first.
+void RequireRegularFile(const std::string& path,
+                        std::uintmax_t maxSize = std::numeric_limits<std::uintmax_t>::max());
 
 // The whole file. Only a regular file is read: a pipe, device or folder is refused without
 // waiting on it. Throws FileReadError.
@@ -39,6 +45,11 @@ std::string ReadTextFile(const std::string& path, std::uintmax_t maxSize);
 // leaves a truncated file. The temporary name fits the folder's name limit whenever the target's
 // does. Throws std::system_error whose what() is "Unable to write file: <path>: <reason>".
 void WriteBinaryFile(const std::string& path, const core::DataVector& bytes);
+
+// Removes the temporary files WriteBinaryFile leaves in the folder (not below it) when the process
+// ends between writing one and renaming it: regular files named "<name>.tmp-" and six letters or
+// digits. Returns the names removed, sorted. Call it only while nothing writes into the folder.
+std::vector<std::string> RemoveLeftoverTemporaryFiles(const std::string& folder);
 
 // Makes a text safe as one file-name component: control bytes and / \ : * ? " < > | become "_",
 // leading and trailing spaces and dots go, and "", "." or ".." become "_". Idempotent.
