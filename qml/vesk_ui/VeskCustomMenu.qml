@@ -10,16 +10,14 @@ Menu {
     readonly property VeskTheme theme: VeskTheme {}
     property string backgroundColor: theme.lighter_bg_color_popup
 
-    // "Cmd" means Ctrl everywhere but on macOS. Platforms other than macOS and Windows show the
-    // shortcut as the action holds it.
+    // "Cmd" means Ctrl everywhere but on macOS. Platforms other than macOS and Windows are named
+    // on the console and written as on Windows.
     function formatShortcutForPlatform(platform, shortcut) {
         if (!shortcut)
             return ""
         const os = platform.toLowerCase()
-        if (os !== "osx" && os !== "windows") {
+        if (os !== "osx" && os !== "windows")
             console.log("Unknown Platform for Shortcut Translation", shortcut)
-            return String(shortcut).replace(/cmd/gi, "Ctrl")
-        }
         const replacements = os === "osx"
             ? [["CMD", "\u2318"], ["CTRL", "^"], ["SHIFT", "\u21E7"], ["BACKSPACE", "\u232B"],
                ["ALT", "\u2325"], ["+", ""], [" ", "Space"], ["RIGHT", "\u25B6"]]

@@ -16,6 +16,7 @@
 
 #include "controller/edit_controller.h"
 #include "main_window_fixture.h"
+#include "message_log.h"
 #include "show/show_manager.h"
 #include "show_fixture.h"
 #include "timeline/time_line_glyph_names.h"
@@ -211,8 +212,10 @@ TEST_F(TimelineItemDragTest, ACaesuraLandsOnTheBeatNearestWhereItsLeftEdgeWasDro
     ASSERT_NE(caesura, nullptr);
     ASSERT_EQ(caesura->x(), 192);
 
+    const qml_test::MessageLog console;
     const double droppedX = Drag(caesura, {caesura->width() / 2, caesura->height() / 2}, -60).x();
     EXPECT_LT(droppedX, 192 - 40);
+    EXPECT_TRUE(console.HasLine(QStringLiteral("caesura control.x = %1").arg(droppedX)));
     ASSERT_NE(Stored(id), nullptr);
     EXPECT_EQ(Stored(id)->abs_time(), NearestBeat(droppedX));
     EXPECT_TRUE(window_.TakeDialogs().empty());

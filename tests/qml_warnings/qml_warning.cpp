@@ -13,7 +13,8 @@ bool IsQmlWarning(QtMsgType type, const QMessageLogContext& context, const QStri
     return category == QLatin1String("qml") || category == QLatin1String("js") ||
            category.startsWith(QLatin1String("qt.qml")) || category.startsWith(QLatin1String("qt.quick")) ||
            file.endsWith(QLatin1String(".qml")) || file.endsWith(QLatin1String(".js")) ||
-           message.contains(QLatin1String(".qml:"));
+           message.contains(QLatin1String(".qml:")) || message.startsWith(QLatin1String("QQmlComponent:")) ||
+           message.startsWith(QLatin1String("QSG"));
 }
 
 } // namespace vesk::qml_test

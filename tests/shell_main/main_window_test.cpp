@@ -263,14 +263,92 @@ TEST_F(MainWindowTest, ASelectionMadeInOneSongIsClearedWhenAnotherLoads)
     EXPECT_EQ(timeline->property("selectionEnd").toInt(), 0);
 }
 
-TEST_F(MainWindowTest, TheKeypadPlusZoomsInLikeTheMenu)
+struct ZoomKey {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    bool in;
+};
+
+const ZoomKey zoomKeys[] = {
+    {"+", Qt::Key_Plus, Qt::NoModifier, true},
+    {"keypad +", Qt::Key_Plus, Qt::KeypadModifier, true},
+    {"=", Qt::Key_Equal, Qt::NoModifier, true},
+    {"-", Qt::Key_Minus, Qt::NoModifier, false},
+};
+
+// The tab buttons shown under the item, in the order of the items.
+void ShownTabs(QQuickItem* item, std::vector<QQuickItem*>& tabs)
+{
+    for (QQuickItem* child : item->childItems()) {
+        if (!child->isVisible())
+            continue;
+        if (child->inherits("QQuickTabButton"))
+            tabs.push_back(child);
+        ShownTabs(child, tabs);
+    }
+}
+
+// The window's tabs: those of the music-edit page first, then the mode tabs, Score before Music
+// Edit, so that each is on screen when its turn comes.
+std::vector<QQuickItem*> Tabs(QQuickWindow* window)
+{
+    std::vector<QQuickItem*> shown;
+    ShownTabs(window->contentItem(), shown);
+    std::vector<QQuickItem*> tabs;
+    for (QQuickItem* tab : shown)
+        if (tab->objectName() != "scoreTab" && tab->objectName() != "musicEditTab")
+            tabs.push_back(tab);
+    for (const char* name : {"scoreTab", "musicEditTab"})
+        for (QQuickItem* tab : shown)
+            if (tab->objectName() == QLatin1String(name))
+                tabs.push_back(tab);
+    return tabs;
+}
+
+TEST_F(MainWindowTest, ZoomKeysWorkWhereverAClickLeftTheFocus)
 {
     Open();
     QSignalSpy zoomIn(Child("responsiveMenu"), SIGNAL(zoomIn()));
+    QSignalSpy zoomOut(Child("responsiveMenu"), SIGNAL(zoomOut()));
     Window()->requestActivate();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Window()));
-    QTest::keyClick(Window(), Qt::Key_Plus, Qt::KeypadModifier);
-    EXPECT_EQ(zoomIn.count(), 1);
+    const std::vector<QQuickItem*> tabs = Tabs(Window());
+    // Music Edit, Score, Playlist, Marker List, Mixer and Event List.
+    ASSERT_EQ(tabs.size(), 6u);
+    for (QQuickItem* tab : tabs) {
+        const std::string tabText = tab->property("text").toString().toStdString();
+        SCOPED_TRACE(tabText);
+        QTest::mouseClick(Window(), Qt::LeftButton, Qt::NoModifier,
+                          tab->mapToScene(QPointF(tab->width() / 2, tab->height() / 2)).toPoint());
+        ASSERT_TRUE(tab->property("checked").toBool());
+        for (const ZoomKey& key : zoomKeys) {
+            SCOPED_TRACE(key.name);
+            const qsizetype in = zoomIn.count();
+            const qsizetype out = zoomOut.count();
+            QTest::keyClick(Window(), key.key, key.modifiers);
+            EXPECT_EQ(zoomIn.count(), in + (key.in ? 1 : 0));
+            EXPECT_EQ(zoomOut.count(), out + (key.in ? 0 : 1));
+        }
+    }
+}
+
+TEST_F(MainWindowTest, ZoomKeysTypeIntoATextFieldWithTheFocus)
+{
+    Open();
+    QSignalSpy zoomIn(Child("responsiveMenu"), SIGNAL(zoomIn()));
+    QSignalSpy zoomOut(Child("responsiveMenu"), SIGNAL(zoomOut()));
+    Window()->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Window()));
+    QMetaObject::invokeMethod(Window(), "startJumpToBar");
+    auto* field = qobject_cast<QQuickItem*>(Child("barField"));
+    ASSERT_NE(field, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([field] { return field->hasActiveFocus(); }));
+    for (const ZoomKey& key : zoomKeys)
+        QTest::keyClick(Window(), key.key, key.modifiers);
+    EXPECT_EQ(field->property("text").toString(), QStringLiteral("++=-"));
+    EXPECT_EQ(zoomIn.count(), 0);
+    EXPECT_EQ(zoomOut.count(), 0);
 }
 
 TEST_F(MainWindowTest, PlayFromTheWindowLightsThePauseButton)

@@ -1,7 +1,9 @@
 // The menu on its real document: the controller's relays of the menu's signals, the enabled states
 // the controller and the product set, the shortcuts (Ctrl+S saving only while a save is possible),
-// the About entry opening the About window, and the sub-menus made on the first opening.
+// the About entry opening the About window, and the sub-menus made on the first opening with the
+// key each entry names.
 
+#include <QHash>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -20,6 +22,7 @@
 #include "menu/responsive_menu_controller.h"
 #include "menu/responsive_menu_names.h"
 #include "menu_score_fixture.h"
+#include "message_log.h"
 
 namespace vesk::shell_test {
 namespace ResponsiveMenuNames = vesk::qt::ResponsiveMenuNames;
@@ -72,6 +75,16 @@ protected:
         window_.show();
         window_.requestActivate();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+    }
+
+    // Clicks the icon and returns the menu once it is open; null when it does not open.
+    QObject* OpenMenu()
+    {
+        auto* popup = menu_->findChild<QObject*>(QStringLiteral("menuPopup"));
+        if (popup == nullptr)
+            return nullptr;
+        QTest::mouseClick(&window_, Qt::LeftButton, {}, QPoint(10, 10));
+        return QTest::qWaitFor([popup] { return popup->property("opened").toBool(); }) ? popup : nullptr;
     }
 
     QQmlEngine engine_;
@@ -260,16 +273,40 @@ TEST_F(MenuTest, ShortcutsFireTheirEntries)
     }
 }
 
+QQuickItem* MenuRow(QObject* menu, int index)
+{
+    QQuickItem* row = nullptr;
+    QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, row), Q_ARG(int, index));
+    return row;
+}
+
 // The texts of a menu's entries in order; a separator has none.
 QStringList EntryTexts(QObject* menu)
 {
     QStringList texts;
     for (int i = 0; i < menu->property("count").toInt(); ++i) {
-        QQuickItem* item = nullptr;
-        QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, item), Q_ARG(int, i));
+        QQuickItem* item = MenuRow(menu, i);
         texts << (item != nullptr ? item->property("text").toString() : QStringLiteral("?"));
     }
     return texts;
+}
+
+// The shortcut text each entry of the sub-menus shows beside its own text.
+QHash<QString, QString> ShownShortcuts(QObject* menu)
+{
+    QHash<QString, QString> shown;
+    for (int i = 0; i < menu->property("count").toInt(); ++i) {
+        auto* subMenu = qvariant_cast<QObject*>(MenuRow(menu, i)->property("subMenu"));
+        for (int j = 0; j < subMenu->property("count").toInt(); ++j) {
+            QQuickItem* row = MenuRow(subMenu, j);
+            auto* content = qvariant_cast<QQuickItem*>(row->property("contentItem"));
+            // The row's label, its shortcut text and a closing item; a separator has no label.
+            if (content != nullptr && content->childItems().size() == 3)
+                shown.insert(row->property("text").toString(),
+                             content->childItems()[1]->property("text").toString());
+        }
+    }
+    return shown;
 }
 
 // The sub-menus are made when the menu first opens: each shows its entries in order, and the
@@ -278,10 +315,8 @@ TEST_F(MenuTest, OpenedMenuShowsEveryEntryAndLeavesTheShortcutsWorking)
 {
     controller_->UpdateUndoRedoState(true, true, true, true);
     ShowWindow();
-    auto* popup = menu_->findChild<QObject*>(QStringLiteral("menuPopup"));
+    QObject* popup = OpenMenu();
     ASSERT_NE(popup, nullptr);
-    QTest::mouseClick(&window_, Qt::LeftButton, {}, QPoint(10, 10));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return popup->property("opened").toBool(); }));
 
     const std::pair<QString, QStringList> subMenus[] = {
         {"File",
@@ -296,8 +331,7 @@ TEST_F(MenuTest, OpenedMenuShowsEveryEntryAndLeavesTheShortcutsWorking)
     };
     ASSERT_EQ(popup->property("count").toInt(), static_cast<int>(std::size(subMenus)));
     for (int i = 0; i < popup->property("count").toInt(); ++i) {
-        QQuickItem* row = nullptr;
-        QMetaObject::invokeMethod(popup, "itemAt", Q_RETURN_ARG(QQuickItem*, row), Q_ARG(int, i));
+        QQuickItem* row = MenuRow(popup, i);
         ASSERT_NE(row, nullptr);
         const auto& [title, entries] = subMenus[i];
         EXPECT_EQ(row->property("text").toString(), title);
@@ -319,6 +353,34 @@ TEST_F(MenuTest, OpenedMenuShowsEveryEntryAndLeavesTheShortcutsWorking)
     QTest::mouseClick(&window_, Qt::LeftButton, {}, QPoint(10, 10));
     ASSERT_TRUE(QTest::qWaitFor([&] { return popup->property("opened").toBool(); }));
     EXPECT_EQ(popup->property("count").toInt(), static_cast<int>(std::size(subMenus)));
+}
+
+// Each key is named as the Windows notation writes it: in upper case with Ctrl, Shift, Space,
+// Backspace and Right Arrow spelt out; the console says that the platform is not one of its own.
+TEST_F(MenuTest, OpenedMenuNamesEachEntrysKey)
+{
+    ShowWindow();
+    const qml_test::MessageLog console;
+    QObject* popup = OpenMenu();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(console.HasLine(QStringLiteral("Unknown Platform for Shortcut Translation Shift+ ")));
+    const QHash<QString, QString> shown = ShownShortcuts(popup);
+    const std::pair<const char*, const char*> cases[] = {
+        {"Download Latest Log", ""},  {"Save Edits", "Ctrl+S"},
+        {"Quit Quenta", "Ctrl+Q"},    {"Undo", "Ctrl+Z"},
+        {"Redo", "Ctrl+Shift+Z"},     {"Delete", "Backspace"},
+        {"Select All", "Ctrl+A"},     {"Play/Pause", "Space"},
+        {"Stop", "Shift+Space"},      {"Advance", "Right Arrow"},
+        {"Jump to Bar...", "Ctrl+B"}, {"Previous Marker", ","},
+        {"Next Bar", "Shift+."},      {"Zoom In Timeline", "="},
+        {"Zoom Out Timeline", "-"},   {"Audio Manager...", "Shift+Ctrl+G"},
+        {"Output Paths...", ""},
+    };
+    for (const auto& [entry, key] : cases) {
+        const QString text = QString::fromUtf8(entry);
+        ASSERT_TRUE(shown.contains(text)) << entry;
+        EXPECT_EQ(shown.value(text), QString::fromUtf8(key)) << entry;
+    }
 }
 
 TEST_F(MenuTest, CtrlSSavesOnlyWhileASaveIsPossible)

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QImage>
 #include <QImageReader>
+#include <QQuickTextureFactory>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -16,6 +17,7 @@
 #include <zlib.h>
 
 #include <atomic>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -123,9 +125,16 @@ public:
     {
         const QString prefix = QStringLiteral("image://") + ScorePageProvider::providerId + QLatin1Char('/');
         QSize size;
-        const QImage image = provider.requestImage(url.mid(prefix.size()), &size, box);
+        const QImage image = PageImage(url.mid(prefix.size()), &size, box);
         EXPECT_EQ(size, image.size());
         return image;
+    }
+
+    // The image of the texture the provider gives for the id; null when it gives none.
+    QImage PageImage(const QString& id, QSize* size, const QSize& box)
+    {
+        const std::unique_ptr<QQuickTextureFactory> texture(provider.requestTexture(id, size, box));
+        return texture != nullptr ? texture->image() : QImage();
     }
 
     std::atomic<int> decodes = 0;
@@ -181,7 +190,7 @@ TEST(ScorePageProviderTest, PagesAskedForWhileOtherScoresLoadAreTheirLoadsPages)
         for (int load = 1; loading; load = load % 52 + 1) {
             for (int page = 0; page < 2; ++page) {
                 QSize size;
-                const QImage image = pages.provider.requestImage(
+                const QImage image = pages.PageImage(
                     QString::number(load) + QLatin1Char('/') + QString::number(page), &size, QSize(256, 256));
                 const int hue = (load % 2 != 0 ? 0 : 200) + 100 * page;
                 if (!image.isNull() && image.pixel(0, 0) != QColor::fromHsv(hue, 160, 220).rgb())

@@ -8,6 +8,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickItemGrabResult>
+#include <QQuickTextureFactory>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
@@ -112,7 +113,10 @@ TEST_F(ScoreViewTest, ViewGetsThePagesInPageOrderAndShowsTheFirst)
     for (int page = 0; page < 3; ++page) {
         ASSERT_TRUE(pages[page].startsWith(prefix));
         QSize size;
-        const QImage image = provider->requestImage(pages[page].mid(prefix.size()), &size, QSize());
+        const std::unique_ptr<QQuickTextureFactory> texture(
+            provider->requestTexture(pages[page].mid(prefix.size()), &size, QSize()));
+        ASSERT_NE(texture, nullptr) << page;
+        const QImage image = texture->image();
         EXPECT_EQ(image.pixel(0, 0), QColor::fromHsv(100 * page, 160, 220).rgb()) << page;
     }
     EXPECT_EQ(View("currentImage1").toString(), pages[0]);

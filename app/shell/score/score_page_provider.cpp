@@ -7,6 +7,7 @@
 
 #include <utility>
 
+#include "score/page_texture_factory.h"
 #include "score/score_archive.h"
 
 namespace vesk::qt {
@@ -28,7 +29,7 @@ QString CacheKey(const QString& id, const QSize& box)
 const QString ScorePageProvider::providerId = QStringLiteral("scorepage");
 
 ScorePageProvider::ScorePageProvider(Decoder decoder)
-    : QQuickImageProvider(QQuickImageProvider::Image)
+    : QQuickImageProvider(QQuickImageProvider::Texture)
     , decoder_(std::move(decoder))
     , decoded_(keptKiB)
 {
@@ -77,12 +78,13 @@ QStringList ScorePageProvider::SetPages(const QStringList& dataUrls)
     return urls;
 }
 
-QImage ScorePageProvider::requestImage(const QString& id, QSize* size, const QSize& requestedSize)
+QQuickTextureFactory* ScorePageProvider::requestTexture(const QString& id, QSize* size,
+                                                        const QSize& requestedSize)
 {
-    const QImage image = Page(id, requestedSize);
+    QImage image = Page(id, requestedSize);
     if (size != nullptr)
         *size = image.size();
-    return image;
+    return image.isNull() ? nullptr : new PageTextureFactory(std::move(image));
 }
 
 QImage ScorePageProvider::Page(const QString& id, const QSize& box)

@@ -2,9 +2,9 @@
 
 // Serves the score's pages to the view's images as "image://scorepage/<load>/<page index>": each
 // page is decoded at the size asked for (never larger than the page) and kept decoded, so turning
-// back to a page shows it without decoding it again. The pages of the latest load only; a request
-// for another load's page gets nothing. Setting the pages on the GUI thread; requests on the
-// images' loading thread.
+// back to a page shows it without decoding it again. Each page is a texture of its own, which the
+// view can draw mipmapped. The pages of the latest load only; a request for another load's page
+// gets nothing. Setting the pages on the GUI thread; requests on the images' loading thread.
 
 #include <QCache>
 #include <QImage>
@@ -41,7 +41,8 @@ public:
     // image URLs, in the same order.
     QStringList SetPages(const QStringList& dataUrls);
 
-    QImage requestImage(const QString& id, QSize* size, const QSize& requestedSize) override;
+    // The page of the id fitted into the size asked for; null when there is no such page.
+    QQuickTextureFactory* requestTexture(const QString& id, QSize* size, const QSize& requestedSize) override;
 
 private:
     // The page of "<load>/<page index>" fitted into the box: kept, or decoded and kept.

@@ -150,18 +150,12 @@ ApplicationWindow {
 
     VeskTheme { id: theme }
 
-    // Holds the focus so that the keypad's "+" zooms in like the menu's own shortcut.
-    Item {
-        id: keyHandler
-        objectName: "keyHandler"
-        anchors.fill: parent
-        focus: true
-        Keys.onPressed: function(event) {
-            if (event.key === Qt.Key_Plus) {
-                responsiveMenu.zoomIn()
-                event.accepted = true
-            }
-        }
+    // "+", on the keyboard or the keypad, zooms in as the menu's "=" does, wherever the focus is
+    // in the window; a text field with the focus takes the key as typing.
+    Shortcut {
+        sequence: "+"
+        context: Qt.WindowShortcut
+        onActivated: responsiveMenu.zoomIn()
     }
 
     ResponsiveMenu {

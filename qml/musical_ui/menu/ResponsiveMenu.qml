@@ -82,7 +82,8 @@ Item {
                 if (entry)
                     subMenu.addAction(entry)
                 else
-                    subMenu.addItem(separatorComponent.createObject(subMenu))
+                    // A separator is an item: its parent is the sub-menu's list, which owns it.
+                    subMenu.addItem(separatorComponent.createObject(subMenu.contentItem))
             }
         })
     }
@@ -98,6 +99,7 @@ Item {
         sourceSize.height: root.imageSize.height * 2
         fillMode: Image.PreserveAspectFit
         smooth: true
+        mipmap: true
         visible: false
     }
 

@@ -40,6 +40,7 @@ Item {
         drag.onActiveChanged: {
             if (drag.active)
                 return
+            console.log("caesura control.x =", root.x)
             root.dragged(root.x / root.viewScale, (root.x + root.width) / root.viewScale)
         }
     }
