@@ -123,5 +123,28 @@ TEST(FlowStateAtStart, FirstStatusPassAfterTheStartCarriesTheBadgeAndTheLight)
     }
 }
 
+// Started again in the vamp's first pass: once the loop comes back the badge counts the second
+// pass, also after playback passes the place it started from.
+TEST(FlowStateAtStart, AfterTheLoopComesBackTheBadgeKeepsTheNewPass)
+{
+    const Section& vamp = kSections[0];
+    DemoShowSession session;
+    PlayIntoTheBar(session, vamp);
+    session.Facade().Stop();
+    session.Facade().UpdateOnce();
+    const uint32_t stood = session.Player().GetPosition();
+
+    session.Facade().Play();
+    session.Steps(1);
+    session.Facade().UpdateOnce();
+    EXPECT_EQ(LastBadge(session.Observer().Reports()), "Vamp 1");
+    ASSERT_TRUE(session.StepUntilPosition(session.BarTick(vamp.song, 13) + DemoShowSession::kStep));
+    session.Facade().UpdateOnce();
+    EXPECT_EQ(LastBadge(session.Observer().Reports()), "Vamp 2");
+    ASSERT_TRUE(session.StepUntilPosition(stood + DemoShowSession::kStep));
+    session.Facade().UpdateOnce();
+    EXPECT_EQ(LastBadge(session.Observer().Reports()), "Vamp 2");
+}
+
 } // namespace
 } // namespace scenarios
