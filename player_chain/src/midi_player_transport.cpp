@@ -95,9 +95,10 @@ void MidiPlayer::Engine::Play()
         restart_ = true;
         lastStatusVolume_ = NowLocked();
         player_.SetPlayerState(PlayerState::Playing);
+        // Before the playback thread wakes: the start reaches the window ahead of the run's reports.
+        notify::guiDispatcher.SendPlaybackStarted();
         InterruptLocked();
     }
-    notify::guiDispatcher.SendPlaybackStarted();
     GetGuiUpdate().Unpause();
 }
 

@@ -67,24 +67,22 @@ void FutureStatusFlowControlUpdates::ClearFutureUpdates()
 {
     std::lock_guard lock(mutex_);
     updates_.clear();
-    lastSentTick_.reset();
 }
 
 void FutureStatusFlowControlUpdates::SendUntil(unsigned tick)
 {
     std::lock_guard lock(mutex_);
-    if (lastSentTick_ && tick < *lastSentTick_)
-        lastSentTick_.reset();
     if (caesuraPending_ && tick == caesuraTick_) {
         StatusFlowControl(kStatusCaesura, 0).Send();
         return;
     }
-    const auto first = lastSentTick_ ? After(updates_, *lastSentTick_) : updates_.begin();
+    // Also what was filed behind a position already passed: the flow control files at its own
+    // position, so such a status is the current one (playback starting where it stood, a loop
+    // going back).
     const auto last = After(updates_, tick);
-    for (auto it = first; it != last; ++it)
+    for (auto it = updates_.begin(); it != last; ++it)
         it->second.Send();
-    updates_.erase(first, last);
-    lastSentTick_ = tick;
+    updates_.erase(updates_.begin(), last);
 }
 
 } // namespace gui

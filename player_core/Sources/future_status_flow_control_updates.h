@@ -1,7 +1,6 @@
 #pragma once
 
 #include <mutex>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,8 +9,8 @@
 
 namespace gui {
 
-// Flow-control statuses filed by the tick at which they become true, sent when the displayed
-// position first reaches or passes that tick. At most one status a tick. Every operation is atomic;
+// Flow-control statuses filed by the tick at which they become true, sent once the displayed
+// position stands at or after that tick. At most one status a tick. Every operation is atomic;
 // none calls back into the flow control.
 class FutureStatusFlowControlUpdates {
 public:
@@ -22,9 +21,9 @@ public:
     void AddFutureStatusFlowControl(const std::string& type, int count, unsigned tick);
     // Ends the pending caesura; for a tick other than 0 also drops a "Caesura" 0 filed there.
     void ClearCaesura(unsigned tick);
-    // Drops every status and starts sending afresh; a pending caesura stays pending.
+    // Drops every status; a pending caesura stays pending.
     void ClearFutureUpdates();
-    // Sends, in tick order, the statuses filed after the last sent tick up to the tick.
+    // Sends, in tick order, every status filed at or before the tick, and forgets it.
     void SendUntil(unsigned tick);
 
 private:
@@ -33,9 +32,6 @@ private:
     std::vector<std::pair<unsigned, StatusFlowControl>> updates_;
     bool caesuraPending_ = false;
     unsigned caesuraTick_ = 0;
-    // Empty until something was sent since the start or the last fall-back, so that statuses
-    // at tick 0 are sent too.
-    std::optional<unsigned> lastSentTick_;
 };
 
 } // namespace gui

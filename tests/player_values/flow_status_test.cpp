@@ -82,17 +82,20 @@ TEST_F(FlowStatusTest, LaterStatusAtTheSameTickReplacesTheEarlier)
     EXPECT_EQ(TakeSent(), (Sent{{"Repeat", 2}}));
 }
 
-TEST_F(FlowStatusTest, GoingBackSendsWhatWasFiledBehindThePosition)
+TEST_F(FlowStatusTest, StatusFiledBehindThePositionGoesOutWithTheNextPass)
 {
+    // As when playback starts again where it stood: the display has passed the start's tick.
     updates_.SendUntil(200);
-    updates_.AddFutureStatusFlowControl("Vamp", 1, 80); // behind the position: held
     updates_.AddFutureStatusFlowControl("Vamp", 2, 150);
+    updates_.AddFutureStatusFlowControl("Vamp", 1, 80);
+    updates_.AddFutureStatusFlowControl("Repeat", 1, 300);
     updates_.SendUntil(200);
-    EXPECT_EQ(TakeSent(), Sent{});
+    EXPECT_EQ(TakeSent(), (Sent{{"Vamp", 1}, {"Vamp", 2}}));
+    // Going back sends nothing a second time.
     updates_.SendUntil(100);
-    EXPECT_EQ(TakeSent(), (Sent{{"Vamp", 1}}));
-    updates_.SendUntil(150);
-    EXPECT_EQ(TakeSent(), (Sent{{"Vamp", 2}}));
+    EXPECT_EQ(TakeSent(), Sent{});
+    updates_.SendUntil(300);
+    EXPECT_EQ(TakeSent(), (Sent{{"Repeat", 1}}));
 }
 
 TEST_F(FlowStatusTest, StatusAtTheSongStartIsSentAfterAClear)

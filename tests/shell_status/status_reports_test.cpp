@@ -139,6 +139,64 @@ TEST_F(StatusReportsTest, StopPutsOutTheBadgeAndTheGlowUntilPlaybackStartsAgain)
     EXPECT_EQ(Window()->property("flowControlValue").toString(), "3");
 }
 
+// The flow state told before the start (by a move while stopped) or after it (by the run's first
+// step): either way the start shows what was told last.
+TEST_F(StatusReportsTest, AStartShowsTheFlowStateToldBeforeOrAfterIt)
+{
+    const auto inVamp = [] {
+        guiDispatcher.SendVampOn();
+        guiDispatcher.SendStatusFlowControl("Vamp", 2);
+    };
+    const auto outOfIt = [] {
+        guiDispatcher.SendVampOff();
+        guiDispatcher.SendStatusFlowControl("", 0);
+    };
+    const auto nothing = [] {};
+    struct Case {
+        const char* name;
+        std::function<void()> beforeStart;
+        std::function<void()> afterStart;
+        bool glow;
+        const char* label;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"told before the start", inVamp, nothing, true, "Vamp", "2"},
+        {"told after the start", nothing, inVamp, true, "Vamp", "2"},
+        {"left while stopped", outOfIt, nothing, false, "", ""},
+    };
+    const auto shows = [this](bool glow, const char* label, const char* value) {
+        EXPECT_EQ(Window()->property("highlightContinueButton").toBool(), glow);
+        EXPECT_EQ(Window()->property("flowControlLabel").toString().toStdString(), label);
+        EXPECT_EQ(Window()->property("flowControlValue").toString().toStdString(), value);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // One thread, so the reports keep the order given; the key, sent last, tells when the
+        // window has taken them all.
+        std::thread([&] {
+            // Playing in a vamp, then stopped: the window puts both out.
+            guiDispatcher.SendPlaybackStarted();
+            inVamp();
+            guiDispatcher.SendPlaybackStopped();
+            guiDispatcher.SendKey("stopped");
+        }).join();
+        DeliverReports();
+        ASSERT_TRUE(WaitForProperty("key", "stopped"));
+        shows(false, "", "");
+
+        std::thread([&] {
+            c.beforeStart();
+            guiDispatcher.SendPlaybackStarted();
+            c.afterStart();
+            guiDispatcher.SendKey(c.name);
+        }).join();
+        DeliverReports();
+        ASSERT_TRUE(WaitForProperty("key", c.name));
+        shows(c.glow, c.label, c.value);
+    }
+}
+
 TEST_F(StatusReportsTest, PlaybackAndMidiReportsBecomeSignals)
 {
     QSignalSpy started(&Controller(), &qt::MusicalMainController::PlayStarted);

@@ -195,8 +195,15 @@ private:
     // Rebuilt at every song change the window takes when the product shows the mixer.
     std::unique_ptr<MixerController> mixer_;
     // From a stop until playback starts again, nothing holds the playback: the flow-control badge
-    // and the continue button's glow stay out.
+    // and the continue button's glow stay out. What the player reports meanwhile is kept and shown
+    // at the start, so a report that arrives before the start's own is not lost.
     bool flowStateShown_ = false;
+    struct ReportedFlowState {
+        QString badge;
+        int count = 0;
+        bool glow = false;
+    };
+    ReportedFlowState reportedFlow_;
     StatusReportInbox statusInbox_;
     // Runs TakePlayerStatus_ once the pause after the window's last update is over.
     QTimer statusFrameTimer_;

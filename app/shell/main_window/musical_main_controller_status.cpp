@@ -95,6 +95,8 @@ void MusicalMainController::HandlePlayerStatus(int code, int value, const QStrin
     switch (code) {
     case player_status::PlaybackStarted:
         flowStateShown_ = true;
+        ShowFlowControl_(reportedFlow_.badge, reportedFlow_.count);
+        SetContinueButtonHighlight(reportedFlow_.glow);
         emit PlayStarted();
         break;
     case player_status::PlaybackStopped:
@@ -110,6 +112,8 @@ void MusicalMainController::HandlePlayerStatus(int code, int value, const QStrin
         emit Fading();
         break;
     case player_status::StatusFlowControl:
+        reportedFlow_.badge = text;
+        reportedFlow_.count = value;
         if (flowStateShown_)
             ShowFlowControl_(text, value);
         break;
@@ -140,10 +144,12 @@ void MusicalMainController::HandlePlayerStatus(int code, int value, const QStrin
         HighlightMidiLamp();
         break;
     case player_status::VampOn:
+        reportedFlow_.glow = true;
         if (flowStateShown_)
             SetContinueButtonHighlight(true);
         break;
     case player_status::VampOff:
+        reportedFlow_.glow = false;
         SetContinueButtonHighlight(false);
         break;
     default:
