@@ -217,10 +217,12 @@ TEST_F(ShowDownloaderTest, DownloadsThePlanSayingWhatItDoesAndCountingEveryByte)
             EXPECT_LE(totals[i].done, totals[i].total);
             if (i > 0)
                 EXPECT_GE(totals[i].done, totals[i - 1].done);
-            // Throttled, but for the last report, which says all has arrived.
-            if (i > 0 && i + 1 < totals.size())
-                EXPECT_GE(totals[i].at - totals[i - 1].at, std::chrono::milliseconds(100)) << i;
         }
+        // Throttled, but for the last report, which says all has arrived. The stamps are taken
+        // after the throttle has read its clock, each a little later, so gaps between two of them
+        // are not exact (the throttle's own test checks them): count the reports instead.
+        const auto span = totals.back().at - totals.front().at;
+        EXPECT_LE(totals.size(), 3 + static_cast<std::size_t>(span / std::chrono::milliseconds(100)));
         EXPECT_EQ(totals.back().done, total);
         // The screen shows the whole once the queued signals are in.
         ASSERT_TRUE(
