@@ -147,7 +147,9 @@ void NetworkApiInterface::ReadResult(QNetworkReply& reply, RequestResultBase& re
     result.failure = FailureOfReply(reply.error());
     // A reply cut off after its status line is no answer: its body must not be read as one.
     result.code = (status.isValid() && result.failure == NetworkFailure::None) ? status.toInt() : 0;
-    result.SetMessage(reply.readAll().toStdString(), result.code == API_SUCCESS);
+    // An aborted reply is closed: nothing of it can be read.
+    const QByteArray body = reply.isOpen() ? reply.readAll() : QByteArray();
+    result.SetMessage(body.toStdString(), result.code == API_SUCCESS);
 }
 
 void NetworkApiInterface::PerformRequest_(const std::string& url, RequestResultBase& result,

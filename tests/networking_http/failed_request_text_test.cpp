@@ -87,7 +87,10 @@ TEST(FailedRequestText, OfClientResults)
         vesk::networking::SetRequestTimeout(c.quietFor);
         vesk::networking::SetRequestTimeLimit(c.inAll);
         service.SetHandler([&c](const fake::Request&) { return c.response; });
+        testing::internal::CaptureStderr();
         const auto result = client.GetLatestLog();
+        // Reading what an aborted reply holds makes Qt warn.
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
         EXPECT_EQ(result.code, c.code);
         EXPECT_EQ(result.payload, nullptr);
         EXPECT_EQ(FailedRequestText(result), c.text);
