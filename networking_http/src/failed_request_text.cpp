@@ -31,8 +31,7 @@ std::string FailedRequestText(int httpStatus, const std::string& body, NetworkFa
 
 std::string FailedRequestText(const NetworkApiInterface::RequestResultBase& result)
 {
-    return FailedRequestText(result.code, result.message,
-                             result.code == 0 ? NetworkFailure::Error : NetworkFailure::None);
+    return FailedRequestText(result.code, result.message, result.failure);
 }
 
 std::string NoAnswerText()

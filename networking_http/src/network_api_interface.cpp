@@ -1,12 +1,14 @@
 #include "networking_http/network_api_interface.h"
 
 #include "networking_http/web_service_settings.h"
+#include "reply_failure.h"
 
 #include <QByteArray>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTimer>
 #include <QUrl>
 
 #include <chrono>
@@ -142,8 +144,12 @@ QNetworkReply* NetworkApiInterface::StartRequest_(QNetworkAccessManager& manager
 void NetworkApiInterface::ReadResult(QNetworkReply& reply, RequestResultBase& result)
 {
     const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    result.code = status.isValid() ? status.toInt() : 0;
-    result.SetMessage(reply.readAll().toStdString(), result.code == API_SUCCESS);
+    result.failure = FailureOfReply(reply.error());
+    // A reply cut off after its status line is no answer: its body must not be read as one.
+    result.code = (status.isValid() && result.failure == NetworkFailure::None) ? status.toInt() : 0;
+    // An aborted reply is closed: nothing of it can be read.
+    const QByteArray body = reply.isOpen() ? reply.readAll() : QByteArray();
+    result.SetMessage(body.toStdString(), result.code == API_SUCCESS);
 }
 
 void NetworkApiInterface::PerformRequest_(const std::string& url, RequestResultBase& result,
@@ -153,6 +159,11 @@ void NetworkApiInterface::PerformRequest_(const std::string& url, RequestResultB
     QNetworkReply* reply = StartRequest_(manager, url, method, data, size);
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    // The transfer time-out counts from the last byte: a trickling reply would hold the caller on.
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, reply, &QNetworkReply::abort);
+    limit.start(RequestTimeLimit());
     if (!reply->isFinished())
         loop.exec();
     ReadResult(*reply, result);

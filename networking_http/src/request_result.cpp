@@ -11,6 +11,7 @@ using Result = NetworkApiInterface::RequestResultBase;
 Result::RequestResultBase(RequestResultBase&& other) noexcept
     : code(other.code)
     , message(std::exchange(other.message, {}))
+    , failure(other.failure)
 {
 }
 
@@ -18,6 +19,7 @@ Result& Result::operator=(RequestResultBase&& other) noexcept
 {
     code = other.code;
     message = std::exchange(other.message, {});
+    failure = other.failure;
     return *this;
 }
 

@@ -71,7 +71,7 @@ DownloadPlan fetchPlan(vesk::networking::NetworkApiInterface& client)
 {
     const auto files = client.GetAllShowFiles();
     if (files.code != vesk::networking::NetworkApiInterface::API_SUCCESS)
-        throw DownloadException("Getting file list failed: " + files.GetDisplayMessage());
+        throw DownloadException("Getting file list failed: " + vesk::networking::FailedRequestText(files));
     return GetDownloadPlan(*files.payload);
 }
 
@@ -120,7 +120,8 @@ ShowInfo downloadShow(const vesk::core::CredentialBytes& credential,
     if (cancelled(cancel))
         return {};
     if (info.code != vesk::networking::NetworkApiInterface::API_SUCCESS)
-        throw DownloadException("Unable to Get Show Information." + info.GetDisplayMessage());
+        throw DownloadException("Unable to Get Show Information. " +
+                                vesk::networking::FailedRequestText(info));
     const ShowInfo show = *info.payload;
     if (show.show_name.empty())
         throw DownloadException("The show information names no show.");

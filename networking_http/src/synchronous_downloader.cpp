@@ -3,6 +3,7 @@
 #include "networking_http/download_callbacks.h"
 #include "networking_http/failed_request_text.h"
 #include "networking_http/web_service_settings.h"
+#include "reply_failure.h"
 
 #include <QEventLoop>
 #include <QFile>
@@ -29,13 +30,6 @@ int httpStatus(const QNetworkReply& reply)
 {
     const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
     return status.isValid() ? status.toInt() : 0;
-}
-
-NetworkFailure failureOf(QNetworkReply::NetworkError error)
-{
-    const bool noAnswer =
-        error == QNetworkReply::RemoteHostClosedError || error == QNetworkReply::TimeoutError;
-    return noAnswer ? NetworkFailure::NoAnswer : NetworkFailure::Error;
 }
 } // namespace
 
@@ -124,8 +118,9 @@ bool SynchronousDownloader::Download(const std::string& url, const std::string& 
     } else if (reply->error() != QNetworkReply::NoError) {
         file.resize(0);
         failureBody.append(reply->read(kFailureBodyBytes - failureBody.size()));
-        fail(static_cast<int>(reply->error()), reply->errorString().toStdString(),
-             FailedRequestText(httpStatus(*reply), failureBody.toStdString(), failureOf(reply->error())));
+        fail(
+            static_cast<int>(reply->error()), reply->errorString().toStdString(),
+            FailedRequestText(httpStatus(*reply), failureBody.toStdString(), FailureOfReply(reply->error())));
     } else {
         const QByteArray rest = reply->readAll();
         if (file.write(rest) != rest.size() || writeFailed || !file.flush()) {
@@ -151,15 +146,19 @@ bool VESKDownloader::Download(const std::string& url, const std::string& outPath
 {
     const std::string partial = outPath + ".tmp";
     SynchronousDownloader downloader;
+    failureText.clear();
     std::error_code ignored;
+    const bool fetched = downloader.Download(url, partial, nullptr);
     // A success without a body is no file: it must not replace a good one.
-    if (!downloader.Download(url, partial, nullptr) || std::filesystem::file_size(partial, ignored) == 0) {
+    if (!fetched || std::filesystem::file_size(partial, ignored) == 0) {
+        failureText = fetched ? FailedRequestText(200, {}, NetworkFailure::None) : downloader.failureText;
         std::filesystem::remove(partial, ignored);
         return false;
     }
     std::error_code renameError;
     std::filesystem::rename(partial, outPath, renameError);
     if (renameError) {
+        failureText = "The file could not be stored: " + renameError.message() + ".";
         std::filesystem::remove(partial, ignored);
         return false;
     }

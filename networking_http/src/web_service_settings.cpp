@@ -9,6 +9,7 @@ namespace {
 std::mutex baseUrlMutex;
 std::string baseUrlSetting;
 std::atomic<std::chrono::milliseconds::rep> requestTimeoutMs{15000};
+std::atomic<std::chrono::milliseconds::rep> requestTimeLimitMs{30000};
 std::atomic<std::chrono::milliseconds::rep> fetchTimeoutMs{300000};
 } // namespace
 
@@ -32,6 +33,16 @@ void SetRequestTimeout(std::chrono::milliseconds timeout)
 std::chrono::milliseconds RequestTimeout()
 {
     return std::chrono::milliseconds(requestTimeoutMs.load());
+}
+
+void SetRequestTimeLimit(std::chrono::milliseconds limit)
+{
+    requestTimeLimitMs = limit.count();
+}
+
+std::chrono::milliseconds RequestTimeLimit()
+{
+    return std::chrono::milliseconds(requestTimeLimitMs.load());
 }
 
 void SetFetchTimeout(std::chrono::milliseconds timeout)

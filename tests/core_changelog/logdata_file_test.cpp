@@ -162,9 +162,9 @@ TEST_F(LogdataFileTest, NewerFormatIsCaughtByTypeAcrossTheLibrary)
         const char* format;
         const char* text;
     } cases[] = {
-        {"3", "Change log format 3 is newer than this program can read."},
-        {"12", "Change log format 12 is newer than this program can read."},
-        {"99999999999", "Change log format 99999999999 is newer than this program can read."},
+        {"3", "Change log format 3 is newer than this program can read"},
+        {"12", "Change log format 12 is newer than this program can read"},
+        {"99999999999", "Change log format 99999999999 is newer than this program can read"},
     };
     for (const auto& c : cases) {
         const std::string path = (folder_ / "newer-1.0.logdata");

@@ -1,9 +1,11 @@
 #include "fake_web_service.h"
 #include "networking_http/failed_request_text.h"
 #include "networking_http/network_api_interface.h"
+#include "networking_http/web_service_settings.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 namespace {
@@ -46,19 +48,55 @@ TEST(FailedRequestText, TellsTheStatusAndTheServicesMessageNeverTheBody)
         EXPECT_EQ(FailedRequestText(c.status, c.body, c.failure), c.text) << c.status << " " << c.body;
 }
 
+// Every request to the service, whatever the service does, ends with a text the user can read.
 TEST(FailedRequestText, OfClientResults)
 {
+    using namespace std::chrono_literals;
+    struct Case {
+        const char* name;
+        fake::Response response;
+        std::string text;
+        int code;
+        // Limits lowered for the case; the others keep their product values.
+        std::chrono::milliseconds quietFor = 15s;
+        std::chrono::milliseconds inAll = 30s;
+    };
+    fake::Response silent;
+    silent.noReply = true;
+    fake::Response dropped;
+    dropped.dropConnection = true;
+    // A whole version reply, one byte at a time: without a limit in all it would arrive and be read.
+    fake::Response trickle = fake::Response::Text(200, R"({"major": 4, "minor": 0})");
+    trickle.dripBytes = 1;
+    trickle.dripInterval = 100ms;
+    const Case cases[] = {
+        {"a page of status 500", fake::Response::Text(500, "<html><body><h1>500</h1></body></html>"),
+         "The web service answered with HTTP status 500.", 500},
+        {"a message that is a number", fake::Response::Text(404, R"({"message": 404})"),
+         "The web service answered with HTTP status 404.", 404},
+        {"a message", fake::Response::Text(404, R"({"message": "No such show"})"),
+         R"(The web service answered with HTTP status 404: "No such show".)", 404},
+        {"never answers", silent, vesk::networking::NoAnswerText(), 0, 300ms},
+        {"closes without a reply", dropped, vesk::networking::NoAnswerText(), 0},
+        {"trickles", trickle, vesk::networking::NoAnswerText(), 0, 15s, 500ms},
+    };
     fake::WebService service;
     NetworkApiInterface client(service.BaseUrl());
-    service.SetHandler([](const fake::Request&) {
-        return fake::Response::Text(500, "<html><title>Internal Server Error</title></html>");
-    });
-    EXPECT_EQ(FailedRequestText(client.GetLatestLog()), "The web service answered with HTTP status 500.");
-
-    service.SetHandler(
-        [](const fake::Request&) { return fake::Response::Text(404, R"({"message": "No such show"})"); });
-    EXPECT_EQ(FailedRequestText(client.GetAvailableLogs()),
-              R"(The web service answered with HTTP status 404: "No such show".)");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vesk::networking::SetRequestTimeout(c.quietFor);
+        vesk::networking::SetRequestTimeLimit(c.inAll);
+        service.SetHandler([&c](const fake::Request&) { return c.response; });
+        testing::internal::CaptureStderr();
+        const auto result = client.GetLatestLog();
+        // Reading what an aborted reply holds makes Qt warn.
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(result.code, c.code);
+        EXPECT_EQ(result.payload, nullptr);
+        EXPECT_EQ(FailedRequestText(result), c.text);
+    }
+    vesk::networking::SetRequestTimeout(15s);
+    vesk::networking::SetRequestTimeLimit(30s);
 
     // Port 1 on loopback: nothing listens there.
     NetworkApiInterface unreachable("http://127.0.0.1:1");

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -182,21 +183,27 @@ TEST_F(FetchTest, CopiesOfACallbackShareTheirMetrics)
     EXPECT_EQ(copy.GetMetrics().bytes, 10);
 }
 
-TEST_F(FetchTest, SilentDownloaderReplacesTheTargetOnlyOnSuccess)
+TEST_F(FetchTest, SilentDownloaderReplacesTheTargetOnlyOnSuccessAndSaysWhyNot)
 {
     const std::string target = Target("Show-1.2.logdata");
     std::ofstream(target) << "old version";
     VESKDownloader downloader;
-    for (const int status : {404, 204, 500}) {
-        Serve(fake::Response::Text(status, "error page"));
-        EXPECT_FALSE(downloader.Download(service.BaseUrl() + "/log", target)) << status;
+    const std::pair<fake::Response, std::string> failures[] = {
+        {fake::Response::Text(404, R"({"message": "No such log"})"),
+         R"(The web service answered with HTTP status 404: "No such log".)"},
+        {fake::Response::Text(204, "error page"), "The web service answered with HTTP status 204."},
+        {fake::Response::Text(500, "error page"), "The web service answered with HTTP status 500."},
+        {fake::Response::Text(200, ""), "The web service's reply could not be read."},
+    };
+    for (const auto& [response, text] : failures) {
+        Serve(response);
+        EXPECT_FALSE(downloader.Download(service.BaseUrl() + "/log", target)) << response.status;
+        EXPECT_EQ(downloader.failureText, text);
         EXPECT_EQ(readFile(target), "old version");
     }
-    Serve(fake::Response::Text(200, ""));
-    EXPECT_FALSE(downloader.Download(service.BaseUrl() + "/log", target));
-    EXPECT_EQ(readFile(target), "old version");
     Serve(fake::Response::Text(200, "new version"));
     EXPECT_TRUE(downloader.Download(service.BaseUrl() + "/log", target));
+    EXPECT_EQ(downloader.failureText, "");
     EXPECT_EQ(readFile(target), "new version");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path().toStdString()),
                             std::filesystem::directory_iterator()),

@@ -319,7 +319,7 @@ TEST_F(ShowDownloadTest, ServiceFailuresAreDownloadExceptions)
              service.SetHandler(
                  [](const fake::Request&) { return fake::Response::Text(401, R"({"message":"Bad key"})"); });
          },
-         "Unable to Get Show Information.Bad key"},
+         "Unable to Get Show Information. The web service answered with HTTP status 401: \"Bad key\"."},
         {[this] { service.SetHandler([](const fake::Request&) { return fake::Response::Text(200, "{}"); }); },
          "The show information names no show."},
         {[this] {
@@ -327,7 +327,7 @@ TEST_F(ShowDownloadTest, ServiceFailuresAreDownloadExceptions)
                  return request.path == "/getshowinfo" ? Answer(request) : fake::Response::Text(500, "down");
              });
          },
-         "Getting file list failed: down"},
+         "Getting file list failed: The web service answered with HTTP status 500."},
     };
     for (const auto& c : cases) {
         c.arrange();

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -56,7 +57,7 @@ protected:
     fake::Response Answer(const fake::Request& request)
     {
         if (request.path == "/getshowinfo")
-            return fake::Response::Text(200, showInfo_);
+            return showInfoReply_.value_or(fake::Response::Text(200, showInfo_));
         const std::size_t index = std::stoul(request.path.substr(std::string("/files/").size()));
         fake::Response response =
             fake::Response::Text(fileStatus_, fileBody_.empty() ? Content(index) : fileBody_);
@@ -132,6 +133,8 @@ protected:
     QTemporaryDir dataHome_;
     fake::WebService service_;
     std::string showInfo_ = kQuentaShow;
+    // In place of the show information when set.
+    std::optional<fake::Response> showInfoReply_;
     int fileStatus_ = 200;
     std::string fileBody_;
     bool fileNoReply_ = false;
@@ -303,6 +306,60 @@ TEST_F(ShowDownloaderTest, EachErrorIsShownAndAcknowledgingItLetsTheProgramGoOn)
         window_.reset();
     }
     vesk::networking::SetFetchTimeout(std::chrono::minutes(5));
+}
+
+// The show information request is told by its status and the service's message, or as the service
+// not answering; never by the reply's body.
+TEST_F(ShowDownloaderTest, AFailedShowInformationRequestIsToldInTheUsersWords)
+{
+    using namespace std::chrono_literals;
+    struct Case {
+        const char* name;
+        fake::Response reply;
+        std::string text;
+        std::chrono::milliseconds quietFor = 15s;
+        std::chrono::milliseconds inAll = 30s;
+    };
+    fake::Response silent;
+    silent.noReply = true;
+    fake::Response dropped;
+    dropped.dropConnection = true;
+    fake::Response trickle = fake::Response::Text(200, kQuentaShow);
+    trickle.dripBytes = 1;
+    trickle.dripInterval = 100ms;
+    const std::string unable = "Unable to Get Show Information. ";
+    const std::vector<Case> cases = {
+        {"a page of status 500", fake::Response::Text(500, "<html><body><h1>500</h1></body></html>"),
+         unable + "The web service answered with HTTP status 500."},
+        {"a message that is a number", fake::Response::Text(404, R"({"message": 404})"),
+         unable + "The web service answered with HTTP status 404."},
+        {"a message", fake::Response::Text(401, R"({"message": "Unknown licence"})"),
+         unable + R"(The web service answered with HTTP status 401: "Unknown licence".)"},
+        {"never answers", silent, unable + vesk::networking::NoAnswerText(), 300ms},
+        {"closes without a reply", dropped, unable + vesk::networking::NoAnswerText()},
+        {"trickles", trickle, unable + vesk::networking::NoAnswerText(), 15s, 500ms},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        showInfoReply_ = c.reply;
+        vesk::networking::SetRequestTimeout(c.quietFor);
+        vesk::networking::SetRequestTimeLimit(c.inAll);
+        testing::internal::CaptureStderr();
+        Start(2);
+        QObject* dialog = Child("downloadErrorDialog");
+        ASSERT_NE(dialog, nullptr);
+        const bool shown = QTest::qWaitFor([dialog] { return dialog->property("visible").toBool(); }, 20000);
+        const std::string errors = testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(dialog->property("text").toString().toStdString(), c.text);
+        EXPECT_NE(errors.find(c.text + "\n"), std::string::npos) << errors;
+        EXPECT_FALSE(FileRequested());
+        QMetaObject::invokeMethod(dialog, "accepted");
+        EXPECT_EQ(complete_->load(), 1);
+        window_.reset();
+    }
+    vesk::networking::SetRequestTimeout(15s);
+    vesk::networking::SetRequestTimeLimit(30s);
 }
 
 TEST_F(ShowDownloaderTest, CancelStopsTheTransferInFlightWithoutCompleting)

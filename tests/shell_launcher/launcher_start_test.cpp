@@ -253,6 +253,7 @@ TEST_F(LauncherTest, AChangeLogOfANewerFormatShowsLoadingEditsFailedOnEitherRoad
             "issue by downloading the latest version of the application from the VESK website.";
         ASSERT_GE(text.size(), ending.size());
         EXPECT_EQ(text.substr(text.size() - ending.size()), ending);
+        EXPECT_EQ(text.find(".."), std::string::npos) << text;
 
         QWindow* message = ShownDialog("Loading Edits Failed");
         EXPECT_EQ(ExitStatusAfter([message] { message->close(); }), 0);

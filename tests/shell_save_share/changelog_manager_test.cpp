@@ -280,7 +280,7 @@ TEST_F(ChangelogManagerTest, AServerVersionThatCannotBeFetchedTakesNothingIntoUs
     const std::string log = server.LogVersion(2, 0).LogDataJson();
     const std::string name = server.LogDataFileName();
     const std::vector<Case> cases = {
-        {"no link", 404, name, log, ""},
+        {"no link", 404, name, log, "Error Selecting Change Log"},
         {"leaves the folder", 200, "../" + name, log, "Error Selecting Change Log"},
         {"not a change-log name", 200, "evil.sh", log, "Error Selecting Change Log"},
         {"empty body", 200, name, "", "Error Selecting Change Log"},

@@ -211,7 +211,7 @@ TEST_F(SaveShareTest, AFailedUploadSavesTheEditsAsTheNextMinorVersionInsteadAndS
     const std::vector<Case> cases = {
         {"refused", 2, 500, "The web service answered with HTTP status 500.",
          "Nothing was shared; your edits were saved on this machine as version 3.3.", false},
-        {"no answer", 2, 0, "There has been a network error.",
+        {"no answer", 2, 0, "The web service did not answer.",
          "Nothing was shared; your edits were saved on this machine as version 3.3.", false},
         {"last minor version", 255, 500, "The web service answered with HTTP status 500.",
          "Nothing was shared; your edits stay on this machine as version 5.0, which the server does not have",

@@ -8,6 +8,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "controller/edit_controller.h"
 #include "factory/quenta_player_factory.h"
@@ -93,6 +94,14 @@ std::filesystem::path WebServiceShowTest::SettingsFile() const
 }
 
 fake::Response WebServiceShowTest::Answer(const fake::Request& request) const
+{
+    fake::Response usual = UsualAnswer(request);
+    if (answers_.alter && EndsWith(request.path, answers_.alteredPath))
+        return answers_.alter(std::move(usual));
+    return usual;
+}
+
+fake::Response WebServiceShowTest::UsualAnswer(const fake::Request& request) const
 {
     if (EndsWith(request.path, "/getavailablelogs"))
         return fake::Response::Text(answers_.logsStatus, answers_.logsBody);

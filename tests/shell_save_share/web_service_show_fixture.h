@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -55,6 +56,9 @@ struct ServiceAnswers {
     std::string fileBody;
     // When set, the file is sent only once the gate opens.
     std::shared_ptr<fake::Gate> fileGate;
+    // When set, the reply to requests whose path ends with alteredPath is made from the usual one.
+    std::string alteredPath;
+    std::function<fake::Response(fake::Response)> alter;
 };
 
 class WebServiceShowTest : public ::testing::Test {
@@ -89,6 +93,7 @@ protected:
 
 private:
     fake::Response Answer(const fake::Request& request) const;
+    fake::Response UsualAnswer(const fake::Request& request) const;
 };
 
 } // namespace save_share_test

@@ -31,7 +31,8 @@ std::string FetchChangeLogFile(const networking::ChangelogFullInfo& reply,
                                  "\", which is not a change-log file name.");
     networking::VESKDownloader downloader;
     if (!downloader.Download(reply.download_link, *target))
-        throw std::runtime_error("The change-log file could not be fetched from the server.");
+        throw std::runtime_error("The change-log file could not be fetched from the server. " +
+                                 downloader.failureText);
     return name;
 }
 

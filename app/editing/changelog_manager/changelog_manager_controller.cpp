@@ -165,14 +165,21 @@ std::string ChangelogManagerController::DownloadServerLog(const std::string& ver
 {
     cmn::VESKVersion version;
     version.SetWithString(versionText);
+    linkFailure_.clear();
     const auto link = service_.MakeClient().GetChangelogLinkByVersion(
         static_cast<uint8_t>(version.major_version), static_cast<uint8_t>(version.minor_version));
     if (link.code != NetworkApiInterface::API_SUCCESS || !link.payload) {
         std::cout << "Link was not successfully received." << std::endl;
+        linkFailure_ = networking::FailedRequestText(link);
         return {};
     }
     std::cout << ShownLink(link.payload->download_link) << std::endl;
     return FetchChangeLogFile(*link.payload, showFolder_);
+}
+
+const std::string& ChangelogManagerController::LinkFailureText() const
+{
+    return linkFailure_;
 }
 
 void ChangelogManagerController::RemoveSupersededLocalLogs(const std::string& keep)

@@ -35,10 +35,12 @@ public:
     void RefreshLocalList();
 
     // Fetches the server's version of that text ("2.0") into the show folder and returns the file
-    // name, or an empty name when the service gives no link for it. A file name the service gives
-    // that is not a plain ".logdata" name, or a transfer that fails or is empty, throws
-    // std::runtime_error and leaves the folder as it was.
+    // name, or an empty name when the service gives no link for it (LinkFailureText says why). A
+    // file name the service gives that is not a plain ".logdata" name, or a transfer that fails or
+    // is empty, throws std::runtime_error and leaves the folder as it was.
     std::string DownloadServerLog(const std::string& versionText);
+    // Why the last DownloadServerLog got no link, in the user's words; empty when it got one.
+    const std::string& LinkFailureText() const;
     // Keeps one file per version of the show folder: the last written, of equal times the first by
     // name; the file `keep` (a file name) always stays. Removal errors pass out.
     void RemoveSupersededLocalLogs(const std::string& keep = {});
@@ -68,6 +70,7 @@ private:
     WebServiceAccess service_;
     // Why the last listing of the server's versions failed; empty when it did not.
     std::string serverListFailure_;
+    std::string linkFailure_;
 };
 
 } // namespace vesk::qt

@@ -97,6 +97,9 @@ void MusicalMainController::ChangelogServerSelected_(int row)
             return;
         if (fileName.empty()) {
             std::cerr << "Server file does not exist." << std::endl;
+            onError("Change-log version " + version + " could not be fetched from the server. " +
+                        changelogManager_->LinkFailureText(),
+                    selectionFailedTitle);
             return;
         }
         UseChangeLog_(fileName);

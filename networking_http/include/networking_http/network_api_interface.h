@@ -1,5 +1,6 @@
 #pragma once
 
+#include "networking_http/network_failure.h"
 #include "networking_http/reply_records.h"
 #include "vesk_core/core_types.h"
 
@@ -16,7 +17,8 @@ namespace vesk::networking {
 
 // Client of the web service: one blocking HTTP exchange per operation, run in a local event loop
 // of the calling thread (which therefore needs a QCoreApplication in the process). Every request
-// gives up once nothing has arrived or left for RequestTimeout() (web_service_settings.h).
+// gives up once nothing has arrived or left for RequestTimeout(), and once RequestTimeLimit() has
+// passed in all (web_service_settings.h).
 class NetworkApiInterface {
 public:
     static const int API_SUCCESS = 200;
@@ -25,7 +27,8 @@ public:
 
     enum class RequestMethod { Get = 0, Post = 1 };
 
-    // HTTP status (0 when the reply carried none) and the raw reply body.
+    // HTTP status (0 when the reply carried none, or did not arrive whole), the raw reply body, and
+    // with status 0 why no reply came.
     class RequestResultBase {
     public:
         RequestResultBase() = default;
@@ -43,6 +46,7 @@ public:
 
         int code = 0;
         std::string message;
+        NetworkFailure failure = NetworkFailure::None;
 
     protected:
         virtual void ParseMessage_();

@@ -40,6 +40,10 @@ public:
     ~VESKDownloader() = default;
 
     bool Download(const std::string& url, const std::string& outPath);
+
+    // What the user is told of the last fetch's failure, as SynchronousDownloader::failureText;
+    // empty after a success.
+    std::string failureText;
 };
 
 } // namespace vesk::networking

@@ -15,6 +15,11 @@ std::string DefaultBaseUrl();
 void SetRequestTimeout(std::chrono::milliseconds timeout);
 std::chrono::milliseconds RequestTimeout();
 
+// How long one request to the service waits in all, however slowly its reply still arrives, before
+// it gives up: 30 seconds unless set. File fetches have their own limit.
+void SetRequestTimeLimit(std::chrono::milliseconds limit);
+std::chrono::milliseconds RequestTimeLimit();
+
 // Upper bound of one file fetch, five minutes unless set.
 void SetFetchTimeout(std::chrono::milliseconds timeout);
 std::chrono::milliseconds FetchTimeout();

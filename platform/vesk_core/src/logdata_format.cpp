@@ -131,7 +131,7 @@ void ReadFormat(const Reader& reader, const Value& root, ChangeLog& log)
     const int64_t number = format.GetInt64();
     if (number > kReadOnlyFormat) {
         throw ChangeLogVersionError("Change log format " + std::to_string(number) +
-                                    " is newer than this program can read.");
+                                    " is newer than this program can read");
     }
     if (number < kEditableFormat) {
         reader.Fail("format", "format " + std::to_string(number) + " is not known");
