@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test through ctest; the threaded code's tests run a second time
-# under ThreadSanitizer, and the fuzz targets run under AddressSanitizer and UBSan.
+# under ThreadSanitizer and UBSan, and the fuzz targets run under AddressSanitizer and UBSan.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./setup.sh
