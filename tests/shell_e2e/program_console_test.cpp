@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "app/quenta_app.h"
@@ -34,14 +35,15 @@ void Fail(const std::string& why)
     QCoreApplication::exit(kSessionFailed);
 }
 
-// Asks for a frame and waits until the window has drawn it.
+// Asks for a frame and waits until the window has drawn it. The render thread's signal reaches
+// the GUI thread queued, possibly after the wait: the flag outlives the call.
 bool DrawFrame(QQuickWindow* window)
 {
-    bool drawn = false;
+    const auto drawn = std::make_shared<bool>(false);
     const QMetaObject::Connection connection =
-        QObject::connect(window, &QQuickWindow::frameSwapped, window, [&drawn] { drawn = true; });
+        QObject::connect(window, &QQuickWindow::frameSwapped, window, [drawn] { *drawn = true; });
     window->update();
-    const bool done = QTest::qWaitFor([&drawn] { return drawn; });
+    const bool done = QTest::qWaitFor([&drawn] { return *drawn; });
     QObject::disconnect(connection);
     return done;
 }
