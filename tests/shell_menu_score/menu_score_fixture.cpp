@@ -57,13 +57,17 @@ QByteArray TarArchive(const ArchiveEntries& entries, bool gzip)
     QByteArray buffer(1 << 20, '\0');
     size_t used = 0;
     Check(writer.get(), archive_write_open_memory(writer.get(), buffer.data(), buffer.size(), &used));
-    for (const auto& [name, contents] : entries) {
+    for (const auto& [name, contents, kind, linkTarget] : entries) {
         std::unique_ptr<archive_entry, decltype(&archive_entry_free)> entry(archive_entry_new(),
                                                                             &archive_entry_free);
         archive_entry_set_pathname(entry.get(), name.c_str());
-        archive_entry_set_filetype(entry.get(), AE_IFREG);
+        archive_entry_set_filetype(entry.get(), kind != 0 ? kind : AE_IFREG);
         archive_entry_set_perm(entry.get(), 0644);
         archive_entry_set_size(entry.get(), contents.size());
+        if (kind == AE_IFLNK)
+            archive_entry_set_symlink(entry.get(), linkTarget.c_str());
+        else if (!linkTarget.empty())
+            archive_entry_set_hardlink(entry.get(), linkTarget.c_str());
         Check(writer.get(), archive_write_header(writer.get(), entry.get()));
         if (archive_write_data(writer.get(), contents.constData(), contents.size()) != contents.size())
             throw std::runtime_error("archive writer: short write");

@@ -5,7 +5,6 @@
 #include <QtGlobal>
 
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "platform_testing/show_builder.h"
@@ -17,8 +16,17 @@ namespace vesk::shell_test {
 // The About window's box (its modal popup); null when it has none.
 QObject* AboutBox(QObject* aboutWindow);
 
-// Archive entries: (name, contents), in archive order.
-using ArchiveEntries = std::vector<std::pair<std::string, QByteArray>>;
+// An archive entry: a regular file unless a kind (AE_IFLNK, AE_IFDIR, ...) is given; a link's
+// target, a hard link when the kind is AE_IFREG.
+struct ArchiveEntry {
+    std::string name;
+    QByteArray contents;
+    unsigned kind = 0;
+    std::string linkTarget;
+};
+
+// In archive order.
+using ArchiveEntries = std::vector<ArchiveEntry>;
 
 // A ustar archive of the entries, gzip-compressed when asked.
 QByteArray TarArchive(const ArchiveEntries& entries, bool gzip = false);

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QImage>
 #include <QImageReader>
+#include <QList>
 #include <QQuickTextureFactory>
 #include <QSize>
 #include <QString>
@@ -23,7 +24,6 @@
 #include <vector>
 
 #include "menu_score_fixture.h"
-#include "score/score_archive.h"
 #include "score/score_page_provider.h"
 
 namespace vesk::shell_test {
@@ -96,7 +96,7 @@ TEST(ScorePageProviderTest, PageIsDecodedToFitTheBoxWhenLarger)
     };
     for (const DecodeCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const QImage page = ScorePageProvider::DecodePage(qt::PngDataUrl(c.png), c.box);
+        const QImage page = ScorePageProvider::DecodePage(c.png, c.box);
         EXPECT_EQ(page.size(), c.decoded);
     }
     EXPECT_GT(9000 * 9000 * 4 / (1024 * 1024), QImageReader::allocationLimit());
@@ -105,7 +105,7 @@ TEST(ScorePageProviderTest, PageIsDecodedToFitTheBoxWhenLarger)
 TEST(ScorePageProviderTest, PageThatCannotBeDecodedGivesNoImageAndAWarning)
 {
     const WarningLog log;
-    EXPECT_TRUE(ScorePageProvider::DecodePage(qt::PngDataUrl("not an image"), QSize(256, 256)).isNull());
+    EXPECT_TRUE(ScorePageProvider::DecodePage("not an image", QSize(256, 256)).isNull());
     ASSERT_EQ(log.Messages().size(), 1u);
     EXPECT_TRUE(log.Messages()[0].startsWith(QStringLiteral("Failed to decode a score page:")));
 }
@@ -113,9 +113,9 @@ TEST(ScorePageProviderTest, PageThatCannotBeDecodedGivesNoImageAndAWarning)
 class CountingProvider {
 public:
     CountingProvider()
-        : provider([this](const QString& dataUrl, const QSize& box) {
+        : provider([this](const QByteArray& png, const QSize& box) {
             ++decodes;
-            return ScorePageProvider::DecodePage(dataUrl, box);
+            return ScorePageProvider::DecodePage(png, box);
         })
     {
     }
@@ -144,8 +144,7 @@ public:
 TEST(ScorePageProviderTest, PageIsDecodedOnceAtEachSize)
 {
     CountingProvider pages;
-    const QStringList urls =
-        pages.provider.SetPages({qt::PngDataUrl(BlackPng(600, 800)), qt::PngDataUrl(PagePng(0))});
+    const QStringList urls = pages.provider.SetPages({BlackPng(600, 800), PagePng(0)});
     ASSERT_EQ(urls.size(), 2);
     EXPECT_TRUE(urls[0].startsWith(QStringLiteral("image://scorepage/")));
     for (int turn = 0; turn < 3; ++turn) {
@@ -161,9 +160,9 @@ TEST(ScorePageProviderTest, PageIsDecodedOnceAtEachSize)
 TEST(ScorePageProviderTest, OnlyTheLatestLoadsPagesAreServed)
 {
     CountingProvider pages;
-    const QStringList first = pages.provider.SetPages({qt::PngDataUrl(PagePng(0))});
+    const QStringList first = pages.provider.SetPages({PagePng(0)});
     ASSERT_FALSE(pages.Request(first[0]).isNull());
-    const QStringList second = pages.provider.SetPages({qt::PngDataUrl(PagePng(100))});
+    const QStringList second = pages.provider.SetPages({PagePng(100)});
     EXPECT_NE(second[0], first[0]);
     EXPECT_EQ(pages.Request(second[0]).pixel(0, 0), QColor::fromHsv(100, 160, 220).rgb());
     const QString prefix = QStringLiteral("image://scorepage/");
@@ -181,7 +180,7 @@ TEST(ScorePageProviderTest, PagesAskedForWhileOtherScoresLoadAreTheirLoadsPages)
     // Odd loads show hues 0 and 100, even ones 200 and 300.
     const auto score = [](int load) {
         const int hue = load % 2 != 0 ? 0 : 200;
-        return QStringList{qt::PngDataUrl(PagePng(hue)), qt::PngDataUrl(PagePng(hue + 100))};
+        return QList<QByteArray>{PagePng(hue), PagePng(hue + 100)};
     };
     QStringList urls = pages.provider.SetPages(score(1));
     std::atomic<bool> loading = true;

@@ -48,9 +48,9 @@ protected:
         engine_.addImportPath(QStringLiteral("qrc:/qt/qml"));
         // The controller takes the provider the engine has.
         engine_.addImageProvider(qt::ScorePageProvider::providerId,
-                                 new qt::ScorePageProvider([this](const QString& dataUrl, const QSize& box) {
+                                 new qt::ScorePageProvider([this](const QByteArray& png, const QSize& box) {
                                      ++decodes_;
-                                     return qt::ScorePageProvider::DecodePage(dataUrl, box);
+                                     return qt::ScorePageProvider::DecodePage(png, box);
                                  }));
         window_.resize(900, 700);
         QQmlComponent component(&engine_, scoreViewUrl);

@@ -10,11 +10,15 @@
 #include <archive_entry.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <memory>
 #include <new>
 #include <stdexcept>
+#include <string_view>
+#include <utility>
 
-#include "vesk_core/file_functions.h"
+#include "score/score_archive_file.h"
+#include "score/score_archive_source.h"
 
 namespace vesk::qt {
 
@@ -26,7 +30,6 @@ struct ArchiveReaderDeleter {
 using ArchiveReader = std::unique_ptr<archive, ArchiveReaderDeleter>;
 
 const QString pageSuffix = QStringLiteral(".png");
-const QString dataUrlPrefix = QStringLiteral("data:image/png;base64,");
 
 QString ReaderError(archive* reader)
 {
@@ -34,33 +37,15 @@ QString ReaderError(archive* reader)
     return QString::fromUtf8(text != nullptr ? text : "");
 }
 
-// Null after a failure, which it has logged.
-ArchiveReader OpenInMemory(const QByteArray& bytes)
-{
-    ArchiveReader reader(archive_read_new());
-    if (!reader) {
-        qWarning("Failed to open in-memory archive: out of memory");
-        return nullptr;
-    }
-    if (archive_read_support_format_tar(reader.get()) != ARCHIVE_OK) {
-        qWarning("Failed to add TAR Support.");
-        return nullptr;
-    }
-    if (archive_read_support_filter_all(reader.get()) != ARCHIVE_OK) {
-        qWarning("Failed to add ALL Support.");
-        return nullptr;
-    }
-    if (archive_read_open_memory(reader.get(), bytes.constData(), static_cast<size_t>(bytes.size())) !=
-        ARCHIVE_OK) {
-        qWarning().noquote() << "Failed to open in-memory archive:" << ReaderError(reader.get());
-        return nullptr;
-    }
-    return reader;
-}
+// The source as libarchive reads it, a stop taking effect before the next block.
+struct SourceReading {
+    ScoreArchiveSource& source;
+    const std::atomic<bool>* stop;
+};
 
-bool IsPageEntry(const QString& name)
+bool Stopped(const std::atomic<bool>* stop)
 {
-    return name.endsWith(pageSuffix) && !name.startsWith(QLatin1Char('.'));
+    return stop != nullptr && stop->load();
 }
 
 // Why the archive gives no pages.
@@ -74,8 +59,47 @@ public:
 
 void CheckStop(const std::atomic<bool>* stop)
 {
-    if (stop != nullptr && stop->load())
+    if (Stopped(stop))
         throw ScoreRefused(QStringLiteral("Reading the score was stopped."));
+}
+
+la_ssize_t ReadBlock(archive* reader, void* context, const void** block)
+{
+    auto& reading = *static_cast<SourceReading*>(context);
+    if (Stopped(reading.stop)) {
+        archive_set_error(reader, ECANCELED, "stopped");
+        return -1;
+    }
+    try {
+        const std::string_view bytes = reading.source.NextBlock();
+        *block = bytes.data();
+        return static_cast<la_ssize_t>(bytes.size());
+    } catch (const std::exception& e) {
+        archive_set_error(reader, EIO, "%s", e.what());
+        return -1;
+    }
+}
+
+ArchiveReader Open(SourceReading& reading)
+{
+    ArchiveReader reader(archive_read_new());
+    if (!reader)
+        throw ScoreRefused(QStringLiteral("Failed to open in-memory archive: out of memory"));
+    if (archive_read_support_format_tar(reader.get()) != ARCHIVE_OK)
+        throw ScoreRefused(QStringLiteral("Failed to add TAR Support."));
+    if (archive_read_support_filter_all(reader.get()) != ARCHIVE_OK)
+        throw ScoreRefused(QStringLiteral("Failed to add ALL Support."));
+    if (archive_read_open(reader.get(), &reading, nullptr, ReadBlock, nullptr) != ARCHIVE_OK) {
+        CheckStop(reading.stop);
+        throw ScoreRefused(QStringLiteral("Failed to open in-memory archive: ") + ReaderError(reader.get()));
+    }
+    return reader;
+}
+
+bool IsPageEntry(archive_entry* entry, const QString& name)
+{
+    return archive_entry_filetype(entry) == AE_IFREG && archive_entry_hardlink(entry) == nullptr &&
+           name.endsWith(pageSuffix) && !name.startsWith(QLatin1Char('.'));
 }
 
 // The pages' sizes so far, against the limits.
@@ -129,10 +153,12 @@ private:
 };
 
 // The data of the current entry, a sparse entry's holes read as zeros.
-QByteArray ReadEntryData(archive* reader, const QString& name, const PageBudget& budget,
-                         const std::atomic<bool>* stop)
+QByteArray ReadEntryData(archive* reader, const QString& name, la_int64_t declaredSize,
+                         const PageBudget& budget, const std::atomic<bool>* stop)
 {
     QByteArray data;
+    // Within the page limit, which the declared size has been checked against.
+    data.reserve(static_cast<qsizetype>(declaredSize));
     for (;;) {
         CheckStop(stop);
         const void* block = nullptr;
@@ -141,9 +167,11 @@ QByteArray ReadEntryData(archive* reader, const QString& name, const PageBudget&
         const int status = archive_read_data_block(reader, &block, &size, &offset);
         if (status == ARCHIVE_EOF)
             return data;
-        if (status < ARCHIVE_WARN)
+        if (status < ARCHIVE_WARN) {
+            CheckStop(stop);
             throw ScoreRefused(
                 QStringLiteral("Failed to read score page %1: %2").arg(name, ReaderError(reader)));
+        }
         if (offset < data.size())
             throw ScoreRefused(QStringLiteral("Failed to read score page %1: its blocks overlap").arg(name));
         budget.CheckPageSize(name, offset + static_cast<std::int64_t>(size));
@@ -163,17 +191,20 @@ std::vector<ScorePage> ReadPages(archive* reader, const ScoreLimits& limits, con
         const int status = archive_read_next_header(reader, &entry);
         if (status == ARCHIVE_EOF)
             return pages;
-        if (status < ARCHIVE_WARN)
+        if (status < ARCHIVE_WARN) {
+            CheckStop(stop);
             throw ScoreRefused(
                 QStringLiteral("Failed to read the score archive: %1").arg(ReaderError(reader)));
+        }
         const char* path = archive_entry_pathname(entry);
         const QString name = QString::fromUtf8(path != nullptr ? path : "");
-        if (!IsPageEntry(name))
+        if (!IsPageEntry(entry, name))
             continue;
-        budget.StartPage(name, archive_entry_size_is_set(entry) != 0 ? archive_entry_size(entry) : 0);
-        const QByteArray png = ReadEntryData(reader, name, budget, stop);
+        const la_int64_t declaredSize = archive_entry_size_is_set(entry) != 0 ? archive_entry_size(entry) : 0;
+        budget.StartPage(name, declaredSize);
+        QByteArray png = ReadEntryData(reader, name, std::max<la_int64_t>(declaredSize, 0), budget, stop);
         budget.EndPage(name, png);
-        pages.push_back({ScorePageNumber(name), PngDataUrl(png)});
+        pages.push_back({ScorePageNumber(name), std::move(png)});
     }
 }
 
@@ -186,25 +217,12 @@ int ScorePageNumber(const QString& entryName)
     return match.hasMatch() ? match.captured(1).toInt() : 0;
 }
 
-QString PngDataUrl(const QByteArray& png)
-{
-    return dataUrlPrefix + QString::fromLatin1(png.toBase64());
-}
-
-QByteArray PngOfDataUrl(const QString& dataUrl)
-{
-    if (!dataUrl.startsWith(dataUrlPrefix))
-        return {};
-    return QByteArray::fromBase64(QStringView(dataUrl).mid(dataUrlPrefix.size()).toLatin1());
-}
-
-std::vector<ScorePage> ReadScorePages(const QByteArray& archive, const ScoreLimits& limits,
+std::vector<ScorePage> ReadScorePages(ScoreArchiveSource& source, const ScoreLimits& limits,
                                       const std::atomic<bool>* stop)
 {
-    const ArchiveReader reader = OpenInMemory(archive);
-    if (!reader)
-        return {};
+    SourceReading reading{source, stop};
     try {
+        const ArchiveReader reader = Open(reading);
         return ReadPages(reader.get(), limits, stop);
     } catch (const ScoreRefused& refused) {
         qWarning().noquote() << refused.what();
@@ -214,28 +232,27 @@ std::vector<ScorePage> ReadScorePages(const QByteArray& archive, const ScoreLimi
     return {};
 }
 
-QStringList ReadScoreFile(const std::string& path, const ScoreLimits& limits, const std::atomic<bool>* stop)
+QList<QByteArray> ReadScoreFile(const std::string& path, const ScoreLimits& limits,
+                                const std::atomic<bool>* stop)
 {
-    std::string bytes;
+    std::unique_ptr<ScoreArchiveFile> file;
     try {
-        bytes = ReadTextFile(path, static_cast<std::uintmax_t>(limits.archiveBytes));
+        file = std::make_unique<ScoreArchiveFile>(path, limits.archiveBytes);
     } catch (const std::exception& e) {
         qWarning().noquote() << "Failed to read the score archive:" << e.what();
         return {};
     }
-    // The pages are copied out of the archive, which therefore need not be copied itself.
-    const QByteArray archive = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    return ImagesInPageOrder(ReadScorePages(archive, limits, stop));
+    return ImagesInPageOrder(ReadScorePages(*file, limits, stop));
 }
 
-QStringList ImagesInPageOrder(std::vector<ScorePage> pages)
+QList<QByteArray> ImagesInPageOrder(std::vector<ScorePage> pages)
 {
     std::stable_sort(pages.begin(), pages.end(),
                      [](const ScorePage& a, const ScorePage& b) { return a.pageNumber < b.pageNumber; });
-    QStringList images;
+    QList<QByteArray> images;
     images.reserve(static_cast<qsizetype>(pages.size()));
     for (ScorePage& page : pages)
-        images.append(std::move(page.imageUrl));
+        images.append(std::move(page.png));
     return images;
 }
 

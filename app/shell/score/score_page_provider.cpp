@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "score/page_texture_factory.h"
-#include "score/score_archive.h"
 
 namespace vesk::qt {
 
@@ -44,10 +43,10 @@ ScorePageProvider* ScorePageProvider::Of(QQmlEngine& engine)
     return provider;
 }
 
-QImage ScorePageProvider::DecodePage(const QString& dataUrl, const QSize& box)
+QImage ScorePageProvider::DecodePage(const QByteArray& png, const QSize& box)
 {
-    QByteArray png = PngOfDataUrl(dataUrl);
-    QBuffer buffer(&png);
+    QBuffer buffer;
+    buffer.setData(png);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "png");
     const QSize size = reader.size();
@@ -65,11 +64,11 @@ QImage ScorePageProvider::DecodePage(const QString& dataUrl, const QSize& box)
                                                          : QImage::Format_RGB32);
 }
 
-QStringList ScorePageProvider::SetPages(const QStringList& dataUrls)
+QStringList ScorePageProvider::SetPages(QList<QByteArray> pngs)
 {
     const std::lock_guard lock(mutex_);
     ++load_;
-    pages_ = dataUrls;
+    pages_ = std::move(pngs);
     decoded_.clear();
     QStringList urls;
     urls.reserve(pages_.size());
@@ -95,17 +94,17 @@ QImage ScorePageProvider::Page(const QString& id, const QSize& box)
     bool pageRead = false;
     const int load = parts.size() == 2 ? parts[0].toInt(&loadRead) : 0;
     const qsizetype page = parts.size() == 2 ? parts[1].toInt(&pageRead) : -1;
-    QString dataUrl;
+    QByteArray png;
     {
         const std::lock_guard lock(mutex_);
         if (const QImage* image = decoded_.object(key))
             return *image;
         if (!loadRead || !pageRead || load != load_ || page < 0 || page >= pages_.size())
             return {};
-        dataUrl = pages_[page];
+        png = pages_[page];
     }
     // Decoded outside the lock: the pages may change meanwhile.
-    QImage image = decoder_(dataUrl, box);
+    QImage image = decoder_(png, box);
     if (!image.isNull()) {
         const std::lock_guard lock(mutex_);
         if (load == load_)

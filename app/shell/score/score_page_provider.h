@@ -6,8 +6,10 @@
 // view can draw mipmapped. The pages of the latest load only; a request for another load's page
 // gets nothing. Setting the pages on the GUI thread; requests on the images' loading thread.
 
+#include <QByteArray>
 #include <QCache>
 #include <QImage>
+#include <QList>
 #include <QQuickImageProvider>
 #include <QSize>
 #include <QString>
@@ -22,8 +24,8 @@ namespace vesk::qt {
 
 class ScorePageProvider : public QQuickImageProvider {
 public:
-    // Makes the image of a page from its data URL, fitted into the size when that is smaller.
-    using Decoder = std::function<QImage(const QString& dataUrl, const QSize& box)>;
+    // Makes the image of a page from its PNG bytes, fitted into the size when that is smaller.
+    using Decoder = std::function<QImage(const QByteArray& png, const QSize& box)>;
 
     // The name under which the engine knows it.
     static const QString providerId;
@@ -33,13 +35,13 @@ public:
     // The engine's provider, registered with it first when it has none.
     static ScorePageProvider* Of(QQmlEngine& engine);
 
-    // The page PNG data URL decoded, fitted into the size when the page is larger; a null image,
-    // written to the warning log, when it cannot be decoded.
-    static QImage DecodePage(const QString& dataUrl, const QSize& box);
+    // The page's PNG decoded, fitted into the size when the page is larger; a null image, written
+    // to the warning log, when it cannot be decoded.
+    static QImage DecodePage(const QByteArray& png, const QSize& box);
 
-    // Replaces the pages (data URLs in page order) and drops the decoded ones; gives the pages'
+    // Replaces the pages (PNG images in page order) and drops the decoded ones; gives the pages'
     // image URLs, in the same order.
-    QStringList SetPages(const QStringList& dataUrls);
+    QStringList SetPages(QList<QByteArray> pngs);
 
     // The page of the id fitted into the size asked for; null when there is no such page.
     QQuickTextureFactory* requestTexture(const QString& id, QSize* size, const QSize& requestedSize) override;
@@ -51,7 +53,7 @@ private:
     Decoder decoder_;
     std::mutex mutex_;
     int load_ = 0;
-    QStringList pages_;
+    QList<QByteArray> pages_;
     // By "<load>/<page index>/<width>x<height>"; the cost is in KiB.
     QCache<QString, QImage> decoded_;
 };

@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QMetaObject>
+#include <QQmlEngine>
 #include <QVariant>
 
 #include <exception>
@@ -17,12 +18,6 @@
 namespace vesk::qt {
 
 using namespace ScoreViewNames;
-
-namespace {
-
-// Names of the view.
-
-} // namespace
 
 ScoreViewController::ScoreViewController(QObject* scoreItem, std::shared_ptr<Interface> player,
                                          QQmlEngine* engine)
@@ -62,25 +57,30 @@ void ScoreViewController::LoadScore()
     // The thread is joined before this controller goes, so the queued call never outlives it.
     reader_ = std::thread([this, path] {
         kit::threadNames.SetNameOfCurrentThread("ScoreReader");
-        QStringList images;
+        QList<QByteArray> images;
         try {
             images = ReadScoreFile(path, ScoreLimits{}, &stopReading_);
         } catch (const std::exception& e) {
             qWarning().noquote() << "Failed to read the score archive:" << e.what();
         }
+        // A stopped read's pages are not wanted.
+        if (stopReading_)
+            return;
         QMetaObject::invokeMethod(
             this, [this, images = std::move(images)]() mutable { ShowPages(std::move(images)); },
             Qt::QueuedConnection);
     });
 }
 
-void ScoreViewController::ShowPages(QStringList images)
+void ScoreViewController::ShowPages(QList<QByteArray> images)
 {
     QObject* view = GetQmlObject();
     if (view == nullptr)
         return;
-    QQmlEngine* engine = GetEngine();
-    imageList_ = engine != nullptr ? ScorePageProvider::Of(*engine)->SetPages(images) : std::move(images);
+    // Without an engine of its own, the view's.
+    QQmlEngine* engine = GetEngine() != nullptr ? GetEngine() : qmlEngine(view);
+    imageList_ =
+        engine != nullptr ? ScorePageProvider::Of(*engine)->SetPages(std::move(images)) : QStringList();
     // An empty list shows "Page 1 of 0"; no list at all shows "No Score".
     view->setProperty(kImageListModel, imageList_.isEmpty() ? QVariant() : QVariant(imageList_));
     // Once the view has taken the list in.

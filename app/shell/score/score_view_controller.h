@@ -6,10 +6,12 @@
 // music (currentPageChanged_), and the view turns when the player reports the new page.
 //
 // Wraps the view without owning it; made anew at every show load. GUI thread only: LoadScore
-// reads and encodes the archive on a thread of its own and hands the pages to the engine's score
-// page provider when they are ready, and the view their image URLs; destroying the controller
-// stops the reading and waits for it.
+// reads the archive on a thread of its own and hands the pages to the engine's score page provider
+// when they are ready, and the view their image URLs; destroying the controller stops the reading
+// and waits for it, which takes no longer than reading one block of the archive.
 
+#include <QByteArray>
+#include <QList>
 #include <QStringList>
 
 #include <atomic>
@@ -45,7 +47,7 @@ public slots:
 
 private:
     void StopReading();
-    void ShowPages(QStringList images);
+    void ShowPages(QList<QByteArray> images);
 
     std::shared_ptr<Interface> player_;
     // The pages' image URLs in page order, as the view holds them.
