@@ -3,11 +3,12 @@
 #include <QCoreApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSGRendererInterface>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <stdexcept>
+#include <cstdlib>
 #include <utility>
 
 namespace vesk::bench {
@@ -52,40 +53,28 @@ void FrameTimer::SettlePostedEvents()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-std::chrono::nanoseconds FrameTimer::NextFrame()
-{
-    bool swapped = false;
-    const auto connection =
-        QObject::connect(&window_, &QQuickWindow::frameSwapped, [&swapped] { swapped = true; });
-    // The update tick is delivered at once: the frame (polish, sync, render, flush) runs inside.
-    window_.update();
-    QEvent tick(QEvent::UpdateRequest);
-    QElapsedTimer frame;
-    frame.start();
-    QCoreApplication::sendEvent(&window_, &tick);
-    const std::chrono::nanoseconds elapsed(frame.nsecsElapsed());
-    QObject::disconnect(connection);
-    if (!swapped)
-        throw std::runtime_error("the window rendered no frame");
-    return elapsed;
-}
-
 void FrameTimer::TimeFloor()
 {
+    // The software backend draws only what changed, so there the content fades by a hair and back;
+    // the default renderer draws the whole window in every frame.
+    const bool drawsOnlyChanges =
+        window_.rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
     QQuickItem* content = window_.contentItem();
     for (const double opacity : {0.999, 1.0}) {
-        content->setOpacity(opacity);
-        floorMs_.push_back(Milliseconds(NextFrame()));
+        NextFrameWatch frame(window_);
+        if (drawsOnlyChanges)
+            content->setOpacity(opacity);
+        frame.WaitForSwap();
+        floorMs_.push_back(Milliseconds(frame.Swap() - frame.Tick()));
     }
 }
 
-void FrameTimer::Record(benchmark::State& state, std::chrono::nanoseconds change,
-                        std::chrono::nanoseconds frame)
+void FrameTimer::Record(benchmark::State& state, std::chrono::nanoseconds change, const NextFrameWatch& frame)
 {
     changeMs_.push_back(Milliseconds(change));
-    frameMs_.push_back(Milliseconds(frame));
-    totalMs_.push_back(Milliseconds(change + frame));
-    state.SetIterationTime(std::chrono::duration<double>(change + frame).count());
+    frameMs_.push_back(Milliseconds(frame.Swap() - frame.Tick()));
+    totalMs_.push_back(Milliseconds(frame.Swap()));
+    state.SetIterationTime(std::chrono::duration<double>(frame.Swap()).count());
 }
 
 void FrameTimer::Report(benchmark::State& state) const
@@ -97,11 +86,15 @@ void FrameTimer::Report(benchmark::State& state) const
     state.counters["frame_median_ms"] = Median(frameMs_);
     state.counters["change_worst_ms"] = Worst(changeMs_);
     state.counters["frame_worst_ms"] = Worst(frameMs_);
+    double load = 0;
+    if (getloadavg(&load, 1) == 1)
+        state.counters["load_1min"] = load;
     if (floorMs_.empty())
         return;
     const double floor = Median(floorMs_);
     state.counters["floor_frame_median_ms"] = floor;
     state.counters["median_x_floor"] = floor > 0 ? Median(totalMs_) / floor : 0.0;
+    state.counters["p95_x_floor"] = floor > 0 ? Percentile(totalMs_, 0.95) / floor : 0.0;
 }
 
 } // namespace vesk::bench

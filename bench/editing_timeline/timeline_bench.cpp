@@ -21,7 +21,8 @@ constexpr int kTicksPerFrame = 16;
 constexpr double kZoomStep = 0.6;
 
 // Runs `step` once an iteration through the frame timer of a fresh main window over a song of as
-// many edits as the benchmark's argument, spread evenly over its bars.
+// many edits as the benchmark's argument, spread evenly over its bars; after each step a frame of
+// the window with nothing changed is timed as the floor.
 template <class Step>
 void TimeSteps(benchmark::State& state, Step step)
 {
@@ -34,8 +35,10 @@ void TimeSteps(benchmark::State& state, Step step)
     vesk::bench::FrameTimer timer(main.Window());
     try {
         timer.Warm();
-        for (auto _ : state)
+        for (auto _ : state) {
             step(main, timer, state);
+            timer.TimeFloor();
+        }
     } catch (const std::exception& e) {
         state.SkipWithError(e.what());
         return;

@@ -1,11 +1,12 @@
 // Start-up of the program from its exec to the main window's first real frame (the banner shows
 // the first song and the timeline its bars), over the demo show and over the core benchmark's
 // 40-song synthetic show, each beside its peer in the same run: a minimal Qt Quick window program
-// (bench_startup_peer) from exec to its first frame, the two started in turns; the peak resident
-// memory (VmHWM) of each, read a few seconds after that frame, the same way. Then the CPU time
-// per status report with the frame that draws it, and the settled idle window's CPU use. Each
-// measured run is a process of its own on xcb, on a private Xvfb this program starts: this program
-// starts itself in one of the run modes of program_runs.h.
+// (bench_startup_peer) from exec to its first frame, the two started in turns after one uncounted
+// run of each in the same home; the peak resident memory (VmHWM) of each, read a few seconds after
+// that frame, the same way; the load average before and after. Then the CPU time per status report
+// with the frame that draws it, and the settled idle window's CPU use. Each measured run is a
+// process of its own on xcb, on a private Xvfb this program starts: this program starts itself in
+// one of the run modes of program_runs.h.
 //   bench_startup [--runs N]
 
 #include <algorithm>
@@ -100,6 +101,11 @@ void MeasureShow(const std::string& label, const std::string& source, const std:
     std::vector<double> peerMs;
     std::vector<double> programMb;
     std::vector<double> peerMb;
+    const std::string loadBefore = LoadAverage();
+    // One run of each, not counted, so that both find their caches (Mesa's shaders in this home,
+    // the files they read) as a user's second start does.
+    FirstFrameMs(ThisProgram(), kFirstFrame);
+    FirstFrameMs(peer, "");
     for (int run = 0; run < runs; ++run) {
         // Each goes first in every other run.
         for (const bool program : {run % 2 == 0, run % 2 != 0}) {
@@ -138,6 +144,8 @@ void MeasureShow(const std::string& label, const std::string& source, const std:
         label.c_str(), startup_bench::kPeakMemoryAfterFrameMs / 1000.0, programPeak, programMb.size(), runs,
         peerPeak, peerMb.size(), runs, peerPeak > 0 ? programPeak / peerPeak : 0.0);
     std::printf("%-22s %s", label.c_str(), reportLine.c_str());
+    std::printf("%-22s load average before %s, after %s\n", label.c_str(), loadBefore.c_str(),
+                LoadAverage().c_str());
 }
 
 } // namespace
