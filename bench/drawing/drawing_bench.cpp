@@ -215,7 +215,7 @@ int main(int argc, char** argv)
     if (argc == 3 && std::strcmp(argv[1], "--seconds") == 0)
         measureSeconds = std::max(1, std::atoi(argv[2]));
 
-    const startup_bench::VirtualScreen screen;
+    const vesk::fixtures::VirtualScreen screen;
     if (!screen.Running()) {
         std::fprintf(stderr, "no virtual X server (Xvfb) could be started\n");
         return 1;
@@ -236,11 +236,11 @@ int main(int argc, char** argv)
         else
             unsetenv("QT_QUICK_BACKEND");
         for (const char* state : kStates) {
-            const std::string before = LoadAverage();
+            const std::string before = vesk::fixtures::LoadAverage();
             const std::string figures = MeasureInChild(state);
             std::printf("%-8s %-9s %s", software ? "software" : "default", state, figures.c_str());
             std::printf("%-18s load average before %s, after %s\n", "", before.c_str(),
-                        LoadAverage().c_str());
+                        vesk::fixtures::LoadAverage().c_str());
             std::fflush(stdout);
         }
     }

@@ -61,7 +61,7 @@ std::string OpenGlRenderer()
 int main(int argc, char** argv)
 {
     const bool software = TakeOption(argc, argv, kSoftwareRenderer);
-    const startup_bench::VirtualScreen screen;
+    const vesk::fixtures::VirtualScreen screen;
     if (!screen.Running()) {
         std::fprintf(stderr, "no virtual X server (Xvfb) could be started\n");
         return 1;
@@ -78,10 +78,10 @@ int main(int argc, char** argv)
     benchmark::AddCustomContext("platform", "xcb on a private Xvfb (" + screen.Display() + ")");
     benchmark::AddCustomContext("renderer", software ? "Qt Quick's software backend"
                                                      : "Qt Quick's default, OpenGL: " + OpenGlRenderer());
-    benchmark::AddCustomContext("load average at start", LoadAverage());
+    benchmark::AddCustomContext("load average at start", vesk::fixtures::LoadAverage());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::printf("load average at the end %s\n", LoadAverage().c_str());
+    std::printf("load average at the end %s\n", vesk::fixtures::LoadAverage().c_str());
     return 0;
 }

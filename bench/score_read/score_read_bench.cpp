@@ -239,7 +239,7 @@ std::string RunMeasured(const char* self, const std::vector<std::string>& argume
 
 int Driver(const char* self, int pages, int pageMb, int runs)
 {
-    std::printf("load average at start: %s\n", LoadAverage().c_str());
+    std::printf("load average at start: %s\n", vesk::fixtures::LoadAverage().c_str());
     const vesk::fixtures::TempFolder folder;
     const vesk::fixtures::ShowBuilder builder = vesk::shell_test::TwoSongShow();
     builder.WriteTo(folder.Path());
@@ -283,7 +283,7 @@ int Driver(const char* self, int pages, int pageMb, int runs)
             std::fflush(stdout);
         }
     }
-    std::printf("load average at end: %s\n", LoadAverage().c_str());
+    std::printf("load average at end: %s\n", vesk::fixtures::LoadAverage().c_str());
     return 0;
 }
 

@@ -101,7 +101,7 @@ void MeasureShow(const std::string& label, const std::string& source, const std:
     std::vector<double> peerMs;
     std::vector<double> programMb;
     std::vector<double> peerMb;
-    const std::string loadBefore = LoadAverage();
+    const std::string loadBefore = vesk::fixtures::LoadAverage();
     // One run of each, not counted, so that both find their caches (Mesa's shaders in this home,
     // the files they read) as a user's second start does.
     FirstFrameMs(ThisProgram(), kFirstFrame);
@@ -145,7 +145,7 @@ void MeasureShow(const std::string& label, const std::string& source, const std:
         peerPeak, peerMb.size(), runs, peerPeak > 0 ? programPeak / peerPeak : 0.0);
     std::printf("%-22s %s", label.c_str(), reportLine.c_str());
     std::printf("%-22s load average before %s, after %s\n", label.c_str(), loadBefore.c_str(),
-                LoadAverage().c_str());
+                vesk::fixtures::LoadAverage().c_str());
 }
 
 } // namespace
@@ -164,13 +164,13 @@ int main(int argc, char** argv)
     int runs = 5;
     if (argc == 3 && std::strcmp(argv[1], "--runs") == 0)
         runs = std::max(1, std::atoi(argv[2]));
-    const startup_bench::VirtualScreen screen;
+    const vesk::fixtures::VirtualScreen screen;
     if (!screen.Running()) {
         std::fprintf(stderr, "no virtual X server (Xvfb) could be started\n");
         return 1;
     }
     std::printf("xcb on a private Xvfb (%s), default renderer; load average %s\n", screen.Display().c_str(),
-                LoadAverage().c_str());
+                vesk::fixtures::LoadAverage().c_str());
 
     MeasureShow("demo show (4 songs)", VESK_DEMO_SHOW_DIR, "Lantern Players-The Lantern Fair", runs);
     vesk::fixtures::TempFolder synthetic;
@@ -182,6 +182,6 @@ int main(int argc, char** argv)
         if (line.rfind("idle-cpu-percent", 0) == 0)
             std::printf("idle main window (stopped, settled): %s", line.c_str());
     });
-    std::printf("load average at the end %s\n", LoadAverage().c_str());
+    std::printf("load average at the end %s\n", vesk::fixtures::LoadAverage().c_str());
     return 0;
 }

@@ -91,7 +91,7 @@ void ScheduleSession()
 
 TEST(ProgramConsole, StartMenuAndCloseWriteNoQmlOrSceneGraphWarning)
 {
-    const startup_bench::VirtualScreen screen;
+    const vesk::fixtures::VirtualScreen screen;
     if (!screen.Running())
         GTEST_SKIP() << "no virtual X server (Xvfb) could be started";
     // The renderer the program draws with by default, where textures have their own settings.

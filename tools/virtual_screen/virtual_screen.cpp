@@ -11,7 +11,7 @@
 
 extern char** environ;
 
-namespace startup_bench {
+namespace vesk::fixtures {
 
 namespace {
 
@@ -64,4 +64,4 @@ VirtualScreen::~VirtualScreen()
     waitpid(pid_, nullptr, 0);
 }
 
-} // namespace startup_bench
+} // namespace vesk::fixtures

@@ -4,7 +4,7 @@
 
 #include <sys/types.h>
 
-namespace startup_bench {
+namespace vesk::fixtures {
 
 // A private X server (Xvfb) with one screen of 1600x900, made the display of this process and of
 // the processes it starts (DISPLAY, and QT_QPA_PLATFORM=xcb) while the object lives.
@@ -24,4 +24,4 @@ private:
     std::string display_;
 };
 
-} // namespace startup_bench
+} // namespace vesk::fixtures

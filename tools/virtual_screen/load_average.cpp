@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace vesk::fixtures {
+
 std::string LoadAverage()
 {
     double load[3] = {};
@@ -12,3 +14,5 @@ std::string LoadAverage()
     std::snprintf(text, sizeof text, "%.2f %.2f %.2f", load[0], load[1], load[2]);
     return text;
 }
+
+} // namespace vesk::fixtures
