@@ -9,22 +9,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 #include <string>
 
-#include "factory/quenta_player_factory.h"
-#include "interface.h"
-#include "main_window/musical_main_controller.h"
-#include "show_fixture.h"
-#include "test_player_factory.h"
+#include "main_window_over_show.h"
 #include "timeline/timeline_units.h"
 #include "vesk_core/events.h"
-#include "window_engine.h"
 
 using vesk::fixtures::ShowBuilder;
-using vesk::qt::MusicalMainController;
-using vesk::shell_test::ShowFolder;
-using vesk::shell_test::TestPlayerFactory;
 
 namespace {
 
@@ -57,33 +48,11 @@ struct Place {
     int passedMarker; // the marker list's shaded row
 };
 
-class MovesAtRestTest : public ::testing::Test {
+class MovesAtRestTest : public vesk::shell_test::MainWindowOverShow {
 public:
     MovesAtRestTest()
+        : MainWindowOverShow(ChangingShow())
     {
-        vesk::ProductConstants constants = vesk::qt::QuentaPlayerFactory::Constants();
-        constants.showRehearsalNotice = false;
-        factory_ = std::make_unique<TestPlayerFactory>(constants);
-        controller_ = std::make_unique<MusicalMainController>(engine_.Get(), factory_.get(),
-                                                              QString::fromStdString(show_.Path()));
-    }
-
-    ~MovesAtRestTest() override
-    {
-        controller_.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    QQuickWindow* Window() const { return qobject_cast<QQuickWindow*>(controller_->GetQmlObject()); }
-    QQuickItem* Item(const char* name) const
-    {
-        return Window()->findChild<QQuickItem*>(QString::fromLatin1(name));
-    }
-    Interface& Player() const { return *controller_->GetPlayer(); }
-
-    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        QTest::keyClick(Window(), key, modifiers);
     }
 
     void ClickAt(QQuickItem* item, QPointF point)
@@ -123,12 +92,6 @@ public:
         return ::testing::AssertionFailure()
                << "shows " << shown().toStdString() << ", not " << expected.toStdString();
     }
-
-protected:
-    vesk::shell_test::WindowEngine engine_;
-    ShowFolder show_{ChangingShow()};
-    std::unique_ptr<TestPlayerFactory> factory_;
-    std::unique_ptr<MusicalMainController> controller_;
 };
 
 TEST_F(MovesAtRestTest, EachMoveShowsItsPlaceInTheBannerAndOnThePlayhead)

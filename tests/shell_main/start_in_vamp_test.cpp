@@ -8,22 +8,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 #include <string>
 
-#include "factory/quenta_player_factory.h"
-#include "interface.h"
-#include "main_window/musical_main_controller.h"
+#include "main_window_over_show.h"
 #include "player_chain/quenta2_interface.h"
-#include "show_fixture.h"
-#include "test_player_factory.h"
 #include "vesk_core/events.h"
-#include "window_engine.h"
 
 using vesk::fixtures::ShowBuilder;
-using vesk::qt::MusicalMainController;
-using vesk::shell_test::ShowFolder;
-using vesk::shell_test::TestPlayerFactory;
 
 namespace {
 
@@ -43,37 +34,17 @@ ShowBuilder VampShow()
     return builder;
 }
 
-class StartInVampTest : public ::testing::Test {
+class StartInVampTest : public vesk::shell_test::MainWindowOverShow {
 public:
     StartInVampTest()
+        : MainWindowOverShow(VampShow())
     {
-        vesk::ProductConstants constants = vesk::qt::QuentaPlayerFactory::Constants();
-        constants.showRehearsalNotice = false;
-        factory_ = std::make_unique<TestPlayerFactory>(constants);
-        controller_ = std::make_unique<MusicalMainController>(engine_.Get(), factory_.get(),
-                                                              QString::fromStdString(show_.Path()));
     }
 
-    ~StartInVampTest() override
-    {
-        controller_.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    QQuickWindow* Window() const { return qobject_cast<QQuickWindow*>(controller_->GetQmlObject()); }
-    QQuickItem* Item(const char* name) const
-    {
-        return Window()->findChild<QQuickItem*>(QString::fromLatin1(name));
-    }
     // The window's player runs on a manual clock: the test plays it on.
     void PlayTicks(uint32_t ticks)
     {
-        dynamic_cast<vesk::Quenta2Interface&>(*controller_->GetPlayer()).GetMidiPlayer().AdvanceTicks(ticks);
-    }
-
-    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        QTest::keyClick(Window(), key, modifiers);
+        dynamic_cast<vesk::Quenta2Interface&>(Player()).GetMidiPlayer().AdvanceTicks(ticks);
     }
     void Click(const char* button)
     {
@@ -107,12 +78,6 @@ public:
         return ::testing::AssertionFailure()
                << "shows " << shown().toStdString() << ", not " << expected.toStdString();
     }
-
-protected:
-    vesk::shell_test::WindowEngine engine_;
-    ShowFolder show_{VampShow()};
-    std::unique_ptr<TestPlayerFactory> factory_;
-    std::unique_ptr<MusicalMainController> controller_;
 };
 
 TEST_F(StartInVampTest, PlayInsideTheVampShowsItsBadgeAndTheContinueGlow)

@@ -10,17 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
-#include "factory/quenta_player_factory.h"
-#include "main_window/musical_main_controller.h"
-#include "show_fixture.h"
-#include "test_player_factory.h"
-#include "window_engine.h"
-
-using vesk::qt::MusicalMainController;
-using vesk::shell_test::ShowFolder;
-using vesk::shell_test::TestPlayerFactory;
+#include "main_window_over_show.h"
 
 namespace {
 
@@ -29,31 +19,7 @@ constexpr int kQuietMs = 250;
 constexpr int kSettleLimitMs = 10000;
 constexpr int kWatchedMs = 1000;
 
-class WindowFramesTest : public ::testing::Test {
-public:
-    WindowFramesTest()
-    {
-        vesk::ProductConstants constants = vesk::qt::QuentaPlayerFactory::Constants();
-        constants.showRehearsalNotice = false;
-        factory_ = std::make_unique<TestPlayerFactory>(constants);
-        controller_ = std::make_unique<MusicalMainController>(engine_.Get(), factory_.get(),
-                                                              QString::fromStdString(show_.Path()));
-    }
-
-    ~WindowFramesTest() override
-    {
-        controller_.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    QQuickWindow* Window() const { return qobject_cast<QQuickWindow*>(controller_->GetQmlObject()); }
-
-private:
-    vesk::shell_test::WindowEngine engine_;
-    ShowFolder show_;
-    std::unique_ptr<TestPlayerFactory> factory_;
-    std::unique_ptr<MusicalMainController> controller_;
-};
+using WindowFramesTest = vesk::shell_test::MainWindowOverShow;
 
 } // namespace
 
