@@ -89,7 +89,9 @@ TEST(PlaybackAllocations, NoneOnThePlaybackThreadAfterWarmUpAcrossAnAttacca)
                 .Event(CL::Caesura(kCaesura, "z"))
                 .Event(CL::Osc(480, "a", {"/a", ""}))
                 .Event(CL::Osc(1000, "b", {"/b 1 2.5", ""}))
-                .Event(CL::Osc(3000, "c", {"/c", ""}));
+                .Event(CL::Osc(3000, "c", {"/c", ""}))
+                // Shown when the song ends: a text too long to be kept inside its string.
+                .Event(CL::Marker(3600, "The marker shown when the song ends", "m"));
             show.Song("2").Event(CL::Osc(0, "d", {"/d", ""})).Event(CL::Osc(960, "e", {"/e", ""}));
             show.AddSong("3", "Three").Meter(0, 4, 4).Tempo(0, 120).Note(0, 0, 72, 90, 240).Bars(1);
         },

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -265,6 +266,26 @@ TEST(MidiPlayerTransport, WhatFollowsASongIsPreparedAfreshWhenItChanges)
         EXPECT_EQ(f.Player().GetActiveSongNumberRef().Get(), c.songAfterTheEnd);
         EXPECT_EQ(f.Player().GetPlayerState(), c.state);
     }
+}
+
+TEST(MidiPlayerTransport, ASongTheChangeLogLacksIsRefusedBeforeAnythingChanges)
+{
+    PlayerFixture f([](report::ShowBuilder& show) {
+        show.AddSong("3", "Three")
+            .Meter(0, 4, 4)
+            .Tempo(0, 120)
+            .Note(0, 0, 76, 90, 240)
+            .Bars(2)
+            .NotInChangeLog();
+    });
+    EXPECT_THROW(f.Player().LoadSong("3"), std::out_of_range);
+
+    EXPECT_EQ(f.Player().GetActiveSongNumberRef().Get(), "1");
+    EXPECT_EQ(f.Player().GetShowControl().GetEndTickIndex(), kSongEnd);
+    f.Player().Play();
+    f.Player().AdvanceTicks(100);
+    EXPECT_TRUE(
+        FindFirst(f.Take(), [](const RecordedMessage& m) { return IsNoteOnOf(m, 0, 60); }).has_value());
 }
 
 TEST(MidiPlayerTransport, NextAndPreviousSong)

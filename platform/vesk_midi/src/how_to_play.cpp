@@ -76,6 +76,11 @@ void HowToPlay::SwapSong(Song& song)
     markers_.swap(song.markers);
     std::swap(ticksPerQuarter_, song.ticksPerQuarter);
 
+    reportedMarker_.swap(song.reportedMarker);
+    reportedSongTitle_.swap(song.reportedSongTitle);
+    reportedMeter_.swap(song.reportedMeter);
+    reportedKey_.swap(song.reportedKey);
+
     tick_ = timeline_.start_tick;
     sendMarkerAndSongTitle_ = true;
     reportedMarker_.reset();

@@ -39,6 +39,12 @@ public:
         TL::Timeline timeline;
         std::vector<MarkerEntry> markers;
         unsigned ticksPerQuarter = 0;
+        // The texts last reported of the song SwapSong let go of, handed out with it so that the
+        // swap frees nothing; a song from MakeSong has none.
+        std::optional<std::optional<MarkerEntry>> reportedMarker;
+        std::optional<std::string> reportedSongTitle;
+        std::optional<std::string> reportedMeter;
+        std::optional<std::string> reportedKey;
     };
 
     explicit HowToPlay(const UserControls& controls);
