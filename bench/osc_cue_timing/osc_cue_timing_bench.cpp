@@ -208,10 +208,8 @@ int main(int argc, char** argv)
 
     // The main window's part: a cue that arrives while playing is sent at once.
     auto sender = std::make_shared<vesk::VeskPlayerOscCallback>(cues.Port());
-    QObject::connect(
-        sender.get(), &vesk::VeskPlayerOscCallback::enqueueOscCommand, &app,
-        [&sender](CL::Osc cue, std::uint32_t delay) { sender->ExecuteEvent(cue, delay); },
-        Qt::QueuedConnection);
+    QObject::connect(sender.get(), &vesk::VeskPlayerOscCallback::enqueueOscCommand, &app,
+                     [&sender](CL::Osc cue, std::uint32_t delay) { sender->ExecuteEvent(cue, delay); });
     MidiPlayerOptions options;
     auto sink = std::make_shared<TimingSink>(1 << 16, std::make_shared<JackMidiOutput>(capture.PortName()));
     options.sink = sink;

@@ -72,6 +72,11 @@ uint32_t MidiPlayer::GetPosition() const
     return engine_->Position();
 }
 
+void MidiPlayer::WaitForNextSongPlan()
+{
+    engine_->WaitForNextSongPlan();
+}
+
 void MidiPlayer::AdvanceTicks(uint32_t n)
 {
     engine_->AdvanceTicks(n);

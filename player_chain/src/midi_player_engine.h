@@ -21,9 +21,11 @@
 #include "player_chain/midi_player.h"
 #include "player_chain/midi_show_control.h"
 #include "player_state.h"
+#include "prepared_song.h"
 #include "sequencer/channel_state.h"
 #include "sequencer/midi_sink.h"
 #include "sequencer/mixer_state.h"
+#include "song_change_worker.h"
 
 // The inside of MidiPlayer: the output state behind one mutex, and the playback loop that the
 // "MidiPlayback" thread (or, with the manual clock, the test) runs stretch by stretch, with MIDI
@@ -58,8 +60,12 @@ public:
     void Shutdown();
 
     // Songs (midi_player_songs.cpp).
+    // Builds the song, then puts it in place; the replaced song is released on the calling thread.
     void ChangeSong(const std::string& song);
     void ReloadSongMaterial();
+    // An attacca or skip changed: what follows the current song is planned again.
+    void WhatFollowsChanged();
+    void WaitForNextSongPlan() const { worker_.WaitUntilPlanned(); }
     bool HasSong() const;
     double ElapsedSeconds();
 
@@ -167,7 +173,19 @@ private:
     bool RenderStretch(uint32_t from, uint32_t to, uint64_t generation);
     void HoldAtCaesura(uint32_t tick, uint64_t generation);
     void EndOfSong(uint64_t generation);
+    // At the end of an attacca song: puts the next song in place and returns true. The song the
+    // worker prepared is swapped in; without one (what follows changed a moment ago) the song is
+    // decided and built here.
+    bool FollowAttacca();
+    // Everything the song needs, built without touching the loaded one.
+    std::unique_ptr<PreparedSong> Prepare(const std::string& song);
     std::shared_ptr<PlaybackSong> BuildSong(const std::string& song);
+    // Swaps the prepared song in and makes it current; `song` then holds the replaced one.
+    void LoadPrepared(PreparedSong& song);
+    // On the worker: the song after the current one when that is an attacca song, or null.
+    std::unique_ptr<PreparedSong> PlanAfterCurrentSong();
+    // "stopped_at_end_of_song", whose receivers load the next song.
+    static void SendSongEndNotice();
     void ThreadMain();
     // One stretch on the playback thread. An exception never ends the thread: it is logged, and
     // playback stops with its notes off, so the player stays usable.
@@ -232,4 +250,6 @@ private:
     std::atomic<uint64_t> stops_{0};
 
     std::thread thread_;
+    // Last: its thread uses the members above and ends before they go.
+    SongChangeWorker worker_;
 };

@@ -47,19 +47,42 @@ void MidiPlayer::PrevSong()
     engine_->ChangeSong(previous);
 }
 
+void MidiPlayer::SetAttaccaState(const std::string& song, unsigned char value)
+{
+    Player::SetAttaccaState(song, value);
+    engine_->WhatFollowsChanged();
+}
+
 void MidiPlayer::Engine::ChangeSong(const std::string& song)
 {
     // Built first: a song the show data lacks raises before anything changes.
-    std::shared_ptr<PlaybackSong> material = BuildSong(song);
-    player_.SetActiveSongNumber(song);
-    showControl_.LoadSong();
-    mixer_.LoadTracks(show_.GetSongData(song).GetTracks());
+    std::unique_ptr<PreparedSong> material = Prepare(song);
+    LoadPrepared(*material);
+}
+
+std::unique_ptr<PreparedSong> MidiPlayer::Engine::Prepare(const std::string& song)
+{
+    auto prepared = std::make_unique<PreparedSong>();
+    prepared->number = song;
+    prepared->playback = BuildSong(song);
+    prepared->flow = showControl_.PrepareSong(song);
+    prepared->tracks = sequencer::MixerState::MakeTracks(show_.GetSongData(song).GetTracks());
+    return prepared;
+}
+
+void MidiPlayer::Engine::LoadPrepared(PreparedSong& song)
+{
+    player_.SwapActiveSongNumber(song.number);
+    showControl_.LoadPreparedSong(*song.flow);
+    mixer_.SwapTracks(song.tracks);
     {
         std::unique_lock<std::mutex> lock(mutex_);
         if (rendering_)
             SilenceLocked();
-        // The replaced song is released after the lock.
-        song_.swap(material);
+        // The new song renders into the room the old one's renderer has grown.
+        if (song_)
+            song.playback->Renderer().SwapRoom(song_->Renderer());
+        song_.swap(song.playback);
         channelVolume_.Reset();
         beatClock_.ForgetPosition();
         position_ = song_->StartTick();
@@ -69,9 +92,32 @@ void MidiPlayer::Engine::ChangeSong(const std::string& song)
         InterruptLocked();
         HandOverLocked(lock);
     }
+    worker_.Invalidate();
     // May hand a jump past a cut at the start back through "internal_cut".
     showControl_.FullReset();
-    notify::guiDispatcher.SendSongLoaded(song);
+    ActiveSongNumber::Reader number(player_.GetActiveSongNumberRef());
+    number.lock();
+    notify::guiDispatcher.SendSongLoaded(number.Get());
+}
+
+std::unique_ptr<PreparedSong> MidiPlayer::Engine::PlanAfterCurrentSong()
+{
+    if (!hasSong_)
+        return nullptr;
+    const std::string current = player_.GetActiveSongNumberRef().Get();
+    std::string next;
+    {
+        ActiveChangeLogShared log;
+        const CL::ChangeLog& changeLog = log.Get();
+        if (!changeLog.HasSongLog(current) || changeLog.GetSongLog(current).GetAttacca() != 1)
+            return nullptr;
+        try {
+            next = vesk_ext::get_song_after(changeLog, show_, current);
+        } catch (const vesk_ext::EndOfShow&) {
+            return nullptr;
+        }
+    }
+    return Prepare(next);
 }
 
 void MidiPlayer::Engine::ReloadSongMaterial()
@@ -79,13 +125,21 @@ void MidiPlayer::Engine::ReloadSongMaterial()
     if (!hasSong_)
         return;
     std::shared_ptr<PlaybackSong> material = BuildSong(player_.GetActiveSongNumberRef().Get());
-    std::unique_lock<std::mutex> lock(mutex_);
-    if (rendering_)
-        SilenceLocked();
-    // The replaced song is released after the lock.
-    song_.swap(material);
-    restart_ = true;
-    HandOverLocked(lock);
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        if (rendering_)
+            SilenceLocked();
+        // The replaced song is released after the lock.
+        song_.swap(material);
+        restart_ = true;
+        HandOverLocked(lock);
+    }
+    worker_.Invalidate();
+}
+
+void MidiPlayer::Engine::WhatFollowsChanged()
+{
+    worker_.Invalidate();
 }
 
 std::shared_ptr<PlaybackSong> MidiPlayer::Engine::BuildSong(const std::string& song)

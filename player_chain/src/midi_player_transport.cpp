@@ -197,6 +197,7 @@ void MidiPlayer::Engine::Shutdown()
     }
     pendingJump_ = kNoJump;
     JoinThread();
+    worker_.Stop();
 }
 
 uint32_t MidiPlayer::Engine::Position() const

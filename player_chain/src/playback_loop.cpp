@@ -45,9 +45,11 @@ MidiPlayer::Engine::Engine(MidiPlayer& player, vesk_midi::ShowData& show, MidiTi
     , sink_(output_.Follow())
     , timeCode_(timeCode)
     , stretchTicks_(options.stretchTicks)
+    , worker_([this] { return PlanAfterCurrentSong(); }, [] { SendSongEndNotice(); })
 {
     outbox_.reserve(kOutboxCapacity);
     sending_.reserve(kOutboxCapacity);
+    worker_.Start();
 }
 
 MidiPlayer::Engine::~Engine()
@@ -284,20 +286,8 @@ void MidiPlayer::Engine::EndOfSong(uint64_t generation)
 {
     if (generation_ != generation)
         return;
-    if (player_.CurrentSongIsAttacca()) {
-        const std::string current = player_.GetActiveSongNumberRef().Get();
-        std::string next;
-        try {
-            ActiveChangeLogShared log;
-            next = vesk_ext::get_song_after(log.Get(), show_, current);
-        } catch (const vesk_ext::EndOfShow&) {
-            // the show ends here: stop as after any song
-        }
-        if (!next.empty()) {
-            ChangeSong(next);
-            return;
-        }
-    }
+    if (FollowAttacca())
+        return;
     {
         std::unique_lock<std::mutex> lock(mutex_);
         if (generation_ != generation)
@@ -305,6 +295,41 @@ void MidiPlayer::Engine::EndOfSong(uint64_t generation)
         HoldLocked(PlayerState::Stopped);
         FlushLocked(lock);
     }
+    // Its receivers load the next song: not on the playback thread.
+    if (manualClock_)
+        SendSongEndNotice();
+    else
+        worker_.AnnounceSongEnd();
+}
+
+bool MidiPlayer::Engine::FollowAttacca()
+{
+    if (std::unique_ptr<SongChangeWorker::Plan> plan = worker_.Take()) {
+        if (!plan->next) {
+            worker_.PutBack(std::move(plan));
+            return false;
+        }
+        LoadPrepared(*plan->next);
+        worker_.Retire(std::move(plan));
+        return true;
+    }
+    if (!player_.CurrentSongIsAttacca())
+        return false;
+    const std::string current = player_.GetActiveSongNumberRef().Get();
+    std::string next;
+    try {
+        ActiveChangeLogShared log;
+        next = vesk_ext::get_song_after(log.Get(), show_, current);
+    } catch (const vesk_ext::EndOfShow&) {
+        // the show ends here: stop as after any song
+        return false;
+    }
+    ChangeSong(next);
+    return true;
+}
+
+void MidiPlayer::Engine::SendSongEndNotice()
+{
     notify::callbackDispatcher.Notify(notify::names::stopped_at_end_of_song, nullptr);
 }
 

@@ -13,12 +13,18 @@ std::string ActiveSongNumber::Get() const
 
 void ActiveSongNumber::Set(const std::string& number)
 {
+    std::string copy = number;
+    Swap(copy);
+}
+
+void ActiveSongNumber::Swap(std::string& number)
+{
     {
         std::unique_lock<std::mutex> lock(mutex_);
         changed_.wait(lock, [this] { return readers_ == 0 && !writer_; });
         writer_ = true;
     }
-    number_ = number;
+    number_.swap(number);
     {
         std::lock_guard<std::mutex> lock(mutex_);
         writer_ = false;

@@ -41,6 +41,8 @@ private:
 
     ActiveSongNumber();
     void Set(const std::string& number);
+    // Set without a copy: the number it replaces is left in `number`.
+    void Swap(std::string& number);
 
     void LockReader_() const;
     bool TryLockReader_() const;

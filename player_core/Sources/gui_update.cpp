@@ -183,6 +183,12 @@ void GuiUpdate::SetData(const CL::SongLog& songLog, const TL::Timeline& timeline
     howToPlay_.SetSongData(songLog, timeline, ticksPerQuarter);
 }
 
+void GuiUpdate::SwapData(HowToPlay::Song& song)
+{
+    std::lock_guard lock(mutex_);
+    howToPlay_.SwapSong(song);
+}
+
 void GuiUpdate::SetInterval(double seconds)
 {
     std::lock_guard lock(mutex_);

@@ -56,6 +56,8 @@ public:
     void UpdateAll();
 
     void SetData(const CL::SongLog& songLog, const TL::Timeline& timeline, unsigned ticksPerQuarter);
+    // SetData with a song made ahead: the one held so far is left in `song`.
+    void SwapData(HowToPlay::Song& song);
     void SetInterval(double seconds);
     void AddFutureStatusFlowControl(const std::string& type, int count, unsigned tick);
 

@@ -290,6 +290,11 @@ void Player::SetActiveSongNumber(const std::string& song)
     activeSongNumber_.Set(song);
 }
 
+void Player::SwapActiveSongNumber(std::string& song)
+{
+    activeSongNumber_.Swap(song);
+}
+
 void Player::ResetForRecovery()
 {
     StateLock lock(stateLock_);

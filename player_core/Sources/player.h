@@ -99,6 +99,8 @@ protected:
     virtual void ResetPlayerNoFillBuffers();
 
     void SetActiveSongNumber(const std::string& song);
+    // Makes the song current, leaving the number it replaces in `song`; allocates nothing.
+    void SwapActiveSongNumber(std::string& song);
     void ResetForRecovery();
     void ResetForRecoveryAdvance();
     bool GetUserCanceledCaesura();

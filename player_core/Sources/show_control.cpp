@@ -51,6 +51,22 @@ void ShowControl::LoadSong()
     FinishLoadingSongLog_();
 }
 
+std::unique_ptr<ShowControl::SongMaterial> ShowControl::PrepareSong(const std::string& song)
+{
+    const vesk_midi::SongData& songData = showData_.GetSongData(song);
+    ActiveChangeLogShared log;
+    return std::make_unique<SongMaterial>(MakeSongMaterial_(song, songData, log.Get().GetSongLog(song)));
+}
+
+void ShowControl::LoadPreparedSong(SongMaterial& material)
+{
+    StateLock state(stateLock_, std::defer_lock);
+    StateLock gui(GetGuiUpdate().GetMutex(), std::defer_lock);
+    std::lock(state, gui);
+    SwapInMaterial_(material);
+    LoadStartAndEndTickIndices();
+}
+
 void ShowControl::NotifyNewChangeLog()
 {
     FinishLoadingSongLog_();
@@ -134,14 +150,8 @@ void ShowControl::FinishLoadingSongLog_()
 
     const ActiveChangeLogShared log(std::defer_lock);
     const CL::SongLog& songLog = log.Get().GetSongLog(song.Get());
-    SetDataOnGuiAndHowToPlay_(song.Get(), songLog);
-    jump_ = false;
-    jumpForVampRepeatOrCut_ = false;
-    loopEvents_.Clear();
-    pairedEventMap_.clear();
-    BuildPairedEventMap_(songLog);
-    songIsAttacca_ = songLog.GetAttacca() == 1;
-    BuildOscEventStructures_(songLog);
+    SongMaterial material = MakeSongMaterial_(song.Get(), *songData_, songLog);
+    SwapInMaterial_(material);
 }
 
 unsigned ShowControl::GetCaesuraTickIndexAlignedWithClock(unsigned tick)
@@ -161,43 +171,70 @@ void ShowControl::SetTickIndex(unsigned tick)
     tickIndex_ = tick;
 }
 
-void ShowControl::SetDataOnGuiAndHowToPlay_(const std::string& song, const CL::SongLog& songLog)
+ShowControl::SongMaterial ShowControl::MakeSongMaterial_(const std::string& song,
+                                                         const vesk_midi::SongData& songData,
+                                                         const CL::SongLog& songLog)
 {
-    const unsigned ticksPerQuarter = songData_->GetTicksPerQuarter();
-    const TL::Timeline& timeline = songData_->GetTimeline();
-    GetGuiUpdate().SetData(songLog, timeline, ticksPerQuarter);
-    GetHowToPlay().SetSongData(songLog, timeline, ticksPerQuarter);
-    std::lock_guard converter(timeCodeLock_);
-    timeCodeConverter_.UpdateToNewSong(song, ticksPerQuarter);
+    const unsigned ticksPerQuarter = songData.GetTicksPerQuarter();
+    const TL::Timeline& timeline = songData.GetTimeline();
+    SongMaterial material;
+    material.songData = &songData;
+    material.flowSong = HowToPlay::MakeSong(songLog, timeline, ticksPerQuarter);
+    material.displaySong = HowToPlay::MakeSong(songLog, timeline, ticksPerQuarter);
+    material.timeCode = timeCodeConverter_.MakeSong(song, ticksPerQuarter);
+    BuildPairedEventMap_(material, songLog);
+    material.attacca = songLog.GetAttacca() == 1;
+    BuildOscEventStructures_(material, songLog);
+    return material;
 }
 
-void ShowControl::BuildPairedEventMap_(const CL::SongLog& songLog)
+void ShowControl::SwapInMaterial_(SongMaterial& material)
 {
+    std::swap(songData_, material.songData);
+    GetGuiUpdate().SwapData(material.displaySong);
+    GetHowToPlay().SwapSong(material.flowSong);
+    {
+        std::lock_guard converter(timeCodeLock_);
+        timeCodeConverter_.SwapSong(material.timeCode);
+    }
     caesuraStack_.clear();
-    caesuraCounter_ =
-        CaesuraCounter(songLog, songData_->GetTimeline(), songData_->GetTicksPerQuarter(),
-                       [this](unsigned tick) { return GetCaesuraTickIndexAlignedWithClock(tick); });
-    for (const CountdownCaesura& caesura : caesuraCounter_.GetCountdownCaesuras())
-        pairedEventMap_[caesura.GetFirstCountdownTickIndex()].push_back(&caesura);
+    std::swap(caesuraCounter_, material.caesuras);
+    pairedEventMap_.swap(material.pairedEvents);
+    oscEvents_.swap(material.oscEvents);
+    std::swap(songIsAttacca_, material.attacca);
+    jump_ = false;
+    jumpForVampRepeatOrCut_ = false;
+    loopEvents_.Clear();
+}
 
-    auto file = [this](const auto& events) {
+void ShowControl::BuildPairedEventMap_(SongMaterial& material, const CL::SongLog& songLog)
+{
+    const vesk_midi::SongData& songData = *material.songData;
+    material.caesuras =
+        CaesuraCounter(songLog, songData.GetTimeline(), songData.GetTicksPerQuarter(),
+                       [this](unsigned tick) { return GetCaesuraTickIndexAlignedWithClock(tick); });
+    PairedEventMap& map = material.pairedEvents;
+    for (const CountdownCaesura& caesura : material.caesuras.GetCountdownCaesuras())
+        map[caesura.GetFirstCountdownTickIndex()].push_back(&caesura);
+
+    auto file = [&map](const auto& events) {
         for (const auto& event : events)
-            pairedEventMap_[event.abs_time()].push_back(&event);
+            map[event.abs_time()].push_back(&event);
     };
     file(songLog.GetVamps());
     file(songLog.GetRepeats());
     file(songLog.GetCuts());
     file(songLog.GetFermatas());
 
-    for (auto& [tick, events] : pairedEventMap_)
+    for (auto& [tick, events] : map)
         events.sort([](const cmn::VeskEvent* a, const cmn::VeskEvent* b) { return a->end() < b->end(); });
 }
 
-void ShowControl::BuildOscEventStructures_(const CL::SongLog& songLog)
+void ShowControl::BuildOscEventStructures_(SongMaterial& material, const CL::SongLog& songLog)
 {
     const auto& log = songLog.GetOscs();
     auto cues = std::make_shared<std::vector<CL::Osc>>(log.begin(), log.end());
     std::stable_sort(cues->begin(), cues->end(),
                      [](const CL::Osc& a, const CL::Osc& b) { return a.abs_time() > b.abs_time(); });
-    oscEvents_ = std::move(cues);
+    material.oscEvents = std::move(cues);
 }

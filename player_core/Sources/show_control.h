@@ -36,6 +36,21 @@
 // together (std::lock).
 class ShowControl {
 public:
+    using PairedEventMap = std::map<unsigned, std::list<const cmn::VeskEvent*>>;
+
+    // What loading a song builds, made ahead so that putting it in place only swaps it in.
+    struct SongMaterial {
+        const vesk_midi::SongData* songData = nullptr;
+        HowToPlay::Song flowSong;    // for the flow control's HowToPlay
+        HowToPlay::Song displaySong; // for the GUI updater's
+        std::optional<TimeCodeConverter::Song> timeCode;
+        CaesuraCounter caesuras;
+        // Points into the song log and into `caesuras`.
+        PairedEventMap pairedEvents;
+        std::shared_ptr<const std::vector<CL::Osc>> oscEvents;
+        bool attacca = false;
+    };
+
     ShowControl(ActiveSongNumber& activeSongNumber, vesk_midi::ShowData& showData);
     virtual ~ShowControl();
     ShowControl(const ShowControl&) = delete;
@@ -49,6 +64,14 @@ public:
     virtual unsigned GetStartTickIndex();
     // Reads the current song number's show data and change-log edits.
     virtual void LoadSong();
+    // Builds the song's material from its show data and the active change log (under the log's
+    // shared lock), touching nothing of the loaded song. Any thread; std::out_of_range for a song
+    // the show data or the change log lacks.
+    std::unique_ptr<SongMaterial> PrepareSong(const std::string& song);
+    // Loads the prepared song, which the caller has made the current song number: its material is
+    // swapped in and what was loaded is left in `material`, for the caller to release. Nothing is
+    // copied, allocated or freed.
+    void LoadPreparedSong(SongMaterial& material);
     // The change log was replaced or edited: re-reads the current song's edits.
     virtual void NotifyNewChangeLog();
     // The concrete player stopped at the pending caesura: seeks back onto it.
@@ -111,7 +134,6 @@ public:
     unsigned GetLastSeekTickIndex();
 
 protected:
-    using PairedEventMap = std::map<unsigned, std::list<const cmn::VeskEvent*>>;
     using StateLock = std::unique_lock<std::recursive_mutex>;
     using SeekAndStateLocks = kit::TwoLocks<StateLock, StateLock>;
 
@@ -157,9 +179,12 @@ protected:
     FindNextControlEventResult findNextControlEventResult_;
 
 private:
-    void SetDataOnGuiAndHowToPlay_(const std::string& song, const CL::SongLog& songLog);
-    void BuildPairedEventMap_(const CL::SongLog& songLog);
-    void BuildOscEventStructures_(const CL::SongLog& songLog);
+    SongMaterial MakeSongMaterial_(const std::string& song, const vesk_midi::SongData& songData,
+                                   const CL::SongLog& songLog);
+    void BuildPairedEventMap_(SongMaterial& material, const CL::SongLog& songLog);
+    static void BuildOscEventStructures_(SongMaterial& material, const CL::SongLog& songLog);
+    // Swaps the material in; stateLock_ and the GUI updater's mutex are held.
+    void SwapInMaterial_(SongMaterial& material);
 
     void DoFindNextControlEventOnAdvance_(unsigned from, unsigned to);
     // The part of an advance step after the caesura check, under stateLock_; returns how many

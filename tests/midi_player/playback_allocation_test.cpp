@@ -1,75 +1,31 @@
-// The playback thread allocates nothing once warmed up: a counting global operator new in this
-// program counts what the "MidiPlayback" thread allocates while playback runs over vamp, repeat,
-// caesura, tempo change and OSC cues.
+// The playback thread allocates and frees nothing once warmed up: this program counts every
+// allocation and release the "MidiPlayback" thread makes (counted_allocations.h) while playback
+// runs over vamp, repeat, caesura, tempo change and OSC cues, on through an attacca into the next
+// song and to that song's end, with the program's own OSC cue sender taking the cues to the GUI
+// thread and sending them.
+#include <QCoreApplication>
+#include <QNetworkDatagram>
+#include <QTest>
+#include <QUdpSocket>
+
 #include <gtest/gtest.h>
 
-#include <pthread.h>
-
 #include <atomic>
-#include <cstdlib>
-#include <cstring>
-#include <new>
+#include <cstdint>
+#include <memory>
 
+#include "counted_allocations.h"
 #include "midi_player_fixture.h"
-#include "platform_testing/wait_until.h"
-#include "player_osc_callback.h"
 #include "player_state.h"
 #include "sequencer/midi_sink.h"
 #include "show_control.h"
 #include "vesk_core/events.h"
-
-namespace {
-
-std::atomic<bool> counting{false};
-std::atomic<long> playbackAllocations{0};
-
-bool OnPlaybackThread()
-{
-    char name[16] = {};
-    return pthread_getname_np(pthread_self(), name, sizeof name) == 0 &&
-           std::strcmp(name, "MidiPlayback") == 0;
-}
-
-void* CountedAllocation(std::size_t size)
-{
-    if (counting.load(std::memory_order_relaxed) && OnPlaybackThread())
-        playbackAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
-}
-
-} // namespace
-
-void* operator new(std::size_t size)
-{
-    return CountedAllocation(size);
-}
-void* operator new[](std::size_t size)
-{
-    return CountedAllocation(size);
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
+#include "vesk_osc_player/VeskPlayerOscCallback.h"
 
 namespace midi_player_test {
 namespace {
 
-using vesk::fixtures::WaitUntil;
+constexpr int kWaitMs = 10000;
 
 // Takes each message and forgets it.
 class DiscardingSink : public sequencer::MidiSink {
@@ -78,63 +34,105 @@ public:
     std::atomic<long> sent{0};
 };
 
-class CountingOscCallback : public vesk::PlayerOscCallback {
+// Where the sender's datagrams arrive.
+class CueListener {
 public:
-    void ExecuteEvent(const CL::Osc&, unsigned) override {}
-    void EnqueueEvent(const CL::Osc&, unsigned) override { ++cues; }
-    std::atomic<int> cues{0};
+    CueListener()
+    {
+        socket_.bind(QHostAddress::LocalHost, 0);
+        QObject::connect(&socket_, &QUdpSocket::readyRead, [this] {
+            while (socket_.hasPendingDatagrams()) {
+                socket_.receiveDatagram();
+                ++received;
+            }
+        });
+    }
+    std::uint16_t Port() const { return socket_.localPort(); }
+    int received = 0;
+
+private:
+    QUdpSocket socket_;
 };
 
-constexpr uint32_t kCaesura = 2400;
-constexpr uint32_t kPastTempoChange = 4300;
+bool WaitFor(const std::function<bool()>& condition)
+{
+    return QTest::qWaitFor(condition, kWaitMs);
+}
 
-// From the song's start: three vamp passes, two repeat passes, OSC cues, a caesura released by
-// Play, and on over the tempo change; then stopped and back at the start.
+constexpr uint32_t kCaesura = 2400;
+// "b" lies in the vamp and goes out on each of its three passes.
+constexpr int kCuesPerPass = 7;
+
+// From the first song's start: three vamp passes, two repeat passes, OSC cues, a caesura released
+// by Play, on over the tempo change and through the attacca into the next song, which stops at its
+// end (the song after it is loaded then); then the first song is loaded again.
 void PlayThroughTheFlow(MidiPlayer& player)
 {
     player.Play();
-    ASSERT_TRUE(WaitUntil([&] { return player.GetPlayerState() == PlayerState::Paused; }));
+    ASSERT_TRUE(WaitFor([&] { return player.GetPlayerState() == PlayerState::Paused; }));
     ASSERT_EQ(player.GetPosition(), kCaesura);
     player.Play();
-    ASSERT_TRUE(WaitUntil([&] { return player.GetPosition() >= kPastTempoChange; }));
-    player.StopPlayback();
-    player.Seek(0);
+    ASSERT_TRUE(WaitFor([&] { return player.GetActiveSongNumberRef().Get() == "3"; }));
+    ASSERT_TRUE(player.IsStopped());
+    player.LoadSong("1");
 }
 
-TEST(PlaybackAllocations, NoneOnThePlaybackThreadAfterWarmUp)
+TEST(PlaybackAllocations, NoneOnThePlaybackThreadAfterWarmUpAcrossAnAttacca)
 {
     auto sink = std::make_shared<DiscardingSink>();
     PlayerFixture f(
         [](vesk::fixtures::ShowBuilder& show) {
             show.Song("1")
+                .Attacca(1)
                 .Event(CL::Vamp(960, 1440, "v", 3))
                 .Event(CL::Repeat(1440, 1920, "r", 2))
                 .Event(CL::Caesura(kCaesura, "z"))
-                .Event(CL::Osc(480, "a", {}))
-                .Event(CL::Osc(1000, "b", {}))
-                .Event(CL::Osc(3000, "c", {}));
+                .Event(CL::Osc(480, "a", {"/a", ""}))
+                .Event(CL::Osc(1000, "b", {"/b 1 2.5", ""}))
+                .Event(CL::Osc(3000, "c", {"/c", ""}))
+                // Shown when the song ends: a text too long to be kept inside its string.
+                .Event(CL::Marker(3600, "The marker shown when the song ends", "m"));
+            show.Song("2").Event(CL::Osc(0, "d", {"/d", ""})).Event(CL::Osc(960, "e", {"/e", ""}));
+            show.AddSong("3", "Three").Meter(0, 4, 4).Tempo(0, 120).Note(0, 0, 72, 90, 240).Bars(1);
         },
         false, sink);
     MidiPlayer& player = f.Player();
-    auto osc = std::make_shared<CountingOscCallback>();
-    player.GetShowControl().SetOscCallback(osc);
+    CueListener listener;
+    auto sender = std::make_shared<vesk::VeskPlayerOscCallback>(listener.Port());
+    // As the main window does while playing: each cue is sent when it reaches the GUI thread.
+    int cues = 0;
+    QObject::connect(sender.get(), &vesk::VeskPlayerOscCallback::enqueueOscCommand, sender.get(),
+                     [&](const CL::Osc& cue, std::uint32_t delay) {
+                         ++cues;
+                         sender->ExecuteEvent(cue, delay);
+                     });
+    player.GetShowControl().SetOscCallback(sender);
     player.SetTempoScale(4.0);
 
     PlayThroughTheFlow(player);
+    ASSERT_TRUE(WaitFor([&] { return listener.received == kCuesPerPass; }));
     const long sentInWarmUp = sink->sent;
-    const int cuesInWarmUp = osc->cues;
 
-    counting = true;
+    counted_allocations::StartCounting("MidiPlayback");
     PlayThroughTheFlow(player);
-    counting = false;
+    counted_allocations::StopCounting();
+    ASSERT_TRUE(WaitFor([&] { return listener.received == 2 * kCuesPerPass; }));
 
     // The measured pass played the same flow as the warm-up.
     EXPECT_GT(sentInWarmUp, 0);
     EXPECT_GE(sink->sent - sentInWarmUp, sentInWarmUp * 9 / 10);
-    EXPECT_EQ(osc->cues, 2 * cuesInWarmUp);
-    EXPECT_GT(cuesInWarmUp, 0);
-    EXPECT_EQ(playbackAllocations, 0);
+    EXPECT_EQ(cues, 2 * kCuesPerPass);
+    EXPECT_EQ(counted_allocations::Allocations(), 0) << counted_allocations::Describe();
+    // What a song change replaced is released elsewhere too.
+    EXPECT_EQ(counted_allocations::Releases(), 0) << counted_allocations::Describe();
 }
 
 } // namespace
 } // namespace midi_player_test
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "gui_update.h"
 #include "midi_player_fixture.h"
@@ -223,6 +225,67 @@ TEST(MidiPlayerTransport, AttaccaRunsIntoTheNextSongWithoutStopping)
     EXPECT_EQ(f.ReportsWithCode(report::SongLoaded).size(), 1u);
     EXPECT_TRUE(
         FindFirst(f.Take(), [](const RecordedMessage& m) { return IsNoteOnOf(m, 0, 72); }).has_value());
+}
+
+TEST(MidiPlayerTransport, WhatFollowsASongIsPreparedAfreshWhenItChanges)
+{
+    struct Case {
+        const char* what;
+        uint8_t firstSongAttacca;
+        std::function<void(PlayerFixture&)> change;
+        std::string songAfterTheEnd;
+        PlayerState state;
+    };
+    const std::vector<Case> cases = {
+        {"nothing changed", 1, [](PlayerFixture&) {}, "2", PlayerState::Playing},
+        {"attacca switched off", 1, [](PlayerFixture& f) { f.Player().SetAttaccaState("1", 0); }, "2",
+         PlayerState::Stopped},
+        {"attacca switched on", 0, [](PlayerFixture& f) { f.Player().SetAttaccaState("1", 1); }, "2",
+         PlayerState::Playing},
+        {"next song skipped", 1, [](PlayerFixture& f) { f.Player().SetAttaccaState("2", 2); }, "3",
+         PlayerState::Playing},
+        {"change log edited", 1,
+         [](PlayerFixture& f) {
+             f.ReplaceChangeLog([](report::ShowBuilder& show) { show.Song("2").Attacca(2); });
+             f.Player().LoadNewChangeLog([](unsigned tick) { return tick; });
+         },
+         "3", PlayerState::Playing},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlayerFixture f([&c](report::ShowBuilder& show) {
+            show.Song("1").Attacca(c.firstSongAttacca);
+            show.AddSong("3", "Three").Meter(0, 4, 4).Tempo(0, 120).Note(0, 0, 76, 90, 240).Bars(2);
+        });
+        // What was prepared for the show as it was must not be what plays.
+        f.Player().WaitForNextSongPlan();
+        c.change(f);
+        f.Player().WaitForNextSongPlan();
+        f.Player().Play();
+        f.Player().AdvanceTicks(kSongEnd + 100);
+        EXPECT_EQ(f.Player().GetActiveSongNumberRef().Get(), c.songAfterTheEnd);
+        EXPECT_EQ(f.Player().GetPlayerState(), c.state);
+    }
+}
+
+TEST(MidiPlayerTransport, ASongTheChangeLogLacksIsRefusedBeforeAnythingChanges)
+{
+    PlayerFixture f([](report::ShowBuilder& show) {
+        show.AddSong("3", "Three")
+            .Meter(0, 4, 4)
+            .Tempo(0, 120)
+            .Note(0, 0, 76, 90, 240)
+            .Bars(2)
+            .NotInChangeLog();
+    });
+    EXPECT_THROW(f.Player().LoadSong("3"), std::out_of_range);
+
+    EXPECT_EQ(f.Player().GetActiveSongNumberRef().Get(), "1");
+    EXPECT_EQ(f.Player().GetShowControl().GetEndTickIndex(), kSongEnd);
+    f.Player().Play();
+    f.Player().AdvanceTicks(100);
+    EXPECT_TRUE(
+        FindFirst(f.Take(), [](const RecordedMessage& m) { return IsNoteOnOf(m, 0, 60); }).has_value());
 }
 
 TEST(MidiPlayerTransport, NextAndPreviousSong)

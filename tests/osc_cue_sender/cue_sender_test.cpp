@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "CueHandOver.h"
 #include "platform_testing/show_builder.h"
 #include "platform_testing/temp_folder.h"
 #include "player_chain/quenta2_interface.h"
@@ -153,6 +154,59 @@ TEST_F(CueSenderFixture, CuesPassedInPlaybackReachTheGuiThreadAndGoToTheirDestin
     EXPECT_TRUE(QTest::qWaitFor([&] { return sent.count() >= 1; }, kWaitMs));
     EXPECT_EQ(sent.count(), 1);
     EXPECT_TRUE(own_.Take().empty());
+}
+
+TEST(CueHandOver, CuesReachTheGuiThreadInOrderAndOnesThatCannotBeTakenAreNamedOnStderr)
+{
+    using vesk::CueHandOver;
+    struct Case {
+        const char* what;
+        std::vector<CL::Osc> cues;
+        std::vector<std::string> received; // commands, in order
+        std::string stderrText;
+    };
+    const std::string longCommand = "/long " + std::string(CueHandOver::kTextCapacity, 'x');
+    std::vector<CL::Osc> overflow;
+    std::vector<std::string> taken;
+    for (std::size_t i = 0; i < CueHandOver::kRecords + 2; ++i) {
+        overflow.push_back(Cue("/cue " + std::to_string(i), "Desk", static_cast<uint32_t>(i)));
+        if (i < CueHandOver::kRecords)
+            taken.push_back("/cue " + std::to_string(i));
+    }
+    const std::vector<Case> cases = {
+        {"in order",
+         {Cue("/a", "Desk", 10), Cue("/b 1 2.5", "", 10), Cue("/c", "Desk", 20)},
+         {"/a", "/b 1 2.5", "/c"},
+         ""},
+        {"a command too long for its record",
+         {Cue("/before", "Desk"), Cue(longCommand, "Desk", 480), Cue("/after", "Desk")},
+         {"/before", "/after"},
+         "OSC cue at tick 480 (\"" + longCommand.substr(0, CueHandOver::kReportedCommand) +
+             "...\") was not sent: its destination and command take more than 1008 bytes\n"},
+        {"more than the hand-over holds", overflow, taken,
+         "2 OSC cues were not sent: more than 128 waited for the GUI thread\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        VeskPlayerOscCallback sender(1);
+        std::vector<std::string> received;
+        QObject::connect(&sender, &VeskPlayerOscCallback::enqueueOscCommand, &sender,
+                         [&](const CL::Osc& cue, std::uint32_t delay) {
+                             received.push_back(cue.osc_properties().Message());
+                             EXPECT_EQ(delay, 7u);
+                         });
+        // As the playback thread hands them over, while the GUI thread is busy.
+        std::thread playback([&] {
+            for (const CL::Osc& cue : c.cues)
+                sender.EnqueueEvent(cue, 7);
+        });
+        playback.join();
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return received.size() >= c.received.size(); }, kWaitMs));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.stderrText);
+        EXPECT_EQ(received, c.received);
+    }
 }
 
 TEST_F(CueSenderFixture, ACueGoesOutOnlyWhilePlayingAndAnUnresolvedOneGoesToTheOwnPort)

@@ -90,9 +90,10 @@ void MusicalMainController::ConnectCueSender()
 {
     if (!cueSender_)
         return;
+    // The sender emits its cues on the GUI thread: taken straight to the handler.
     const auto unique = Qt::UniqueConnection;
     connect(cueSender_.get(), &VeskPlayerOscCallback::enqueueOscCommand, this,
-            &MusicalMainController::onEnqueueOscCommand, Qt::ConnectionType(Qt::QueuedConnection | unique));
+            &MusicalMainController::onEnqueueOscCommand, unique);
     connect(cueSender_.get(), &VeskPlayerOscCallback::OutgoingNotification, this,
             &MusicalMainController::HighlightOscOutgoingLamp, unique);
 }

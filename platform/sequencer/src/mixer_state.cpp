@@ -17,18 +17,30 @@ uint8_t Clamped(uint8_t value)
 
 } // namespace
 
-void MixerState::LoadTracks(const std::vector<vesk_midi::TrackInfo>& tracks)
+MixerState::Tracks MixerState::MakeTracks(const std::vector<vesk_midi::TrackInfo>& tracks)
 {
-    std::lock_guard lock(mutex_);
-    channels_ = {};
+    Tracks made;
     for (const vesk_midi::TrackInfo& track : tracks) {
-        if (track.id >= channels_.size())
+        if (track.id >= made.channels.size())
             continue;
-        Channel& channel = channels_[track.id];
+        Channel& channel = made.channels[track.id];
         channel.known = true;
         channel.defaults = track;
         Reset_(channel);
     }
+    return made;
+}
+
+void MixerState::LoadTracks(const std::vector<vesk_midi::TrackInfo>& tracks)
+{
+    Tracks made = MakeTracks(tracks);
+    SwapTracks(made);
+}
+
+void MixerState::SwapTracks(Tracks& tracks)
+{
+    std::lock_guard lock(mutex_);
+    channels_.swap(tracks.channels);
 }
 
 void MixerState::ResetToDefaults()

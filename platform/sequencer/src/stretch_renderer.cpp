@@ -29,6 +29,12 @@ void StretchRenderer::Reset()
         channel.fill(kNoNote);
 }
 
+void StretchRenderer::SwapRoom(StretchRenderer& other)
+{
+    clickBuffer_.swap(other.clickBuffer_);
+    output_.swap(other.output_);
+}
+
 bool StretchRenderer::Transpose_(ScheduledEvent& event, int transposition)
 {
     if (event.Channel() == kDrumChannel || !HasNoteNumber(event))

@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "bounded_queue.h"
+#include "kit/bounded_queue.h"
 #include "vesk_core/event_observer.h"
 
 namespace notify::detail {
@@ -123,7 +123,7 @@ private:
     void StartWorkerLocked();
     bool IsChannelThread() const;
 
-    BoundedQueue<PlainReport, kRingCapacity> ring_;
+    kit::BoundedQueue<PlainReport, kRingCapacity> ring_;
     std::array<MergeSlot, kKinds> merged_;
     std::atomic<uint32_t> wakeups_{0};
     std::atomic<uint64_t> sent_{0};

@@ -49,21 +49,38 @@ HowToPlay::HowToPlay(const UserControls& controls)
 
 HowToPlay::~HowToPlay() = default;
 
+HowToPlay::Song HowToPlay::MakeSong(const CL::SongLog& log, const TL::Timeline& timeline,
+                                    unsigned ticksPerQuarter)
+{
+    Song song{timeline, {}, ticksPerQuarter};
+    SortByTick(song.timeline.GetBarsBeats().elements());
+    SortByTick(song.timeline.GetTempos().elements());
+    SortByTick(song.timeline.GetMeters().elements());
+    SortByTick(song.timeline.GetKeys().elements());
+    SortByTick(song.timeline.GetPageNums().elements());
+    for (const CL::Marker& marker : log.GetMarkers())
+        song.markers.push_back({marker.start(), marker.value()});
+    SortByTick(song.markers);
+    return song;
+}
+
 void HowToPlay::SetSongData(const CL::SongLog& log, const TL::Timeline& timeline, unsigned ticksPerQuarter)
 {
-    timeline_ = timeline;
-    SortByTick(timeline_.GetBarsBeats().elements());
-    SortByTick(timeline_.GetTempos().elements());
-    SortByTick(timeline_.GetMeters().elements());
-    SortByTick(timeline_.GetKeys().elements());
-    SortByTick(timeline_.GetPageNums().elements());
+    Song song = MakeSong(log, timeline, ticksPerQuarter);
+    SwapSong(song);
+}
 
-    markers_.clear();
-    for (const CL::Marker& marker : log.GetMarkers())
-        markers_.push_back({marker.start(), marker.value()});
-    SortByTick(markers_);
+void HowToPlay::SwapSong(Song& song)
+{
+    std::swap(timeline_, song.timeline);
+    markers_.swap(song.markers);
+    std::swap(ticksPerQuarter_, song.ticksPerQuarter);
 
-    ticksPerQuarter_ = ticksPerQuarter;
+    reportedMarker_.swap(song.reportedMarker);
+    reportedSongTitle_.swap(song.reportedSongTitle);
+    reportedMeter_.swap(song.reportedMeter);
+    reportedKey_.swap(song.reportedKey);
+
     tick_ = timeline_.start_tick;
     sendMarkerAndSongTitle_ = true;
     reportedMarker_.reset();

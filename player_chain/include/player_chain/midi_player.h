@@ -57,6 +57,7 @@ public:
     void Seek(unsigned tick) override;
     void SeekLeft() override;
     void SeekRight() override;
+    void SetAttaccaState(const std::string& song, unsigned char value) override;
     void PrepareForExit() override;
     void Shutdown() override;
     void HaltPlayback() override;
@@ -69,6 +70,9 @@ public:
     void AdvanceMilliseconds(double ms);
     void SetStretchTicks(uint32_t ticks);
     uint32_t GetPosition() const;
+    // Returns once the song that follows the current one at its end has been prepared (or found
+    // to be none) for the show as it is now.
+    void WaitForNextSongPlan();
 
 protected:
     // After a change-log switch: the song's click edits and loops are read again.

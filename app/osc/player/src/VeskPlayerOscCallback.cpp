@@ -2,6 +2,8 @@
 
 #include "vesk_osc_player/OutgoingCueNotifier.h"
 
+#include "CueHandOver.h"
+
 #include "kit/sleep.h"
 #include "kit/thread_names.h"
 #include "vesk_osc/OscUdpClient.h"
@@ -49,6 +51,8 @@ void ReleaseWhenDone(std::shared_ptr<QThreadPool> pool)
 
 VeskPlayerOscCallback::VeskPlayerOscCallback(std::uint16_t defaultPort, QObject* parent)
     : QObject(parent)
+    , handOver_(std::make_unique<CueHandOver>(
+          [this](const CL::Osc& cue, unsigned delayMs) { emit enqueueOscCommand(cue, delayMs); }))
     , pool_(std::make_shared<QThreadPool>())
     , notifier_(std::make_shared<OutgoingCueNotifier>(this))
     , defaultPort_(defaultPort)
@@ -82,7 +86,7 @@ void VeskPlayerOscCallback::SetDefaultDestinationPort(unsigned short port)
 
 void VeskPlayerOscCallback::EnqueueEvent(const CL::Osc& cue, unsigned delayMs)
 {
-    emit enqueueOscCommand(cue, delayMs);
+    handOver_->Send(cue, delayMs);
 }
 
 VeskPlayerOscCallback::Destination VeskPlayerOscCallback::ResolveDestination_(const CL::Osc& cue) const

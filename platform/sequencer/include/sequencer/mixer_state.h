@@ -16,11 +16,31 @@ namespace sequencer {
 // the playback thread; the lock is never held while calling out. A channel the song has no
 // track for is unknown: setters ignore it and getters give false, 0 or "".
 class MixerState {
+private:
+    struct Channel {
+        bool known = false;
+        vesk_midi::TrackInfo defaults;
+        bool muted = false;
+        bool soloed = false;
+        bool mutedByOtherSolo = false;
+        uint8_t volume = 0;
+        uint8_t pan = 0;
+        uint8_t program = 0;
+    };
+
 public:
     static constexpr uint8_t kMaxValue = 127;
 
+    // A song's tracks at their defaults, made ahead of SwapTracks.
+    struct Tracks {
+        std::array<Channel, 16> channels;
+    };
+
+    static Tracks MakeTracks(const std::vector<vesk_midi::TrackInfo>& tracks);
     // The song's tracks and their defaults; every other channel becomes unknown.
     void LoadTracks(const std::vector<vesk_midi::TrackInfo>& tracks);
+    // LoadTracks with tracks made ahead: the ones held so far are left in `tracks`.
+    void SwapTracks(Tracks& tracks);
     // Every track back to its defaults; the click volume stays.
     void ResetToDefaults();
 
@@ -54,17 +74,6 @@ public:
     void SetupMessages(std::vector<ScheduledEvent>& messages) const;
 
 private:
-    struct Channel {
-        bool known = false;
-        vesk_midi::TrackInfo defaults;
-        bool muted = false;
-        bool soloed = false;
-        bool mutedByOtherSolo = false;
-        uint8_t volume = 0;
-        uint8_t pan = 0;
-        uint8_t program = 0;
-    };
-
     // The known channel, or null; the lock must be held.
     Channel* Find_(uint16_t track);
     const Channel* Find_(uint16_t track) const;

@@ -28,6 +28,9 @@ public:
 
     // Forgets the sounding notes; call after silencing the channels (stop, jump, song change).
     void Reset();
+    // Exchanges the buffers Render reuses with another renderer, so that a renderer taking over
+    // from one that has been rendering starts with its grown buffers.
+    void SwapRoom(StretchRenderer& other);
 
 private:
     static constexpr uint8_t kDrumChannel = 9;

@@ -29,12 +29,34 @@ public:
         ~SongBegin() override;
     };
 
+    struct MarkerEntry {
+        uint32_t tick = 0;
+        std::string text;
+        bool operator==(const MarkerEntry&) const = default;
+    };
+    // What one song gives: its timeline and markers, each in tick order, and its resolution.
+    struct Song {
+        TL::Timeline timeline;
+        std::vector<MarkerEntry> markers;
+        unsigned ticksPerQuarter = 0;
+        // The texts last reported of the song SwapSong let go of, handed out with it so that the
+        // swap frees nothing; a song from MakeSong has none.
+        std::optional<std::optional<MarkerEntry>> reportedMarker;
+        std::optional<std::string> reportedSongTitle;
+        std::optional<std::string> reportedMeter;
+        std::optional<std::string> reportedKey;
+    };
+
     explicit HowToPlay(const UserControls& controls);
     virtual ~HowToPlay();
 
-    // Copies the song's markers, the timeline and the resolution; the position goes to the
-    // song's start tick.
+    // Copies of the song's markers and timeline, put in tick order.
+    static Song MakeSong(const CL::SongLog& log, const TL::Timeline& timeline, unsigned ticksPerQuarter);
+    // MakeSong, then SwapSong.
     virtual void SetSongData(const CL::SongLog& log, const TL::Timeline& timeline, unsigned ticksPerQuarter);
+    // Takes the song in, leaving the one held so far in `song` (nothing is copied or freed), and
+    // goes to the song's start tick with every item to be reported afresh.
+    void SwapSong(Song& song);
     virtual void AdvanceToTickIndex(uint32_t tick);
     // Moves the position and asks for marker and song title to be sent again.
     virtual void SeekToTickIndex(uint32_t tick);
@@ -92,12 +114,6 @@ public:
     uint32_t GetClicksToSongEnd() const;
 
 private:
-    struct MarkerEntry {
-        uint32_t tick = 0;
-        std::string text;
-        bool operator==(const MarkerEntry&) const = default;
-    };
-
     // Remembers the value and tells whether it differs from the one remembered before.
     template <class T>
     static bool Changed_(std::optional<T>& reported, const T& current);

@@ -15,11 +15,22 @@ class ShowData;
 // count negative; the user's tempo scale plays no part). The owner serialises calls.
 class TimeCodeConverter {
 public:
+    // What the conversion needs of one song.
+    struct Song {
+        vesk_midi::TempoMap tempoMap;
+        double startSeconds = 0.0;
+        uint32_t endTick = 0;
+    };
+
     explicit TimeCodeConverter(const vesk_midi::ShowData& show);
 
     // std::out_of_range for a song the show does not have; std::invalid_argument for a
     // resolution of 0.
+    Song MakeSong(const std::string& song, unsigned ticksPerQuarter) const;
+    // MakeSong, then SwapSong.
     void UpdateToNewSong(const std::string& song, unsigned ticksPerQuarter);
+    // Takes the song in, leaving the one held so far (none before the first) in `song`.
+    void SwapSong(std::optional<Song>& song);
     // 0 before the first song.
     double ConvertTickIndexToSeconds(uint32_t tick) const;
     // (seconds at the tick, seconds at the song's end tick).
@@ -27,7 +38,5 @@ public:
 
 private:
     const vesk_midi::ShowData& show_;
-    std::optional<vesk_midi::TempoMap> tempoMap_; // none before the first song
-    double startSeconds_ = 0.0;
-    uint32_t endTick_ = 0;
+    std::optional<Song> song_; // none before the first song
 };

@@ -14,12 +14,14 @@
 
 namespace vesk {
 
+class CueHandOver;
 class OutgoingCueNotifier;
 
 // Carries the OSC cues that playback passes to the GUI thread and sends them.
 //
-// EnqueueEvent runs on the player's playback thread and only emits enqueueOscCommand, which the
-// main window receives queued on the GUI thread. Everything else is called on the GUI thread
+// EnqueueEvent runs on the player's playback thread: it copies the cue into a fixed hand-over
+// (no lock, no allocation; see CueHandOver) and returns. The GUI thread takes the cues from there
+// in order and emits enqueueOscCommand for each. Everything else is called on the GUI thread
 // and takes no lock. ExecuteEvent resolves the cue's network destination and starts a task on
 // the sender's own pool (at most 8 threads, "OscSend", time-critical priority) that sleeps the
 // delay and sends one datagram; the call never waits for it.
@@ -44,6 +46,7 @@ public:
     void SetDefaultDestinationPort(unsigned short port) override;
 
 signals:
+    // A cue playback passed, on the GUI thread (without its event id).
     void enqueueOscCommand(CL::Osc osc, std::uint32_t delay);
     // A datagram was handed to the socket; emitted on the sender's thread.
     void OutgoingNotification();
@@ -56,6 +59,7 @@ private:
     Destination ResolveDestination_(const CL::Osc& cue) const;
 
     std::shared_ptr<Interface> player_;
+    std::unique_ptr<CueHandOver> handOver_;
     std::shared_ptr<QThreadPool> pool_;
     std::shared_ptr<OutgoingCueNotifier> notifier_;
     QHostAddress defaultAddress_{QHostAddress::LocalHost};

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <type_traits>
 
-namespace notify::detail {
+namespace kit {
 
 // A fixed ring of plain values for many producers and one consumer, without locks or allocation
 // (each cell carries a sequence number that says whose turn it is). TryPush may stop short of the
@@ -78,4 +78,4 @@ private:
     alignas(64) std::atomic<std::size_t> dequeue_{0};
 };
 
-} // namespace notify::detail
+} // namespace kit
