@@ -11,13 +11,13 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "bench_arguments.h"
 #include "jack_midi_output.h"
 #include "lateness.h"
 #include "platform_testing/dummy_jack_server.h"
@@ -45,15 +45,6 @@ constexpr auto kSettle = std::chrono::milliseconds(500);
 constexpr auto kAfterFirstNote = std::chrono::milliseconds(300);
 constexpr uint32_t kLeadInBars = 2;
 constexpr auto kNearXrun = std::chrono::milliseconds(100);
-
-int Argument(int argc, char** argv, const char* name, int fallback)
-{
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], name) == 0)
-            return std::stoi(argv[i + 1]);
-    }
-    return fallback;
-}
 
 // Eighth notes on every filler channel all the way through, and the mark note.
 void FillSong(vesk::fixtures::SongBuilder& song, uint32_t bars, double bpm, double lastBarBpm, uint8_t mark,
@@ -138,8 +129,9 @@ std::optional<double> ChangeMs(TimingSink& sink)
 
 int main(int argc, char** argv)
 {
-    const int runs = Argument(argc, argv, "--runs", 10);
-    const auto bars = static_cast<uint32_t>(std::max(Argument(argc, argv, "--bars", 120), 4));
+    const auto runs = static_cast<int>(Argument(argc, argv, "--runs", 10));
+    const auto bars =
+        static_cast<uint32_t>(std::max(static_cast<int>(Argument(argc, argv, "--bars", 120)), 4));
     vesk::fixtures::DummyJackServer server("vesk_bench_attacca");
     if (!server.Running()) {
         std::fprintf(stderr, "no JACK server could be started\n");

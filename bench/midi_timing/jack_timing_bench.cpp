@@ -11,13 +11,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "bench_arguments.h"
 #include "dense_show.h"
 #include "jack_midi_output.h"
 #include "lateness.h"
@@ -45,15 +45,6 @@ constexpr auto kSettle = std::chrono::seconds(1);
 constexpr size_t kMatchWindow = 64;
 constexpr double kMatchLimitUs = 50000;
 constexpr auto kNearXrun = std::chrono::milliseconds(100);
-
-double Argument(int argc, char** argv, const char* name, double fallback)
-{
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], name) == 0)
-            return std::stod(argv[i + 1]);
-    }
-    return fallback;
-}
 
 bool IsNoteOn(const uint8_t* bytes, size_t size)
 {

@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <future>
 #include <memory>
 #include <optional>
@@ -18,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench_arguments.h"
 #include "dense_show.h"
 #include "fifo_sleeper.h"
 #include "lateness.h"
@@ -35,15 +35,6 @@ constexpr double kLatenessMaxTargetUs = 2000;
 constexpr double kCpuTargetPercent = 2;
 constexpr size_t kMessagesPerSecond = 2000; // the dense song sends about 900
 constexpr auto kSettle = std::chrono::seconds(1);
-
-double Argument(int argc, char** argv, const char* name, double fallback)
-{
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], name) == 0)
-            return std::stod(argv[i + 1]);
-    }
-    return fallback;
-}
 
 const char* Verdict(bool met)
 {

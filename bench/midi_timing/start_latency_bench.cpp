@@ -6,13 +6,13 @@
 // [--starts N]   (default 50)
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "bench_arguments.h"
 #include "dense_show.h"
 #include "jack_midi_output.h"
 #include "lateness.h"
@@ -31,15 +31,6 @@ constexpr auto kSettle = std::chrono::seconds(1);
 constexpr auto kPlaying = std::chrono::milliseconds(100);
 constexpr auto kPaused = std::chrono::milliseconds(30);
 constexpr auto kNoArrival = std::chrono::seconds(1);
-
-int Starts(int argc, char** argv)
-{
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], "--starts") == 0)
-            return std::stoi(argv[i + 1]);
-    }
-    return 50;
-}
 
 double MicrosecondsSince(Clock::time_point start, Clock::time_point end)
 {
@@ -61,7 +52,7 @@ std::optional<Clock::time_point> FirstArrival(const vesk::fixtures::JackCapture&
 
 int main(int argc, char** argv)
 {
-    const int starts = Starts(argc, argv);
+    const auto starts = static_cast<int>(Argument(argc, argv, "--starts", 50));
     vesk::fixtures::DummyJackServer server("vesk_bench_start");
     if (!server.Running()) {
         std::fprintf(stderr, "no JACK server could be started\n");
