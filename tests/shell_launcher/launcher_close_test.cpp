@@ -11,7 +11,6 @@
 
 #include <signal.h>
 
-#include <filesystem>
 #include <functional>
 #include <vector>
 
@@ -67,11 +66,7 @@ TEST_F(LauncherTest, TheUnsavedChangesPromptDropsEditsOnlyWhenToldTo)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::filesystem::remove_all(dataFolder_);
-        std::filesystem::create_directories(dataFolder_);
-        WriteShow();
-        WriteSettings();
-        Launch();
+        LaunchFreshShow();
         vesk::qt::MusicalMainController* controller = launcher_->GetMainWindow();
         ASSERT_NE(controller, nullptr);
         controller->GetEditController()->SetChangeLogModified();
@@ -118,11 +113,7 @@ TEST_F(LauncherTest, AQuitSignalClosesWithoutAskingOrSaving)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        std::filesystem::remove_all(dataFolder_);
-        std::filesystem::create_directories(dataFolder_);
-        WriteShow();
-        WriteSettings();
-        Launch();
+        LaunchFreshShow();
         vesk::qt::MusicalMainController* controller = launcher_->GetMainWindow();
         ASSERT_NE(controller, nullptr);
         if (c.edited)

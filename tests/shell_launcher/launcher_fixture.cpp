@@ -74,6 +74,15 @@ void LauncherTest::WriteSettings(const std::string& showFolder)
         << service_.BaseUrl() << R"("})";
 }
 
+void LauncherTest::LaunchFreshShow()
+{
+    std::filesystem::remove_all(dataFolder_);
+    std::filesystem::create_directories(dataFolder_);
+    WriteShow();
+    WriteSettings();
+    Launch();
+}
+
 void LauncherTest::Launch(std::string* errors)
 {
     StartLaunch();

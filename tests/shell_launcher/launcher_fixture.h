@@ -46,6 +46,8 @@ protected:
     // Runs the start-up until the file check is done (the download window, the main window or a
     // message is open); standard error in `errors`.
     void Launch(std::string* errors = nullptr);
+    // Empties the data folder, writes the two-song show and its settings again and launches.
+    void LaunchFreshShow();
     // Creates the launcher, capturing standard error.
     void StartLaunch();
     // Ends the program's run so far, as a second start would find it.
