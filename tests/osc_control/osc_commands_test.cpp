@@ -14,7 +14,9 @@
 #include <variant>
 #include <vector>
 
+#include "controller/edit_controller.h"
 #include "interface.h"
+#include "model/edit_model.h"
 #include "osc_window_fixture.h"
 #include "platform_testing/capturing_observer.h"
 #include "player_chain/midi_player.h"
@@ -77,6 +79,12 @@ protected:
         return {};
     }
 
+    // The song the window's edit panel shows, whose events the editor looks ids up in.
+    const std::string& WindowSong()
+    {
+        return Controller().GetEditController()->GetEditModel()->GetCurrentSong();
+    }
+
 private:
     int sentinelDb_ = 0;
 };
@@ -131,6 +139,9 @@ TEST_F(OscCommandsTest, EveryCommandOfTheSetReachesThePlayer)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.arrange(Player());
+        // Event ids are looked up in the song the window shows: it must have caught up.
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return WindowSong() == Player().GetCurrentSongNumber(); }, kPatienceMs));
         reports.Clear();
         Send(c.command);
         if (c.ignored)
