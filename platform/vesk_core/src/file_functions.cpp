@@ -11,6 +11,7 @@
 #include <mutex>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -125,6 +126,11 @@ std::string ErrorText(int error)
 
 } // namespace
 
+std::string TooLargeReason(std::uintmax_t size, std::uintmax_t maxSize)
+{
+    return "its " + std::to_string(size) + " bytes are more than the " + std::to_string(maxSize) + " allowed";
+}
+
 namespace {
 
 void RequireRegularFileOfAtMost(const std::string& path, const struct stat& status, std::uintmax_t maxSize)
@@ -133,8 +139,7 @@ void RequireRegularFileOfAtMost(const std::string& path, const struct stat& stat
         throw FileReadError(path, "not a regular file");
     const auto size = static_cast<std::uintmax_t>(status.st_size);
     if (size > maxSize)
-        throw FileReadError(path, "its " + std::to_string(size) + " bytes are more than the " +
-                                      std::to_string(maxSize) + " allowed");
+        throw FileReadError(path, TooLargeReason(size, maxSize));
 }
 
 } // namespace
@@ -149,7 +154,7 @@ void RequireRegularFile(const std::string& path, std::uintmax_t maxSize)
 
 namespace {
 
-// A descriptor closed when it goes out of scope.
+// A descriptor closed when it goes out of scope, unless released.
 struct OpenFile {
     explicit OpenFile(int d)
         : descriptor(d)
@@ -162,23 +167,37 @@ struct OpenFile {
     }
     OpenFile(const OpenFile&) = delete;
     OpenFile& operator=(const OpenFile&) = delete;
-    const int descriptor;
+    int Release() { return std::exchange(descriptor, -1); }
+    int descriptor;
 };
+
+} // namespace
+
+int OpenRegularFile(const std::string& path, std::uintmax_t maxSize, std::uintmax_t* size)
+{
+    RequireRegularFile(path, maxSize);
+    OpenFile file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (file.descriptor == -1)
+        throw FileReadError(path, ErrorText(errno));
+    // The path may have been replaced since it was looked at.
+    struct stat status {};
+    if (::fstat(file.descriptor, &status) != 0)
+        throw FileReadError(path, ErrorText(errno));
+    RequireRegularFileOfAtMost(path, status, maxSize);
+    if (size != nullptr)
+        *size = static_cast<std::uintmax_t>(status.st_size);
+    return file.Release();
+}
+
+namespace {
 
 // The whole of a regular file of at most maxSize bytes. A pipe or device is never opened in a way
 // that waits for a writer, and a file's size is checked before anything is read.
 std::string ReadRegularFile(const std::string& path, std::uintmax_t maxSize)
 {
-    RequireRegularFile(path, maxSize);
-    struct stat status {};
-    const OpenFile file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-    if (file.descriptor == -1)
-        throw FileReadError(path, ErrorText(errno));
-    // The path may have been replaced since it was looked at.
-    if (::fstat(file.descriptor, &status) != 0)
-        throw FileReadError(path, ErrorText(errno));
-    RequireRegularFileOfAtMost(path, status, maxSize);
-    std::string text(static_cast<std::size_t>(status.st_size), '\0');
+    std::uintmax_t size = 0;
+    const OpenFile file(OpenRegularFile(path, maxSize, &size));
+    std::string text(static_cast<std::size_t>(size), '\0');
     std::size_t done = 0;
     while (done < text.size()) {
         const ssize_t count = ::read(file.descriptor, text.data() + done, text.size() - done);

@@ -33,6 +33,14 @@ inline constexpr std::uintmax_t kMaxSettingsFileSize = 1u << 20;
 void RequireRegularFile(const std::string& path,
                         std::uintmax_t maxSize = std::numeric_limits<std::uintmax_t>::max());
 
+// Opens a regular file of at most maxSize bytes for reading, never waiting on it: the path is
+// checked before it is opened and the open file again. Returns the descriptor, which the caller
+// closes, and the file's size in `size` when given. Throws FileReadError.
+int OpenRegularFile(const std::string& path, std::uintmax_t maxSize, std::uintmax_t* size = nullptr);
+
+// The reason a FileReadError gives for a file of more than maxSize bytes.
+std::string TooLargeReason(std::uintmax_t size, std::uintmax_t maxSize);
+
 // The whole file. Only a regular file is read: a pipe, device or folder is refused without
 // waiting on it. Throws FileReadError.
 core::DataVector ReadBinaryFile(const std::string& path);
