@@ -61,14 +61,10 @@ TEST(FailedRequestText, OfClientResults)
         std::chrono::milliseconds quietFor = 15s;
         std::chrono::milliseconds inAll = 30s;
     };
-    fake::Response silent;
-    silent.noReply = true;
-    fake::Response dropped;
-    dropped.dropConnection = true;
+    const fake::Response silent = fake::Response::NoReply();
+    const fake::Response dropped = fake::Response::Dropped();
     // A whole version reply, one byte at a time: without a limit in all it would arrive and be read.
-    fake::Response trickle = fake::Response::Text(200, R"({"major": 4, "minor": 0})");
-    trickle.dripBytes = 1;
-    trickle.dripInterval = 100ms;
+    const fake::Response trickle = fake::Response::Trickled(200, R"({"major": 4, "minor": 0})", 100ms);
     const Case cases[] = {
         {"a page of status 500", fake::Response::Text(500, "<html><body><h1>500</h1></body></html>"),
          "The web service answered with HTTP status 500.", 500},

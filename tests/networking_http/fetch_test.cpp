@@ -113,13 +113,9 @@ TEST_F(FetchTest, FailuresTable)
         std::string fileAfter;
         bool timesOut = false;
     };
-    auto drip = fake::Response::Text(200, std::string(100, 'd'));
-    drip.dripBytes = 1;
-    drip.dripInterval = std::chrono::milliseconds(50);
-    auto silent = fake::Response::Text(200, "never sent");
-    silent.noReply = true;
-    auto dropped = fake::Response::Text(200, "never sent");
-    dropped.dropConnection = true;
+    const auto drip = fake::Response::Trickled(200, std::string(100, 'd'), std::chrono::milliseconds(50));
+    const auto silent = fake::Response::NoReply();
+    const auto dropped = fake::Response::Dropped();
     const Case cases[] = {
         {"404 with a message", fake::Response::Text(404, "{\"message\":\"gone\"}"),
          std::regex("Download failed with code 203: .*\n"),

@@ -201,11 +201,7 @@ TEST(Request, NoConnectionGivesCodeZeroAndNoMessage)
 
 TEST_F(RequestTest, EveryRequestGivesUpOnASilentServiceAfterTheRequestTimeOut)
 {
-    service.SetHandler([](const fake::Request&) {
-        fake::Response response;
-        response.noReply = true;
-        return response;
-    });
+    service.SetHandler([](const fake::Request&) { return fake::Response::NoReply(); });
     vesk::networking::SetRequestTimeout(std::chrono::milliseconds(300));
     const std::vector<std::function<int(NetworkApiInterface&)>> calls = {
         [](NetworkApiInterface& client) { return client.GetShowInfo().code; },

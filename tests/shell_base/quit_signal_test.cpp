@@ -128,9 +128,7 @@ TEST_F(QuitSignalProgram, EndsEachPhaseOfTheStartUpAsItsCloseWould)
     std::atomic<bool> listAnswered = false;
     service_.SetHandler([&](const fake::Request& request) {
         if (request.path == "/getallshowfiles" && !listAnswered) {
-            fake::Response silence;
-            silence.noReply = true;
-            return silence;
+            return fake::Response::NoReply();
         }
         if (request.path == "/getallshowfiles")
             return fake::Response::Text(200, R"({"customer_name": "C", "show_name": "S", "files": [)"

@@ -320,13 +320,9 @@ TEST_F(ShowDownloaderTest, AFailedShowInformationRequestIsToldInTheUsersWords)
         std::chrono::milliseconds quietFor = 15s;
         std::chrono::milliseconds inAll = 30s;
     };
-    fake::Response silent;
-    silent.noReply = true;
-    fake::Response dropped;
-    dropped.dropConnection = true;
-    fake::Response trickle = fake::Response::Text(200, kQuentaShow);
-    trickle.dripBytes = 1;
-    trickle.dripInterval = 100ms;
+    const fake::Response silent = fake::Response::NoReply();
+    const fake::Response dropped = fake::Response::Dropped();
+    const fake::Response trickle = fake::Response::Trickled(200, kQuentaShow, 100ms);
     const std::string unable = "Unable to Get Show Information. ";
     const std::vector<Case> cases = {
         {"a page of status 500", fake::Response::Text(500, "<html><body><h1>500</h1></body></html>"),

@@ -139,11 +139,7 @@ void LauncherTest::Serve(std::vector<ServedFile> files, std::shared_ptr<fake::Ga
 
 void LauncherTest::ServeSilence()
 {
-    service_.SetHandler([](const fake::Request&) {
-        fake::Response response;
-        response.noReply = true;
-        return response;
-    });
+    service_.SetHandler([](const fake::Request&) { return fake::Response::NoReply(); });
 }
 
 void LauncherTest::ServeOneMissingSong(std::shared_ptr<fake::Gate> gate)

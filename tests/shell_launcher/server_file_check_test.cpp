@@ -176,11 +176,7 @@ TEST_F(ServerFileCheckTest, PathsThatLeaveTheShowFolderStayForTheDownloadToRefus
 
 TEST_F(ServerFileCheckTest, ASilentServiceIsGivenUpAfterTheRequestTimeOut)
 {
-    service_.SetHandler([](const fake::Request&) {
-        fake::Response response;
-        response.noReply = true;
-        return response;
-    });
+    service_.SetHandler([](const fake::Request&) { return fake::Response::NoReply(); });
     vesk::networking::SetRequestTimeout(std::chrono::milliseconds(300));
     std::string errors;
     EXPECT_TRUE(Check(&errors).empty());

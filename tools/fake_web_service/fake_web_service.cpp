@@ -55,6 +55,28 @@ Response Response::Text(int status, std::string text)
     return response;
 }
 
+Response Response::NoReply()
+{
+    Response response;
+    response.noReply = true;
+    return response;
+}
+
+Response Response::Dropped()
+{
+    Response response;
+    response.dropConnection = true;
+    return response;
+}
+
+Response Response::Trickled(int status, std::string text, std::chrono::milliseconds interval)
+{
+    Response response = Text(status, std::move(text));
+    response.dripBytes = 1;
+    response.dripInterval = interval;
+    return response;
+}
+
 // One client connection: reads one request, answers it, closes.
 class Connection {
 public:

@@ -38,6 +38,12 @@ struct Response {
     std::shared_ptr<Gate> gate;  // answer only once the gate is open
 
     static Response Text(int status, std::string text);
+    // Keeps the connection open and never answers.
+    static Response NoReply();
+    // Closes the connection without an answer.
+    static Response Dropped();
+    // The text, one byte each interval.
+    static Response Trickled(int status, std::string text, std::chrono::milliseconds interval);
 };
 
 using Handler = std::function<Response(const Request&)>;
