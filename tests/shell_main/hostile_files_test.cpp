@@ -47,7 +47,6 @@ void Check(archive* writer, int status)
         throw std::runtime_error(std::string("archive writer: ") + archive_error_string(writer));
 }
 
-// Writes an archive to the file, entry by entry.
 // A named pipe, or a file's bytes.
 std::string FileState(const std::string& path)
 {
@@ -59,6 +58,7 @@ std::string FileState(const std::string& path)
     return bytes.str();
 }
 
+// Writes an archive to the file, entry by entry.
 class ArchiveFile {
 public:
     ArchiveFile(const std::string& path, bool gzip)
