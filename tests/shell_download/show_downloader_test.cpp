@@ -234,7 +234,12 @@ TEST_F(ShowDownloaderTest, DownloadsThePlanSayingWhatItDoesAndCountingEveryByte)
         const std::string whole = std::to_string(static_cast<long>(total) / unit);
         EXPECT_EQ(Child("progressText")->property("text").toString().toStdString(),
                   whole + "/" + whole + (unit == 1024 ? " kB" : " MB"));
-        EXPECT_EQ(Child("statusText")->property("text").toString().toStdString(), window_->Status());
+        // The last file's own progress can fill the bar before the status of its storing arrives.
+        const auto statusText = [&] {
+            return Child("statusText")->property("text").toString().toStdString();
+        };
+        QTest::qWaitFor([&] { return statusText() == window_->Status(); }, 5000);
+        EXPECT_EQ(statusText(), window_->Status());
         window_.reset();
         fs::remove_all(ShowFolder());
     }
