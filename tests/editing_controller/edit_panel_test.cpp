@@ -140,10 +140,10 @@ TEST_F(EditPanelTest, EachKindOfEditRebuildsOnlyTheViewsItTouched)
     }
 }
 
-TEST_F(EditPanelTest, ARefusedAddSaysEditFailedAndStillRefreshes)
+TEST_F(EditPanelTest, ARefusedAddSaysEditFailedAndChangesNothing)
 {
     EditController& edit = Open();
-    edit.onVeskMakeEvent(CL::Cut(1440, 1920, "c1", 0));
+    EXPECT_FALSE(edit.onVeskMakeEvent(CL::Cut(1440, 1920, "c1", 0)));
 
     const std::vector<ShownDialog> shown = window_.TakeDialogs();
     ASSERT_EQ(shown.size(), 1u);
@@ -151,8 +151,8 @@ TEST_F(EditPanelTest, ARefusedAddSaysEditFailedAndStillRefreshes)
     EXPECT_EQ(shown[0].text.rfind("The edit could not be made on this song. ", 0), 0u) << shown[0].text;
     EXPECT_GT(shown[0].text.size(), std::string("The edit could not be made on this song. ").size());
     EXPECT_EQ(Model().GetPanelEvents().size(), 1u);
-    EXPECT_TRUE(Model().NeedsSave() && Model().NeedsUpload());
-    EXPECT_EQ(window_.EditBarButtons(), (Buttons{false, false, false, false, true, true}));
+    EXPECT_FALSE(Model().NeedsSave() || Model().NeedsUpload());
+    EXPECT_EQ(window_.EditBarButtons(), allOff);
 }
 
 TEST_F(EditPanelTest, DeleteThroughTheBarAndUndoAndRedoRestoreTheList)

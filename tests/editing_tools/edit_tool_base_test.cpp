@@ -261,9 +261,10 @@ TEST_F(EditToolBase, ApplyingAfterTheSongChangedIsRefusedAndChangesNothing)
     session_.Player().LoadSong("2");
     EXPECT_FALSE(creating->AddEvent(CL::Cut(5 * bar, 6 * bar, "E9", 0)));
     bool applied = false;
-    changing->ApplyChange([&](const cmn::VeskEvent& event) {
+    changing->ApplyChange({[&](const cmn::VeskEvent& event) {
         applied = changing->EditEventStartEndValues(event, 3 * bar, 5 * bar);
-    });
+        return applied;
+    }});
 
     EXPECT_FALSE(applied);
     EXPECT_EQ(updates.count(), 0);
@@ -276,6 +277,50 @@ TEST_F(EditToolBase, ApplyingAfterTheSongChangedIsRefusedAndChangesNothing)
     EXPECT_EQ(session_.StoredEvent("E9"), nullptr);
     EXPECT_EQ(session_.StoredEvent("E1")->start(), 4 * bar);
     EXPECT_FALSE(session_.Main().NeedsSave());
+}
+
+// A change is made part by part, up to the first part the editor refuses; the main window's
+// refresh (valuesUpdated) follows when any part was made.
+TEST_F(EditToolBase, AChangeStopsAtItsFirstRefusedPartAndRefreshesWhenAPartWasMade)
+{
+    struct Case {
+        const char* name;
+        uint32_t start, end;
+        // The second part sets the cut's count, or a text, which a cut has not.
+        bool textValue;
+        uint32_t storedStart;
+        int storedCount;
+        int refreshes, failures;
+    };
+    const Case cases[] = {
+        {"the start and end refused", 5 * bar, 5 * bar, false, 4 * bar, 0, 0, 1},
+        {"the value refused after the move", 3 * bar, 5 * bar, true, 3 * bar, 0, 1, 1},
+        {"both made", 3 * bar + beat, 5 * bar, false, 3 * bar + beat, 3, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto tool = Probe();
+        tool->BeginEdit(*session_.StoredEvent("E1"));
+        // As the main window follows a tool opened on an edit.
+        QObject::connect(tool.get(), &EditToolController::valuesUpdated, &session_.Main(),
+                         &vesk::qt::MusicalMainController::onEditValueUpdated);
+        QSignalSpy refreshes(tool.get(), &EditToolController::valuesUpdated);
+        QSignalSpy failures(Edits(), &EditController::error);
+
+        tool->ApplyChange(
+            {[&](const cmn::VeskEvent& cut) { return tool->EditEventStartEndValues(cut, c.start, c.end); },
+             [&](const cmn::VeskEvent& cut) {
+                 return c.textValue ? tool->EditEventStringValue(cut, "Coda")
+                                    : tool->EditEventIntValue(cut, 3);
+             }});
+
+        const auto stored = session_.StoredEvent("E1");
+        EXPECT_EQ(stored->start(), c.storedStart);
+        EXPECT_EQ(stored->int_value(), c.storedCount);
+        EXPECT_EQ(refreshes.count(), c.refreshes);
+        EXPECT_EQ(failures.count(), c.failures);
+        tools_test::TakeDialogs();
+    }
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 // tool, the tool that each kind of edit opens, regions dragged on the timeline placed on the beats
 // inside the song, select all, the attacca state, and OK pressed after another song was loaded.
 
-#include <QGuiApplication>
 #include <QPointer>
 #include <QQuickWindow>
 #include <QTest>
@@ -72,9 +71,8 @@ void DeleteLaterObjects()
 std::vector<std::string> ShownDialogTitles()
 {
     std::vector<std::string> titles;
-    for (QWindow* window : QGuiApplication::topLevelWindows())
-        if (window->isVisible() && window->property("showCheckbox").isValid())
-            titles.push_back(window->property("title").toString().toStdString());
+    for (const tools_test::ShownDialog& dialog : tools_test::TakeDialogs())
+        titles.push_back(dialog.title);
     return titles;
 }
 

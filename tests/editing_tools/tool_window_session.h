@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform_testing/show_builder.h"
 #include "platform_testing/temp_folder.h"
@@ -51,6 +52,8 @@ public:
 
     // The stored event of that id in the change log; null when there is none.
     std::shared_ptr<const cmn::VeskEvent> StoredEvent(const std::string& eventId);
+    // The folder of the fixture show, where Save writes the change log's versions.
+    const std::string& ShowFolder() const { return show_.Path(); }
 
 private:
     vesk::shell_test::WindowEngine engine_;
@@ -67,5 +70,12 @@ void PickBeat(QQuickWindow* window, const char* picker, int index);
 QString Shown(QQuickWindow* window, const char* picker);
 // Clicks the window's OK button; the window closes.
 void PressOk(QQuickWindow* window);
+
+struct ShownDialog {
+    std::string title;
+    std::string text;
+};
+// Message windows on screen; closes them.
+std::vector<ShownDialog> TakeDialogs();
 
 } // namespace tools_test

@@ -37,6 +37,7 @@ namespace {
 
 constexpr char editFailedTitle[] = "Edit Failed";
 constexpr char editNotCompleted[] = "The edit could not be completed because: ";
+constexpr char addRefused[] = "The edit could not be made on this song. ";
 constexpr unsigned editFollowPauseMs = 250;
 constexpr unsigned historyFollowPauseMs = 100;
 
@@ -262,32 +263,34 @@ void EditController::UpdateLogVersionText()
         panel->setProperty(kLogVersionText, QString::fromStdString("Log v" + showManager_->GetLogVersion()));
 }
 
-void EditController::onVeskMakeEvent(const cmn::VeskEvent& event)
+bool EditController::onVeskMakeEvent(const cmn::VeskEvent& event)
 {
-    try {
+    const bool added = ApplyEdit_(addRefused, [&](CL::Editor& editor) {
         PauseTimelineFollowing_(editFollowPauseMs);
-        try {
-            if (timeline_)
-                timeline_->ClearItems();
-            showManager_->GetEditorForEditing()->AddEvent(event);
-        } catch (const std::exception& e) {
-            emit error(std::string("The edit could not be made on this song. ") + e.what(), editFailedTitle);
+        if (timeline_)
+            timeline_->ClearItems();
+        editor.AddEvent(event);
+    });
+    try {
+        if (added) {
+            UpdateAfterEdit({});
+        } else if (timeline_) {
+            // The items cleared for the add show the unchanged change log again.
+            std::lock_guard lock(refreshLock_);
+            timeline_->RebuildItems();
         }
-        UpdateAfterEdit({});
     } catch (const std::exception& e) {
         ReportEditFailure_(editNotCompleted, e);
     }
+    return added;
 }
 
-void EditController::onVeskMoveEvent(const cmn::VeskEvent& event, const UInt32& startValue,
+bool EditController::onVeskMoveEvent(const cmn::VeskEvent& event, const UInt32& startValue,
                                      const UInt32& endValue, bool adjustLeft, bool adjustRight)
 {
-    try {
-        showManager_->GetEditorForEditing()->EditEventStartEndValues(event, startValue, endValue, adjustLeft,
-                                                                     adjustRight);
-    } catch (const std::exception& e) {
-        ReportEditFailure_(editNotCompleted, e);
-    }
+    return ApplyEdit_(editNotCompleted, [&](CL::Editor& editor) {
+        editor.EditEventStartEndValues(event, startValue, endValue, adjustLeft, adjustRight);
+    });
 }
 
 bool EditController::MoveDroppedEvent(const cmn::VeskEvent& event, int start, int end, bool adjustLeft,
@@ -308,65 +311,47 @@ bool EditController::MoveDroppedEvent(const cmn::VeskEvent& event, int start, in
     }
     if (!placed || (placed->start == event.start() && (!event.IsPairedEvent() || placed->end == event.end())))
         return false;
-    onVeskMoveEvent(event, placed->start, placed->end, adjustLeft, adjustRight);
-    return true;
+    return onVeskMoveEvent(event, placed->start, placed->end, adjustLeft, adjustRight);
 }
 
-void EditController::onVeskEditEventStartEndValues(const cmn::VeskEvent& event, const UInt32& startValue,
+bool EditController::onVeskEditEventStartEndValues(const cmn::VeskEvent& event, const UInt32& startValue,
                                                    const UInt32& endValue)
 {
-    try {
-        showManager_->GetEditorForEditing()->EditEventStartEndValues(event, startValue, endValue);
-    } catch (const std::exception& e) {
-        ReportEditFailure_("A change to the start or end time could not be completed: ", e);
-    }
+    return ApplyEdit_("A change to the start or end time could not be completed: ", [&](CL::Editor& editor) {
+        editor.EditEventStartEndValues(event, startValue, endValue);
+    });
 }
 
-void EditController::onVeskEditEventStringValues(const cmn::VeskEvent& event, const std::string& value)
+bool EditController::onVeskEditEventStringValues(const cmn::VeskEvent& event, const std::string& value)
 {
-    try {
-        showManager_->GetEditorForEditing()->EditEventStringValue(event, value);
-    } catch (const std::exception& e) {
-        ReportEditFailure_(editNotCompleted, e);
-    }
+    return ApplyEdit_(editNotCompleted,
+                      [&](CL::Editor& editor) { editor.EditEventStringValue(event, value); });
 }
 
-void EditController::onVeskEditEventIntValues(const cmn::VeskEvent& event, const int& value)
+bool EditController::onVeskEditEventIntValues(const cmn::VeskEvent& event, const int& value)
 {
-    try {
-        showManager_->GetEditorForEditing()->EditEventIntValue(event, value);
-    } catch (const std::exception& e) {
-        ReportEditFailure_(editNotCompleted, e);
-    }
+    return ApplyEdit_(editNotCompleted, [&](CL::Editor& editor) { editor.EditEventIntValue(event, value); });
 }
 
-void EditController::onVeskEditEventFloatValues(const cmn::VeskEvent& event, const float& value)
+bool EditController::onVeskEditEventFloatValues(const cmn::VeskEvent& event, const float& value)
 {
-    try {
-        showManager_->GetEditorForEditing()->EditEventFloatValue(event, static_cast<double>(value));
-    } catch (const std::exception& e) {
-        ReportEditFailure_(editNotCompleted, e);
-    }
+    return ApplyEdit_(editNotCompleted, [&](CL::Editor& editor) {
+        editor.EditEventFloatValue(event, static_cast<double>(value));
+    });
 }
 
-void EditController::EditEventSFXPropertyValues(const cmn::VeskEvent& event,
+bool EditController::EditEventSFXPropertyValues(const cmn::VeskEvent& event,
                                                 const CL::SfxProperties& properties)
 {
-    try {
-        showManager_->GetEditorForEditing()->EditEventSFXPropertyValues(event, properties);
-    } catch (const std::exception& e) {
-        ReportEditFailure_(editNotCompleted, e);
-    }
+    return ApplyEdit_(editNotCompleted,
+                      [&](CL::Editor& editor) { editor.EditEventSFXPropertyValues(event, properties); });
 }
 
-void EditController::EditEventOscPropertyValues(const cmn::VeskEvent& event,
+bool EditController::EditEventOscPropertyValues(const cmn::VeskEvent& event,
                                                 const CL::OscProperties& properties)
 {
-    try {
-        showManager_->GetEditorForEditing()->EditEventOscPropertyValues(event, properties);
-    } catch (const std::exception& e) {
-        ReportEditFailure_(editNotCompleted, e);
-    }
+    return ApplyEdit_(editNotCompleted,
+                      [&](CL::Editor& editor) { editor.EditEventOscPropertyValues(event, properties); });
 }
 
 void EditController::onVeskEditSelectedExternally(const cmn::VeskEvent& event)
@@ -481,6 +466,17 @@ void EditController::PauseTimelineFollowing_(unsigned milliseconds)
 {
     if (timeline_)
         timeline_->PauseFollowing(milliseconds);
+}
+
+bool EditController::ApplyEdit_(const char* refusalText, const std::function<void(CL::Editor& editor)>& edit)
+{
+    try {
+        edit(*showManager_->GetEditorForEditing());
+        return true;
+    } catch (const std::exception& e) {
+        ReportEditFailure_(refusalText, e);
+        return false;
+    }
 }
 
 void EditController::RefreshAfterFailure_()

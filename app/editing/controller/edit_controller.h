@@ -2,6 +2,7 @@
 
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -18,6 +19,10 @@ class QQmlEngine;
 
 namespace cmn {
 class VeskEvent;
+}
+
+namespace CL {
+class Editor;
 }
 
 namespace vesk {
@@ -77,8 +82,8 @@ public:
     // "Log v" and the open change log's version on the edit panel.
     void UpdateLogVersionText();
     // Moves or resizes an edit dragged on the timeline to where it lands on the current song's
-    // beats (DropPlacement); start and end are the dropped ticks. False when it lands where it is
-    // or nowhere, and nothing was asked of the editor.
+    // beats (DropPlacement); start and end are the dropped ticks. False when nothing moved: it
+    // lands where it is or nowhere, or the editor refused the move.
     bool MoveDroppedEvent(const cmn::VeskEvent& event, int start, int end, bool adjustLeft, bool adjustRight);
 
 signals:
@@ -90,16 +95,19 @@ signals:
     void AdminPermissionSet(bool admin);
 
 public slots:
-    void onVeskMakeEvent(const cmn::VeskEvent& event);
-    void onVeskMoveEvent(const cmn::VeskEvent& event, const UInt32& startValue, const UInt32& endValue,
+    // The changes: each returns whether the editor made it. A refused change is reported as "Edit
+    // Failed" and leaves the change log, its flags and the undo history as they were. Only the add
+    // refreshes the views and the player; the others leave that to their caller.
+    bool onVeskMakeEvent(const cmn::VeskEvent& event);
+    bool onVeskMoveEvent(const cmn::VeskEvent& event, const UInt32& startValue, const UInt32& endValue,
                          bool adjustLeft = false, bool adjustRight = false);
-    void onVeskEditEventStartEndValues(const cmn::VeskEvent& event, const UInt32& startValue,
+    bool onVeskEditEventStartEndValues(const cmn::VeskEvent& event, const UInt32& startValue,
                                        const UInt32& endValue);
-    void onVeskEditEventStringValues(const cmn::VeskEvent& event, const std::string& value);
-    void onVeskEditEventIntValues(const cmn::VeskEvent& event, const int& value);
-    void onVeskEditEventFloatValues(const cmn::VeskEvent& event, const float& value);
-    void EditEventSFXPropertyValues(const cmn::VeskEvent& event, const CL::SfxProperties& properties);
-    void EditEventOscPropertyValues(const cmn::VeskEvent& event, const CL::OscProperties& properties);
+    bool onVeskEditEventStringValues(const cmn::VeskEvent& event, const std::string& value);
+    bool onVeskEditEventIntValues(const cmn::VeskEvent& event, const int& value);
+    bool onVeskEditEventFloatValues(const cmn::VeskEvent& event, const float& value);
+    bool EditEventSFXPropertyValues(const cmn::VeskEvent& event, const CL::SfxProperties& properties);
+    bool EditEventOscPropertyValues(const cmn::VeskEvent& event, const CL::OscProperties& properties);
     void onVeskEditSelectedExternally(const cmn::VeskEvent& event);
     void onVeskMarkerSelectedExternally(const cmn::VeskEvent& event);
     void UndoRequested();
@@ -121,6 +129,9 @@ private:
     // Undo or redo: the step's codes are refreshed.
     void StepHistory_(bool undo);
     void PauseTimelineFollowing_(unsigned milliseconds);
+    // Runs `edit` on the editor (playback pauses); a failure is reported as "Edit Failed" after
+    // `refusalText`. True when `edit` finished.
+    bool ApplyEdit_(const char* refusalText, const std::function<void(CL::Editor& editor)>& edit);
     // Rebuilds every view after a failed delete, undo or redo; a failure here is only logged.
     void RefreshAfterFailure_();
     void ReportEditFailure_(const std::string& message, const std::exception& e);

@@ -92,7 +92,8 @@ void CaesuraToolController::onCaesuraChangeRequest(QVariant bar, QVariant beat, 
 {
     GuardToolSlot(*this, [&] {
         const uint32_t tick = ShiftedTick(StartTickOf(bar.toString(), beat.toInt()), inShift);
-        ApplyChange([&](const cmn::VeskEvent& caesura) { EditEventStartEndValues(caesura, tick, tick); });
+        ApplyChange(
+            {[&](const cmn::VeskEvent& caesura) { return EditEventStartEndValues(caesura, tick, tick); }});
     });
 }
 

@@ -131,10 +131,8 @@ void ClickToolController::onClickChangeRequest(QString startBar, int startBeat, 
     GuardToolSlot(*this, [&] {
         const uint32_t start = StartTickOf(startBar, startBeat);
         const uint32_t end = TickOf(endBar, endBeat);
-        ApplyChange([&](const cmn::VeskEvent& click) {
-            EditEventStartEndValues(click, start, end);
-            EditEventIntValue(click, count);
-        });
+        ApplyChange({[&](const cmn::VeskEvent& click) { return EditEventStartEndValues(click, start, end); },
+                     [&](const cmn::VeskEvent& click) { return EditEventIntValue(click, count); }});
     });
 }
 

@@ -118,59 +118,62 @@ void EditToolController::UpdateShiftWithinBeat()
 
 bool EditToolController::AddEvent(const cmn::VeskEvent& event)
 {
-    return ForwardEdit("Error adding event:", [&](EditController& edits) { edits.onVeskMakeEvent(event); });
+    return ForwardEdit("Error adding event:",
+                       [&](EditController& edits) { return edits.onVeskMakeEvent(event); });
 }
 
 bool EditToolController::EditEventStartEndValues(const cmn::VeskEvent& event, const uint32_t& start,
                                                  const uint32_t& end)
 {
     return ForwardEdit("Error editing event:", [&](EditController& edits) {
-        edits.onVeskEditEventStartEndValues(event, start, end);
+        return edits.onVeskEditEventStartEndValues(event, start, end);
     });
 }
 
 bool EditToolController::EditEventStringValue(const cmn::VeskEvent& event, const std::string& value)
 {
-    return ForwardEdit("Error editing event:",
-                       [&](EditController& edits) { edits.onVeskEditEventStringValues(event, value); });
+    return ForwardEdit("Error editing event:", [&](EditController& edits) {
+        return edits.onVeskEditEventStringValues(event, value);
+    });
 }
 
 bool EditToolController::EditEventIntValue(const cmn::VeskEvent& event, const int& value)
 {
     return ForwardEdit("Error editing event:",
-                       [&](EditController& edits) { edits.onVeskEditEventIntValues(event, value); });
+                       [&](EditController& edits) { return edits.onVeskEditEventIntValues(event, value); });
 }
 
 bool EditToolController::EditEventFloatValue(const cmn::VeskEvent& event, const float& value)
 {
     return ForwardEdit("Error editing event:",
-                       [&](EditController& edits) { edits.onVeskEditEventFloatValues(event, value); });
+                       [&](EditController& edits) { return edits.onVeskEditEventFloatValues(event, value); });
 }
 
 bool EditToolController::EditEventSFXPropertyValues(const cmn::VeskEvent& event,
                                                     const CL::SfxProperties& properties)
 {
-    return ForwardEdit("Error editing event: ",
-                       [&](EditController& edits) { edits.EditEventSFXPropertyValues(event, properties); });
+    return ForwardEdit("Error editing event: ", [&](EditController& edits) {
+        return edits.EditEventSFXPropertyValues(event, properties);
+    });
 }
 
 bool EditToolController::EditEventOscPropertyValues(const cmn::VeskEvent& event,
                                                     const CL::OscProperties& properties)
 {
-    return ForwardEdit("Error editing event: ",
-                       [&](EditController& edits) { edits.EditEventOscPropertyValues(event, properties); });
+    return ForwardEdit("Error editing event: ", [&](EditController& edits) {
+        return edits.EditEventOscPropertyValues(event, properties);
+    });
 }
 
 bool EditToolController::ForwardEdit(const char* failureText,
-                                     const std::function<void(EditController&)>& edit)
+                                     const std::function<bool(EditController&)>& edit)
 {
     if (!editController_)
         return false;
     if (RefuseWhenSongChanged())
         return false;
     try {
-        edit(*editController_);
-        return true;
+        return edit(*editController_);
     } catch (const std::exception& e) {
         qDebug().noquote() << QString::fromUtf8(failureText) + QString::fromStdString(e.what());
         return false;
@@ -345,13 +348,19 @@ void EditToolController::BeginEdit(const cmn::VeskEvent& event)
     }
 }
 
-void EditToolController::ApplyChange(const std::function<void(const cmn::VeskEvent& event)>& apply)
+void EditToolController::ApplyChange(std::initializer_list<ChangeStep> steps)
 {
     if (!editedEvent_ || RefuseWhenSongChanged())
         return;
     const std::shared_ptr<const cmn::VeskEvent> event = editedEvent_;
-    apply(*event);
-    emit valuesUpdated();
+    bool made = false;
+    for (const ChangeStep& step : steps) {
+        if (!step(*event))
+            break;
+        made = true;
+    }
+    if (made)
+        emit valuesUpdated();
 }
 
 QObject* EditToolController::FindInWindow(const char* objectName) const

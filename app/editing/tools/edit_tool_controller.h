@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -57,9 +58,9 @@ public:
     virtual void UpdateShiftInputs();
 
     // The edit entry points: each hands its arguments to the edit controller's slot of the same
-    // purpose and returns true; false without an edit controller, when the song changed since the
-    // tool opened (reported as "Edit Failed"), or when the edit controller threw (written to the
-    // debug output).
+    // purpose and returns whether the change was made: false without an edit controller, when the
+    // song changed since the tool opened or the editor refused the change (both reported as "Edit
+    // Failed"), or when the edit controller threw (written to the debug output).
     virtual bool AddEvent(const cmn::VeskEvent& event);
     virtual bool EditEventStartEndValues(const cmn::VeskEvent& event, const uint32_t& start,
                                          const uint32_t& end);
@@ -119,10 +120,13 @@ protected:
     // one being edited and writes its "eventId"; the tool fills its pickers and values, then shows
     // the window.
     void BeginEdit(const cmn::VeskEvent& event);
-    // Applies a change to the event being edited, then emits valuesUpdated whatever the results.
-    // Refused (nothing applied, nothing emitted) when the tool edits no event or when its song is
-    // no longer the current song.
-    void ApplyChange(const std::function<void(const cmn::VeskEvent& event)>& apply);
+    // One part of a change to the event being edited (its start and end, or a value): true when
+    // it was made.
+    using ChangeStep = std::function<bool(const cmn::VeskEvent& event)>;
+    // Makes the parts of a change to the event being edited in turn, up to the first one refused,
+    // and emits valuesUpdated when any was made. Refused (nothing made, nothing emitted) when the
+    // tool edits no event or when its song is no longer the current song.
+    void ApplyChange(std::initializer_list<ChangeStep> steps);
 
     Interface& GetPlayer() const { return *player_; }
     uint32_t GetMinStartTick() const { return minStartTick_; }
@@ -134,9 +138,9 @@ protected:
 private:
     // True (after reporting "Edit Failed") when the player has moved on to another song.
     bool RefuseWhenSongChanged();
-    // Runs `edit` on the edit controller unless refused; what an exception says goes to the debug
-    // output after `failureText`.
-    bool ForwardEdit(const char* failureText, const std::function<void(EditController&)>& edit);
+    // Runs `edit` on the edit controller unless refused and returns what it returns; what an
+    // exception says goes to the debug output after `failureText`.
+    bool ForwardEdit(const char* failureText, const std::function<bool(EditController&)>& edit);
     void SetBeatPicker(Picker picker, int row, int index);
 
     uint8_t eventCode_;

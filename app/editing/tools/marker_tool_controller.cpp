@@ -70,10 +70,11 @@ void MarkerToolController::onMarkerChangeRequest(QString bar, int beat, QString 
 {
     GuardToolSlot(*this, [&] {
         const uint32_t tick = StartTickOf(bar, beat);
-        ApplyChange([&](const cmn::VeskEvent& marker) {
-            EditEventStartEndValues(marker, tick, tick);
-            EditEventStringValue(marker, value.toStdString());
-        });
+        ApplyChange(
+            {[&](const cmn::VeskEvent& marker) { return EditEventStartEndValues(marker, tick, tick); },
+             [&](const cmn::VeskEvent& marker) {
+                 return EditEventStringValue(marker, value.toStdString());
+             }});
     });
 }
 

@@ -121,13 +121,13 @@ void OscToolController::onToolChangeRequest(QString bar, int beat, QString value
     GuardToolSlot(*this, [&] {
         const uint32_t tick =
             std::max(ShiftedTick(TickOf(bar, beat), inShift), GetPlayer().GetCurrentStartTickIndex());
-        ApplyChange([&](const cmn::VeskEvent& cue) {
-            EditEventStartEndValues(cue, tick, tick);
-            const std::shared_ptr<cmn::VeskEvent> moved = CL::CopyVeskEvent(cue);
-            moved->set_start(tick);
-            moved->set_end(tick);
-            EditEventOscPropertyValues(*moved, CueProperties(value, networkId));
-        });
+        ApplyChange({[&](const cmn::VeskEvent& cue) { return EditEventStartEndValues(cue, tick, tick); },
+                     [&](const cmn::VeskEvent& cue) {
+                         const std::shared_ptr<cmn::VeskEvent> moved = CL::CopyVeskEvent(cue);
+                         moved->set_start(tick);
+                         moved->set_end(tick);
+                         return EditEventOscPropertyValues(*moved, CueProperties(value, networkId));
+                     }});
     });
 }
 

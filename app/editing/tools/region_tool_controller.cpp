@@ -69,18 +69,17 @@ void RegionToolController::Connect_()
     connect(window, Signal(lowerKind + "ToolClosing()"), this, Slot("on" + kind + "ToolClosing()"));
 }
 
-void RegionToolController::ChangeValue(const cmn::VeskEvent& event, int value)
+bool RegionToolController::ChangeValue(const cmn::VeskEvent& event, int value)
 {
     switch (kind_.value) {
     case RegionValue::None:
-        break;
+        return true;
     case RegionValue::Integer:
-        EditEventIntValue(event, value);
-        break;
+        return EditEventIntValue(event, value);
     case RegionValue::Percent:
-        EditEventFloatValue(event, static_cast<float>(FactorOfPercent(value)));
-        break;
+        return EditEventFloatValue(event, static_cast<float>(FactorOfPercent(value)));
     }
+    return true;
 }
 
 void RegionToolController::ShowValue(const cmn::VeskEvent& event)
@@ -141,10 +140,8 @@ void RegionToolController::Change(const QString& startBar, int startBeat, const 
     GuardToolSlot(*this, [&] {
         const uint32_t start = StartTickOf(startBar, startBeat);
         const uint32_t end = TickOf(endBar, endBeat);
-        ApplyChange([&](const cmn::VeskEvent& event) {
-            EditEventStartEndValues(event, start, end);
-            ChangeValue(event, value);
-        });
+        ApplyChange({[&](const cmn::VeskEvent& event) { return EditEventStartEndValues(event, start, end); },
+                     [&](const cmn::VeskEvent& event) { return ChangeValue(event, value); }});
     });
 }
 

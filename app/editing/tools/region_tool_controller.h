@@ -60,8 +60,9 @@ protected:
     void Change(const QString& startBar, int startBeat, const QString& endBar, int endBeat, int value);
 
 private:
-    // Hands the window's number to the edit controller for the edited event.
-    void ChangeValue(const cmn::VeskEvent& event, int value);
+    // Hands the window's number to the edit controller for the edited event; true when it was
+    // made or the kind has no number.
+    bool ChangeValue(const cmn::VeskEvent& event, int value);
 
     RegionToolKind kind_;
 };

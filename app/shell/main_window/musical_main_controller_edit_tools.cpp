@@ -274,7 +274,8 @@ void MusicalMainController::onVeskEditDragged(const cmn::VeskEvent* event, int s
         return;
     RunEditSlot_([&] {
         if (!editController_->MoveDroppedEvent(*event, start, end, adjustLeft, adjustRight)) {
-            // Nothing moves: the dragged item goes back to where its edit is.
+            // Nothing moved (it lands where it was, or the editor refused it): the change log
+            // stays as it was, and the dragged item goes back to where its edit is.
             if (timeline_)
                 timeline_->RebuildItems();
             return;
