@@ -2,6 +2,8 @@
 
 #include <optional>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "interface_errors.h"
 #include "kit/path.h"
@@ -10,20 +12,27 @@ namespace {
 
 using Versions = std::map<cmn::VESKVersion, std::string>;
 
-// The newest version below the newest one whose change log loads. A file that is not a regular
-// file is refused before it is opened, so none of them waits.
-std::optional<UnreadableChangeLog::Version> NewestReadableOlder(const std::string& showFolder,
-                                                                const Versions& versions)
+struct OlderVersions {
+    std::vector<UnreadableChangeLog::UnreadableVersion> unreadable; // newest first
+    std::optional<UnreadableChangeLog::Version> newestReadable;
+};
+
+// The versions below the newest, read from the top down to the first that loads. A file that is not
+// a regular file is refused before it is opened, so none of them waits.
+OlderVersions ReadOlderVersions(const std::string& showFolder, const Versions& versions)
 {
+    OlderVersions older;
     for (auto version = std::next(versions.rbegin()); version != versions.rend(); ++version) {
+        const UnreadableChangeLog::Version named{version->first.GetAsString(), version->second};
         try {
             CL::ChangeLog log(kit::path::Join(showFolder, version->second));
-            return UnreadableChangeLog::Version{version->first.GetAsString(), version->second};
-        } catch (const std::runtime_error&) {
-            // an older version that cannot be read either
+            older.newestReadable = named;
+            break;
+        } catch (const std::runtime_error& e) {
+            older.unreadable.push_back({named, e.what()});
         }
     }
-    return std::nullopt;
+    return older;
 }
 
 } // namespace
@@ -36,6 +45,8 @@ std::unique_ptr<CL::ChangeLog> LoadNewestChangeLog(const std::string& showFolder
     } catch (const CL::ChangeLogVersionError&) {
         throw;
     } catch (const std::runtime_error& e) {
-        throw UnreadableChangeLog(path, e.what(), NewestReadableOlder(showFolder, versions));
+        OlderVersions older = ReadOlderVersions(showFolder, versions);
+        throw UnreadableChangeLog(path, e.what(), std::move(older.unreadable),
+                                  std::move(older.newestReadable));
     }
 }

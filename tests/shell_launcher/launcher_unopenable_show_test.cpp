@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <random>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -69,19 +70,25 @@ struct Spoil {
     const char* reason;
 };
 
+void WriteRandomBytes(const fs::path& path)
+{
+    std::mt19937 random(34);
+    std::string bytes(4096, '\0');
+    for (char& byte : bytes)
+        byte = static_cast<char>(random());
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+void WriteEmpty(const fs::path& path)
+{
+    std::ofstream(path, std::ios::trunc);
+}
+
 const std::vector<Spoil>& Spoils()
 {
     static const std::vector<Spoil> spoils = {
-        {"random bytes",
-         [](const fs::path& path) {
-             std::mt19937 random(34);
-             std::string bytes(4096, '\0');
-             for (char& byte : bytes)
-                 byte = static_cast<char>(random());
-             std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-         },
-         "JSON"},
-        {"empty", [](const fs::path& path) { std::ofstream(path, std::ios::trunc); }, "JSON"},
+        {"random bytes", WriteRandomBytes, "JSON"},
+        {"empty", WriteEmpty, "JSON"},
         {"a folder",
          [](const fs::path& path) {
              fs::remove(path);
@@ -139,14 +146,16 @@ TEST_F(LauncherTest, AShowFileThatCannotBeReadIsToldAndClosingTheMessageEndsWith
              "Show Data Unreadable",
              {"The show data \"" + show.ShowDataFileName() + "\" in the show folder ", spoil.reason}});
     }
-    cases.push_back({"a newest change log beside a newer format's and a damaged one",
-                     [&](const fs::path& folder) {
-                         show.WriteTo(folder.string());
-                         ShowAt(1, 1, 3).WriteLogData(folder.string());
-                         std::ofstream(folder / log12) << "{";
-                     },
-                     "Change Log Unreadable",
-                     {"\"" + log12 + "\", cannot be read: ", "is 1.0 (\"" + log10 + "\")"}});
+    cases.push_back(
+        {"a newest change log beside a newer format's and a damaged one",
+         [&](const fs::path& folder) {
+             show.WriteTo(folder.string());
+             ShowAt(1, 1, 3).WriteLogData(folder.string());
+             std::ofstream(folder / log12) << "{";
+         },
+         "Change Log Unreadable",
+         {"\"" + log12 + "\", cannot be read: ", "Version 1.1 (\"" + log11 + "\") cannot be read either",
+          "is 1.0 (\"" + log10 + "\")", "move \"" + log12 + "\" and \"" + log11 + "\" out"}});
     cases.push_back({"the only change log",
                      [&](const fs::path& folder) {
                          show.WriteTo(folder.string());
@@ -193,6 +202,64 @@ TEST_F(LauncherTest, AShowFileThatCannotBeReadIsToldAndClosingTheMessageEndsWith
         Restart();
         QGuiApplication::setQuitOnLastWindowClosed(true);
     }
+}
+
+// The message names every damaged version above the newest one that can be read, so moving the
+// files it names opens the show at the first try.
+TEST_F(LauncherTest, EveryUnreadableNewerVersionIsNamedSoOneMoveOpensTheShow)
+{
+    const ShowBuilder show = ShowAt(1, 0);
+    const std::string log11 = ShowAt(1, 1).LogDataFileName();
+    const std::string log12 = ShowAt(1, 2).LogDataFileName();
+    const fs::path folder = dataFolder_ / "Show";
+    show.WriteTo(folder.string());
+    WriteEmpty(folder / log11);
+    WriteRandomBytes(folder / log12);
+    WriteSettings();
+
+    testing::internal::CaptureStdout();
+    Launch();
+    testing::internal::GetCapturedStdout();
+    ASSERT_EQ(launcher_->GetMainWindow(), nullptr);
+    const auto shown = ShownDialogs();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].first, "Change Log Unreadable");
+    const std::string& text = shown[0].second;
+    EXPECT_NE(text.find("Version 1.1 (\"" + log11 + "\") cannot be read either."), std::string::npos) << text;
+
+    // The files the message says to move, in its words.
+    const std::string move = "To open it, move ";
+    const std::size_t from = text.find(move);
+    const std::size_t to = text.find(" out of the show folder " + folder.string(), from);
+    ASSERT_NE(from, std::string::npos) << text;
+    ASSERT_NE(to, std::string::npos) << text;
+    const std::string named = text.substr(from + move.size(), to - from - move.size());
+    std::vector<std::string> toMove;
+    static const std::regex quoted("\"([^\"]+)\"");
+    for (auto match = std::sregex_iterator(named.begin(), named.end(), quoted);
+         match != std::sregex_iterator(); ++match)
+        toMove.push_back((*match)[1]);
+    EXPECT_EQ(toMove, (std::vector<std::string>{log12, log11})) << named;
+
+    const std::string logged = ReadAll(dataFolder_ / "vesk_ov_error_log.txt");
+    for (const std::string& file : {log12, log11})
+        EXPECT_NE(logged.find((folder / file).string() + ": "), std::string::npos) << logged;
+    EXPECT_NE(logged.find("the newest version that can be read is 1.0 (" + show.LogDataFileName() + ")"),
+              std::string::npos)
+        << logged;
+
+    QWindow* message = vesk::shell_test::ShownDialog("Change Log Unreadable");
+    EXPECT_EQ(ExitStatusAfter([message] { message->close(); }), 1);
+    Restart();
+    QGuiApplication::setQuitOnLastWindowClosed(true);
+
+    const fs::path movedTo = dataFolder_ / "Moved";
+    fs::create_directory(movedTo);
+    for (const std::string& file : toMove)
+        fs::rename(folder / file, movedTo / file);
+    Launch();
+    EXPECT_NE(launcher_->GetMainWindow(), nullptr);
+    EXPECT_TRUE(ShownDialogs().empty());
 }
 
 } // namespace

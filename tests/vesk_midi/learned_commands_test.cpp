@@ -2,7 +2,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <fstream>
 #include <future>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -171,6 +173,35 @@ TEST_F(LearnedCommandsTest, LearningTakesTheNextAllowedMessageReportsItAndSavesI
     MidiMessageDispatcher otherDispatcher;
     const MidiCommands reread(otherDispatcher, SettingsPath());
     EXPECT_EQ(reread.GetLearnedCommands(), commands_->GetLearnedCommands());
+}
+
+// A settings file over the size limit is refused at start; what is learned on the input thread
+// then lives in memory only and the file stays as it is.
+TEST_F(LearnedCommandsTest, LearningLeavesARefusedSettingsFileAsItIs)
+{
+    std::string oversized = R"({"commands": {"0": [144, 0, 60], "8": [176, 15, 64]}})";
+    oversized.insert(oversized.size() - 1, std::string((1 << 20) + 1 - oversized.size(), ' '));
+    commands_.reset();
+    {
+        std::ofstream(SettingsPath(), std::ios::binary) << oversized;
+    }
+    testing::internal::CaptureStderr();
+    commands_.emplace(dispatcher_, SettingsPath());
+    testing::internal::GetCapturedStderr();
+    commands_->ConnectSourceByIndex(0);
+
+    testing::internal::CaptureStderr();
+    commands_->LearnMidiCommandNoAssign(2);
+    Play(0x95, 60, 100);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "said once, at start";
+    EXPECT_EQ(commands_->GetLearnedCommands().at(2), (LearnedCommand{0x90, 5, 60}));
+    EXPECT_EQ(ReportsWithCode(vesk::fixtures::LearnedMIDICommand).size(), 1u);
+    Play(0x95, 60, 30);
+    EXPECT_EQ(TakePostedKeys(), std::vector<std::string>{notify::names::midiCommandStop});
+
+    std::ifstream file(SettingsPath(), std::ios::binary);
+    const std::string after((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(after == oversized) << "the file was written: " << after.size() << " bytes";
 }
 
 TEST_F(LearnedCommandsTest, ReleasedNoteIsLearnedAsNoteOff)

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -134,6 +136,96 @@ TEST_F(SettingsFilesTest, FilesLargerThanOneMegabyteAreRefusedUnreadAndKept)
         }
         EXPECT_EQ(ReadText(commandsPath_), commands);
         EXPECT_EQ(ReadText(timeCodePath_), timeCode);
+    }
+}
+
+// What is at a settings path: its kind and, for a file, its bytes.
+std::string PathState(const std::string& path)
+{
+    switch (std::filesystem::symlink_status(path).type()) {
+    case std::filesystem::file_type::regular:
+        return "file " + ReadText(path);
+    case std::filesystem::file_type::fifo:
+        return "pipe";
+    case std::filesystem::file_type::directory:
+        return "folder";
+    default:
+        return "other";
+    }
+}
+
+// A file that cannot be used as a whole is left as it is while changes go on in memory; one that is
+// read in part is saved over on the first change.
+TEST_F(SettingsFilesTest, RefusedFilesStayAsTheyAreWhateverChanges)
+{
+    const auto oversized = [](const std::string& json) {
+        return json.substr(0, json.size() - 1) + std::string((1 << 20) + 1 - json.size(), ' ') + "}";
+    };
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& path, const std::string& json)> spoil;
+        const char* said; // in the one line each file gives, after its path
+        bool kept;
+    };
+    const Case cases[] = {
+        {"over the limit",
+         [&](const std::string& path, const std::string& json) { WriteText(path, oversized(json)); },
+         ": its 1048577 bytes are more than the 1048576 allowed", true},
+        {"a named pipe",
+         [](const std::string& path, const std::string&) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+         ": not a regular file", true},
+        {"a folder",
+         [](const std::string& path, const std::string&) { std::filesystem::create_directory(path); },
+         ": not a regular file", true},
+        {"not JSON",
+         [](const std::string& path, const std::string& json) { WriteText(path, json.substr(0, 9)); },
+         ": not JSON (", true},
+        {"not a JSON object",
+         [](const std::string& path, const std::string& json) { WriteText(path, "[" + json + "]"); },
+         ": not a JSON object", true},
+        {"read in part",
+         [](const std::string& path, const std::string&) {
+             WriteText(path, R"({"commands": {"0": [1, 2, 3]}, "active": 3})");
+         },
+         " ignored in part: ", false},
+    };
+    const std::string notSaved = "; the defaults are used, and this session's changes are not saved\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(commandsPath_);
+        std::filesystem::remove_all(timeCodePath_);
+        c.spoil(commandsPath_, R"({"commands": {"0": [144, 0, 60], "8": [176, 15, 64]}})");
+        c.spoil(timeCodePath_, R"({"active": true, "frame_rate": 3, "port": 2})");
+        const std::string commandsBefore = PathState(commandsPath_);
+        const std::string timeCodeBefore = PathState(timeCodePath_);
+
+        testing::internal::CaptureStderr();
+        {
+            MidiCommands commands(dispatcher_, commandsPath_);
+            MidiTimeCodeController timeCode(timeCodePath_);
+            commands.SetMidiCommand(1, 0x90, 1, 61);
+            commands.SetMidiCommand(2, 0x90, 1, 62);
+            commands.UnsetMidiCommand(2);
+            commands.LearnMidiCommandNoAssign(3);
+            commands.CancelLearning(3);
+            timeCode.ActivateMidiTimeCode();
+            timeCode.SetFrameRate(FR_24);
+            timeCode.SetOutputPortIndex(5);
+            EXPECT_EQ(commands.GetLearnedCommands(), (std::map<uint8_t, LearnedCommand>{{1, {0x90, 1, 61}}}));
+            EXPECT_TRUE(timeCode.GetIsActive());
+            EXPECT_EQ(timeCode.GetFrameRate(), FR_24);
+            EXPECT_EQ(timeCode.GetOutputPortIndex(), 5u);
+        }
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(LineCount(said), 2u) << said;
+        for (const std::string& path : {commandsPath_, timeCodePath_}) {
+            const std::size_t at = said.find("MIDI settings " + path + c.said);
+            ASSERT_NE(at, std::string::npos) << said;
+            EXPECT_EQ(said.substr(at, said.find('\n', at) + 1 - at).ends_with(notSaved), c.kept) << said;
+        }
+        EXPECT_EQ(PathState(commandsPath_) == commandsBefore, c.kept);
+        EXPECT_EQ(PathState(timeCodePath_) == timeCodeBefore, c.kept);
+        EXPECT_EQ(FolderEntries(folder_.Path()).size(), 2u) << "no temporary file left";
     }
 }
 

@@ -1,6 +1,7 @@
 #include "launcher/unopenable_show_text.h"
 
 #include <filesystem>
+#include <vector>
 
 #include "interface_errors.h"
 
@@ -29,6 +30,26 @@ std::string Folder(const std::string& path)
     return std::filesystem::path(path).parent_path().string();
 }
 
+// "a", "a and b", "a, b and c".
+std::string Listed(const std::vector<std::string>& items)
+{
+    std::string text;
+    for (std::size_t i = 0; i < items.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == items.size() ? " and " : ", ") + items[i];
+    return text;
+}
+
+// "Version 1.1 ("b") cannot be read either." for the older versions in the way; empty for none.
+std::string OlderUnreadableSentence(const std::vector<UnreadableChangeLog::UnreadableVersion>& versions)
+{
+    if (versions.empty())
+        return "";
+    std::vector<std::string> named;
+    for (const auto& older : versions)
+        named.push_back(older.version.number + " (" + Quoted(older.version.fileName) + ")");
+    return (versions.size() == 1 ? "Version " : "Versions ") + Listed(named) + " cannot be read either.\n\n";
+}
+
 } // namespace
 
 UnopenableShowText MakeUnreadableChangeLogText(const UnreadableChangeLog& error)
@@ -37,9 +58,13 @@ UnopenableShowText MakeUnreadableChangeLogText(const UnreadableChangeLog& error)
     std::string text = "The show's newest change log, " + Quoted(file) +
                        ", cannot be read: " + Sentence(error.Reason()) + "\n\n";
     if (const auto& readable = error.NewestReadable()) {
-        text += "The newest version that can be read is " + readable->number + " (" +
-                Quoted(readable->fileName) + "). To open it, move " + Quoted(file) +
-                " out of the show folder " + Folder(error.Path()) + ", then start the program again.";
+        std::vector<std::string> inTheWay = {Quoted(file)};
+        for (const auto& older : error.OlderUnreadable())
+            inTheWay.push_back(Quoted(older.version.fileName));
+        text += OlderUnreadableSentence(error.OlderUnreadable()) + "The newest version that can be read is " +
+                readable->number + " (" + Quoted(readable->fileName) + "). To open it, move " +
+                Listed(inTheWay) + " out of the show folder " + Folder(error.Path()) +
+                ", then start the program again.";
     } else {
         text +=
             "No other version of the change log in the show folder " + Folder(error.Path()) + " can be read.";

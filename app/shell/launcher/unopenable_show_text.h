@@ -14,7 +14,8 @@ struct UnopenableShowText {
     std::string text;
 };
 
-// Names the newest version that can be read, if any, and how to open it.
+// Names the newest version that can be read, if any, and how to open it: every file of a newer
+// version is moved out at once.
 UnopenableShowText MakeUnreadableChangeLogText(const UnreadableChangeLog& error);
 UnopenableShowText MakeUnreadableShowDataText(const UnreadableShowData& error);
 UnopenableShowText MakeNoChangeLogText(const std::string& showFolder);

@@ -2,8 +2,6 @@
 
 #include <charconv>
 
-#include "settings_file.h"
-
 namespace vesk_midi {
 
 namespace {
@@ -41,14 +39,14 @@ bool IsAssignable(const midi_commands::LearnedCommand& command)
            command.note <= 127;
 }
 
-std::map<uint8_t, midi_commands::LearnedCommand> ReadLearnedCommands(const std::string& path)
+std::map<uint8_t, midi_commands::LearnedCommand> ReadLearnedCommands(SettingsFile& file)
 {
-    const std::optional<rapidjson::Document> settings = ReadSettingsObject(path);
+    const std::optional<rapidjson::Document> settings = file.Read();
     if (!settings)
         return {};
     const auto commands = settings->FindMember("commands");
     if (commands == settings->MemberEnd() || !commands->value.IsObject()) {
-        ReportDamagedSettings(path, "no \"commands\" object");
+        file.ReportDamaged("no \"commands\" object");
         return {};
     }
     std::map<uint8_t, midi_commands::LearnedCommand> learned;
@@ -62,11 +60,11 @@ std::map<uint8_t, midi_commands::LearnedCommand> ReadLearnedCommands(const std::
             skipped = true;
     }
     if (skipped)
-        ReportDamagedSettings(path, "invalid command entries skipped");
+        file.ReportDamaged("invalid command entries skipped");
     return learned;
 }
 
-void WriteLearnedCommands(const std::string& path,
+void WriteLearnedCommands(const SettingsFile& file,
                           const std::map<uint8_t, midi_commands::LearnedCommand>& commands)
 {
     rapidjson::Document settings(rapidjson::kObjectType);
@@ -80,7 +78,7 @@ void WriteLearnedCommands(const std::string& path,
         entries.AddMember(rapidjson::Value(std::to_string(id).c_str(), allocator), triple, allocator);
     }
     settings.AddMember("commands", entries, allocator);
-    WriteSettingsObject(path, settings);
+    file.Write(settings);
 }
 
 } // namespace vesk_midi

@@ -4,14 +4,15 @@
 #include <map>
 #include <string>
 
+#include "settings_file.h"
 #include "vesk_midi/midi_commands.h"
 
 namespace vesk_midi {
 
 // {"commands": {"<id>": [status, channel, note], …}}. Reading keeps the valid entries of known
-// commands; a missing or damaged file gives none.
-std::map<uint8_t, midi_commands::LearnedCommand> ReadLearnedCommands(const std::string& path);
-void WriteLearnedCommands(const std::string& path,
+// commands; a missing or refused file gives none.
+std::map<uint8_t, midi_commands::LearnedCommand> ReadLearnedCommands(SettingsFile& file);
+void WriteLearnedCommands(const SettingsFile& file,
                           const std::map<uint8_t, midi_commands::LearnedCommand>& commands);
 
 // Whether the triple may be assigned to a command.

@@ -67,8 +67,8 @@ int Packed(uint8_t id, const LearnedCommand& command)
 
 MidiCommands::MidiCommands(MidiMessageDispatcher& dispatcher, const std::string& settingsPath)
     : dispatcher_(dispatcher)
-    , settingsPath_(settingsPath)
-    , learned_(vesk_midi::ReadLearnedCommands(settingsPath))
+    , settingsFile_(std::make_unique<vesk_midi::SettingsFile>(settingsPath))
+    , learned_(vesk_midi::ReadLearnedCommands(*settingsFile_))
 {
     dispatcher_.SetMessageHandler([this](const vesk_midi::MidiMessage& message) { OnMessage_(message); });
 }
@@ -191,7 +191,7 @@ std::vector<uint8_t> MidiCommands::CommandsMatching_(const LearnedCommand& trigg
 
 void MidiCommands::Save_() const
 {
-    vesk_midi::WriteLearnedCommands(settingsPath_, learned_);
+    vesk_midi::WriteLearnedCommands(*settingsFile_, learned_);
 }
 
 } // namespace midi_commands

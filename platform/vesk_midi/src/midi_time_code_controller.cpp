@@ -13,9 +13,9 @@ constexpr const char* kPort = "port";
 } // namespace
 
 MidiTimeCodeController::MidiTimeCodeController(const std::string& settingsPath)
-    : settingsPath_(settingsPath)
+    : settingsFile_(std::make_unique<vesk_midi::SettingsFile>(settingsPath))
 {
-    const std::optional<rapidjson::Document> settings = vesk_midi::ReadSettingsObject(settingsPath);
+    const std::optional<rapidjson::Document> settings = settingsFile_->Read();
     if (!settings)
         return;
     bool skipped = false;
@@ -38,8 +38,10 @@ MidiTimeCodeController::MidiTimeCodeController(const std::string& settingsPath)
             skipped = true;
     }
     if (skipped)
-        vesk_midi::ReportDamagedSettings(settingsPath, "invalid values replaced by defaults");
+        settingsFile_->ReportDamaged("invalid values replaced by defaults");
 }
+
+MidiTimeCodeController::~MidiTimeCodeController() = default;
 
 void MidiTimeCodeController::ActivateMidiTimeCode()
 {
@@ -109,5 +111,5 @@ void MidiTimeCodeController::Save_() const
     if (outputPort_)
         port.SetUint(*outputPort_);
     settings.AddMember(rapidjson::StringRef(kPort), port, allocator);
-    vesk_midi::WriteSettingsObject(settingsPath_, settings);
+    settingsFile_->Write(settings);
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -11,6 +12,10 @@
 #include "vesk_midi/midi_message.h"
 
 class MidiMessageDispatcher;
+
+namespace vesk_midi {
+class SettingsFile;
+}
 
 namespace midi_commands {
 
@@ -36,7 +41,8 @@ constexpr uint8_t kConductBeatCommand = 8;
 // velocity plays no part in matching, and a note-on with velocity 0 counts as a note-off.
 class MidiCommands {
 public:
-    // Reads the settings file (missing or damaged: no assignments). Connects no input.
+    // Reads the settings file (missing or damaged: no assignments). A file that is there but cannot
+    // be used as a whole is left as it is: changes then last for the run only. Connects no input.
     MidiCommands(MidiMessageDispatcher& dispatcher, const std::string& settingsPath);
     ~MidiCommands();
     MidiCommands(const MidiCommands&) = delete;
@@ -70,7 +76,7 @@ private:
     void Save_() const;
 
     MidiMessageDispatcher& dispatcher_;
-    const std::string settingsPath_;
+    const std::unique_ptr<vesk_midi::SettingsFile> settingsFile_;
     mutable std::mutex mutex_;
     std::map<uint8_t, LearnedCommand> learned_;
     std::optional<uint8_t> learningId_;
