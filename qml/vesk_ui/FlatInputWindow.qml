@@ -47,6 +47,12 @@ Window {
     minimumHeight: maximumHeight
     height: maximumHeight
 
+    // Takes the keyboard once shown, so its keys work without a click first.
+    onVisibleChanged: {
+        if (visible)
+            requestActivate()
+    }
+
     onClosing: {
         console.log("Closing")
         root.close()
@@ -54,25 +60,26 @@ Window {
 
     VeskTheme { id: theme }
 
+    // Window-wide, so the keys answer whatever holds the focus, the hidden field included; an
+    // open menu of the field still takes them first.
+    Shortcut {
+        sequence: "Escape"
+        // A shown third button is the one that calls the question off; the cancel button then
+        // carries an answer (such as "Close Without Saving").
+        onActivated: negateButton.visible ? negateButton.clicked() : cancelButton.clicked()
+    }
+
+    Shortcut {
+        sequences: ["Return", "Enter"]
+        onActivated: {
+            if (okayButton.enabled)
+                okayButton.clicked()
+        }
+    }
+
     Item {
         anchors.fill: parent
         anchors.margins: 16
-
-        Keys.onPressed: (event) => {
-            if (event.key === Qt.Key_Escape) {
-                event.accepted = true
-                // A shown third button is the one that calls the question off; the cancel
-                // button then carries an answer (such as "Close Without Saving").
-                if (negateButton.visible)
-                    negateButton.clicked()
-                else
-                    cancelButton.clicked()
-            } else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
-                event.accepted = true
-                if (okayButton.enabled)
-                    okayButton.clicked()
-            }
-        }
 
         ColumnLayout {
             id: content
@@ -145,7 +152,7 @@ Window {
                 Layout.fillWidth: true
                 Layout.alignment: Qt.AlignHCenter
                 backgroundColor: Qt.lighter(theme.default_bg_color, 1.5)
-                // Keeps the focus while hidden, so the keys above work either way.
+                // Takes the typing; the keys above do not depend on it.
                 Component.onCompleted: field.focus = true
             }
 

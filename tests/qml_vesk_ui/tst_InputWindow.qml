@@ -136,6 +136,22 @@ TestCase {
         compare(signalLog, [data.expected])
     }
 
+    // An open menu of the field takes Escape first; the window answers the next one.
+    function test_fieldMenuTakesEscapeFirst() {
+        const window = createWindow({ value: "name" })
+        show(window)
+        const input = descendants(window.contentItem).find(item => item.field !== undefined && item.rectHeight !== undefined)
+        const menu = Array.from(input.data).find(o => o.contentData !== undefined)
+        mouseClick(input.field, 10, input.height / 2, Qt.RightButton)
+        tryVerify(() => menu.opened)
+        keyClick(Qt.Key_Escape)
+        tryVerify(() => !menu.visible)
+        verify(window.visible)
+        compare(signalLog, [])
+        keyClick(Qt.Key_Escape)
+        compare(signalLog, ["cancelled"])
+    }
+
     function test_buttonsCloseThenSignal_data() {
         return [
             { tag: "cancel", index: 0, expected: "cancelled" },

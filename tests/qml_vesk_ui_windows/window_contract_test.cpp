@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "vesk_ui/flat_dialog_window_names.h"
 #include "vesk_ui/flat_input_window_names.h"
@@ -112,6 +113,63 @@ TEST_F(WindowContractTest, InputWindowByTypeNameHandsOverTheValue)
     EXPECT_EQ(accepted.count(), 1);
     EXPECT_EQ(cancelled.count() + negated.count(), 0);
     EXPECT_EQ(input->property(FlatInputWindowNames::kValue).toString(), "  padded name  ");
+}
+
+// The keys reach the answers through the window itself, whatever holds the focus inside it: the
+// field hidden once shown (as the unsaved-changes prompt does) or before, or nothing at all.
+TEST_F(WindowContractTest, InputWindowAnswersItsKeysWithTheFieldHidden)
+{
+    enum class Hidden { AfterShown, BeforeShown, AndUnfocused };
+    const struct {
+        const char* name;
+        Hidden hidden;
+        bool thirdButton;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* answer;
+    } cases[] = {
+        {"Escape, third button shown", Hidden::AfterShown, true, Qt::Key_Escape, Qt::NoModifier,
+         FlatInputWindowNames::kNegated},
+        {"Escape, no third button", Hidden::AfterShown, false, Qt::Key_Escape, Qt::NoModifier,
+         FlatInputWindowNames::kCancelled},
+        {"Return", Hidden::AfterShown, true, Qt::Key_Return, Qt::NoModifier, FlatInputWindowNames::kAccepted},
+        {"keypad Enter", Hidden::AfterShown, true, Qt::Key_Enter, Qt::KeypadModifier,
+         FlatInputWindowNames::kAccepted},
+        {"Escape, hidden before shown", Hidden::BeforeShown, true, Qt::Key_Escape, Qt::NoModifier,
+         FlatInputWindowNames::kNegated},
+        {"Return, hidden before shown", Hidden::BeforeShown, true, Qt::Key_Return, Qt::NoModifier,
+         FlatInputWindowNames::kAccepted},
+        {"Escape, nothing focused", Hidden::AndUnfocused, true, Qt::Key_Escape, Qt::NoModifier,
+         FlatInputWindowNames::kNegated},
+        {"Return, nothing focused", Hidden::AndUnfocused, true, Qt::Key_Return, Qt::NoModifier,
+         FlatInputWindowNames::kAccepted},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto input = createInputWindow({{FlatInputWindowNames::kShowConfirmation, false}});
+        ASSERT_TRUE(input);
+        ASSERT_TRUE(input->setProperty(FlatInputWindowNames::kShowNegateButton, c.thirdButton));
+        if (c.hidden == Hidden::BeforeShown)
+            ASSERT_TRUE(input->setProperty(FlatInputWindowNames::kShowInputField, false));
+        input->setProperty("visible", true);
+        ASSERT_TRUE(input->setProperty(FlatInputWindowNames::kShowInputField, false));
+        std::vector<std::unique_ptr<QSignalSpy>> spies;
+        for (const char* answer : {FlatInputWindowNames::kAccepted, FlatInputWindowNames::kCancelled,
+                                   FlatInputWindowNames::kNegated})
+            spies.push_back(std::make_unique<QSignalSpy>(input.get(), answer));
+
+        // No activation is asked for here: the window asks for it once shown.
+        ASSERT_TRUE(QTest::qWaitForWindowActive(input.get()));
+        if (c.hidden == Hidden::AndUnfocused) {
+            ASSERT_NE(input->activeFocusItem(), nullptr);
+            input->activeFocusItem()->setFocus(false);
+        }
+        QTest::keyClick(input.get(), c.key, c.modifiers);
+        EXPECT_FALSE(input->isVisible());
+        for (const auto& spy : spies)
+            EXPECT_EQ(spy->count(), spy->signal() == QByteArray(c.answer).mid(1) ? 1 : 0)
+                << spy->signal().data();
+    }
 }
 
 TEST_F(WindowContractTest, MessageBoxInAViewOfItsOwn)

@@ -38,6 +38,15 @@ TEST_F(LauncherTest, ClosingTheMainWindowWithoutUnsavedEditsQuits)
     EXPECT_TRUE(ShownDialogs().empty()) << "no unsaved-changes prompt";
 }
 
+// A key as the keyboard gives it: to the prompt once it has taken the focus by itself.
+bool PressInPrompt(QQuickWindow* prompt, Qt::Key key)
+{
+    if (!QTest::qWaitForWindowActive(prompt))
+        return false;
+    QTest::keyClick(prompt, key);
+    return true;
+}
+
 TEST_F(LauncherTest, TheUnsavedChangesPromptDropsEditsOnlyWhenToldTo)
 {
     struct Case {
@@ -53,15 +62,9 @@ TEST_F(LauncherTest, TheUnsavedChangesPromptDropsEditsOnlyWhenToldTo)
          [](QQuickWindow* prompt) { return window_driver::Click(prompt, "cancelButton"); }, 0, false},
         {"Cancel", [](QQuickWindow* prompt) { return window_driver::Click(prompt, "negateButton"); }, kNoExit,
          false},
-        {"Escape",
-         [](QQuickWindow* prompt) {
-             prompt->requestActivate();
-             if (!QTest::qWaitForWindowActive(prompt))
-                 return false;
-             QTest::keyClick(prompt, Qt::Key_Escape);
-             return true;
-         },
-         kNoExit, false},
+        {"Return", [](QQuickWindow* prompt) { return PressInPrompt(prompt, Qt::Key_Return); }, 0, true},
+        {"Escape", [](QQuickWindow* prompt) { return PressInPrompt(prompt, Qt::Key_Escape); }, kNoExit,
+         false},
         {"the frame's close", [](QQuickWindow* prompt) { return prompt->close(); }, kNoExit, false},
     };
     for (const Case& c : cases) {
