@@ -25,7 +25,10 @@ MusicalApp::MusicalApp(int& argc, char** argv, std::unique_ptr<PlayerFactory> fa
 
 MusicalApp::~MusicalApp()
 {
+    // Deleting the launcher releases the show: its outputs are silenced and closed.
     launcher_.reset();
+    if (quitSignals_)
+        quitSignals_->Silenced(exitStatus_);
     engine_.reset();
     quitSignals_.reset();
     application_.reset();
@@ -44,7 +47,8 @@ void MusicalApp::Run(int& argc, char** argv, std::unique_ptr<PlayerFactory> fact
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     application_ = std::make_unique<GuardedApplication>(argc, argv);
     application_->SetFailureHandler([this](const std::exception& e) { errorLog_.Write(e); });
-    // From here on a quit signal waits for the event loop, also while the launcher starts.
+    // A quit signal that came since main blocked them is taken now; it waits for the event loop,
+    // also while the launcher starts.
     quitSignals_ = std::make_unique<QuitSignals>();
 
     engine_ = std::make_unique<QQmlApplicationEngine>();
