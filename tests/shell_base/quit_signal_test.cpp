@@ -21,6 +21,7 @@
 
 #include "fake_web_service.h"
 #include "platform_testing/process_signals.h"
+#include "virtual_screen.h"
 
 namespace {
 
@@ -52,6 +53,19 @@ protected:
                 return true;
         }
         return false;
+    }
+
+    // Reads standard error until it holds the text, or the program ends.
+    bool WaitForError(const std::string& text)
+    {
+        return QTest::qWaitFor(
+                   [&] {
+                       errors_ += program_.readAllStandardError().toStdString();
+                       return errors_.find(text) != std::string::npos ||
+                              program_.state() == QProcess::NotRunning;
+                   },
+                   30000) &&
+               errors_.find(text) != std::string::npos;
     }
 
     QTemporaryDir home_;
@@ -126,6 +140,32 @@ TEST_F(QuitSignalProgram, EndsEachPhaseOfTheStartUpAsItsCloseWould)
         // Ended before the check gave up.
         EXPECT_EQ(errors_.find("Getting file list failed"), std::string::npos) << errors_;
     }
+}
+
+// On a screen Qt starts threads of its own with the application (the X event reader) and with
+// the message's window (its render thread): they block the quit signals too.
+TEST_F(QuitSignalProgram, EveryThreadOnAScreenBlocksTheQuitSignals)
+{
+    const vesk::fixtures::VirtualScreen screen;
+    if (!screen.Running())
+        GTEST_SKIP() << "no virtual X server (Xvfb) could be started";
+    QProcessEnvironment environment = program_.processEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    environment.insert("DISPLAY", QString::fromStdString(screen.Display()));
+    program_.setProcessEnvironment(environment);
+    WriteSettings("Missing");
+    program_.start(QStringLiteral(QUENTA2_PROGRAM), {});
+    ASSERT_TRUE(program_.waitForStarted());
+    ASSERT_TRUE(WaitForError("No show folder is set up")) << errors_;
+
+    const pid_t pid = static_cast<pid_t>(program_.processId());
+    EXPECT_EQ(
+        vesk::fixtures::ThreadsNotBlocking(pid, {QuitSignals::kSignals.begin(), QuitSignals::kSignals.end()}),
+        std::vector<std::string>{});
+    kill(pid, SIGTERM);
+    ASSERT_TRUE(program_.waitForFinished(30000));
+    EXPECT_EQ(program_.exitStatus(), QProcess::NormalExit) << errors_;
+    EXPECT_EQ(program_.exitCode(), 1) << errors_;
 }
 
 } // namespace
