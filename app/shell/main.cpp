@@ -1,5 +1,4 @@
 #include "app/quenta_app.h"
-#include "app/quit_signals.h"
 
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -10,8 +9,6 @@ Q_IMPORT_QML_PLUGIN(com_veskworks_quenta2_uiPlugin)
 
 int main(int argc, char* argv[])
 {
-    // Before any thread starts, so that every thread inherits the block.
-    vesk::qt::BlockQuitSignals();
     vesk::qt::QuentaApp app(argc, argv);
     return app.ExitStatus();
 }

@@ -1,4 +1,4 @@
-// The quit signals' watcher in a process that blocks them first, as the program's main does: the
+// The quit signals' watcher in a process that blocks them first, as the application object does: the
 // first signal reaches the event loop; a second one ends the process with the status given once
 // the output is silent, or by its default action a second after it came while nothing says so;
 // a signal ignored before stays ignored; children do not inherit the block.
@@ -178,7 +178,7 @@ TEST_F(QuitSignalWatch, AChildStartsWithTheSignalsUnblocked)
 
 int main(int argc, char** argv)
 {
-    // As the program's main: before anything starts a thread.
+    // As the application object does: before anything starts a thread.
     vesk::qt::BlockQuitSignals();
     QCoreApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

@@ -17,7 +17,6 @@
 #include <unistd.h>
 
 #include "app/quenta_app.h"
-#include "app/quit_signals.h"
 #include "scripted_program.h"
 #include "window_driver.h"
 
@@ -72,8 +71,6 @@ void ScheduleUser()
 
 int main(int argc, char* argv[])
 {
-    // As the program's main: before anything starts a thread.
-    vesk::qt::BlockQuitSignals();
     for (int i = 1; i < argc; ++i) {
         script.makeEdit = script.makeEdit || std::strcmp(argv[i], vesk::e2e::kEditOption) == 0;
         script.stallAfterPlay = script.stallAfterPlay || std::strcmp(argv[i], vesk::e2e::kStallOption) == 0;

@@ -13,6 +13,8 @@ namespace vesk::qt {
 MusicalApp::MusicalApp(int& argc, char** argv, std::unique_ptr<PlayerFactory> factory,
                        ConsoleOpener openConsole)
 {
+    // Before anything starts a thread, so that every thread inherits the block.
+    BlockQuitSignals();
     // The shared images and the QML modules are compiled in and registered at program load.
     OpenConsoleIfAsked(argc, argv, openConsole);
     try {

@@ -92,7 +92,8 @@ QuitSignals::QuitSignals(QObject* parent)
         if (IsIgnored(signalNumber))
             continue;
         if (!sigismember(&blocked, signalNumber))
-            throw std::logic_error("The quit signals are not blocked: BlockQuitSignals runs first in main");
+            throw std::logic_error(
+                "The quit signals are not blocked: BlockQuitSignals runs before any thread starts");
         sigaddset(&watched, signalNumber);
     }
     if (watching.exchange(true))
