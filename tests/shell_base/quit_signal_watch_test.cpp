@@ -1,7 +1,7 @@
-// The quit signals' watcher in a process that blocks them first, as the application object does: the
-// first signal reaches the event loop; a second one ends the process with the status given once
-// the output is silent, or by its default action a second after it came while nothing says so;
-// a signal ignored before stays ignored; children do not inherit the block.
+// The quit signals' watcher in a process that blocks them first, as the application object does:
+// the first signal reaches the event loop; a second one ends the process with the status given
+// once the output is silent, or by its default action a second after it came while nothing says
+// so; a signal ignored before stays ignored; children do not inherit the block.
 
 #include "app/quit_signals.h"
 

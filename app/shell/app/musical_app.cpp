@@ -49,7 +49,7 @@ void MusicalApp::Run(int& argc, char** argv, std::unique_ptr<PlayerFactory> fact
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     application_ = std::make_unique<GuardedApplication>(argc, argv);
     application_->SetFailureHandler([this](const std::exception& e) { errorLog_.Write(e); });
-    // A quit signal that came since main blocked them is taken now; it waits for the event loop,
+    // A quit signal that came since they were blocked is taken now; it waits for the event loop,
     // also while the launcher starts.
     quitSignals_ = std::make_unique<QuitSignals>();
 

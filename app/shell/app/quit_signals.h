@@ -2,11 +2,12 @@
 
 // The quit signals SIGTERM, SIGINT and SIGHUP, taken by one thread of their own. BlockQuitSignals,
 // called before anything starts a thread (the application object's first step), blocks them, so
-// every thread started later inherits the block and none of them is interrupted. The thread of a QuitSignals
-// object then takes them: the first one becomes the Qt signal `Received`, emitted by the event loop of the
-// thread that made the object; a later one ends the process once the output is silent (`Silenced`), with the
-// status given there, or one second after it came by the signal's default action, even while the event loop
-// is busy. A signal ignored when they are blocked (as under nohup) stays ignored.
+// every thread started later inherits the block and none of them is interrupted. The thread of a
+// QuitSignals object then takes them: the first one becomes the Qt signal `Received`, emitted by
+// the event loop of the thread that made the object; a later one ends the process once the output
+// is silent (`Silenced`), with the status given there, or one second after it came by the
+// signal's default action, even while the event loop is busy. A signal ignored when they are
+// blocked (as under nohup) stays ignored.
 //
 // One object at a time; made and deleted on the GUI thread.
 
