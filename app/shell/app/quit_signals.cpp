@@ -152,9 +152,14 @@ void QuitSignals::Watch()
         if (received)
             EndOnSecondSignal(signalNumber);
         received = true;
-        QMetaObject::invokeMethod(
-            this, [this, signalNumber] { emit Received(signalNumber); }, Qt::QueuedConnection);
+        firstSignal_ = signalNumber;
+        QMetaObject::invokeMethod(this, "EmitReceived", Qt::QueuedConnection);
     }
+}
+
+void QuitSignals::EmitReceived()
+{
+    emit Received(firstSignal_);
 }
 
 void QuitSignals::EndOnSecondSignal(int signalNumber)

@@ -14,6 +14,7 @@
 #include <QObject>
 
 #include <array>
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
@@ -48,6 +49,9 @@ public:
 signals:
     void Received(int signalNumber);
 
+private slots:
+    void EmitReceived();
+
 private:
     void Watch();
     [[noreturn]] void EndOnSecondSignal(int signalNumber);
@@ -57,6 +61,8 @@ private:
     std::mutex mutex_;
     std::condition_variable silenced_;
     std::optional<int> exitStatus_;
+    // Handed from the watcher to the object's thread.
+    std::atomic<int> firstSignal_{0};
     std::thread watcher_;
 };
 
