@@ -102,8 +102,11 @@ void MeasureShow(const std::string& label, const std::string& source, const std:
     std::vector<double> programMb;
     std::vector<double> peerMb;
     const std::string loadBefore = vesk::fixtures::LoadAverage();
-    // One run of each, not counted, so that both find their caches (Mesa's shaders in this home,
-    // the files they read) as a user's second start does.
+    // One run of each, not counted, so that both start as a user's second start does: with Qt's
+    // shader caches in this home filled (HOME/.cache: the linked GL programs and the generated
+    // shaders) and the files they read in the system's file cache. Mesa's own shader cache is not
+    // in this home: it lies in the account's home from the password database, shared by both
+    // programs and by every run and every home, so it is warm after any earlier run.
     FirstFrameMs(ThisProgram(), kFirstFrame);
     FirstFrameMs(peer, "");
     for (int run = 0; run < runs; ++run) {

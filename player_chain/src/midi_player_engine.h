@@ -31,12 +31,15 @@
 // "MidiPlayback" thread (or, with the manual clock, the test) runs stretch by stretch, with MIDI
 // time code and beat clock beside the song.
 //
-// mutex_ guards the engine's state and is a leaf: no ShowControl, GUI updater, notification or
-// completion call is made while it is held, and nothing is sent under it. Messages are decided
-// under the lock and queued in the outbox; only the thread that runs the playback loop (the
-// "MidiPlayback" thread, or with the manual clock the caller) sends them, outside the lock. So a
-// transport call never waits for a send, and a stop's note-offs, queued behind the message being
-// sent, can never be overtaken by it.
+// mutex_ guards the engine's state. Under it the engine takes only the player's state lock and the
+// mixer state's mutex, which take no other lock; it calls nothing of ShowControl that locks, no
+// GUI updater or completion, and sends no MIDI message. Messages are decided under the lock and
+// queued in the outbox; only the thread that runs the playback loop (the "MidiPlayback" thread,
+// or with the manual clock the caller) sends them, outside the lock. So a transport call never
+// waits for a send, and a stop's note-offs, queued behind the message being sent, can never be
+// overtaken by it. The one notification sent under it is Play's "playback started", on the GUI
+// channel, which takes no lock and allocates nothing: sent before the playback thread can take
+// the lock and before a later transport call can, it reaches the window ahead of what they report.
 class MidiPlayer::Engine {
 public:
     using TimePoint = sequencer::PlaybackClock::time_point;

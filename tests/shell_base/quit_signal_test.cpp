@@ -1,10 +1,9 @@
-// Quit signals: what the handler hands to the event loop, and the program as built ending on one
-// in each phase of its start-up.
+// The program as built ending on a quit signal in each phase of its start-up, with the signals
+// blocked in every thread it runs.
 
 #include "app/quit_signals.h"
 
 #include <QProcess>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -18,71 +17,15 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "fake_web_service.h"
+#include "platform_testing/process_signals.h"
+#include "virtual_screen.h"
 
 namespace {
 
 using vesk::qt::QuitSignals;
-
-void (*CurrentHandler(int signalNumber))(int)
-{
-    struct sigaction action {};
-    sigaction(signalNumber, nullptr, &action);
-    return action.sa_handler;
-}
-
-TEST(QuitSignals, EachSignalReachesTheEventLoopUnlessIgnoredBefore)
-{
-    const struct {
-        int signalNumber;
-        void (*before)(int);
-    } cases[] = {
-        {SIGTERM, SIG_DFL},
-        {SIGINT, SIG_DFL},
-        {SIGHUP, SIG_DFL},
-        // As under nohup: the program keeps the hang-up ignored.
-        {SIGHUP, SIG_IGN},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(sigabbrev_np(c.signalNumber)) + (c.before == SIG_IGN ? " ignored" : ""));
-        signal(c.signalNumber, c.before);
-        {
-            QuitSignals watch;
-            QSignalSpy received(&watch, &QuitSignals::Received);
-            raise(c.signalNumber);
-            // Waited for without a nested event loop, which an earlier test's exit would end at once.
-            if (c.before == SIG_IGN) {
-                QTest::qWait(200);
-            } else {
-                ASSERT_TRUE(QTest::qWaitFor([&] { return !received.isEmpty(); }, 5000));
-                EXPECT_EQ(received.takeFirst().at(0).toInt(), c.signalNumber);
-            }
-            EXPECT_TRUE(received.isEmpty());
-        }
-        EXPECT_EQ(CurrentHandler(c.signalNumber), c.before) << "the earlier handler is back";
-        signal(c.signalNumber, SIG_DFL);
-    }
-}
-
-TEST(QuitSignalsDeathTest, ASecondSignalEndsTheProcessAtOnce)
-{
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            QuitSignals watch;
-            raise(SIGTERM);
-            raise(SIGINT);
-            std::exit(0);
-        },
-        testing::KilledBySignal(SIGINT), "");
-}
-
-TEST(QuitSignals, OnlyOneWatchesAtATime)
-{
-    QuitSignals first;
-    EXPECT_THROW(QuitSignals second, std::logic_error);
-}
 
 // The program as built, with its data folder in a fresh home.
 class QuitSignalProgram : public ::testing::Test {
@@ -112,6 +55,19 @@ protected:
         return false;
     }
 
+    // Reads standard error until it holds the text, or the program ends.
+    bool WaitForError(const std::string& text)
+    {
+        return QTest::qWaitFor(
+                   [&] {
+                       errors_ += program_.readAllStandardError().toStdString();
+                       return errors_.find(text) != std::string::npos ||
+                              program_.state() == QProcess::NotRunning;
+                   },
+                   30000) &&
+               errors_.find(text) != std::string::npos;
+    }
+
     QTemporaryDir home_;
     const std::filesystem::path dataFolder_ = std::filesystem::path(home_.path().toStdString()) / "quenta";
     fake::WebService service_;
@@ -121,7 +77,7 @@ protected:
 
 // A signal in every phase before the main window ends the program as closing that phase's window
 // would: the start-up check and the download at once with status 0, the message of a start-up
-// without a show with its status 1.
+// without a show with its status 1. No thread started by then takes a quit signal itself.
 TEST_F(QuitSignalProgram, EndsEachPhaseOfTheStartUpAsItsCloseWould)
 {
     const std::string base = service_.BaseUrl();
@@ -172,7 +128,11 @@ TEST_F(QuitSignalProgram, EndsEachPhaseOfTheStartUpAsItsCloseWould)
             },
             30000);
         ASSERT_TRUE(reached) << errors_;
-        kill(static_cast<pid_t>(program_.processId()), c.signalNumber);
+        const pid_t pid = static_cast<pid_t>(program_.processId());
+        EXPECT_EQ(vesk::fixtures::ThreadsNotBlocking(
+                      pid, {QuitSignals::kSignals.begin(), QuitSignals::kSignals.end()}),
+                  std::vector<std::string>{});
+        kill(pid, c.signalNumber);
         ASSERT_TRUE(program_.waitForFinished(30000));
         errors_ += program_.readAllStandardError().toStdString();
         EXPECT_EQ(program_.exitStatus(), QProcess::NormalExit) << errors_;
@@ -180,6 +140,32 @@ TEST_F(QuitSignalProgram, EndsEachPhaseOfTheStartUpAsItsCloseWould)
         // Ended before the check gave up.
         EXPECT_EQ(errors_.find("Getting file list failed"), std::string::npos) << errors_;
     }
+}
+
+// On a screen Qt starts threads of its own with the application (the X event reader) and with
+// the message's window (its render thread): they block the quit signals too.
+TEST_F(QuitSignalProgram, EveryThreadOnAScreenBlocksTheQuitSignals)
+{
+    const vesk::fixtures::VirtualScreen screen;
+    if (!screen.Running())
+        GTEST_SKIP() << "no virtual X server (Xvfb) could be started";
+    QProcessEnvironment environment = program_.processEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    environment.insert("DISPLAY", QString::fromStdString(screen.Display()));
+    program_.setProcessEnvironment(environment);
+    WriteSettings("Missing");
+    program_.start(QStringLiteral(QUENTA2_PROGRAM), {});
+    ASSERT_TRUE(program_.waitForStarted());
+    ASSERT_TRUE(WaitForError("No show folder is set up")) << errors_;
+
+    const pid_t pid = static_cast<pid_t>(program_.processId());
+    EXPECT_EQ(
+        vesk::fixtures::ThreadsNotBlocking(pid, {QuitSignals::kSignals.begin(), QuitSignals::kSignals.end()}),
+        std::vector<std::string>{});
+    kill(pid, SIGTERM);
+    ASSERT_TRUE(program_.waitForFinished(30000));
+    EXPECT_EQ(program_.exitStatus(), QProcess::NormalExit) << errors_;
+    EXPECT_EQ(program_.exitCode(), 1) << errors_;
 }
 
 } // namespace

@@ -1,8 +1,9 @@
 // The program as built, over a copy of the demo show and a private JACK server, with a scripted
 // user in a process of its own (scripted_program.h): the user presses Play in the main window and
 // the opening bar arrives at the only MIDI destination; then the window is closed, or the program
-// gets a quit signal, and it ends normally with every note it sounded released. A run in which
-// the JACK server ran late (an xrun, as on a busy machine) is taken again.
+// gets one quit signal or two together, and it ends normally with every note it sounded released.
+// Every thread it runs blocks the quit signals. A run in which the JACK server ran late (an xrun,
+// as on a busy machine) is taken again.
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@
 
 #include "platform_testing/dummy_jack_server.h"
 #include "platform_testing/midi_capture_port.h"
+#include "platform_testing/process_signals.h"
 #include "platform_testing/program_data_home.h"
 #include "platform_testing/sounding_notes.h"
 #include "platform_testing/temp_folder.h"
@@ -31,6 +33,7 @@
 
 namespace {
 
+using vesk::e2e::Script;
 using vesk::e2e::ScriptedProgram;
 using vesk::fixtures::JackCapture;
 using vesk::fixtures::MidiCapturePort;
@@ -41,8 +44,8 @@ const std::string kShowFolderName = "Lantern Players-The Lantern Fair";
 constexpr int kAttempts = 3;
 constexpr size_t kCaptureRoom = 1 << 16;
 constexpr auto kPatience = std::chrono::seconds(30);
-// The end asked for by closing the main window rather than by a signal.
-constexpr int kClose = 0;
+// The end asked for by closing the main window rather than by signals.
+const std::vector<int> kClose;
 const std::string kDiscardedLine = ": the unsaved edits of the change log were discarded.";
 
 std::vector<Note> NoteOns(const Messages& messages)
@@ -98,6 +101,22 @@ std::string EndText(int waitStatus)
     return "was still running when the test let it go";
 }
 
+// Sends the signals back to back, a repeated one once the program has taken the one before (the
+// kernel merges a signal with the same one still pending). Returns when the last one went.
+std::chrono::steady_clock::time_point SendSignals(ScriptedProgram& program,
+                                                  const std::vector<int>& signalNumbers)
+{
+    std::chrono::steady_clock::time_point lastSent;
+    for (std::size_t i = 0; i < signalNumbers.size(); ++i) {
+        if (i > 0 && signalNumbers[i] == signalNumbers[i - 1])
+            vesk::fixtures::WaitUntil(
+                [&] { return !vesk::fixtures::SignalPending(program.Pid(), signalNumbers[i - 1]); });
+        lastSent = std::chrono::steady_clock::now();
+        program.Signal(signalNumbers[i]);
+    }
+    return lastSent;
+}
+
 // How a run of the program went, from pressing Play to its end.
 struct ProgramRun {
     std::vector<Note> heard; // the pitched note-ons before the end was asked for
@@ -123,15 +142,15 @@ protected:
     }
 
     // Starts the program over the demo show of the data home, waits until that many pitched notes
-    // have been heard, then asks for the end: closes the main window, or sends the signal. None
-    // when no run was free of xruns (a failure is then added).
-    std::optional<ProgramRun> PlayAndEnd(size_t notesBeforeEnd, int ending, bool makeEdit)
+    // have been heard, then asks for the end: closes the main window, or sends the signals back to
+    // back. None when no run was free of xruns (a failure is then added).
+    std::optional<ProgramRun> PlayAndEnd(size_t notesBeforeEnd, const std::vector<int>& ending, Script script)
     {
         ProgramRun run;
         const auto captured = vesk::fixtures::CaptureWithoutXrun(
             kAttempts, kCaptureRoom, [&](JackCapture& capture) -> vesk::fixtures::ScenarioVerdict {
                 run = {};
-                ScriptedProgram program(makeEdit);
+                ScriptedProgram program(script);
                 // An xrun before Play touches nothing the run checks.
                 const auto xrunWhilePlaying = [&] {
                     const auto pressed = program.PlayPressedAt();
@@ -153,10 +172,12 @@ protected:
                 run.heard = NoteOns(before);
                 run.endAskedAt = before.size();
                 run.sounding = vesk::fixtures::SoundingNotes(before);
-                if (ending == kClose)
+                EXPECT_EQ(vesk::fixtures::ThreadsNotBlocking(program.Pid(), {SIGTERM, SIGINT, SIGHUP}),
+                          std::vector<std::string>{})
+                    << "threads that a quit signal can interrupt";
+                if (ending.empty())
                     program.EndInput();
-                else
-                    program.Signal(ending);
+                SendSignals(program, ending);
                 const std::optional<int> status = program.Wait(kPatience);
                 run.errors = program.Errors();
                 run.waitStatus = status.value_or(-1);
@@ -203,7 +224,7 @@ TEST_F(ProgramEndToEnd, PlayInTheWindowIsHeardAndClosingEndsTheProgram)
     const std::vector<Note> expected = OpeningBar(home.ShowFolder());
     ASSERT_FALSE(expected.empty());
 
-    const std::optional<ProgramRun> run = PlayAndEnd(expected.size(), kClose, false);
+    const std::optional<ProgramRun> run = PlayAndEnd(expected.size(), kClose, {});
     ASSERT_TRUE(run);
     EXPECT_EQ(EndText(run->waitStatus), "exited with status 0") << run->errors;
     ASSERT_GE(run->heard.size(), expected.size());
@@ -213,29 +234,63 @@ TEST_F(ProgramEndToEnd, PlayInTheWindowIsHeardAndClosingEndsTheProgram)
 }
 
 // A quit signal takes the road of a close without its question: nothing is saved, and unsaved
-// edits are said to be discarded.
+// edits are said to be discarded. Two together, as a session that ends sends them, end it the same
+// way: the second one only once the output is silent, with the same status.
 TEST_F(ProgramEndToEnd, AQuitSignalWhilePlayingEndsTheProgramAsACloseDoes)
 {
     const struct {
-        int signalNumber;
+        std::vector<int> signalNumbers;
         bool makeEdit;
-    } cases[] = {{SIGTERM, true}, {SIGINT, false}};
+    } cases[] = {
+        {{SIGTERM}, true},
+        {{SIGINT}, false},
+        {{SIGHUP, SIGTERM}, true},
+        {{SIGTERM, SIGTERM}, false},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(sigabbrev_np(c.signalNumber));
+        std::string names;
+        for (int signalNumber : c.signalNumbers)
+            names += std::string(" SIG") + sigabbrev_np(signalNumber);
+        SCOPED_TRACE(names);
         const vesk::fixtures::ProgramDataHome home(VESK_DEMO_SHOW_DIR, kShowFolderName);
         const std::set<std::string> showFiles = FileNames(home.ShowFolder());
 
         // Soon after the first note: the shorter the run, the likelier it meets no xrun.
-        const std::optional<ProgramRun> run = PlayAndEnd(1, c.signalNumber, c.makeEdit);
+        const std::optional<ProgramRun> run = PlayAndEnd(1, c.signalNumbers, {.makeEdit = c.makeEdit});
         ASSERT_TRUE(run);
         EXPECT_EQ(EndText(run->waitStatus), "exited with status 0") << run->errors;
         ExpectSilenced(*run);
-        const std::string line = "Ended by SIG" + std::string(sigabbrev_np(c.signalNumber)) + kDiscardedLine;
+        const std::string line =
+            "Ended by SIG" + std::string(sigabbrev_np(c.signalNumbers[0])) + kDiscardedLine;
         const bool told = run->errors.find(line) != std::string::npos;
         EXPECT_EQ(told, c.makeEdit) << run->errors;
         EXPECT_EQ(run->errors.find(kDiscardedLine), run->errors.rfind(kDiscardedLine)) << "said once";
         EXPECT_EQ(FileNames(home.ShowFolder()), showFiles) << "no change log saved";
     }
+}
+
+// The GUI thread stops answering while the song plays: the first signal is never handled and
+// nothing silences the output, so the second one ends the program by its default action a second
+// after it came. (Its JACK client then goes without closing, which the server may take as an
+// xrun: the capture is not checked.)
+TEST_F(ProgramEndToEnd, ASecondSignalEndsAProgramThatStoppedAnsweringASecondAfterIt)
+{
+    const vesk::fixtures::ProgramDataHome home(VESK_DEMO_SHOW_DIR, kShowFolderName);
+    JackCapture capture("capture", kCaptureRoom);
+    ASSERT_TRUE(capture.Running());
+    ScriptedProgram program({.stallAfterPlay = true});
+    ASSERT_TRUE(vesk::fixtures::WaitUntil(
+        [&] { return !program.Running() || !NoteOns(capture.Messages()).empty(); }, kPatience));
+    ASSERT_TRUE(program.Running()) << program.Errors();
+
+    const auto secondSent = SendSignals(program, {SIGTERM, SIGTERM});
+    const std::optional<int> status = program.Wait(kPatience);
+    const auto endedAfter = std::chrono::steady_clock::now() - secondSent;
+    ASSERT_TRUE(status) << "still running; its errors:\n" << program.Errors();
+    EXPECT_EQ(EndText(*status), "was ended by SIGTERM") << program.Errors();
+    EXPECT_GE(endedAfter, std::chrono::seconds(1));
+    // Well above the second it waits: it did not hang.
+    EXPECT_LT(endedAfter, std::chrono::seconds(10));
 }
 
 } // namespace

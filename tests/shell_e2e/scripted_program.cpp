@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 extern char** environ;
 
@@ -28,7 +29,7 @@ std::string FileText(const std::string& path)
 
 } // namespace
 
-ScriptedProgram::ScriptedProgram(bool makeEdit)
+ScriptedProgram::ScriptedProgram(Script script)
 {
     int input[2];
     if (::pipe2(input, O_CLOEXEC) != 0)
@@ -43,8 +44,14 @@ ScriptedProgram::ScriptedProgram(bool makeEdit)
                                      0600);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0600);
-    const char* argv[] = {SCRIPTED_PROGRAM, makeEdit ? kEditOption : nullptr, nullptr};
-    if (posix_spawn(&pid_, SCRIPTED_PROGRAM, &actions, nullptr, const_cast<char**>(argv), environ) != 0)
+    std::vector<const char*> argv = {SCRIPTED_PROGRAM};
+    if (script.makeEdit)
+        argv.push_back(kEditOption);
+    if (script.stallAfterPlay)
+        argv.push_back(kStallOption);
+    argv.push_back(nullptr);
+    if (posix_spawn(&pid_, SCRIPTED_PROGRAM, &actions, nullptr, const_cast<char**>(argv.data()), environ) !=
+        0)
         pid_ = -1;
     posix_spawn_file_actions_destroy(&actions);
     ::close(input[0]);

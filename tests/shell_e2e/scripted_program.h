@@ -15,8 +15,14 @@
 
 namespace vesk::e2e {
 
-// The scripted user's option to make one edit before pressing Play.
+// What the scripted user does besides pressing Play: one edit before it, and with the stall the
+// GUI thread stops answering just after it (the window never closes then).
+struct Script {
+    bool makeEdit = false;
+    bool stallAfterPlay = false;
+};
 constexpr const char* kEditOption = "--edit";
+constexpr const char* kStallOption = "--stall";
 // The program's status when a step of the script failed.
 constexpr int kScriptFailed = 2;
 // The scripted user's line on standard output just before it presses Play, followed by the
@@ -25,12 +31,13 @@ constexpr const char* kPlayLine = "Scripted user presses Play at ";
 
 class ScriptedProgram {
 public:
-    explicit ScriptedProgram(bool makeEdit);
+    explicit ScriptedProgram(Script script);
     ~ScriptedProgram();
     ScriptedProgram(const ScriptedProgram&) = delete;
     ScriptedProgram& operator=(const ScriptedProgram&) = delete;
 
     bool Started() const { return pid_ > 0; }
+    pid_t Pid() const { return pid_; }
     // False once the process has ended.
     bool Running();
     // Ends standard input: the scripted user closes the main window.

@@ -1,7 +1,8 @@
 // The program as built, with a scripted user inside it: dismisses the start-up messages, with
 // --edit makes one edit (cycles the first song's attacca state in the song list), presses Play,
-// and closes the main window when standard input ends. It says on standard output when it presses
-// Play. A step that fails is written to standard error and ends the program with status 2.
+// and closes the main window when standard input ends; with --stall the GUI thread stops
+// answering once Play is pressed instead. It says on standard output when it presses Play. A step
+// that fails is written to standard error and ends the program with status 2.
 
 #include <QCoreApplication>
 #include <QQuickWindow>
@@ -11,6 +12,7 @@
 #include <chrono>
 #include <cstring>
 #include <iostream>
+#include <thread>
 
 #include <unistd.h>
 
@@ -20,7 +22,7 @@
 
 namespace {
 
-bool makeEdit = false;
+vesk::e2e::Script script;
 
 void Fail(const char* why)
 {
@@ -47,12 +49,14 @@ void Act()
     QQuickWindow* window = window_driver::FindWindow(QStringLiteral("Quenta - "));
     if (window == nullptr)
         return Fail("no main window");
-    if (makeEdit && !window_driver::Click(window, QStringLiteral("stateIcon")))
+    if (script.makeEdit && !window_driver::Click(window, QStringLiteral("stateIcon")))
         return Fail("no song state to click");
     std::cout << vesk::e2e::kPlayLine << std::chrono::steady_clock::now().time_since_epoch().count()
               << std::endl;
     if (!window_driver::Click(window, QStringLiteral("playButton")))
         return Fail("no Play button to click");
+    if (script.stallAfterPlay)
+        std::this_thread::sleep_for(std::chrono::hours(1));
     CloseWhenInputEnds(window);
 }
 
@@ -67,7 +71,10 @@ void ScheduleUser()
 
 int main(int argc, char* argv[])
 {
-    makeEdit = argc > 1 && std::strcmp(argv[1], vesk::e2e::kEditOption) == 0;
+    for (int i = 1; i < argc; ++i) {
+        script.makeEdit = script.makeEdit || std::strcmp(argv[i], vesk::e2e::kEditOption) == 0;
+        script.stallAfterPlay = script.stallAfterPlay || std::strcmp(argv[i], vesk::e2e::kStallOption) == 0;
+    }
     qAddPreRoutine(&ScheduleUser);
     int programArgc = 1;
     vesk::qt::QuentaApp program(programArgc, argv);

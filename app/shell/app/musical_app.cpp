@@ -13,6 +13,8 @@ namespace vesk::qt {
 MusicalApp::MusicalApp(int& argc, char** argv, std::unique_ptr<PlayerFactory> factory,
                        ConsoleOpener openConsole)
 {
+    // Before anything starts a thread, so that every thread inherits the block.
+    BlockQuitSignals();
     // The shared images and the QML modules are compiled in and registered at program load.
     OpenConsoleIfAsked(argc, argv, openConsole);
     try {
@@ -25,7 +27,10 @@ MusicalApp::MusicalApp(int& argc, char** argv, std::unique_ptr<PlayerFactory> fa
 
 MusicalApp::~MusicalApp()
 {
+    // Deleting the launcher releases the show: its outputs are silenced and closed.
     launcher_.reset();
+    if (quitSignals_)
+        quitSignals_->Silenced(exitStatus_);
     engine_.reset();
     quitSignals_.reset();
     application_.reset();
@@ -44,7 +49,8 @@ void MusicalApp::Run(int& argc, char** argv, std::unique_ptr<PlayerFactory> fact
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     application_ = std::make_unique<GuardedApplication>(argc, argv);
     application_->SetFailureHandler([this](const std::exception& e) { errorLog_.Write(e); });
-    // From here on a quit signal waits for the event loop, also while the launcher starts.
+    // A quit signal that came since they were blocked is taken now; it waits for the event loop,
+    // also while the launcher starts.
     quitSignals_ = std::make_unique<QuitSignals>();
 
     engine_ = std::make_unique<QQmlApplicationEngine>();

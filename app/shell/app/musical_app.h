@@ -2,8 +2,9 @@
 
 // The application object: its constructor runs the whole program. It opens a console when asked,
 // prepares the folders, the Qt Quick style and the QML engine, creates the launcher (which opens
-// the main window) and runs the event loop. SIGTERM, SIGINT and SIGHUP close the program through
-// the launcher, as closing its window does but without asking about unsaved edits. A standard
+// the main window) and runs the event loop. SIGTERM, SIGINT and SIGHUP, blocked before anything
+// else (BlockQuitSignals), close the program through the launcher, as closing its window does but
+// without asking about unsaved edits; a second one ends it once the show is released. A standard
 // exception that escapes start-up or the event loop is written to the error log
 // "vesk_ov_error_log.txt" in the data folder and ends the program with status 1. Main thread only.
 

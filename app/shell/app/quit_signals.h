@@ -1,23 +1,32 @@
 #pragma once
 
-// Turns SIGTERM, SIGINT and SIGHUP into the Qt signal `Received`, emitted by the event loop of the
-// thread that made the object. The handler only writes the signal's number into a pipe whose read
-// end a socket notifier watches. Once one of them has come, the next one ends the process at once
-// by its default action. A signal ignored when the object is made (as under nohup) stays ignored.
+// The quit signals SIGTERM, SIGINT and SIGHUP, taken by one thread of their own. BlockQuitSignals,
+// called before anything starts a thread (the application object's first step), blocks them, so
+// every thread started later inherits the block and none of them is interrupted. The thread of a
+// QuitSignals object then takes them: the first one becomes the Qt signal `Received`, emitted by
+// the event loop of the thread that made the object; a later one ends the process once the output
+// is silent (`Silenced`), with the status given there, or one second after it came by the
+// signal's default action, even while the event loop is busy. A signal ignored when they are
+// blocked (as under nohup) stays ignored.
 //
-// One object at a time; deleting it puts the earlier handlers back. Made and deleted on the GUI
-// thread, after the Qt application and before it ends.
+// One object at a time; made and deleted on the GUI thread.
 
 #include <QObject>
 
 #include <array>
-#include <memory>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
 
 #include <signal.h>
 
-class QSocketNotifier;
-
 namespace vesk::qt {
+
+// Blocks the quit signals not ignored now in the calling thread. Children forked later have them
+// unblocked again. Call it before anything starts a thread.
+void BlockQuitSignals();
 
 class QuitSignals : public QObject {
     Q_OBJECT
@@ -25,24 +34,36 @@ class QuitSignals : public QObject {
 public:
     static constexpr std::array<int, 3> kSignals = {SIGTERM, SIGINT, SIGHUP};
 
-    // Throws std::system_error when the pipe cannot be made, std::logic_error when another
-    // object lives.
+    // Throws std::logic_error when a quit signal that is not ignored is not blocked in the calling
+    // thread or another object lives, std::system_error when the signals cannot be watched.
     explicit QuitSignals(QObject* parent = nullptr);
     ~QuitSignals() override;
 
     QuitSignals(const QuitSignals&) = delete;
     QuitSignals& operator=(const QuitSignals&) = delete;
 
+    // The output is silent (its last messages sent and drained) and the program ends with this
+    // status: a second signal, come or to come, ends the process with it at once.
+    void Silenced(int exitStatus);
+
 signals:
     void Received(int signalNumber);
 
-private:
-    void ReadPipe();
+private slots:
+    void EmitReceived();
 
-    int readEnd_ = -1;
-    std::unique_ptr<QSocketNotifier> notifier_;
-    std::array<struct sigaction, kSignals.size()> previous_{};
-    std::array<bool, kSignals.size()> installed_{};
+private:
+    void Watch();
+    [[noreturn]] void EndOnSecondSignal(int signalNumber);
+
+    int signalFd_ = -1;
+    int stopFd_ = -1;
+    std::mutex mutex_;
+    std::condition_variable silenced_;
+    std::optional<int> exitStatus_;
+    // Handed from the watcher to the object's thread.
+    std::atomic<int> firstSignal_{0};
+    std::thread watcher_;
 };
 
 } // namespace vesk::qt
