@@ -2,6 +2,7 @@
 
 #include "networking_http/web_service_settings.h"
 #include "reply_failure.h"
+#include "single_send_body.h"
 
 #include <QByteArray>
 #include <QEventLoop>
@@ -131,14 +132,18 @@ QNetworkReply* NetworkApiInterface::StartRequest_(QNetworkAccessManager& manager
     QNetworkRequest request(QUrl(QString::fromStdString(url), QUrl::TolerantMode));
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/octet-stream"));
     request.setTransferTimeout(static_cast<int>(RequestTimeout().count()));
-    if (method == RequestMethod::Post) {
-        const QByteArray body =
-            (data != nullptr && size != 0)
-                ? QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size))
-                : QByteArray();
-        return manager.post(request, body);
-    }
-    return manager.get(request);
+    if (method == RequestMethod::Get)
+        return manager.get(request);
+    if (data == nullptr || size == 0)
+        return manager.post(request, QByteArray());
+    // A body goes out once: after a connection closed before the reply, Qt would send it again.
+    auto* body =
+        new SingleSendBody(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
+    request.setHeader(QNetworkRequest::ContentLengthHeader, static_cast<qint64>(size));
+    request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+    QNetworkReply* reply = manager.post(request, body);
+    body->setParent(reply);
+    return reply;
 }
 
 void NetworkApiInterface::ReadResult(QNetworkReply& reply, RequestResultBase& result)

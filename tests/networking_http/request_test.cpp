@@ -1,4 +1,5 @@
 #include "fake_web_service.h"
+#include "networking_http/failed_request_text.h"
 #include "networking_http/network_api_interface.h"
 #include "networking_http/upload_changelog.h"
 #include "networking_http/web_service_settings.h"
@@ -217,6 +218,17 @@ TEST_F(RequestTest, EveryRequestGivesUpOnASilentServiceAfterTheRequestTimeOut)
     }
     vesk::networking::SetRequestTimeout(std::chrono::seconds(15));
     EXPECT_EQ(service.Requests().size(), calls.size());
+}
+
+TEST_F(RequestTest, AnUploadIsSentOnceWhenTheServiceClosesWithoutAReply)
+{
+    service.SetHandler([](const fake::Request&) { return fake::Response::Dropped(); });
+    testing::internal::CaptureStderr();
+    const auto result = Client(true).SendChangelogByVersion({'{', '}'}, 3, 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(service.Requests().size(), 1u);
+    EXPECT_EQ(result.code, 0);
+    EXPECT_EQ(vesk::networking::FailedRequestText(result), vesk::networking::NoAnswerText());
 }
 
 } // namespace
