@@ -19,7 +19,25 @@
 namespace vesk::networking {
 
 namespace {
+
 const char* const kAllShowFilesEndpoint = "getallshowfiles";
+
+// Starts the limit in all once the request's body has left, so that only the transfer time-out's
+// silence can cut an upload still sending.
+void StartOnceTheBodyHasLeft(QTimer& limit, QNetworkReply& reply, qint64 bodySize)
+{
+    if (bodySize == 0) {
+        limit.start(RequestTimeLimit());
+        return;
+    }
+    // For a body sent only once Qt reports the bytes sent so far as the total too: the body's own
+    // size tells when all of it has left.
+    QObject::connect(&reply, &QNetworkReply::uploadProgress, &limit, [&limit, bodySize](qint64 sent, qint64) {
+        if (sent >= bodySize && !limit.isActive())
+            limit.start(RequestTimeLimit());
+    });
+}
+
 } // namespace
 
 NetworkApiInterface::NetworkApiInterface()
@@ -168,7 +186,8 @@ void NetworkApiInterface::PerformRequest_(const std::string& url, RequestResultB
     QTimer limit;
     limit.setSingleShot(true);
     QObject::connect(&limit, &QTimer::timeout, reply, &QNetworkReply::abort);
-    limit.start(RequestTimeLimit());
+    const bool hasBody = method == RequestMethod::Post && data != nullptr;
+    StartOnceTheBodyHasLeft(limit, *reply, hasBody ? static_cast<qint64>(size) : 0);
     if (!reply->isFinished())
         loop.exec();
     ReadResult(*reply, result);
