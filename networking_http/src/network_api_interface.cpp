@@ -2,6 +2,7 @@
 
 #include "networking_http/web_service_settings.h"
 #include "reply_failure.h"
+#include "single_send_body.h"
 
 #include <QByteArray>
 #include <QEventLoop>
@@ -18,7 +19,25 @@
 namespace vesk::networking {
 
 namespace {
+
 const char* const kAllShowFilesEndpoint = "getallshowfiles";
+
+// Starts the limit in all once the request's body has left, so that only the transfer time-out's
+// silence can cut an upload still sending.
+void StartOnceTheBodyHasLeft(QTimer& limit, QNetworkReply& reply, qint64 bodySize)
+{
+    if (bodySize == 0) {
+        limit.start(RequestTimeLimit());
+        return;
+    }
+    // For a body sent only once Qt reports the bytes sent so far as the total too: the body's own
+    // size tells when all of it has left.
+    QObject::connect(&reply, &QNetworkReply::uploadProgress, &limit, [&limit, bodySize](qint64 sent, qint64) {
+        if (sent >= bodySize && !limit.isActive())
+            limit.start(RequestTimeLimit());
+    });
+}
+
 } // namespace
 
 NetworkApiInterface::NetworkApiInterface()
@@ -131,14 +150,18 @@ QNetworkReply* NetworkApiInterface::StartRequest_(QNetworkAccessManager& manager
     QNetworkRequest request(QUrl(QString::fromStdString(url), QUrl::TolerantMode));
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/octet-stream"));
     request.setTransferTimeout(static_cast<int>(RequestTimeout().count()));
-    if (method == RequestMethod::Post) {
-        const QByteArray body =
-            (data != nullptr && size != 0)
-                ? QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size))
-                : QByteArray();
-        return manager.post(request, body);
-    }
-    return manager.get(request);
+    if (method == RequestMethod::Get)
+        return manager.get(request);
+    if (data == nullptr || size == 0)
+        return manager.post(request, QByteArray());
+    // A body goes out once: after a connection closed before the reply, Qt would send it again.
+    auto* body =
+        new SingleSendBody(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
+    request.setHeader(QNetworkRequest::ContentLengthHeader, static_cast<qint64>(size));
+    request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+    QNetworkReply* reply = manager.post(request, body);
+    body->setParent(reply);
+    return reply;
 }
 
 void NetworkApiInterface::ReadResult(QNetworkReply& reply, RequestResultBase& result)
@@ -163,7 +186,8 @@ void NetworkApiInterface::PerformRequest_(const std::string& url, RequestResultB
     QTimer limit;
     limit.setSingleShot(true);
     QObject::connect(&limit, &QTimer::timeout, reply, &QNetworkReply::abort);
-    limit.start(RequestTimeLimit());
+    const bool hasBody = method == RequestMethod::Post && data != nullptr;
+    StartOnceTheBodyHasLeft(limit, *reply, hasBody ? static_cast<qint64>(size) : 0);
     if (!reply->isFinished())
         loop.exec();
     ReadResult(*reply, result);

@@ -10,6 +10,8 @@ NetworkFailure FailureOfReply(QNetworkReply::NetworkError error)
     case QNetworkReply::RemoteHostClosedError:
     case QNetworkReply::TimeoutError:
     case QNetworkReply::OperationCanceledError:
+    // The connection closed before the reply, and the body could not be sent again.
+    case QNetworkReply::ContentReSendError:
         return NetworkFailure::NoAnswer;
     default:
         // Qt numbers the failures of the connection and of a proxy below the content errors.

@@ -8,7 +8,8 @@
 
 namespace vesk::networking {
 
-// NoAnswer for a time-out, an aborted wait or a connection closed before the reply was whole;
+// NoAnswer for a time-out, an aborted wait or a connection closed before the reply was whole (also
+// when a body that is sent only once could not be sent again);
 // Error for any other failure of the connection; None when there was none, or when the error only
 // reflects the HTTP status the service sent.
 NetworkFailure FailureOfReply(QNetworkReply::NetworkError error);

@@ -1,4 +1,5 @@
 #include "fake_web_service.h"
+#include "networking_http/failed_request_text.h"
 #include "networking_http/network_api_interface.h"
 #include "networking_http/upload_changelog.h"
 #include "networking_http/web_service_settings.h"
@@ -217,6 +218,62 @@ TEST_F(RequestTest, EveryRequestGivesUpOnASilentServiceAfterTheRequestTimeOut)
     }
     vesk::networking::SetRequestTimeout(std::chrono::seconds(15));
     EXPECT_EQ(service.Requests().size(), calls.size());
+}
+
+TEST_F(RequestTest, AnUploadIsSentOnceWhenTheServiceClosesWithoutAReply)
+{
+    service.SetHandler([](const fake::Request&) { return fake::Response::Dropped(); });
+    testing::internal::CaptureStderr();
+    const auto result = Client(true).SendChangelogByVersion({'{', '}'}, 3, 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(service.Requests().size(), 1u);
+    EXPECT_EQ(result.code, 0);
+    EXPECT_EQ(vesk::networking::FailedRequestText(result), vesk::networking::NoAnswerText());
+}
+
+// The limit in all counts once the body has left: an upload that outlasts the limit, never silent for
+// as long as the transfer time-out, is answered; a reply that then trickles past the limit is not.
+TEST_F(RequestTest, TheLimitInAllCountsFromTheLastByteOfTheBody)
+{
+    using namespace std::chrono_literals;
+    // The service takes the first 16 MB at 32 KB every 5 ms, at least 2.56 s, and the rest at once.
+    // The rest is more than the kernel's socket buffers hold (4 MB by default), so the body leaves
+    // the client only after the slow part has.
+    constexpr std::size_t kSlowBytes = 16 << 20;
+    const vesk::core::DataVector slowBody(kSlowBytes + (8 << 20), 'x');
+    const vesk::core::DataVector smallBody(1024, 'x');
+    struct Case {
+        const char* name;
+        const vesk::core::DataVector& body;
+        bool slowUpload;
+        std::chrono::milliseconds limit;
+        fake::Response response;
+        int code;
+    };
+    const Case cases[] = {
+        {"a slow upload answered at once", slowBody, true, 2s, fake::Response::Text(200, "{}"), 200},
+        {"a reply trickling past the limit", smallBody, false, 500ms,
+         fake::Response::Trickled(200, std::string(40, ' ') + "{}", 50ms), 0},
+    };
+    vesk::networking::SetRequestTimeout(3s);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        service.ResetCounters();
+        service.SetSlowUpload(c.slowUpload ? kSlowBytes : 0, 32 << 10, 5ms);
+        service.SetHandler([&c](const fake::Request&) { return c.response; });
+        vesk::networking::SetRequestTimeLimit(c.limit);
+        const auto start = std::chrono::steady_clock::now();
+        const auto result = Client(true).SendChangelogByVersion(c.body, 3, 0);
+        const auto took = std::chrono::steady_clock::now() - start;
+        EXPECT_EQ(result.code, c.code);
+        if (c.slowUpload)
+            EXPECT_GT(took, c.limit) << "an upload that does not outlast the limit shows nothing";
+        const auto requests = service.Requests();
+        EXPECT_EQ(requests.size(), 1u);
+        EXPECT_EQ(requests.empty() ? 0 : requests[0].body.size(), c.body.size());
+    }
+    vesk::networking::SetRequestTimeout(15s);
+    vesk::networking::SetRequestTimeLimit(30s);
 }
 
 } // namespace

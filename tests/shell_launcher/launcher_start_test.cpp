@@ -54,7 +54,9 @@ TEST_F(LauncherTest, AFailedCheckWritesWhyAndStillOpensTheMainWindow)
     std::string errors;
     Launch(&errors);
     EXPECT_NE(MainWindow(), nullptr);
-    EXPECT_NE(errors.find("Getting file list failed: Access denied\n"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("Getting file list failed: The web service answered with HTTP status 401.\n"),
+              std::string::npos)
+        << errors;
 }
 
 TEST_F(LauncherTest, MissingFilesAreDownloadedIntoTheConfiguredFolderAndTheNextStartFetchesNothing)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -114,36 +115,49 @@ TEST_F(ServerFileCheckTest, AnUpToDateFolderNeedsNothing)
     EXPECT_EQ(errors, "");
 }
 
-TEST_F(ServerFileCheckTest, AFailedRequestSaysWhyAndPlansNothing)
+TEST_F(ServerFileCheckTest, AFailedRequestSaysWhyWithoutTheRawReplyAndPlansNothing)
 {
+    using namespace std::chrono_literals;
     struct Case {
         const char* name;
-        int status;
-        std::string body;
-        std::string message;
+        std::string text;
+        std::optional<fake::Response> response; // none: nothing listens at the address
+        std::chrono::milliseconds quietFor = 15s;
     };
+    const std::string noAnswer = "The web service did not answer.";
     const std::vector<Case> cases = {
-        {"401 without a message member", 401, "Access denied", "Access denied"},
-        {"401 with a message member", 401, R"({"message": "Unknown show"})", "Unknown show"},
-        {"500 with an empty body", 500, "", "No error message. Possible network failure."},
+        {"a page", "The web service answered with HTTP status 502.",
+         fake::Response::Text(502, "<html><body><h1>Bad Gateway</h1></body></html>")},
+        {"a body without a message member", "The web service answered with HTTP status 401.",
+         fake::Response::Text(401, "Access denied")},
+        {"a message that is a number", "The web service answered with HTTP status 404.",
+         fake::Response::Text(404, R"({"message": 404})")},
+        {"a message", R"(The web service answered with HTTP status 401: "Unknown show".)",
+         fake::Response::Text(401, R"({"message": "Unknown show"})")},
+        {"500 with an empty body", "The web service answered with HTTP status 500.",
+         fake::Response::Text(500, "")},
+        {"no answer", noAnswer, fake::Response::NoReply(), 300ms},
+        {"connection closed without a reply", noAnswer, fake::Response::Dropped()},
+        {"unreachable", "There has been a network error. Please check your network connection and try again.",
+         std::nullopt},
     };
-    for (const Case& c : cases) {
-        Answer(c.status, c.body);
-        std::string errors;
-        EXPECT_TRUE(Check(&errors).empty()) << c.name;
-        EXPECT_EQ(errors, kFailure + c.message + "\n") << c.name;
-    }
-}
-
-TEST_F(ServerFileCheckTest, AServiceThatDoesNotAnswerIsAPossibleNetworkFailure)
-{
+    const std::string reachable = settings_.webServiceUrl;
+    std::string unreachable;
     {
         fake::WebService gone;
-        settings_.webServiceUrl = gone.BaseUrl();
+        unreachable = gone.BaseUrl();
     }
-    std::string errors;
-    EXPECT_TRUE(Check(&errors).empty());
-    EXPECT_EQ(errors, kFailure + "No error message. Possible network failure.\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.response)
+            service_.SetHandler([&c](const fake::Request&) { return *c.response; });
+        settings_.webServiceUrl = c.response ? reachable : unreachable;
+        vesk::networking::SetRequestTimeout(c.quietFor);
+        std::string errors;
+        EXPECT_TRUE(Check(&errors).empty());
+        EXPECT_EQ(errors, kFailure + c.text + "\n");
+    }
+    vesk::networking::SetRequestTimeout(15s);
 }
 
 TEST_F(ServerFileCheckTest, WithoutAnAddressOrCredentialNothingIsAsked)
@@ -172,16 +186,6 @@ TEST_F(ServerFileCheckTest, PathsThatLeaveTheShowFolderStayForTheDownloadToRefus
                               {"SONG", "inside.mid"}}));
     EXPECT_EQ(Check(), (std::vector<std::string>{"../outside.logdata", "/tmp/absolute.logdata",
                                                  "data/../../x.mid", ""}));
-}
-
-TEST_F(ServerFileCheckTest, ASilentServiceIsGivenUpAfterTheRequestTimeOut)
-{
-    service_.SetHandler([](const fake::Request&) { return fake::Response::NoReply(); });
-    vesk::networking::SetRequestTimeout(std::chrono::milliseconds(300));
-    std::string errors;
-    EXPECT_TRUE(Check(&errors).empty());
-    vesk::networking::SetRequestTimeout(std::chrono::seconds(15));
-    EXPECT_EQ(errors, kFailure + "The web service did not answer.\n");
 }
 
 TEST_F(ServerFileCheckTest, AListedFolderGivesAnEmptyPlanInsteadOfEndingTheProgram)

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -226,10 +225,8 @@ TEST_F(SaveShareTest, AFailedUploadSavesTheEditsAsTheNextMinorVersionInsteadAndS
 
         Press("shareButton");
 
-        // The network layer may send again after a dropped connection.
-        const std::vector<std::string> uploads = Uploads();
-        EXPECT_FALSE(uploads.empty());
-        EXPECT_EQ(std::count(uploads.begin(), uploads.end(), "5.0"), static_cast<long>(uploads.size()));
+        // One upload per Share, also when the service closes the connection without a reply.
+        EXPECT_EQ(Uploads(), std::vector<std::string>{"5.0"});
         const ShownDialog dialog = CurrentDialog();
         EXPECT_EQ(dialog.title, "Save and Share Failed");
         EXPECT_EQ(dialog.text.rfind("The edits failed to upload. " + c.reason, 0), 0u) << dialog;

@@ -85,7 +85,12 @@ public:
         , socket_(socket)
     {
         service_.ConnectionOpened();
-        QObject::connect(socket_, &QTcpSocket::readyRead, socket_, [this] { OnReadable(); });
+        QObject::connect(socket_, &QTcpSocket::readyRead, socket_, [this] {
+            if (!pacer_)
+                Read(0);
+        });
+        if (const WebService::SlowUpload slow = service_.Slow(); slow.slowBytes > 0)
+            ReadSlowly(slow);
         QObject::connect(socket_, &QTcpSocket::bytesWritten, socket_, [this] { SendMore(); });
         QObject::connect(socket_, &QTcpSocket::disconnected, socket_, [this] {
             service_.ConnectionClosed();
@@ -96,9 +101,29 @@ public:
     }
 
 private:
-    void OnReadable()
+    // Reads `bytes` every interval until `slowBytes` have come; a small read buffer leaves the rest
+    // in the kernel, which holds the sender back.
+    void ReadSlowly(const WebService::SlowUpload& slow)
     {
-        buffer_ += socket_->readAll().toStdString();
+        const auto bytes = static_cast<qint64>(slow.bytes);
+        socket_->setReadBufferSize(bytes);
+        pacer_ = new QTimer(socket_);
+        QObject::connect(pacer_, &QTimer::timeout, socket_, [this, bytes, slowBytes = slow.slowBytes] {
+            Read(bytes);
+            if (buffer_.size() < slowBytes && !answered_)
+                return;
+            pacer_->deleteLater();
+            pacer_ = nullptr;
+            socket_->setReadBufferSize(0);
+            Read(0);
+        });
+        pacer_->start(slow.interval);
+    }
+
+    // Reads what has come, at most `maxBytes` unless 0, and answers once the request is whole.
+    void Read(qint64 maxBytes)
+    {
+        buffer_ += (maxBytes > 0 ? socket_->read(maxBytes) : socket_->readAll()).toStdString();
         if (answered_ || !ParseRequest())
             return;
         answered_ = true;
@@ -221,6 +246,7 @@ private:
     bool answered_ = false;
     bool streaming_ = false;
     std::size_t sent_ = 0;
+    QTimer* pacer_ = nullptr; // reads while the upload is slow
 };
 
 // The server lives on a thread of its own from start to end and nothing is handed to it through
@@ -258,6 +284,18 @@ void WebService::SetHandler(Handler handler)
 {
     std::lock_guard lock(mutex_);
     handler_ = std::move(handler);
+}
+
+void WebService::SetSlowUpload(std::size_t slowBytes, std::size_t bytes, std::chrono::milliseconds interval)
+{
+    std::lock_guard lock(mutex_);
+    slow_ = {slowBytes, bytes, interval};
+}
+
+WebService::SlowUpload WebService::Slow() const
+{
+    std::lock_guard lock(mutex_);
+    return slow_;
 }
 
 std::string WebService::BaseUrl() const

@@ -58,6 +58,10 @@ public:
     WebService& operator=(const WebService&) = delete;
 
     void SetHandler(Handler handler);
+    // A service slow to take an upload: reads the first `slowBytes` of each request `bytes` at a
+    // time every `interval`, then the rest as it comes. With 0 slow bytes it reads everything as it
+    // comes.
+    void SetSlowUpload(std::size_t slowBytes, std::size_t bytes, std::chrono::milliseconds interval);
     std::string BaseUrl() const;
     uint16_t Port() const;
 
@@ -67,6 +71,12 @@ public:
 
 private:
     friend class Connection;
+    struct SlowUpload {
+        std::size_t slowBytes = 0;
+        std::size_t bytes = 0;
+        std::chrono::milliseconds interval{0};
+    };
+    SlowUpload Slow() const;
     Response Answer(const Request& request);
     void Record(const Request& request);
     void ConnectionOpened();
@@ -77,6 +87,7 @@ private:
 
     mutable std::mutex mutex_;
     Handler handler_;
+    SlowUpload slow_;
     std::vector<Request> requests_;
     int open_ = 0;
     int peak_ = 0;

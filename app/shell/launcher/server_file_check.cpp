@@ -37,13 +37,6 @@ DownloadPlan EntriesToFetch(const DownloadPlan& plan, const std::string& showFol
     return fetch;
 }
 
-// The request's own time-out ended it before an answer came.
-bool NoAnswer(const QNetworkReply& reply)
-{
-    return reply.error() == QNetworkReply::TimeoutError ||
-           reply.error() == QNetworkReply::OperationCanceledError;
-}
-
 } // namespace
 
 ServerFileCheck::ServerFileCheck(const ShowSettings& settings, core::ProductType productType,
@@ -56,7 +49,6 @@ ServerFileCheck::ServerFileCheck(const ShowSettings& settings, core::ProductType
 {
     deadline_.setSingleShot(true);
     connect(&deadline_, &QTimer::timeout, this, [this] {
-        timedOut_ = true;
         if (reply_)
             reply_->abort();
     });
@@ -95,24 +87,18 @@ void ServerFileCheck::OnReplyFinished()
     deadline_.stop();
     QNetworkReply* reply = reply_;
     reply->deleteLater();
-    if (timedOut_ || NoAnswer(*reply)) {
-        ReportFailure(networking::NoAnswerText());
-        Finish({});
-        return;
-    }
     FileListResult result;
     networking::NetworkApiInterface::ReadResult(*reply, result);
     if (result.code != networking::NetworkApiInterface::API_SUCCESS) {
-        const std::string message = result.GetDisplayMessage();
-        ReportFailure(message.empty() ? "No error message. Possible network failure." : message);
+        ReportFailure(networking::FailedRequestText(result));
+        Finish({});
+        return;
     }
     DownloadPlan plan;
-    if (result.payload) {
-        try {
-            plan = EntriesToFetch(GetDownloadPlan(*result.payload), showFolder_);
-        } catch (const std::exception& e) {
-            ReportFailure(e.what());
-        }
+    try {
+        plan = EntriesToFetch(GetDownloadPlan(*result.payload), showFolder_);
+    } catch (const std::exception& e) {
+        ReportFailure(e.what());
     }
     Finish(std::move(plan));
 }

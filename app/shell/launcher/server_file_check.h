@@ -40,9 +40,9 @@ public:
     // can be asked). Never throws through `done`'s caller: with no web-service address or
     // credential, a failed or unanswered request (the check gives up after the service's request
     // time-out, web_service_settings.h), or a list that cannot be checked against the folder, it
-    // writes one line beginning "Getting file list failed: " to standard error and hands over an
-    // empty plan. Entries whose path would leave the show folder stay in the plan unchecked: the
-    // download refuses them.
+    // writes one line beginning "Getting file list failed: " to standard error (for a request, with
+    // its failure's text, failed_request_text.h) and hands over an empty plan. Entries whose path
+    // would leave the show folder stay in the plan unchecked: the download refuses them.
     void Start(Done done);
 
 private:
@@ -56,7 +56,6 @@ private:
     std::unique_ptr<QNetworkAccessManager> manager_;
     QPointer<QNetworkReply> reply_;
     QTimer deadline_;
-    bool timedOut_ = false;
     Done done_;
 };
 

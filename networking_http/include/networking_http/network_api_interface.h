@@ -18,7 +18,8 @@ namespace vesk::networking {
 // Client of the web service: one blocking HTTP exchange per operation, run in a local event loop
 // of the calling thread (which therefore needs a QCoreApplication in the process). Every request
 // gives up once nothing has arrived or left for RequestTimeout(), and once RequestTimeLimit() has
-// passed in all (web_service_settings.h).
+// passed since its body left (web_service_settings.h). A body is sent once: a connection closed
+// before the reply ends the request without a second upload.
 class NetworkApiInterface {
 public:
     static const int API_SUCCESS = 200;

@@ -15,8 +15,9 @@ std::string DefaultBaseUrl();
 void SetRequestTimeout(std::chrono::milliseconds timeout);
 std::chrono::milliseconds RequestTimeout();
 
-// How long one request to the service waits in all, however slowly its reply still arrives, before
-// it gives up: 30 seconds unless set. File fetches have their own limit.
+// How long one request to the service waits, from the moment its body has left, however slowly its
+// reply still arrives, before it gives up: 30 seconds unless set. A body still sending is cut only by
+// RequestTimeout(). File fetches have their own limit.
 void SetRequestTimeLimit(std::chrono::milliseconds limit);
 std::chrono::milliseconds RequestTimeLimit();
 
