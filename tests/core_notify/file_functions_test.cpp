@@ -1,5 +1,6 @@
 #include "vesk_core/file_functions.h"
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -259,6 +260,25 @@ TEST_F(TempFolder, AFileBeingWrittenIsNoLeftoverWhileItsWriterHoldsIt)
     held.Commit();
     EXPECT_TRUE(fs::is_regular_file(Path("show-1.1.logdata")));
     EXPECT_EQ(EntryCount(), kept.size() + 1);
+}
+
+TEST_F(TempFolder, WritesSurviveACleanUpRunningAlongside)
+{
+    std::atomic<bool> writing{true};
+    std::thread cleanUp([&] {
+        while (writing)
+            vesk::RemoveLeftoverTemporaryFiles(root.string());
+    });
+    for (uint8_t i = 0; i < 200; ++i) {
+        try {
+            vesk::WriteBinaryFile(Path("show.logdata"), DataVector{i});
+        } catch (const std::system_error& e) {
+            ADD_FAILURE() << e.what();
+        }
+    }
+    writing = false;
+    cleanUp.join();
+    EXPECT_EQ(vesk::ReadBinaryFile(Path("show.logdata")), DataVector{199});
 }
 
 TEST_F(TempFolder, WrittenFileGetsTheUsualPermissions)
