@@ -5,6 +5,7 @@
 #include "networking_http/path_inside_folder.h"
 #include "networking_http/synchronous_downloader.h"
 #include "vesk_core/file_functions.h"
+#include "vesk_core/temporary_file.h"
 
 #include <filesystem>
 #include <iostream>
@@ -178,16 +179,15 @@ ShowInfo downloadShow(const vesk::core::CredentialBytes& credential,
 void DownloadThread::Run(const std::string& /*name*/, const std::string& url, const std::string& path,
                          std::shared_ptr<DownloadCallbacks> callbacks, const std::atomic<bool>* stop)
 {
-    const std::string partial = path + ".tmp";
     try {
+        vesk::TemporaryFile partial(path);
         auto progress = std::make_unique<vesk::networking::ProgressCallback>(path);
         progress->SetGuiCallback(callbacks);
         vesk::networking::SynchronousDownloader downloader;
-        const bool fetched = downloader.Download(url, partial, std::move(progress), stop);
+        const bool fetched = downloader.Download(url, partial.Path(), std::move(progress), stop);
         std::error_code sizeError;
-        const auto size = std::filesystem::file_size(partial, sizeError);
+        const auto size = std::filesystem::file_size(partial.Path(), sizeError);
         if (!fetched || sizeError || size == 0) {
-            std::filesystem::remove(partial, sizeError);
             // The user reads the status and the service's message; the console keeps its line.
             message =
                 fetched ? vesk::networking::FailedRequestText(200, {}, vesk::networking::NetworkFailure::None)
@@ -196,18 +196,14 @@ void DownloadThread::Run(const std::string& /*name*/, const std::string& url, co
                 WriteErrorLine(vesk::networking::NetworkErrorText());
             return;
         }
-        std::filesystem::rename(partial, path);
+        partial.Commit();
         ok = 1;
         if (callbacks && callbacks->fileStoredCallback)
             callbacks->fileStoredCallback(path, size);
     } catch (const std::exception& error) {
-        std::error_code ignored;
-        std::filesystem::remove(partial, ignored);
         message = error.what();
         WriteErrorLine(message);
     } catch (...) {
-        std::error_code ignored;
-        std::filesystem::remove(partial, ignored);
         message = vesk::networking::NetworkErrorText();
         WriteErrorLine(message);
     }
@@ -255,13 +251,14 @@ void RemoveExtraFiles(const std::string& showFolder)
             std::cout << " done." << std::endl;
         }
     }
-    std::vector<std::filesystem::path> partials;
+    // Only the program's own temporary files, and of those only the ones no process still writes.
+    std::vector<std::string> temporaries;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(showFolder)) {
-        if (entry.path().extension() == ".tmp")
-            partials.push_back(entry.path());
+        if (vesk::IsTemporaryFileName(entry.path().filename().string()))
+            temporaries.push_back(entry.path().string());
     }
-    for (const auto& partial : partials)
-        std::filesystem::remove(partial);
+    for (const auto& temporary : temporaries)
+        vesk::RemoveIfLeftoverTemporaryFile(temporary);
 }
 
 vesk::networking::ShowInfo PerformShowDownload(const vesk::core::CredentialBytes& credential,

@@ -4,6 +4,7 @@
 #include "networking_http/failed_request_text.h"
 #include "networking_http/web_service_settings.h"
 #include "reply_failure.h"
+#include "vesk_core/temporary_file.h"
 
 #include <QEventLoop>
 #include <QFile>
@@ -144,25 +145,23 @@ bool SynchronousDownloader::Download(const std::string& url, const std::string& 
 
 bool VESKDownloader::Download(const std::string& url, const std::string& outPath)
 {
-    const std::string partial = outPath + ".tmp";
-    SynchronousDownloader downloader;
     failureText.clear();
-    std::error_code ignored;
-    const bool fetched = downloader.Download(url, partial, nullptr);
-    // A success without a body is no file: it must not replace a good one.
-    if (!fetched || std::filesystem::file_size(partial, ignored) == 0) {
-        failureText = fetched ? FailedRequestText(200, {}, NetworkFailure::None) : downloader.failureText;
-        std::filesystem::remove(partial, ignored);
+    try {
+        vesk::TemporaryFile partial(outPath);
+        SynchronousDownloader downloader;
+        const bool fetched = downloader.Download(url, partial.Path(), nullptr);
+        std::error_code ignored;
+        // A success without a body is no file: it must not replace a good one.
+        if (!fetched || std::filesystem::file_size(partial.Path(), ignored) == 0) {
+            failureText = fetched ? FailedRequestText(200, {}, NetworkFailure::None) : downloader.failureText;
+            return false;
+        }
+        partial.Commit();
+        return true;
+    } catch (const std::system_error& error) {
+        failureText = "The file could not be stored: " + error.code().message() + ".";
         return false;
     }
-    std::error_code renameError;
-    std::filesystem::rename(partial, outPath, renameError);
-    if (renameError) {
-        failureText = "The file could not be stored: " + renameError.message() + ".";
-        std::filesystem::remove(partial, ignored);
-        return false;
-    }
-    return true;
 }
 
 } // namespace vesk::networking

@@ -1,5 +1,6 @@
 #include "vesk_core/file_functions.h"
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -7,6 +8,7 @@
 #include <string>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -14,6 +16,7 @@
 #include <unistd.h>
 
 #include "kit/thread_names.h"
+#include "vesk_core/temporary_file.h"
 
 namespace {
 
@@ -86,14 +89,29 @@ TEST_F(TempFolder, WriteReplacesContentAndReadsBackExactly)
 
 TEST_F(TempFolder, NamesUpToTheLimitAreWrittenWhateverTheirCharacters)
 {
-    // The temporary file's name is shortened to fit, never inside a UTF-8 character.
+    // The temporary file's name is shortened to fit, never inside a UTF-8 character: the marker and
+    // the random part take 22 bytes.
     const std::string twoByte = "\xc3\xa9";
-    for (const auto& name :
-         {std::string(255, 'n'), std::string(244, 'n'), std::string(243, 'n') + twoByte + "nnnnnnnnnn"}) {
-        const std::string target = Path(name);
+    const struct {
+        std::string name;
+        std::size_t kept; // bytes of the name the temporary file's name keeps
+    } cases[] = {
+        {std::string(255, 'n'), 233},
+        {std::string(233, 'n'), 233},
+        {std::string(234, 'n'), 233},
+        {std::string(232, 'n') + twoByte + std::string(21, 'n'), 232},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.size());
+        const std::string target = Path(c.name);
+        {
+            const vesk::TemporaryFile temporary(target);
+            const std::string name = fs::path(temporary.Path()).filename().string();
+            EXPECT_EQ(name.rfind(c.name.substr(0, c.kept) + ".vesk-tmp-", 0), 0u) << name;
+        }
         std::ofstream(target) << "original";
         vesk::WriteBinaryFile(target, DataVector{'n', 'e', 'w'});
-        EXPECT_EQ(ReadText(target), "new") << name.size();
+        EXPECT_EQ(ReadText(target), "new");
         fs::remove(target);
     }
     EXPECT_EQ(EntryCount(), 0u) << "a temporary file was left behind";
@@ -219,6 +237,49 @@ TEST_F(TempFolder, ExceptionLogLineCarriesTimeFullThreadNameSourceAndText)
 } // namespace
 
 namespace {
+
+TEST_F(TempFolder, AFileBeingWrittenIsNoLeftoverWhileItsWriterHoldsIt)
+{
+    // A leftover is the program's own temporary file that no one holds; the rest stays.
+    const std::string stale = "show.logdata.vesk-tmp-Ab3xZ9Ab3xZ9";
+    const std::vector<std::string> kept = {"notes.tmp-abcdef", "notes.vesk-tmp-Ab3xZ9Ab3xZ",
+                                           "notes.vesk-tmp-Ab3xZ9Ab3x_9", "notes.VESK-TMP-Ab3xZ9Ab3xZ9"};
+    for (const std::string& name : kept)
+        std::ofstream(Path(name)) << "kept";
+    std::ofstream(Path(stale)) << "{";
+    vesk::TemporaryFile held(Path("show-1.1.logdata"));
+    const std::string heldName = fs::path(held.Path()).filename().string();
+    EXPECT_TRUE(vesk::IsTemporaryFileName(heldName)) << heldName;
+    EXPECT_EQ(heldName.rfind("show-1.1.logdata.vesk-tmp-", 0), 0u) << heldName;
+
+    EXPECT_EQ(vesk::RemoveLeftoverTemporaryFiles(root.string()), std::vector<std::string>{stale});
+    EXPECT_FALSE(vesk::RemoveIfLeftoverTemporaryFile(held.Path()));
+    for (const std::string& name : kept)
+        EXPECT_EQ(ReadText(Path(name)), "kept") << name;
+
+    held.Commit();
+    EXPECT_TRUE(fs::is_regular_file(Path("show-1.1.logdata")));
+    EXPECT_EQ(EntryCount(), kept.size() + 1);
+}
+
+TEST_F(TempFolder, WritesSurviveACleanUpRunningAlongside)
+{
+    std::atomic<bool> writing{true};
+    std::thread cleanUp([&] {
+        while (writing)
+            vesk::RemoveLeftoverTemporaryFiles(root.string());
+    });
+    for (uint8_t i = 0; i < 200; ++i) {
+        try {
+            vesk::WriteBinaryFile(Path("show.logdata"), DataVector{i});
+        } catch (const std::system_error& e) {
+            ADD_FAILURE() << e.what();
+        }
+    }
+    writing = false;
+    cleanUp.join();
+    EXPECT_EQ(vesk::ReadBinaryFile(Path("show.logdata")), DataVector{199});
+}
 
 TEST_F(TempFolder, WrittenFileGetsTheUsualPermissions)
 {

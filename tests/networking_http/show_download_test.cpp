@@ -1,8 +1,10 @@
 #include "fake_web_service.h"
 #include "networking_http/show_download.h"
 #include "networking_http/web_service_settings.h"
+#include "platform_testing/held_temporary_file.h"
 #include "platform_testing/wait_until.h"
 #include "vesk_core/core_types.h"
+#include "vesk_core/temporary_file.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <iterator>
 #include <thread>
 
 namespace {
@@ -169,7 +172,7 @@ TEST_F(ShowDownloadTest, FetchesEveryFileIntoTheShowFolderAndCleansUp)
     EXPECT_EQ(requestsBeforeTotal, 2u);
     EXPECT_EQ(FilesBelow(ShowFolder()),
               (std::vector<std::string>{"AlbumArtwork.jpg", "Civic-Tides-L1.showdata", "KEEP.TMP",
-                                        "Tides-1.0.logdata", "data/01 Opening.mid"}));
+                                        "Tides-1.0.logdata", "data/01 Opening.mid", "data/stray.tmp"}));
     std::ifstream song(ShowFolder() / "data" / "01 Opening.mid");
     std::string content;
     std::getline(song, content);
@@ -242,7 +245,69 @@ TEST_F(ShowDownloadTest, CancelDuringTheFilesStopsAfterTheRunningBatch)
     EXPECT_TRUE(download.get().empty());
     EXPECT_EQ(FileRequests(), 16u);
     for (const auto& name : FilesBelow(ShowFolder()))
-        EXPECT_NE(fs::path(name).extension(), ".tmp");
+        EXPECT_FALSE(vesk::IsTemporaryFileName(fs::path(name).filename().string())) << name;
+}
+
+TEST_F(ShowDownloadTest, TheSweepRemovesOnlyTheProgramsLeftoversThatNoProcessStillWrites)
+{
+    served = {{"SONG", "01 Opening.mid"}};
+    const std::string marker = ".vesk-tmp-";
+    // Left by runs of the program that ended between writing a file and renaming it.
+    const std::vector<std::string> leftovers = {"Tides-1.0.logdata" + marker + "Ab3xZ9Ab3xZ9",
+                                                "data/01 Opening.mid" + marker + "000000000000"};
+    // A user's files, an earlier version's partial file and near misses of the marker.
+    const std::vector<std::string> kept = {"notes.tmp",
+                                           "data/notes.tmp",
+                                           "setlist.pdf.tmp-backup",
+                                           "data/02 Storm.mid.tmp",
+                                           "notes" + marker + "Ab3xZ9Ab3xZ",
+                                           "notes.VESK-TMP-Ab3xZ9Ab3xZ9"};
+    fs::create_directories(ShowFolder() / "data");
+    for (const std::string& name : leftovers)
+        std::ofstream(ShowFolder() / name) << "x";
+    for (const std::string& name : kept)
+        std::ofstream(ShowFolder() / name) << "kept";
+    const fs::path namedFolder = ShowFolder() / "data" / ("drafts" + marker + "abcdefabcdef");
+    const fs::path namedLink = ShowFolder() / ("link" + marker + "abcdefabcdef");
+    fs::create_directory(namedFolder);
+    std::ofstream(namedFolder / ("inner" + marker + "abcdefabcdef")) << "x";
+    fs::create_symlink(namedFolder / ("inner" + marker + "abcdefabcdef"), namedLink);
+    // Another run of the program saving into the show folder and below it.
+    const fs::path savedLog = ShowFolder() / "Tides-1.1.logdata";
+    const fs::path savedSettings = ShowFolder() / "data" / "settings.json";
+    vesk::fixtures::HeldTemporaryFile logSave(TEMPORARY_FILE_HOLDER, savedLog.string());
+    vesk::fixtures::HeldTemporaryFile settingsSave(TEMPORARY_FILE_HOLDER, savedSettings.string());
+
+    EXPECT_EQ(Download().show_name, "Tides");
+
+    for (const std::string& name : leftovers)
+        EXPECT_FALSE(fs::exists(ShowFolder() / name)) << name;
+    for (const std::string& name : kept)
+        EXPECT_TRUE(fs::is_regular_file(ShowFolder() / name)) << name;
+    EXPECT_TRUE(fs::is_directory(namedFolder));
+    EXPECT_TRUE(fs::is_symlink(namedLink));
+    EXPECT_FALSE(fs::exists(namedFolder / ("inner" + marker + "abcdefabcdef")));
+    EXPECT_TRUE(fs::is_regular_file(logSave.Path()));
+    EXPECT_TRUE(fs::is_regular_file(settingsSave.Path()));
+    EXPECT_EQ(logSave.Finish(), 0);
+    EXPECT_EQ(settingsSave.Finish(), 0);
+    for (const fs::path& saved : {savedLog, savedSettings}) {
+        std::ifstream file(saved);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), "held") << saved;
+    }
+}
+
+TEST_F(ShowDownloadTest, AFileNameAtTheLimitIsFetchedWhole)
+{
+    // Its temporary file's name is shortened, never inside the two-byte character at the cut.
+    const std::string name = std::string(232, 'n') + "\xc3\xa9" + std::string(21, 'n');
+    DownloadPlan plan;
+    plan.entries.push_back(DownloadPlanEntry{"SONG", "data/" + name, "c0", 0,
+                                             static_cast<int64_t>(Content(0).size()), 0, 0,
+                                             service.BaseUrl() + "/files/0"});
+    ServeSongs(1);
+    EXPECT_EQ(Download(vesk::core::PRODUCT_TYPE_QUENTA, &plan).show_name, "Tides");
+    EXPECT_EQ(FilesBelow(ShowFolder()), std::vector<std::string>{"data/" + name});
 }
 
 TEST_F(ShowDownloadTest, TheShowsProductMustMatchAndNeverNamesTheFolder)

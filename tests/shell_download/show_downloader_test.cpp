@@ -26,6 +26,7 @@
 #include "networking_http/download_plan.h"
 #include "networking_http/failed_request_text.h"
 #include "networking_http/web_service_settings.h"
+#include "vesk_core/temporary_file.h"
 
 namespace {
 
@@ -377,7 +378,8 @@ TEST_F(ShowDownloaderTest, CancelStopsTheTransferInFlightWithoutCompleting)
     EXPECT_FALSE(Screen()->isVisible());
     EXPECT_EQ(complete_->load(), 0);
     EXPECT_FALSE(fs::exists(ShowFolder() / "data" / "song0.mid"));
-    EXPECT_FALSE(fs::exists(ShowFolder() / "data" / "song0.mid.tmp"));
+    for (const auto& entry : fs::directory_iterator(ShowFolder() / "data"))
+        EXPECT_FALSE(vesk::IsTemporaryFileName(entry.path().filename().string())) << entry.path();
 }
 
 TEST_F(ShowDownloaderTest, DestroyingTheWindowMidTransferDoesNotWaitForTheTransfer)

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "launcher_fixture.h"
 #include "main_window/musical_main_controller.h"
 #include "networking_http/web_service_settings.h"
+#include "platform_testing/held_temporary_file.h"
 
 namespace {
 
@@ -303,24 +305,42 @@ TEST_F(LauncherTest, WithoutAShowItSaysWhereToSetOneAndEndsWithStatusOne)
     }
 }
 
-TEST_F(LauncherTest, TemporaryFilesOfAnUnfinishedSaveAreRemovedAtStartAndNothingElse)
+TEST_F(LauncherTest, AtStartOnlyTheProgramsOwnLeftoversGoAndASaveUnderWayElsewhereStays)
 {
     const ShowBuilder show = vesk::shell_test::TwoSongShow();
     const fs::path folder = dataFolder_ / "Show";
     show.WriteTo(folder.string());
     WriteSettings();
-    const std::vector<std::string> leftovers = {show.LogDataFileName() + ".tmp-Ab3xZ9",
-                                                show.ShowDataFileName() + ".tmp-000000"};
-    const std::vector<std::string> kept = {"notes.tmp-abcde",      "notes.tmp-abcdefg", "notes.tmp-ab_cd1",
-                                           "song.mid.tmp",         "notes.tmp",         "notes.TMP-abcdef",
-                                           "data/inner.tmp-abcdef"};
+    const std::string marker = ".vesk-tmp-";
+    // Left by a run of the program that ended between writing a file and renaming it.
+    const std::vector<std::string> leftovers = {show.LogDataFileName() + marker + "Ab3xZ9Ab3xZ9",
+                                                show.ShowDataFileName() + marker + "000000000000"};
+    // A user's files, an earlier version's temporary file, near misses of the marker, and a
+    // leftover below the show folder, which start-up does not visit.
+    const std::vector<std::string> kept = {"notes.tmp-abcdef",
+                                           "setlist.pdf.tmp-backup",
+                                           "AlbumArtwork.jpg.tmp-old123",
+                                           "Show.score.tmp-v2copy",
+                                           "notes.tmp",
+                                           show.LogDataFileName() + ".tmp-Ab3xZ9",
+                                           "notes" + marker + "Ab3xZ9Ab3xZ",
+                                           "notes" + marker + "Ab3xZ9Ab3x-9",
+                                           "notes.VESK-TMP-Ab3xZ9Ab3xZ9",
+                                           "data/inner" + marker + "Ab3xZ9Ab3xZ9"};
     fs::create_directories(folder / "data");
     for (const std::string& name : leftovers)
         std::ofstream(folder / name) << "{";
     for (const std::string& name : kept)
         std::ofstream(folder / name) << "kept";
-    fs::create_directory(folder / "drafts.tmp-abcdef");
-    ASSERT_EQ(::mkfifo((folder / "pipe.tmp-abcdef").c_str(), 0600), 0);
+    const fs::path namedFolder = folder / ("drafts" + marker + "abcdefabcdef");
+    const fs::path namedPipe = folder / ("pipe" + marker + "abcdefabcdef");
+    const fs::path namedLink = folder / ("link" + marker + "abcdefabcdef");
+    fs::create_directory(namedFolder);
+    ASSERT_EQ(::mkfifo(namedPipe.c_str(), 0600), 0);
+    fs::create_symlink(folder / leftovers[0], namedLink);
+    // Another run of the program saving into the same folder.
+    const fs::path savedLog = folder / "Lantern Players-Test Show-1.1.logdata";
+    vesk::fixtures::HeldTemporaryFile save(TEMPORARY_FILE_HOLDER, savedLog.string());
 
     std::string errors;
     Launch(&errors);
@@ -328,13 +348,20 @@ TEST_F(LauncherTest, TemporaryFilesOfAnUnfinishedSaveAreRemovedAtStartAndNothing
     for (const std::string& name : leftovers)
         EXPECT_FALSE(fs::exists(folder / name)) << name;
     for (const std::string& name : kept)
-        EXPECT_TRUE(fs::exists(folder / name)) << name;
-    EXPECT_TRUE(fs::is_directory(folder / "drafts.tmp-abcdef"));
-    EXPECT_TRUE(fs::is_fifo(folder / "pipe.tmp-abcdef"));
+        EXPECT_TRUE(fs::is_regular_file(folder / name)) << name;
+    EXPECT_TRUE(fs::is_directory(namedFolder));
+    EXPECT_TRUE(fs::is_fifo(namedPipe));
+    EXPECT_TRUE(fs::is_symlink(namedLink));
+    EXPECT_TRUE(fs::is_regular_file(save.Path()));
     const std::string line =
         "Removed 2 temporary files left in the show folder by an unfinished save: " + leftovers[0] + ", " +
         leftovers[1] + "\n";
     EXPECT_NE(errors.find(line), std::string::npos) << errors;
+    EXPECT_EQ(errors.find("temporary file", errors.find(line) + line.size()), std::string::npos) << errors;
+
+    EXPECT_EQ(save.Finish(), 0);
+    std::ifstream saved(savedLog);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(saved), {}), "held");
 
     Restart();
     Launch(&errors);

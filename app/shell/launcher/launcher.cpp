@@ -32,6 +32,7 @@
 #include "settings/show_settings.h"
 #include "vesk_core/change_log.h"
 #include "vesk_core/file_functions.h"
+#include "vesk_core/temporary_file.h"
 #include "vesk_ui/flat_input_window_names.h"
 
 namespace vesk::qt {
@@ -177,7 +178,7 @@ void Launcher::LaunchOvMainController()
 
 void Launcher::RemoveUnfinishedSaves() const
 {
-    // Before the show loads, so no save of this program can be under way.
+    // A save under way in another process holds its file locked, and the file stays.
     const std::vector<std::string> removed = RemoveLeftoverTemporaryFiles(showFolder_.toStdString());
     if (removed.empty())
         return;

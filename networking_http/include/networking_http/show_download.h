@@ -73,7 +73,8 @@ void StartDownloadThread(DownloadThreadList& threads, const std::string& name, c
                          const std::atomic<bool>* stop = nullptr);
 // Joins every thread; throws DownloadException with the first failure's text.
 void WaitForAllThreads(DownloadThreadList& threads);
-// Removes the service's scratch files and every ".tmp" file below the show folder.
+// Removes the service's scratch files and, below the show folder, the program's temporary files
+// that no process still writes (vesk_core/temporary_file.h).
 void RemoveExtraFiles(const std::string& showFolder);
 
 } // namespace vesk_download

@@ -30,8 +30,9 @@ public:
     std::string failureText;
 };
 
-// Silent fetch of one file. The target is replaced only by a successful transfer with a body: a
-// failure, or a status 200 without a body, leaves an existing file untouched.
+// Silent fetch of one file, into a temporary file beside the target (vesk_core/temporary_file.h).
+// The target is replaced only by a successful transfer with a body: a failure, or a status 200
+// without a body, leaves an existing file untouched.
 class VESKDownloader {
 public:
     VESKDownloader() = default;

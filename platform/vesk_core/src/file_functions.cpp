@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <chrono>
-#include <climits>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -18,7 +17,8 @@
 #include <unistd.h>
 
 #include "kit/thread_names.h"
-#include "temporary_file_name.h"
+#include "vesk_core/temporary_file.h"
+#include "write_error.h"
 
 namespace fs = std::filesystem;
 
@@ -46,31 +46,6 @@ bool IsForbiddenInName(unsigned char c)
 {
     static const std::string forbidden = "/\\:*?\"<>|";
     return c < 0x20 || forbidden.find(static_cast<char>(c)) != std::string::npos;
-}
-
-// The longest file name the folder takes.
-std::size_t NameLimit(const std::string& folder)
-{
-    const long limit = ::pathconf(folder.c_str(), _PC_NAME_MAX);
-    return limit > 0 ? static_cast<std::size_t>(limit) : NAME_MAX;
-}
-
-// "<path>.tmp-XXXXXX" for mkstemp, with the name shortened (never inside a UTF-8 character) where
-// the whole would pass the folder's name limit.
-std::string TemporaryPathFor(const std::string& path)
-{
-    static const std::string suffix = std::string(temporary_name::kSuffixStart) + "XXXXXX";
-    const std::size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
-    const std::size_t limit = NameLimit(folder);
-    std::size_t nameLength = path.size() - nameStart;
-    if (nameLength + suffix.size() > limit) {
-        nameLength = limit > suffix.size() ? limit - suffix.size() : 0;
-        while (nameLength > 0 && (static_cast<unsigned char>(path[nameStart + nameLength]) & 0xC0) == 0x80)
-            --nameLength;
-    }
-    return path.substr(0, nameStart + nameLength) + suffix;
 }
 
 std::string UtcTimestamp()
@@ -226,39 +201,12 @@ std::string ReadTextFile(const std::string& path, std::uintmax_t maxSize)
     return ReadRegularFile(path, maxSize);
 }
 
-namespace {
-// 0666 less the process's umask, read without changing it (umask() would race other threads).
-mode_t DefaultFileMode()
-{
-    std::ifstream status("/proc/self/status");
-    mode_t mask = 022;
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind("Umask:", 0) == 0)
-            mask = static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8));
-    }
-    return static_cast<mode_t>(0666 & ~mask);
-}
-} // namespace
-
 void WriteBinaryFile(const std::string& path, const core::DataVector& bytes)
 {
-    std::string temporary = TemporaryPathFor(path);
-    const int descriptor = ::mkstemp(temporary.data());
-    if (descriptor == -1)
-        throw std::system_error(errno, std::generic_category(), "Unable to write file: " + path);
-    // mkstemp creates the file for its owner only; give it the permissions a new file would get.
-    int error = 0;
-    if (::fchmod(descriptor, DefaultFileMode()) != 0 || !WriteAll(descriptor, bytes) ||
-        ::fsync(descriptor) != 0)
-        error = errno;
-    if (::close(descriptor) != 0 && error == 0)
-        error = errno;
-    if (error == 0 && ::rename(temporary.c_str(), path.c_str()) == 0)
-        return;
-    if (error == 0)
-        error = errno;
-    ::unlink(temporary.c_str());
-    throw std::system_error(error, std::generic_category(), "Unable to write file: " + path);
+    TemporaryFile temporary(path);
+    if (!WriteAll(temporary.Descriptor(), bytes) || ::fsync(temporary.Descriptor()) != 0)
+        throw WriteError(errno, path);
+    temporary.Commit();
 }
 
 std::string ForceAllowed(const std::string& text)

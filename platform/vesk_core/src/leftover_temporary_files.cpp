@@ -2,33 +2,35 @@
 #include <filesystem>
 #include <system_error>
 
-#include "temporary_file_name.h"
-#include "vesk_core/file_functions.h"
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "file_identity.h"
+#include "vesk_core/temporary_file.h"
 
 namespace vesk {
 
-namespace temporary_name {
-
-namespace {
-
-bool IsAsciiLetterOrDigit(char c)
+bool RemoveIfLeftoverTemporaryFile(const std::string& path)
 {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
-
-} // namespace
-
-bool IsTemporaryFileName(std::string_view name)
-{
-    if (name.size() < kSuffixStart.size() + kRandomLength)
+    const std::size_t slash = path.rfind('/');
+    struct stat named {};
+    if (!IsTemporaryFileName(slash == std::string::npos ? path : path.substr(slash + 1)) ||
+        ::lstat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode))
         return false;
-    const std::string_view random = name.substr(name.size() - kRandomLength);
-    const std::string_view start =
-        name.substr(name.size() - kRandomLength - kSuffixStart.size(), kSuffixStart.size());
-    return start == kSuffixStart && std::all_of(random.begin(), random.end(), IsAsciiLetterOrDigit);
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (descriptor == -1)
+        return false;
+    // A writer holds its lock until the file is renamed or removed; once the lock is ours, the name
+    // must still be the locked file's, or it is no longer the file that was looked at.
+    struct stat locked {};
+    const bool removed = ::flock(descriptor, LOCK_EX | LOCK_NB) == 0 && ::fstat(descriptor, &locked) == 0 &&
+                         ::lstat(path.c_str(), &named) == 0 && IsSameFile(locked, named) &&
+                         S_ISREG(locked.st_mode) && ::unlink(path.c_str()) == 0;
+    ::close(descriptor);
+    return removed;
 }
-
-} // namespace temporary_name
 
 std::vector<std::string> RemoveLeftoverTemporaryFiles(const std::string& folder)
 {
@@ -36,14 +38,8 @@ std::vector<std::string> RemoveLeftoverTemporaryFiles(const std::string& folder)
     std::vector<std::string> removed;
     std::error_code error;
     for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
-        const std::string name = entry->path().filename().string();
-        std::error_code typeError;
-        if (!temporary_name::IsTemporaryFileName(name) ||
-            entry->symlink_status(typeError).type() != fs::file_type::regular)
-            continue;
-        std::error_code removeError;
-        if (fs::remove(entry->path(), removeError))
-            removed.push_back(name);
+        if (RemoveIfLeftoverTemporaryFile(entry->path().string()))
+            removed.push_back(entry->path().filename().string());
     }
     std::sort(removed.begin(), removed.end());
     return removed;

@@ -5,9 +5,9 @@
 
 namespace vesk::files {
 
-// Replaces the file's content through a temporary file in the same folder that is renamed over
-// it, so a failed write leaves the previous file whole (or no file). Throws std::runtime_error
-// naming the file and the reason.
+// Replaces the file's content through the core library's temporary file beside it, renamed over it
+// (vesk_core WriteBinaryFile), so a failed write leaves the previous file whole (or no file).
+// Throws std::runtime_error naming the file and the reason.
 void ReplaceFileContent(const QString& path, const QByteArray& bytes);
 
 } // namespace vesk::files

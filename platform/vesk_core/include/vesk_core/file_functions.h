@@ -4,7 +4,6 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
 #include "vesk_core/core_types.h"
 
@@ -49,15 +48,10 @@ core::DataVector ReadBinaryFile(const std::string& path);
 // maxSize bytes. Throws FileReadError.
 std::string ReadTextFile(const std::string& path, std::uintmax_t maxSize);
 
-// Writes through a temporary file in the same folder renamed over the target, so a failure never
-// leaves a truncated file. The temporary name fits the folder's name limit whenever the target's
-// does. Throws std::system_error whose what() is "Unable to write file: <path>: <reason>".
+// Writes through a TemporaryFile (vesk_core/temporary_file.h) beside the target, synced and renamed
+// over it, so a failure never leaves a truncated file. Throws std::system_error whose what() is
+// "Unable to write file: <path>: <reason>".
 void WriteBinaryFile(const std::string& path, const core::DataVector& bytes);
-
-// Removes the temporary files WriteBinaryFile leaves in the folder (not below it) when the process
-// ends between writing one and renaming it: regular files named "<name>.tmp-" and six letters or
-// digits. Returns the names removed, sorted. Call it only while nothing writes into the folder.
-std::vector<std::string> RemoveLeftoverTemporaryFiles(const std::string& folder);
 
 // Makes a text safe as one file-name component: control bytes and / \ : * ? " < > | become "_",
 // leading and trailing spaces and dots go, and "", "." or ".." become "_". Idempotent.
