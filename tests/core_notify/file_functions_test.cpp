@@ -281,14 +281,20 @@ TEST_F(TempFolder, WritesSurviveACleanUpRunningAlongside)
     EXPECT_EQ(vesk::ReadBinaryFile(Path("show.logdata")), DataVector{199});
 }
 
-TEST_F(TempFolder, WrittenFileGetsTheUsualPermissions)
+TEST_F(TempFolder, WrittenFileGetsTheUsualPermissionsAndAReplacedOneKeepsItsOwn)
 {
     const mode_t previous = ::umask(022);
     vesk::WriteBinaryFile(Path("show.logdata"), DataVector{'{', '}'});
+    vesk::WriteBinaryFile(Path("private"), DataVector{'a'});
+    fs::permissions(Path("private"), fs::perms::owner_read | fs::perms::owner_write);
+    vesk::WriteBinaryFile(Path("private"), DataVector{'b'});
     ::umask(previous);
     EXPECT_EQ(fs::status(Path("show.logdata")).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                   fs::perms::others_read);
+    EXPECT_EQ(fs::status(Path("private")).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(vesk::ReadBinaryFile(Path("private")), DataVector{'b'});
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -149,6 +150,27 @@ TEST(OutputPathAssignmentFile, AFailedWriteIsReportedAndLeavesTheOldFileWhole)
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find("Unable to write"), std::string::npos);
     }
+}
+
+TEST(OutputPathAssignmentFile, AReplacedFileKeepsItsPermissionsAndALinkAtItsPathIsWrittenThrough)
+{
+    namespace fs = std::filesystem;
+    TempFolder folder;
+    const CL::OutputPathMap paths = {{"a", CL::OutputPath("a", "", "hw:1")}};
+    const std::string path = folder / "outputpathdevices.json";
+    WriteText(path, "{}");
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_TRUE(WriteAssignmentFile(path, paths));
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+
+    const std::string kept = folder / "kept.json";
+    const std::string linked = folder / "linked.json";
+    WriteText(kept, "{}");
+    fs::create_symlink(kept, linked);
+    ASSERT_TRUE(WriteAssignmentFile(linked, paths));
+    EXPECT_TRUE(fs::is_symlink(linked));
+    EXPECT_EQ(ReadText(kept), ReadText(path));
 }
 
 TEST(OutputPathAssignmentFile, LivesInTheShowFolder)

@@ -32,6 +32,14 @@ bool LockUnderItsName(int descriptor, const std::string& path)
            IsSameFile(opened, named);
 }
 
+// An existing target keeps its permissions through the replacement; a new one gets the usual.
+void TakePermissionsOf(const std::string& target, int descriptor)
+{
+    struct stat existing {};
+    if (::lstat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode))
+        ::fchmod(descriptor, existing.st_mode & 07777);
+}
+
 } // namespace
 
 TemporaryFile::TemporaryFile(std::string target)
@@ -46,6 +54,7 @@ TemporaryFile::TemporaryFile(std::string target)
         if (descriptor == -1)
             throw WriteError(errno, target_);
         if (LockUnderItsName(descriptor, path)) {
+            TakePermissionsOf(target_, descriptor);
             path_ = std::move(path);
             descriptor_ = descriptor;
             return;

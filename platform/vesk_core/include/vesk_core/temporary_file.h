@@ -14,7 +14,8 @@ namespace vesk {
 // process that ended before its rename. One thread uses an object.
 class TemporaryFile {
 public:
-    // Creates the file, empty, with the permissions a new file gets. Throws std::system_error
+    // Creates the file, empty, with the permissions of the target when it is a regular file, else
+    // those a new file gets (a link at the target is replaced, not followed). Throws std::system_error
     // whose what() is "Unable to write file: <target>: <reason>".
     explicit TemporaryFile(std::string target);
     // Removes the file unless it was renamed over the target.
