@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "interface.h"
 #include "tool_window_session.h"
@@ -81,6 +82,25 @@ std::string NetworkId(const cmn::VeskEvent& cue)
     return cue.osc_properties().NetworkId();
 }
 
+// A command whose OSC message takes `size` bytes (a multiple of 4, at least 16): an address of
+// 8 bytes, the type tags ",s" and one string argument.
+QString CommandOfSize(int size)
+{
+    return QStringLiteral("/limit ") + QString(size - 13, u'x');
+}
+
+// Each message dialog shown, as "title: text".
+std::vector<std::string> ShownMessages()
+{
+    std::vector<std::string> messages;
+    for (QWindow* window : QGuiApplication::topLevelWindows())
+        if (window->isVisible() && window->property("showCheckbox").isValid())
+            messages.push_back(
+                (window->property("title").toString() + ": " + window->property("text").toString())
+                    .toStdString());
+    return messages;
+}
+
 bool AnyToolWindowShown()
 {
     for (QWindow* window : QGuiApplication::topLevelWindows())
@@ -146,6 +166,70 @@ TEST(OscTool, CreatesThenChangesACueWithItsDestination)
     EXPECT_EQ(changed->start(), TickAt(5, 3) + 30);
     EXPECT_EQ(Command(*changed), "/vesk/fadeout 5");
     EXPECT_EQ(NetworkId(*changed), "NETWORK0");
+}
+
+// One UDP datagram carries 65,507 bytes over IPv4 and 65,527 over IPv6; OSC messages come in steps
+// of 4 bytes. A create or change beyond that is refused and changes nothing; a stored cue longer
+// than the text field's own limit opens whole.
+TEST(OscTool, RefusesACommandLongerThanOneDatagramToItsDestinationCarries)
+{
+    struct Case {
+        const char* what;
+        bool edit;           // the stored cue, else a new one
+        int destination;     // row of the network picker
+        int size;            // of the typed command; 0: as shown
+        std::string refusal; // empty: stored
+    };
+    const std::string refusedOverIpv4 =
+        "Edit Failed: This OSC command cannot be sent: it takes 65,508 bytes as an OSC "
+        "message, and one UDP datagram carries at most 65,507 bytes over IPv4.";
+    const std::vector<Case> cases = {
+        {"IPv4, the longest", false, 0, 65504, ""},
+        {"IPv4, longer", false, 0, 65508, refusedOverIpv4},
+        {"IPv4, changed to longer", true, 0, 65508, refusedOverIpv4},
+        {"IPv6, the longest", false, 2, 65524, ""},
+        {"IPv6, changed to longer", true, 2, 65528,
+         "Edit Failed: This OSC command cannot be sent: it takes 65,528 bytes as an OSC message, and one UDP "
+         "datagram carries at most 65,527 bytes over IPv6."},
+        {"a long stored cue, confirmed as shown", true, 0, 0, ""},
+    };
+    const QString storedCommand = CommandOfSize(40012);
+    vesk::fixtures::ShowBuilder show = ShowWithDestinations();
+    show.Network({.name = "Video", .id = "NETWORK2", .ip = "::1", .port = 53002});
+    show.Song("1").Event(
+        CL::Osc(TickAt(2, 1), "OSC1", CL::OscProperties(storedCommand.toStdString(), "NETWORK0")));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ToolWindowSession session(show, ToolWindowSession::Osc::On);
+        QQuickWindow* window = nullptr;
+        std::string eventId = "OSC1";
+        if (c.edit) {
+            const auto stored = session.StoredEvent(eventId);
+            ASSERT_NE(stored, nullptr);
+            session.EditEvent(*stored);
+            window = session.WaitForWindow(QStringLiteral("Edit OSC Command"));
+        } else {
+            session.PressToolButton("oscButtonPressed", TickAt(3, 1));
+            window = session.WaitForWindow(QStringLiteral("Create OSC Command"));
+        }
+        ASSERT_NE(window, nullptr);
+        if (!c.edit)
+            eventId = window->property(EditToolNames::kEventId).toString().toStdString();
+        window->setProperty(OscToolNames::kNetworkCurrentIndex, c.destination);
+        const QString typed = c.size == 0 ? storedCommand : CommandOfSize(c.size);
+        window->setProperty(ToolWindowNames::kStrValue, typed);
+        ASSERT_EQ(window->property(ToolWindowNames::kStrValue).toString(), typed);
+        PressOk(window);
+
+        const auto stored = session.StoredEvent(eventId);
+        EXPECT_EQ(ShownMessages(), c.refusal.empty() ? std::vector<std::string>{} : std::vector{c.refusal});
+        if (c.refusal.empty() || c.edit) {
+            ASSERT_NE(stored, nullptr);
+            EXPECT_EQ(QString::fromStdString(Command(*stored)), c.refusal.empty() ? typed : storedCommand);
+        } else {
+            EXPECT_EQ(stored, nullptr);
+        }
+    }
 }
 
 // Without destinations the picker is empty and the cue names none; opened again, none is selected.

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -26,6 +27,8 @@ void* __libc_malloc(std::size_t size);
 void* __libc_calloc(std::size_t count, std::size_t size);
 void* __libc_realloc(void* p, std::size_t size);
 void* __libc_memalign(std::size_t alignment, std::size_t size);
+void* __libc_valloc(std::size_t size);
+void* __libc_pvalloc(std::size_t size);
 void __libc_free(void* p);
 }
 #endif
@@ -43,6 +46,11 @@ enum class Form {
     Malloc,
     Calloc,
     Realloc,
+    AlignedAlloc,
+    PosixMemalign,
+    Memalign,
+    Valloc,
+    Pvalloc,
     Delete,
     Free,
 };
@@ -68,6 +76,16 @@ const char* NameOf(Form form)
         return "calloc";
     case Form::Realloc:
         return "realloc";
+    case Form::AlignedAlloc:
+        return "aligned_alloc";
+    case Form::PosixMemalign:
+        return "posix_memalign";
+    case Form::Memalign:
+        return "memalign";
+    case Form::Valloc:
+        return "valloc";
+    case Form::Pvalloc:
+        return "pvalloc";
     case Form::Delete:
         return "operator delete";
     case Form::Free:
@@ -321,6 +339,37 @@ void* realloc(void* p, std::size_t size)
 {
     counted_allocations::Note(Form::Realloc, size);
     return __libc_realloc(p, size);
+}
+void* aligned_alloc(std::size_t alignment, std::size_t size)
+{
+    counted_allocations::Note(Form::AlignedAlloc, size);
+    return __libc_memalign(alignment, size);
+}
+int posix_memalign(void** p, std::size_t alignment, std::size_t size)
+{
+    counted_allocations::Note(Form::PosixMemalign, size);
+    if (alignment % sizeof(void*) != 0 || (alignment & (alignment - 1)) != 0)
+        return EINVAL;
+    void* block = __libc_memalign(alignment, size);
+    if (block == nullptr)
+        return ENOMEM;
+    *p = block;
+    return 0;
+}
+void* memalign(std::size_t alignment, std::size_t size)
+{
+    counted_allocations::Note(Form::Memalign, size);
+    return __libc_memalign(alignment, size);
+}
+void* valloc(std::size_t size)
+{
+    counted_allocations::Note(Form::Valloc, size);
+    return __libc_valloc(size);
+}
+void* pvalloc(std::size_t size)
+{
+    counted_allocations::Note(Form::Pvalloc, size);
+    return __libc_pvalloc(size);
 }
 void free(void* p)
 {

@@ -5,7 +5,7 @@
 // Counts the allocations and releases one named thread makes, in every form: this program
 // replaces each replaceable operator new and delete (plain, array, nothrow, aligned, aligned
 // nothrow, and the sized deletes) and, unless a sanitizer owns the allocator, malloc, calloc,
-// realloc and free too.
+// realloc, aligned_alloc, posix_memalign, memalign, valloc, pvalloc and free too.
 namespace counted_allocations {
 
 // From now on counts what the thread of that name (as the system knows it) allocates and frees.

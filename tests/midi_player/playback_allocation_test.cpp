@@ -1,8 +1,8 @@
 // The playback thread allocates and frees nothing once warmed up: this program counts every
-// allocation and release the "MidiPlayback" thread makes (counted_allocations.h) while playback
-// runs over vamp, repeat, caesura, tempo change and OSC cues, on through an attacca into the next
-// song and to that song's end, with the program's own OSC cue sender taking the cues to the GUI
-// thread and sending them.
+// allocation and release the "MidiPlayback" thread makes, in every form (counted_allocations.h),
+// while playback runs over vamp, repeat, caesura, tempo change and OSC cues, on through an attacca
+// into the next song and to that song's end, with the program's own OSC cue sender taking the
+// cues to the GUI thread and sending them.
 #include <QCoreApplication>
 #include <QNetworkDatagram>
 #include <QTest>
@@ -60,6 +60,9 @@ bool WaitFor(const std::function<bool()>& condition)
 }
 
 constexpr uint32_t kCaesura = 2400;
+// The cues' texts are longer than a string keeps inside itself, so that a copy of one allocates.
+// No destination has this id: the cues go to the sender's default port.
+constexpr const char* kNetworkId = "the-sound-desk-network-id";
 // "b" lies in the vamp and goes out on each of its three passes.
 constexpr int kCuesPerPass = 7;
 
@@ -87,12 +90,14 @@ TEST(PlaybackAllocations, NoneOnThePlaybackThreadAfterWarmUpAcrossAnAttacca)
                 .Event(CL::Vamp(960, 1440, "v", 3))
                 .Event(CL::Repeat(1440, 1920, "r", 2))
                 .Event(CL::Caesura(kCaesura, "z"))
-                .Event(CL::Osc(480, "a", {"/a", ""}))
-                .Event(CL::Osc(1000, "b", {"/b 1 2.5", ""}))
-                .Event(CL::Osc(3000, "c", {"/c", ""}))
+                .Event(CL::Osc(480, "a", {"/lighting/cue/a/go 1 2.5", kNetworkId}))
+                .Event(CL::Osc(1000, "b", {"/lighting/cue/b/go 1 2.5", kNetworkId}))
+                .Event(CL::Osc(3000, "c", {"/lighting/cue/c/go 1 2.5", kNetworkId}))
                 // Shown when the song ends: a text too long to be kept inside its string.
                 .Event(CL::Marker(3600, "The marker shown when the song ends", "m"));
-            show.Song("2").Event(CL::Osc(0, "d", {"/d", ""})).Event(CL::Osc(960, "e", {"/e", ""}));
+            show.Song("2")
+                .Event(CL::Osc(0, "d", {"/lighting/cue/d/go 1 2.5", kNetworkId}))
+                .Event(CL::Osc(960, "e", {"/lighting/cue/e/go 1 2.5", kNetworkId}));
             show.AddSong("3", "Three").Meter(0, 4, 4).Tempo(0, 120).Note(0, 0, 72, 90, 240).Bars(1);
         },
         false, sink);

@@ -172,9 +172,36 @@ TEST_F(OscUdpClientTest, ReportsWhatCouldNotBeSent)
     EXPECT_FALSE(client.send("", QHostAddress::LocalHost, receiver.localPort()));
     EXPECT_FALSE(client.send("   \t", QHostAddress::LocalHost, receiver.localPort()));
     EXPECT_FALSE(client.send("/x", QHostAddress(), receiver.localPort()));
-    EXPECT_FALSE(client.send("/x " + QString(70000, u'a'), QHostAddress::LocalHost, receiver.localPort()));
     QTest::qWait(20);
     EXPECT_FALSE(receiver.hasPendingDatagrams());
+}
+
+// One UDP datagram carries 65,507 bytes over IPv4 and 65,527 over IPv6; OSC messages come in steps of
+// 4 bytes.
+TEST_F(OscUdpClientTest, RefusesAMessageLongerThanOneDatagramToTheAddressCarries)
+{
+    struct Case {
+        const char* address;
+        int size;
+        std::string expected;
+    };
+    const std::string overIpv4 =
+        "65,508 bytes as an OSC message, and one UDP datagram carries at most 65,507 bytes over IPv4";
+    for (const Case& c : {Case{"127.0.0.1", 65508, overIpv4}, Case{"::ffff:127.0.0.1", 65508, overIpv4},
+                          Case{"::1", 65528,
+                               "65,528 bytes as an OSC message, and one UDP datagram carries at most 65,527 "
+                               "bytes over IPv6"}}) {
+        SCOPED_TRACE(c.address);
+        // An address of 8 bytes, the type tags ",s" and one string argument.
+        const QString command = "/limit " + QString(c.size - 13, u'x');
+        ASSERT_EQ(EncodeOscCommand(command).size(), c.size);
+        try {
+            client.send(command, QHostAddress(QString::fromLatin1(c.address)), receiver.localPort());
+            ADD_FAILURE() << "sent";
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(e.what(), "\"/limit " + std::string(53, 'x') + "...\" takes " + c.expected);
+        }
+    }
 }
 
 TEST_F(OscUdpClientTest, SucceedsWhenNobodyListens)

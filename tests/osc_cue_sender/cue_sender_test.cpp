@@ -1,17 +1,27 @@
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
-#include <QUdpSocket>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <fstream>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "CueHandOver.h"
@@ -25,14 +35,17 @@
 
 namespace {
 
+using vesk::CueHandOver;
 using vesk::VeskPlayerOscCallback;
 using vesk::fixtures::NetworkSpec;
 using vesk::fixtures::ShowBuilder;
 using vesk::fixtures::TempFolder;
+using Clock = std::chrono::steady_clock;
 
 constexpr int kWaitMs = 5000;
 
-// A UDP socket on 127.0.0.1 that keeps what arrives, with the time since it was made.
+// A UDP socket on the loopback address that keeps what arrives, with the time since it was made,
+// read on a thread of its own so that nothing is lost while the GUI thread is busy.
 class Listener {
 public:
     struct Arrival {
@@ -40,34 +53,119 @@ public:
         qint64 elapsedMs = 0;
     };
 
-    Listener()
+    explicit Listener(bool ipv6 = false)
+        : socket_(::socket(ipv6 ? AF_INET6 : AF_INET, SOCK_DGRAM, 0))
     {
-        socket_.bind(QHostAddress::LocalHost, 0);
-        clock_.start();
-        QObject::connect(&socket_, &QUdpSocket::readyRead, [this] {
-            while (socket_.hasPendingDatagrams()) {
-                QByteArray datagram(static_cast<int>(socket_.pendingDatagramSize()), '\0');
-                socket_.readDatagram(datagram.data(), datagram.size());
-                arrivals_.push_back({datagram, clock_.elapsed()});
-            }
-        });
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        sockaddr_in6 address6{};
+        address6.sin6_family = AF_INET6;
+        address6.sin6_addr = in6addr_loopback;
+        if (ipv6)
+            ::bind(socket_, reinterpret_cast<sockaddr*>(&address6), sizeof address6);
+        else
+            ::bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        socklen_t length = ipv6 ? sizeof address6 : sizeof address;
+        ::getsockname(socket_,
+                      ipv6 ? reinterpret_cast<sockaddr*>(&address6) : reinterpret_cast<sockaddr*>(&address),
+                      &length);
+        port_ = ntohs(ipv6 ? address6.sin6_port : address.sin_port);
+        const int buffer = 1 << 22;
+        ::setsockopt(socket_, SOL_SOCKET, SO_RCVBUF, &buffer, sizeof buffer);
+        timeval wake{0, 20000};
+        ::setsockopt(socket_, SOL_SOCKET, SO_RCVTIMEO, &wake, sizeof wake);
+        thread_ = std::thread([this] { Receive_(); });
     }
 
-    std::uint16_t Port() const { return socket_.localPort(); }
-    void RestartClock() { clock_.restart(); }
-    bool HasWaiting() const { return socket_.hasPendingDatagrams(); }
+    ~Listener()
+    {
+        stop_ = true;
+        thread_.join();
+        ::close(socket_);
+    }
+
+    std::uint16_t Port() const { return port_; }
+    void RestartClock() { start_ = Clock::now().time_since_epoch().count(); }
+    bool AnyArrived()
+    {
+        std::lock_guard lock(mutex_);
+        return !arrivals_.empty();
+    }
     // Waits until count datagrams have arrived, then returns every one so far.
     std::vector<Arrival> WaitFor(std::size_t count)
     {
-        static_cast<void>(QTest::qWaitFor([&] { return arrivals_.size() >= count; }, kWaitMs));
+        static_cast<void>(QTest::qWaitFor(
+            [&] {
+                std::lock_guard lock(mutex_);
+                return arrivals_.size() >= count;
+            },
+            kWaitMs));
+        std::lock_guard lock(mutex_);
         return arrivals_;
     }
-    std::vector<Arrival> Take() { return std::exchange(arrivals_, {}); }
+    std::vector<Arrival> Take()
+    {
+        std::lock_guard lock(mutex_);
+        return std::exchange(arrivals_, {});
+    }
 
 private:
-    QUdpSocket socket_;
-    QElapsedTimer clock_;
+    void Receive_()
+    {
+        std::vector<char> buffer(1 << 16);
+        while (!stop_) {
+            const ssize_t size = ::recv(socket_, buffer.data(), buffer.size(), 0);
+            if (size < 0)
+                continue;
+            const Clock::duration elapsed = Clock::now().time_since_epoch() - Clock::duration(start_.load());
+            std::lock_guard lock(mutex_);
+            arrivals_.push_back({QByteArray(buffer.data(), static_cast<qsizetype>(size)),
+                                 std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count()});
+        }
+    }
+
+    int socket_;
+    std::uint16_t port_ = 0;
+    std::atomic<Clock::rep> start_{Clock::now().time_since_epoch().count()};
+    std::atomic<bool> stop_{false};
+    std::mutex mutex_;
     std::vector<Arrival> arrivals_;
+    std::thread thread_;
+};
+
+// Standard error, kept in a file while this lives.
+class StderrCapture {
+public:
+    StderrCapture()
+        : saved_(::dup(STDERR_FILENO))
+    {
+        const int file = ::open(Path_().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(file, STDERR_FILENO);
+        ::close(file);
+    }
+    ~StderrCapture()
+    {
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+    }
+
+    std::string Text() const
+    {
+        std::ostringstream text;
+        text << std::ifstream(Path_()).rdbuf();
+        return text.str();
+    }
+    bool WaitForLine() const
+    {
+        return QTest::qWaitFor([&] { return Text().find('\n') != std::string::npos; }, kWaitMs);
+    }
+
+private:
+    std::string Path_() const { return folder_ / "stderr"; }
+
+    TempFolder folder_;
+    int saved_;
 };
 
 std::vector<QByteArray> Datagrams(const std::vector<Listener::Arrival>& arrivals)
@@ -89,8 +187,9 @@ CL::Osc Cue(const std::string& message, const std::string& networkId, uint32_t t
 }
 
 // One song of four 4/4 bars with an OSC cue in bar 2 for the destination "Desk"; destinations
-// "Desk" (the desk listener) and "Unset" (port 0). The product interface runs on
-// the manual clock with the cue sender installed; unresolved cues go to the "own" listener.
+// "Desk" (the desk listener), "Desk6" (the desk6 listener on the IPv6 loopback address) and
+// "Unset" (port 0). The product interface runs on the manual clock with the cue sender installed;
+// unresolved cues go to the "own" listener.
 class CueSenderFixture : public ::testing::Test {
 protected:
     CueSenderFixture()
@@ -100,6 +199,7 @@ protected:
         song.Meter(0, 4, 4).Tempo(0, 120).Bars(4);
         song.Event(Cue("/go 1", "Desk", song.BarTick(2)));
         builder.Network(NetworkSpec{.name = "Desk", .id = "Desk", .port = desk_.Port()});
+        builder.Network(NetworkSpec{.name = "Desk6", .id = "Desk6", .ip = "::1", .port = desk6_.Port()});
         builder.Network(NetworkSpec{.name = "Unset", .id = "Unset", .port = 0});
         builder.WriteTo(show_.Path());
 
@@ -126,6 +226,7 @@ protected:
     }
 
     Listener desk_;
+    Listener desk6_{true};
     Listener own_;
     TempFolder show_;
     TempFolder settings_;
@@ -156,56 +257,122 @@ TEST_F(CueSenderFixture, CuesPassedInPlaybackReachTheGuiThreadAndGoToTheirDestin
     EXPECT_TRUE(own_.Take().empty());
 }
 
-TEST(CueHandOver, CuesReachTheGuiThreadInOrderAndOnesThatCannotBeTakenAreNamedOnStderr)
+// As the playback thread hands cues over: while the GUI thread is held, so that the hand-over's
+// ring fills, or while it takes them, from one thread or from two at once, with commands too long
+// for a record of the ring among them. Each cue reaches the GUI thread once, with its tick and
+// delay, in the order its thread handed it over, and reaches a listener once.
+TEST(CueHandOver, EveryCueReachesTheGuiThreadOnceAndInOrderAndGoesOut)
 {
-    using vesk::CueHandOver;
+    using Received = std::tuple<std::string, std::uint32_t, std::uint32_t>; // command, tick, delay
+    constexpr std::size_t kBurst = 2 * CueHandOver::kRecords + 1;
     struct Case {
         const char* what;
-        std::vector<CL::Osc> cues;
-        std::vector<std::string> received; // commands, in order
-        std::string stderrText;
+        bool guiHeld;
+        // Each thread's cues "/<letter> <index>", every n-th one too long for a record (0: none).
+        std::vector<std::pair<char, std::size_t>> threads;
+        std::size_t count;
     };
-    const std::string longCommand = "/long " + std::string(CueHandOver::kTextCapacity, 'x');
-    std::vector<CL::Osc> overflow;
-    std::vector<std::string> taken;
-    for (std::size_t i = 0; i < CueHandOver::kRecords + 2; ++i) {
-        overflow.push_back(Cue("/cue " + std::to_string(i), "Desk", static_cast<uint32_t>(i)));
-        if (i < CueHandOver::kRecords)
-            taken.push_back("/cue " + std::to_string(i));
-    }
     const std::vector<Case> cases = {
-        {"in order",
-         {Cue("/a", "Desk", 10), Cue("/b 1 2.5", "", 10), Cue("/c", "Desk", 20)},
-         {"/a", "/b 1 2.5", "/c"},
-         ""},
-        {"a command too long for its record",
-         {Cue("/before", "Desk"), Cue(longCommand, "Desk", 480), Cue("/after", "Desk")},
-         {"/before", "/after"},
-         "OSC cue at tick 480 (\"" + longCommand.substr(0, CueHandOver::kReportedCommand) +
-             "...\") was not sent: its destination and command take more than 1008 bytes\n"},
-        {"more than the hand-over holds", overflow, taken,
-         "2 OSC cues were not sent: more than 128 waited for the GUI thread\n"},
+        {"twice the ring and one while the GUI thread is held", true, {{'a', 0}}, kBurst},
+        {"long ones among them, before and after the ring fills", true, {{'b', 5}}, kBurst},
+        {"while the GUI thread takes them", false, {{'c', 5}}, 8 * CueHandOver::kRecords},
+        {"two threads at once", false, {{'d', 3}, {'e', 4}}, kBurst},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        VeskPlayerOscCallback sender(1);
-        std::vector<std::string> received;
+        std::map<char, std::vector<Received>> handedOver;
+        for (const auto& [letter, longEvery] : c.threads) {
+            for (std::size_t i = 0; i < c.count; ++i) {
+                std::string command = std::string("/") + letter + " " + std::to_string(i);
+                if (longEvery != 0 && i % longEvery == 0)
+                    command += " " + std::string(CueHandOver::kTextCapacity, 'x');
+                handedOver[letter].emplace_back(command, static_cast<std::uint32_t>(i), i % 3);
+            }
+        }
+        Listener listener;
+        VeskPlayerOscCallback sender(listener.Port());
+        std::map<char, std::vector<Received>> received;
+        std::size_t receivedCount = 0;
+        // As the main window does while playing; without a player the cue goes to the default port.
         QObject::connect(&sender, &VeskPlayerOscCallback::enqueueOscCommand, &sender,
                          [&](const CL::Osc& cue, std::uint32_t delay) {
-                             received.push_back(cue.osc_properties().Message());
-                             EXPECT_EQ(delay, 7u);
+                             const std::string& command = cue.osc_properties().Message();
+                             received[command.at(1)].emplace_back(command, cue.abs_time(), delay);
+                             ++receivedCount;
+                             sender.ExecuteEvent(cue, delay);
                          });
-        // As the playback thread hands them over, while the GUI thread is busy.
-        std::thread playback([&] {
-            for (const CL::Osc& cue : c.cues)
-                sender.EnqueueEvent(cue, 7);
-        });
-        playback.join();
-        testing::internal::CaptureStderr();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return received.size() >= c.received.size(); }, kWaitMs));
+        std::vector<std::thread> threads;
+        for (const auto& [letter, cues] : handedOver)
+            threads.emplace_back([&sender, &cues = cues] {
+                for (const auto& [command, tick, delay] : cues)
+                    sender.EnqueueEvent(Cue(command, "", tick), delay);
+            });
+        const std::size_t total = c.count * c.threads.size();
+        if (c.guiHeld) {
+            for (std::thread& thread : threads)
+                thread.join();
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return receivedCount >= total; }, kWaitMs));
+        if (!c.guiHeld) {
+            for (std::thread& thread : threads)
+                thread.join();
+        }
         QCoreApplication::processEvents();
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.stderrText);
-        EXPECT_EQ(received, c.received);
+        EXPECT_EQ(received, handedOver);
+
+        std::vector<QByteArray> sent;
+        for (const auto& [letter, cues] : handedOver)
+            for (const auto& [command, tick, delay] : cues)
+                sent.push_back(Encoded(command.c_str()));
+        std::vector<QByteArray> arrived = Datagrams(listener.WaitFor(total));
+        std::sort(sent.begin(), sent.end());
+        std::sort(arrived.begin(), arrived.end());
+        EXPECT_TRUE(arrived == sent) << arrived.size() << " of " << sent.size() << " arrived";
+    }
+}
+
+// One UDP datagram carries 65,507 bytes over IPv4 and 65,527 over IPv6; OSC messages come in steps
+// of 4 bytes. A cue handed over by playback as long as that arrives whole; a longer one is named on
+// standard error when it is due.
+TEST_F(CueSenderFixture, ACueAsLongAsOneDatagramCarriesArrivesWholeAndALongerOneIsNamed)
+{
+    struct Case {
+        const char* networkId;
+        Listener& listener;
+        int size;
+        std::string stderrText; // empty: it arrives
+    };
+    const std::string named = "Unable to send OSC command: \"/limit " + std::string(53, 'x') + "...\" takes ";
+    const std::vector<Case> cases = {
+        {"Desk", desk_, 65504, ""},
+        {"Desk", desk_, 65508,
+         named +
+             "65,508 bytes as an OSC message, and one UDP datagram carries at most 65,507 bytes over IPv4\n"},
+        {"Desk6", desk6_, 65524, ""},
+        {"Desk6", desk6_, 65528,
+         named +
+             "65,528 bytes as an OSC message, and one UDP datagram carries at most 65,527 bytes over IPv6\n"},
+    };
+    QObject::connect(sender_.get(), &VeskPlayerOscCallback::enqueueOscCommand, sender_.get(),
+                     [this](const CL::Osc& cue, std::uint32_t delay) { sender_->ExecuteEvent(cue, delay); });
+    product_->Play();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.networkId) + " " + std::to_string(c.size));
+        // An address of 8 bytes, the type tags ",s" and one string argument.
+        const std::string command = "/limit " + std::string(static_cast<std::size_t>(c.size) - 13, 'x');
+        ASSERT_EQ(Encoded(command.c_str()).size(), c.size);
+        StderrCapture stderrText;
+        std::thread playback([&] { sender_->EnqueueEvent(Cue(command, c.networkId), 0); });
+        playback.join();
+        if (c.stderrText.empty()) {
+            EXPECT_EQ(Datagrams(c.listener.WaitFor(1)), std::vector<QByteArray>{Encoded(command.c_str())});
+            EXPECT_EQ(stderrText.Text(), "");
+        } else {
+            EXPECT_TRUE(stderrText.WaitForLine());
+            EXPECT_EQ(stderrText.Text(), c.stderrText);
+            EXPECT_FALSE(c.listener.AnyArrived());
+        }
+        c.listener.Take();
     }
 }
 
@@ -308,7 +475,7 @@ TEST_F(CueSenderFixture, DestroyingTheSenderLeavesItsWaitingCuesToGoOutLater)
     sender_->ClearInterface();
     product_.reset();
     sender_.reset();
-    EXPECT_FALSE(desk_.HasWaiting()) << "the destructor waited for the cue";
+    EXPECT_FALSE(desk_.AnyArrived()) << "the destructor waited for the cue";
 
     EXPECT_EQ(Datagrams(desk_.WaitFor(1)), std::vector<QByteArray>{Encoded("/late")});
     QCoreApplication::processEvents();

@@ -1,8 +1,10 @@
 #include "tools/osc_tool_controller.h"
 
+#include <QHostAddress>
 #include <QVariant>
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "interface.h"
 #include "osc/network_list_model.h"
@@ -11,6 +13,8 @@
 #include "tools/tool_window.h"
 #include "tools/tool_window_names.h"
 #include "vesk_core/events.h"
+#include "vesk_osc/DatagramLimit.h"
+#include "vesk_osc/OscEncoder.h"
 #include "vesk_ui/bar_and_beat_panel_names.h"
 
 namespace vesk::qt {
@@ -88,6 +92,7 @@ void OscToolController::onToolCreationRequest(QString bar, int beat, QString val
                                               double inShift)
 {
     GuardToolSlot(*this, [&] {
+        RefuseUnsendable(value, networkId);
         const uint32_t tick = std::max(TickOf(bar, beat), GetBarListModel().GetLeadInBeatTick());
         AddEvent(CL::Osc(ShiftedTick(tick, inShift), GetWindowEventId(), CueProperties(value, networkId)));
     });
@@ -119,6 +124,7 @@ void OscToolController::onToolChangeRequest(QString bar, int beat, QString value
                                             double inShift)
 {
     GuardToolSlot(*this, [&] {
+        RefuseUnsendable(value, networkId);
         const uint32_t tick =
             std::max(ShiftedTick(TickOf(bar, beat), inShift), GetPlayer().GetCurrentStartTickIndex());
         ApplyChange({[&](const cmn::VeskEvent& cue) { return EditEventStartEndValues(cue, tick, tick); },
@@ -134,6 +140,21 @@ void OscToolController::onToolChangeRequest(QString bar, int beat, QString value
 void OscToolController::onToolClosing()
 {
     emit toolClosing();
+}
+
+void OscToolController::RefuseUnsendable(const QString& command, const QString& networkId) const
+{
+    // As the cue sender encodes it.
+    const auto size = static_cast<std::size_t>(osc::EncodeOscCommand(command.trimmed()).size());
+    QHostAddress destination(QHostAddress::LocalHost);
+    try {
+        destination =
+            QHostAddress(QString::fromStdString(GetPlayer().GetNetwork(networkId.toStdString()).IpAddress));
+    } catch (const std::invalid_argument&) {
+        // no such destination: the cue goes to the local host
+    }
+    if (const auto tooLong = osc::TooLongForOneDatagram(size, destination))
+        throw std::invalid_argument("This OSC command cannot be sent: it " + *tooLong + ".");
 }
 
 void OscToolController::SelectNetwork(const QString& networkId)

@@ -15,7 +15,8 @@ namespace vesk::qt {
 
 // Places and changes OSC cues (event code 83): a command text sent to a network destination at a
 // bar and beat, shifted by a number of ticks up to the tick before the next beat. The window
-// offers the show's destinations; a cue without one names no destination (an empty id).
+// offers the show's destinations; a cue without one names no destination (an empty id). A command
+// too long to be sent in one UDP datagram is refused.
 //
 // GUI thread only.
 class OscToolController : public EditToolController {
@@ -42,6 +43,9 @@ private slots:
     void onToolClosing();
 
 private:
+    // std::invalid_argument naming the limit when the command's OSC message is longer than one UDP
+    // datagram to the destination carries.
+    void RefuseUnsendable(const QString& command, const QString& networkId) const;
     // Selects the destination of that id in the network picker; none (-1) when no row has it.
     void SelectNetwork(const QString& networkId);
 

@@ -92,6 +92,9 @@ EditTool {
             Layout.fillWidth: true
             horizontalAlignment: TextInput.AlignLeft
             focus: true
+            // Not the field's own 32,767: a longer stored command would be cut. One UDP datagram
+            // carries at most 65,527 bytes, so what this cuts cannot be sent, and OK refuses it.
+            field.maximumLength: 65527
         }
 
         Text {

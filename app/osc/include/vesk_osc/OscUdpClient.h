@@ -19,6 +19,8 @@ public:
     ~OscUdpClient() override;
 
     // Encodes the trimmed command and sends it; true only when the whole datagram was written.
+    // std::runtime_error, naming the command's start, when its message is longer than one UDP
+    // datagram to that address carries.
     bool send(const QString& command, const QHostAddress& address, std::uint16_t port);
 
 signals:

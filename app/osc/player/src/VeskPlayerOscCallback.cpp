@@ -34,7 +34,8 @@ void SendCue(const QString& text, const QHostAddress& address, std::uint16_t por
         if (client.send(text, address, port))
             notifier.Notify();
     } catch (const std::exception& e) {
-        std::cerr << "Unable to send OSC command: " << e.what() << '\n';
+        // One write, so that lines of tasks running at once do not mix.
+        std::cerr << "Unable to send OSC command: " + std::string(e.what()) + '\n';
     }
 }
 

@@ -48,6 +48,10 @@ public:
         return true;
     }
 
+    // Positions claimed by pushes so far, a value not yet written included: the value pushed next
+    // by this thread lies at this position or later, and TryPop takes positions in order.
+    std::size_t Claimed() const { return enqueue_.load(std::memory_order_acquire); }
+
     // The consumer's side.
     bool Empty() const
     {

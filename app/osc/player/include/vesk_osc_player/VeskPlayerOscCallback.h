@@ -19,12 +19,14 @@ class OutgoingCueNotifier;
 
 // Carries the OSC cues that playback passes to the GUI thread and sends them.
 //
-// EnqueueEvent runs on the player's playback thread: it copies the cue into a fixed hand-over
-// (no lock, no allocation; see CueHandOver) and returns. The GUI thread takes the cues from there
-// in order and emits enqueueOscCommand for each. Everything else is called on the GUI thread
-// and takes no lock. ExecuteEvent resolves the cue's network destination and starts a task on
-// the sender's own pool (at most 8 threads, "OscSend", time-critical priority) that sleeps the
-// delay and sends one datagram; the call never waits for it.
+// EnqueueEvent runs on the player's playback thread: it hands the cue over without a lock (see
+// CueHandOver; an allocation only for a cue that does not fit the fixed ring) and returns. The GUI
+// thread takes every cue from there in order and emits enqueueOscCommand for each. Everything
+// else is called on the GUI thread and takes no lock. ExecuteEvent resolves the cue's network
+// destination and starts a task on the sender's own pool (at most 8 threads, "OscSend",
+// time-critical priority) that sleeps the delay and sends one datagram, or writes one line to
+// standard error when the cue's message is longer than one datagram carries; the call never waits
+// for it.
 //
 // Send tasks hold copies of what they send and a shared notifier, never the sender: destroying
 // the sender does not wait for them, and cues already in the pool still go out.
