@@ -3,7 +3,9 @@
 // an idle GUI thread to the cue sender, whose pool sends each to a UDP socket on 127.0.0.1 after
 // its delay. Prints each cue's arrival against its bar's first note at the capture port (a
 // negative figure is a cue that left early), and against the note's deadline, which a period the
-// server ran late does not move.
+// server ran late does not move. Beside it, in the same run, the floor: a bare thread that sleeps
+// until a deadline every bar and then sends one datagram from a new socket, as a cue's send does,
+// to a second socket; its arrival against its deadline, and the cues' ratio to it.
 // Usage: bench_osc_cue_timing [--bars N]   (default 60 bars of 4/4 at 120 bpm, 2 s each)
 #include <QCoreApplication>
 #include <QTimer>
@@ -11,6 +13,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -35,6 +38,7 @@
 #include "timing_sink.h"
 #include "vesk_core/events.h"
 #include "vesk_osc/OscDecoder.h"
+#include "vesk_osc/OscEncoder.h"
 #include "vesk_osc_player/VeskPlayerOscCallback.h"
 
 namespace {
@@ -183,6 +187,32 @@ std::pair<std::vector<double>, int> Lags(const std::map<int, Clock::time_point>&
     return {lags, early};
 }
 
+// The floor: sleeps until each bar's time from `start` on, then sends "/bar/<n>" from a new socket
+// to the port. Returns the deadlines, bar 1 first.
+std::vector<Clock::time_point> SendAtEachBar(Clock::time_point start, int bars, uint16_t port)
+{
+    std::vector<Clock::time_point> deadlines;
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    to.sin_port = htons(port);
+    for (int bar = 1; bar <= bars; ++bar) {
+        const Clock::time_point deadline = start + std::chrono::milliseconds(2000 * (bar - 1));
+        const auto ns =
+            std::chrono::duration_cast<std::chrono::nanoseconds>(deadline.time_since_epoch()).count();
+        const timespec until{static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
+        while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) != 0) {
+        }
+        const QByteArray datagram = vesk::osc::EncodeOscCommand(QStringLiteral("/bar/%1").arg(bar));
+        const int socket = ::socket(AF_INET, SOCK_DGRAM, 0);
+        ::sendto(socket, datagram.constData(), static_cast<size_t>(datagram.size()), 0,
+                 reinterpret_cast<const sockaddr*>(&to), sizeof to);
+        ::close(socket);
+        deadlines.push_back(deadline);
+    }
+    return deadlines;
+}
+
 void Print(const char* label, const Lateness& spread, int early)
 {
     std::printf("%-28s min %8.0f us  median %8.0f us  p99 %8.0f us  max %8.0f us  early %d  (%zu)\n", label,
@@ -218,6 +248,13 @@ int main(int argc, char** argv)
     sender->SetInterface(product);
 
     std::this_thread::sleep_for(kSettle);
+    CueArrivals floorArrivals;
+    std::vector<Clock::time_point> floorDeadlines;
+    // Half a bar off the notes, so the floor's sends never meet the cues'.
+    std::thread floor([&] {
+        floorDeadlines =
+            SendAtEachBar(Clock::now() + std::chrono::milliseconds(1000), bars, floorArrivals.Port());
+    });
     product->Play();
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, &app, [&] {
@@ -226,6 +263,7 @@ int main(int argc, char** argv)
     });
     poll.start(100);
     app.exec();
+    floor.join();
     product->Stop();
     sender->ClearInterface();
 
@@ -239,6 +277,13 @@ int main(int argc, char** argv)
     Print("  far from any xrun:", Summarize(clean), cleanEarly);
     const Lateness dueSpread = Summarize(due);
     Print("at the note's deadline:", dueSpread, dueEarly);
+    const auto [floorLate, floorEarly] = Lags(floorArrivals.Arrivals(), floorDeadlines, {});
+    const Lateness floorSpread = Summarize(floorLate);
+    Print("floor, a bare send:", floorSpread, floorEarly);
+    const auto ratio = [](double value, double floor) { return floor > 0 ? value / floor : 0.0; };
+    std::printf("cue against the floor (at the note's deadline): median %.1fx  p99 %.1fx  max %.1fx\n",
+                ratio(dueSpread.median, floorSpread.median), ratio(dueSpread.p99, floorSpread.p99),
+                ratio(dueSpread.max, floorSpread.max));
     std::printf("target: none early, all under %.0f us late (against the deadline): %s\n", kLateTargetUs,
                 dueEarly == 0 && dueSpread.max < kLateTargetUs && dueSpread.count == static_cast<size_t>(bars)
                     ? "met"
