@@ -1,7 +1,6 @@
 #include "main_window_fixture.h"
 
 #include <QAbstractItemModel>
-#include <QGuiApplication>
 #include <QTest>
 #include <QWindow>
 
@@ -65,15 +64,7 @@ std::vector<bool> MainWindowFixture::EditBarButtons() const
 
 std::vector<ShownDialog> MainWindowFixture::TakeDialogs()
 {
-    std::vector<ShownDialog> shown;
-    for (QWindow* window : QGuiApplication::topLevelWindows()) {
-        if (window->isVisible() && window->property("showCheckbox").isValid()) {
-            shown.push_back({window->property("title").toString().toStdString(),
-                             window->property("text").toString().toStdString()});
-            QMetaObject::invokeMethod(window, "close");
-        }
-    }
-    return shown;
+    return window_driver::TakeMessages();
 }
 
 } // namespace vesk::editing_test

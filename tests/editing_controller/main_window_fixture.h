@@ -10,16 +10,14 @@
 #include "factory/player_factory.h"
 #include "main_window/musical_main_controller.h"
 #include "test_player_factory.h"
+#include "window_driver.h"
 #include "window_engine.h"
 
 class QAbstractItemModel;
 
 namespace vesk::editing_test {
 
-struct ShownDialog {
-    std::string title;
-    std::string text;
-};
+using ShownDialog = window_driver::Message;
 
 // The main window over a show folder, with helpers that use the edit panel as a user would.
 class MainWindowFixture {

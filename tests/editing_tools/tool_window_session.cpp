@@ -137,17 +137,4 @@ void PressOk(QQuickWindow* window)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }));
 }
 
-std::vector<ShownDialog> TakeDialogs()
-{
-    std::vector<ShownDialog> shown;
-    for (QWindow* window : QGuiApplication::topLevelWindows()) {
-        if (window->isVisible() && window->property("showCheckbox").isValid()) {
-            shown.push_back({window->property("title").toString().toStdString(),
-                             window->property("text").toString().toStdString()});
-            QMetaObject::invokeMethod(window, "close");
-        }
-    }
-    return shown;
-}
-
 } // namespace tools_test

@@ -14,6 +14,7 @@
 #include "platform_testing/show_builder.h"
 #include "platform_testing/temp_folder.h"
 #include "test_player_factory.h"
+#include "window_driver.h"
 #include "window_engine.h"
 
 class Interface;
@@ -71,11 +72,11 @@ QString Shown(QQuickWindow* window, const char* picker);
 // Clicks the window's OK button; the window closes.
 void PressOk(QQuickWindow* window);
 
-struct ShownDialog {
-    std::string title;
-    std::string text;
-};
+using ShownDialog = window_driver::Message;
 // Message windows on screen; closes them.
-std::vector<ShownDialog> TakeDialogs();
+inline std::vector<ShownDialog> TakeDialogs()
+{
+    return window_driver::TakeMessages();
+}
 
 } // namespace tools_test

@@ -55,6 +55,19 @@ bool Activate(QWindow* window)
 
 } // namespace
 
+std::vector<Message> TakeMessages()
+{
+    std::vector<Message> shown;
+    for (QWindow* window : QGuiApplication::topLevelWindows()) {
+        if (window->isVisible() && window->property("showCheckbox").isValid()) {
+            shown.push_back({window->property("title").toString().toStdString(),
+                             window->property("text").toString().toStdString()});
+            QMetaObject::invokeMethod(window, "close");
+        }
+    }
+    return shown;
+}
+
 QQuickWindow* FindWindow(const QString& titlePrefix)
 {
     for (QWindow* window : QGuiApplication::topLevelWindows()) {

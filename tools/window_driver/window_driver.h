@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include <string>
+#include <vector>
+
 class QObject;
 class QQuickWindow;
 
@@ -17,6 +20,16 @@ QQuickWindow* OpenFromMenu(QObject* mainWindowRoot, const char* menuSignal, cons
 
 // Presses Return on each visible message window until none is left; false when one stays.
 bool DismissMessages();
+
+// A message window's title and text.
+struct Message {
+    std::string title;
+    std::string text;
+    bool operator==(const Message&) const = default;
+};
+
+// The visible message windows, which it closes.
+std::vector<Message> TakeMessages();
 
 // Activates the window and clicks the centre of its visible item of that object name (a view's
 // delegates included); false when the window does not become active or shows no such item inside
