@@ -44,6 +44,11 @@ std::string NetworkErrorText()
     return "There has been a network error. Please check your network connection and try again.";
 }
 
+std::string FileNotStoredText(const std::string& reason)
+{
+    return "The file could not be stored: " + reason + ".";
+}
+
 std::optional<std::string> ServiceMessageText(const std::string& body)
 {
     rapidjson::Document document;

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <iostream>
 #include <mutex>
+#include <system_error>
 
 namespace vesk_download {
 
@@ -193,13 +194,17 @@ void DownloadThread::Run(const std::string& /*name*/, const std::string& url, co
                 fetched ? vesk::networking::FailedRequestText(200, {}, vesk::networking::NetworkFailure::None)
                         : downloader.failureText;
             if (!cancelled(stop))
-                WriteErrorLine(vesk::networking::NetworkErrorText());
+                WriteErrorLine(downloader.storingFailed ? message : vesk::networking::NetworkErrorText());
             return;
         }
         partial.Commit();
         ok = 1;
         if (callbacks && callbacks->fileStoredCallback)
             callbacks->fileStoredCallback(path, size);
+    } catch (const std::system_error& error) {
+        // The temporary file could not be made or put in place.
+        message = vesk::networking::FileNotStoredText(error.code().message());
+        WriteErrorLine(message);
     } catch (const std::exception& error) {
         message = error.what();
         WriteErrorLine(message);

@@ -1,5 +1,6 @@
 #include "networking_http/synchronous_downloader.h"
 
+#include "body_file.h"
 #include "networking_http/download_callbacks.h"
 #include "networking_http/failed_request_text.h"
 #include "networking_http/web_service_settings.h"
@@ -7,7 +8,6 @@
 #include "vesk_core/temporary_file.h"
 
 #include <QEventLoop>
-#include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -40,6 +40,7 @@ bool SynchronousDownloader::Download(const std::string& url, const std::string& 
 {
     callback = std::move(progress);
     failureText.clear();
+    storingFailed = false;
     // The console line keeps the network layer's words; the owner is told what the user reads.
     const auto fail = [this](int code, const std::string& text, std::string userText) {
         failureText = std::move(userText);
@@ -51,9 +52,10 @@ bool SynchronousDownloader::Download(const std::string& url, const std::string& 
     };
     const std::string networkError = NetworkErrorText();
 
-    QFile file(QString::fromStdString(outPath));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        fail(0, "Failed to open output file", networkError);
+    BodyFile file(outPath);
+    if (!file.Good()) {
+        storingFailed = true;
+        fail(0, "Failed to open output file", FileNotStoredText(file.FailureReason()));
         return false;
     }
 
@@ -62,12 +64,13 @@ bool SynchronousDownloader::Download(const std::string& url, const std::string& 
         manager.get(QNetworkRequest(QUrl(QString::fromStdString(url), QUrl::TolerantMode)));
     reply->setReadBufferSize(kReadBufferBytes);
 
-    bool writeFailed = false;
+    QEventLoop loop;
     QByteArray failureBody;
     QObject::connect(reply, &QNetworkReply::readyRead, [&] {
         const QByteArray chunk = reply->readAll();
-        if (file.write(chunk) != chunk.size())
-            writeFailed = true;
+        // The rest of the body would have nowhere to go.
+        if (!file.Append(chunk))
+            loop.quit();
         if (httpStatus(*reply) != 200 && failureBody.size() < kFailureBodyBytes)
             failureBody.append(chunk.left(kFailureBodyBytes - failureBody.size()));
     });
@@ -79,7 +82,6 @@ bool SynchronousDownloader::Download(const std::string& url, const std::string& 
         });
     }
 
-    QEventLoop loop;
     bool timedOut = false;
     QTimer timer;
     timer.setSingleShot(true);
@@ -105,28 +107,35 @@ bool SynchronousDownloader::Download(const std::string& url, const std::string& 
     timer.stop();
     stopPoll.stop();
 
+    const auto abandon = [&] {
+        QObject::disconnect(reply, nullptr, nullptr, nullptr);
+        reply->abort();
+        file.Clear();
+    };
+    const auto failStoring = [&] {
+        abandon();
+        storingFailed = true;
+        fail(0, "Failed to write output file", FileNotStoredText(file.FailureReason()));
+    };
     bool succeeded = false;
     if (stopped) {
-        QObject::disconnect(reply, nullptr, nullptr, nullptr);
-        reply->abort();
-        file.resize(0);
+        abandon();
         fail(0, "Stopped", networkError);
     } else if (timedOut) {
-        QObject::disconnect(reply, nullptr, nullptr, nullptr);
-        reply->abort();
-        file.resize(0);
+        abandon();
         fail(0, "Timeout Error", NoAnswerText());
+    } else if (!file.Good()) {
+        failStoring();
     } else if (reply->error() != QNetworkReply::NoError) {
-        file.resize(0);
+        file.Clear();
         failureBody.append(reply->read(kFailureBodyBytes - failureBody.size()));
         fail(
             static_cast<int>(reply->error()), reply->errorString().toStdString(),
             FailedRequestText(httpStatus(*reply), failureBody.toStdString(), FailureOfReply(reply->error())));
     } else {
         const QByteArray rest = reply->readAll();
-        if (file.write(rest) != rest.size() || writeFailed || !file.flush()) {
-            file.resize(0);
-            fail(0, "Failed to write output file", networkError);
+        if (!file.Append(rest)) {
+            failStoring();
         } else {
             const int code = httpStatus(*reply);
             succeeded = code == 200;
@@ -139,7 +148,6 @@ bool SynchronousDownloader::Download(const std::string& url, const std::string& 
         }
     }
     reply->deleteLater();
-    file.close();
     return succeeded;
 }
 
@@ -159,7 +167,7 @@ bool VESKDownloader::Download(const std::string& url, const std::string& outPath
         partial.Commit();
         return true;
     } catch (const std::system_error& error) {
-        failureText = "The file could not be stored: " + error.code().message() + ".";
+        failureText = FileNotStoredText(error.code().message());
         return false;
     }
 }

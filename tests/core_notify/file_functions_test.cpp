@@ -297,4 +297,27 @@ TEST_F(TempFolder, WrittenFileGetsTheUsualPermissionsAndAReplacedOneKeepsItsOwn)
     EXPECT_EQ(vesk::ReadBinaryFile(Path("private")), DataVector{'b'});
 }
 
+// The owner can write the temporary file whatever the target's mode, and it is never readable by
+// more users than the target; the target's mode comes back exactly at Commit. A narrow umask has
+// no say over a replaced file's mode.
+TEST_F(TempFolder, ATemporaryFileIsOwnerWritableAndNoWiderThanItsTargetAndTakesItsModeAtCommit)
+{
+    const mode_t previous = ::umask(077);
+    for (const mode_t mode : {0440, 0444, 0600}) {
+        SCOPED_TRACE(::testing::Message() << std::oct << mode);
+        const std::string target = Path("show.logdata");
+        std::ofstream(target) << "old";
+        EXPECT_EQ(::chmod(target.c_str(), mode), 0);
+        vesk::TemporaryFile temporary(target);
+        struct stat open {};
+        EXPECT_EQ(::fstat(temporary.Descriptor(), &open), 0);
+        EXPECT_EQ(open.st_mode & 07777, mode | S_IWUSR);
+        temporary.Commit();
+        struct stat committed {};
+        EXPECT_EQ(::stat(target.c_str(), &committed), 0);
+        EXPECT_EQ(committed.st_mode & 07777, mode);
+    }
+    ::umask(previous);
+}
+
 } // namespace

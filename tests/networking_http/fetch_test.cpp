@@ -162,10 +162,13 @@ TEST_F(FetchTest, AnOutputFileThatCannotBeOpenedIsReported)
 {
     Serve(fake::Response::Text(200, "x"));
     bool ok = true;
-    const std::string line = Fetch(ok, Target("missing-folder/out.bin"));
+    SynchronousDownloader downloader;
+    const std::string line = Fetch(ok, Target("missing-folder/out.bin"), downloader);
     EXPECT_FALSE(ok);
     EXPECT_EQ(line, "Download failed with code 0: Failed to open output file\n");
-    EXPECT_EQ(failures, std::vector<std::string>{NetworkErrorText()});
+    const std::string text = "The file could not be stored: No such file or directory.";
+    EXPECT_EQ(failures, std::vector<std::string>{text});
+    EXPECT_EQ(downloader.failureText, text);
     EXPECT_TRUE(service.Requests().empty());
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
-// The user's words for a request to the web service that failed. Every window that reports such a
-// failure takes its text from here, so that none quotes a raw reply or a network layer's code.
+// The user's words for a request to the web service that failed, and for a fetched file that could
+// not be stored. Every window that reports such a failure takes its text from here, so that none
+// quotes a raw reply or a network layer's code.
 
 #include "networking_http/network_api_interface.h"
 #include "networking_http/network_failure.h"
@@ -23,6 +24,9 @@ std::string FailedRequestText(const NetworkApiInterface::RequestResultBase& resu
 std::string NoAnswerText();
 // The one wording for any other network error.
 std::string NetworkErrorText();
+// The one wording for a fetched file that could not be written on this machine, with the system's
+// reason (a full disk, a file size limit, a folder that refuses it).
+std::string FileNotStoredText(const std::string& reason);
 
 // The "message" member of a reply body that is a JSON object holding it as a string.
 std::optional<std::string> ServiceMessageText(const std::string& body);

@@ -43,7 +43,9 @@ private:
 // State of one file thread.
 struct DownloadThread {
     int ok = 0;
-    std::string message; // what the user is told of the failure (the HTTP status, not a raw reply)
+    // What the user is told of the failure: the HTTP status (never a raw reply), that the service
+    // did not answer, or why the file could not be stored.
+    std::string message;
 
     // A set `stop` flag aborts the transfer in flight.
     void Run(const std::string& name, const std::string& url, const std::string& path,

@@ -1,6 +1,7 @@
 #include "vesk_core/temporary_file.h"
 
 #include <cerrno>
+#include <optional>
 #include <utility>
 
 #include <fcntl.h>
@@ -32,29 +33,42 @@ bool LockUnderItsName(int descriptor, const std::string& path)
            IsSameFile(opened, named);
 }
 
-// An existing target keeps its permissions through the replacement; a new one gets the usual.
-void TakePermissionsOf(const std::string& target, int descriptor)
+// The mode of the target when it is a regular file; a link is replaced, not followed.
+std::optional<mode_t> ModeOfRegularFile(const std::string& target)
 {
     struct stat existing {};
     if (::lstat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode))
-        ::fchmod(descriptor, existing.st_mode & 07777);
+        return existing.st_mode & 07777;
+    return std::nullopt;
+}
+
+// While it is written: the target's permissions and the owner's write permission, so that it can
+// be written and opened again whatever the target's mode.
+mode_t WritableModeOf(mode_t targetMode)
+{
+    return (targetMode & 0777) | S_IWUSR;
 }
 
 } // namespace
 
 TemporaryFile::TemporaryFile(std::string target)
     : target_(std::move(target))
+    , targetMode_(ModeOfRegularFile(target_))
 {
+    // Created no wider than the target, as the umask can only narrow the mode; the fchmod then
+    // sets it exactly, since the umask has no say over the mode of a replaced file.
+    const mode_t mode = targetMode_ ? WritableModeOf(*targetMode_) : 0666;
     const std::string prefix = temporary_name::PrefixFor(target_);
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         std::string path = prefix + temporary_name::RandomPart();
-        const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+        const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode);
         if (descriptor == -1 && errno == EEXIST)
             continue;
         if (descriptor == -1)
             throw WriteError(errno, target_);
         if (LockUnderItsName(descriptor, path)) {
-            TakePermissionsOf(target_, descriptor);
+            if (targetMode_)
+                ::fchmod(descriptor, mode);
             path_ = std::move(path);
             descriptor_ = descriptor;
             return;
@@ -75,6 +89,10 @@ TemporaryFile::~TemporaryFile()
 
 void TemporaryFile::Commit()
 {
+    // Before the rename, so the target never has any other mode. A file system without
+    // permissions refuses it, and the file keeps the ones it has.
+    if (targetMode_)
+        ::fchmod(descriptor_, *targetMode_);
     if (::rename(path_.c_str(), target_.c_str()) != 0)
         throw WriteError(errno, target_);
     ::close(descriptor_);

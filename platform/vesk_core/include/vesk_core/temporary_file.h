@@ -1,8 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <sys/types.h>
 
 namespace vesk {
 
@@ -14,9 +17,11 @@ namespace vesk {
 // process that ended before its rename. One thread uses an object.
 class TemporaryFile {
 public:
-    // Creates the file, empty, with the permissions of the target when it is a regular file, else
-    // those a new file gets (a link at the target is replaced, not followed). Throws std::system_error
-    // whose what() is "Unable to write file: <target>: <reason>".
+    // Creates the file, empty. When the target is a regular file, it gets the target's permissions
+    // and the owner's write permission, so that its owner can write it and open it again whatever
+    // the target's mode, and it is never readable by more users than the target, not even while it
+    // is created; else it gets those a new file gets (a link at the target is replaced, not
+    // followed). Throws std::system_error whose what() is "Unable to write file: <target>: <reason>".
     explicit TemporaryFile(std::string target);
     // Removes the file unless it was renamed over the target.
     ~TemporaryFile();
@@ -27,13 +32,15 @@ public:
     // Open for writing; also the holder of the lock, so it is never closed by the caller.
     int Descriptor() const { return descriptor_; }
 
-    // Renames the file over the target and lets go of it. Throws std::system_error as the
-    // constructor does; the file then stays temporary.
+    // Gives the file exactly the mode the target had when this object was made (when it was a
+    // regular file), then renames it over the target and lets go of it. Throws std::system_error as
+    // the constructor does; the file then stays temporary.
     void Commit();
 
 private:
     std::string target_;
     std::string path_;
+    std::optional<mode_t> targetMode_;
     int descriptor_ = -1;
 };
 
