@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform_testing/temp_folder.h"
 #include "vesk_midi/midi_commands.h"
@@ -292,6 +294,55 @@ TEST_F(SettingsFilesTest, DamagedTimeCodeValuesFallBackOneByOne)
         EXPECT_EQ(timeCode.GetHasOutputPortIndex(), c.port.has_value()) << c.text;
         EXPECT_EQ(timeCode.GetOutputPortIndex(), c.port.value_or(0)) << c.text;
     }
+}
+
+// Settings kept elsewhere and linked into the settings folder stay linked: a change is written to
+// the file the link names, which keeps its permissions.
+TEST_F(SettingsFilesTest, ALinkedFileIsWrittenThroughAndKeepsItsPermissions)
+{
+    namespace fs = std::filesystem;
+    struct Case {
+        std::string path;
+        const char* before;
+        fs::perms mode;
+        std::function<void(const std::string& path)> change;
+        std::function<bool(const std::string& path)> holdsTheChange;
+    };
+    const Case cases[] = {
+        {commandsPath_, R"({"commands": {"8": [176, 15, 127]}})",
+         fs::perms::owner_read | fs::perms::owner_write,
+         [&](const std::string& path) { MidiCommands(dispatcher_, path).SetMidiCommand(0, 0x90, 0, 60); },
+         [&](const std::string& path) {
+             return MidiCommands(dispatcher_, path).GetLearnedCommands() ==
+                    std::map<uint8_t, LearnedCommand>{{0, {0x90, 0, 60}}, {8, {0xB0, 15, 127}}};
+         }},
+        {timeCodePath_, R"({"active": false, "frame_rate": 1, "port": null})",
+         fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read,
+         [](const std::string& path) { MidiTimeCodeController(path).SetFrameRate(FR_30); },
+         [](const std::string& path) { return MidiTimeCodeController(path).GetFrameRate() == FR_30; }},
+    };
+    const vesk::fixtures::TempFolder elsewhere;
+    for (const Case& c : cases) {
+        const std::string name = fs::path(c.path).filename().string();
+        SCOPED_TRACE(name);
+        const std::string target = elsewhere / name;
+        WriteText(target, c.before);
+        fs::permissions(target, c.mode);
+        fs::create_symlink(target, c.path);
+
+        c.change(c.path);
+
+        EXPECT_TRUE(fs::is_symlink(c.path));
+        EXPECT_TRUE(c.holdsTheChange(target)) << ReadText(target);
+        EXPECT_EQ(fs::status(target).permissions() & fs::perms::all, c.mode);
+    }
+    auto sorted = [](std::vector<std::string> names) {
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const std::vector<std::string> names = {"midiCommandSettings", "midiTimeCodeSettings"};
+    EXPECT_EQ(sorted(FolderEntries(folder_.Path())), names);
+    EXPECT_EQ(sorted(FolderEntries(elsewhere.Path())), names) << "no temporary file left";
 }
 
 TEST_F(SettingsFilesTest, FailedSaveIsReportedNotSwallowed)

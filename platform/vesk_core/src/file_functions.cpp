@@ -209,6 +209,25 @@ void WriteBinaryFile(const std::string& path, const core::DataVector& bytes)
     temporary.Commit();
 }
 
+namespace {
+
+// The file a link at the path names; the path itself when it is no link or names nothing.
+std::string FileNamedBy(const std::string& path)
+{
+    std::error_code error;
+    if (!fs::is_symlink(path, error))
+        return path;
+    const fs::path target = fs::canonical(path, error);
+    return error ? path : target.string();
+}
+
+} // namespace
+
+void WriteBinaryFileThroughLink(const std::string& path, const core::DataVector& bytes)
+{
+    WriteBinaryFile(FileNamedBy(path), bytes);
+}
+
 std::string ForceAllowed(const std::string& text)
 {
     std::string cleaned = text;

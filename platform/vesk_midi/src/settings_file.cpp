@@ -51,7 +51,7 @@ void SettingsFile::Write(const rapidjson::Document& settings) const
     rapidjson::PrettyWriter<rapidjson::StringBuffer> writer(text);
     settings.Accept(writer);
     const char* begin = text.GetString();
-    vesk::WriteBinaryFile(path_, vesk::core::DataVector(begin, begin + text.GetSize()));
+    vesk::WriteBinaryFileThroughLink(path_, vesk::core::DataVector(begin, begin + text.GetSize()));
 }
 
 void SettingsFile::ReportDamaged(const std::string& problem) const

@@ -18,8 +18,9 @@ public:
     // error when it is refused.
     std::optional<rapidjson::Document> Read();
 
-    // Writes the document through a temporary file renamed over the target; std::runtime_error on
-    // failure. Nothing for a refused file.
+    // Writes the document through a temporary file renamed over the target, which keeps its
+    // permissions; a link at the path is written through to the file it names. std::runtime_error
+    // on failure. Nothing for a refused file.
     void Write(const rapidjson::Document& settings) const;
 
     // One line on standard error about a file read only in part.

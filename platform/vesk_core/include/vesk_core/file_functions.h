@@ -53,6 +53,11 @@ std::string ReadTextFile(const std::string& path, std::uintmax_t maxSize);
 // "Unable to write file: <path>: <reason>".
 void WriteBinaryFile(const std::string& path, const core::DataVector& bytes);
 
+// WriteBinaryFile, but a link at the path is written through: the file the link names (at the end
+// of a chain of links) is replaced and the link stays. A link that names nothing is replaced by the
+// file. The replaced file keeps its permissions; errors name the file written.
+void WriteBinaryFileThroughLink(const std::string& path, const core::DataVector& bytes);
+
 // Makes a text safe as one file-name component: control bytes and / \ : * ? " < > | become "_",
 // leading and trailing spaces and dots go, and "", "." or ".." become "_". Idempotent.
 std::string ForceAllowed(const std::string& text);
