@@ -2,6 +2,7 @@
 
 #include "networking_http/web_service_settings.h"
 #include "reply_failure.h"
+#include "request_limits.h"
 #include "single_send_body.h"
 
 #include <QByteArray>
@@ -9,7 +10,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QTimer>
 #include <QUrl>
 
 #include <chrono>
@@ -22,20 +22,9 @@ namespace {
 
 const char* const kAllShowFilesEndpoint = "getallshowfiles";
 
-// Starts the limit in all once the request's body has left, so that only the transfer time-out's
-// silence can cut an upload still sending.
-void StartOnceTheBodyHasLeft(QTimer& limit, QNetworkReply& reply, qint64 bodySize)
+bool HasBody(NetworkApiInterface::RequestMethod method, const uint8_t* data, size_t size)
 {
-    if (bodySize == 0) {
-        limit.start(RequestTimeLimit());
-        return;
-    }
-    // For a body sent only once Qt reports the bytes sent so far as the total too: the body's own
-    // size tells when all of it has left.
-    QObject::connect(&reply, &QNetworkReply::uploadProgress, &limit, [&limit, bodySize](qint64 sent, qint64) {
-        if (sent >= bodySize && !limit.isActive())
-            limit.start(RequestTimeLimit());
-    });
+    return method == NetworkApiInterface::RequestMethod::Post && data != nullptr && size != 0;
 }
 
 } // namespace
@@ -149,12 +138,12 @@ QNetworkReply* NetworkApiInterface::StartRequest_(QNetworkAccessManager& manager
 {
     QNetworkRequest request(QUrl(QString::fromStdString(url), QUrl::TolerantMode));
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/octet-stream"));
-    request.setTransferTimeout(static_cast<int>(RequestTimeout().count()));
-    if (method == RequestMethod::Get)
-        return manager.get(request);
-    if (data == nullptr || size == 0)
-        return manager.post(request, QByteArray());
-    // A body goes out once: after a connection closed before the reply, Qt would send it again.
+    if (!HasBody(method, data, size)) {
+        request.setTransferTimeout(static_cast<int>(RequestTimeout().count()));
+        return method == RequestMethod::Get ? manager.get(request) : manager.post(request, QByteArray());
+    }
+    // An upload's silence is counted by its RequestLimits, not by a transfer time-out. A body goes
+    // out once: after a connection closed before the reply, Qt would send it again.
     auto* body =
         new SingleSendBody(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
     request.setHeader(QNetworkRequest::ContentLengthHeader, static_cast<qint64>(size));
@@ -182,15 +171,11 @@ void NetworkApiInterface::PerformRequest_(const std::string& url, RequestResultB
     QNetworkReply* reply = StartRequest_(manager, url, method, data, size);
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    // The transfer time-out counts from the last byte: a trickling reply would hold the caller on.
-    QTimer limit;
-    limit.setSingleShot(true);
-    QObject::connect(&limit, &QTimer::timeout, reply, &QNetworkReply::abort);
-    const bool hasBody = method == RequestMethod::Post && data != nullptr;
-    StartOnceTheBodyHasLeft(limit, *reply, hasBody ? static_cast<qint64>(size) : 0);
+    const RequestLimits limits(*reply, HasBody(method, data, size) ? static_cast<qint64>(size) : 0);
     if (!reply->isFinished())
         loop.exec();
     ReadResult(*reply, result);
+    result.wholeBodySent = limits.WholeBodyLeft();
     reply->deleteLater();
 }
 

@@ -12,6 +12,7 @@ Result::RequestResultBase(RequestResultBase&& other) noexcept
     : code(other.code)
     , message(std::exchange(other.message, {}))
     , failure(other.failure)
+    , wholeBodySent(other.wholeBodySent)
 {
 }
 
@@ -20,6 +21,7 @@ Result& Result::operator=(RequestResultBase&& other) noexcept
     code = other.code;
     message = std::exchange(other.message, {});
     failure = other.failure;
+    wholeBodySent = other.wholeBodySent;
     return *this;
 }
 

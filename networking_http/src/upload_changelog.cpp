@@ -18,13 +18,15 @@ bool fitsEightBits(int number)
 
 bool UploadChangelog(vesk::core::DataVector editorCredential, const std::string& path, int major, int minor,
                      const vesk::core::CredentialBytes& credential, vesk::core::ProductType productType,
-                     std::string* failure)
+                     std::string* failure, bool* noReplyToWholeBody)
 {
     const auto fail = [failure](const std::string& text) {
         if (failure != nullptr)
             *failure = text;
         return false;
     };
+    if (noReplyToWholeBody != nullptr)
+        *noReplyToWholeBody = false;
     if (!fitsEightBits(major) || !fitsEightBits(minor)) {
         const std::string text = "Change log version " + std::to_string(major) + "." + std::to_string(minor) +
                                  " cannot be shared: the service takes 0 to 255.";
@@ -47,6 +49,8 @@ bool UploadChangelog(vesk::core::DataVector editorCredential, const std::string&
         return true;
     std::cout << "result.code = " << result.code << "\n"
               << "result.message = " << result.GetDisplayMessage() << std::endl;
+    if (noReplyToWholeBody != nullptr)
+        *noReplyToWholeBody = result.code == 0 && result.wholeBodySent;
     return fail(FailedRequestText(result));
 }
 

@@ -1,5 +1,6 @@
 #include "networking_http/web_service_settings.h"
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 
@@ -10,6 +11,8 @@ std::mutex baseUrlMutex;
 std::string baseUrlSetting;
 std::atomic<std::chrono::milliseconds::rep> requestTimeoutMs{15000};
 std::atomic<std::chrono::milliseconds::rep> requestTimeLimitMs{30000};
+std::atomic<std::chrono::milliseconds::rep> uploadAllowancePer32KiBMs{1000};
+std::atomic<std::chrono::milliseconds::rep> uploadAllowanceCapMs{300000};
 std::atomic<std::chrono::milliseconds::rep> fetchTimeoutMs{300000};
 } // namespace
 
@@ -43,6 +46,33 @@ void SetRequestTimeLimit(std::chrono::milliseconds limit)
 std::chrono::milliseconds RequestTimeLimit()
 {
     return std::chrono::milliseconds(requestTimeLimitMs.load());
+}
+
+void SetUploadAllowancePer32KiB(std::chrono::milliseconds perChunk)
+{
+    uploadAllowancePer32KiBMs = perChunk.count();
+}
+
+std::chrono::milliseconds UploadAllowancePer32KiB()
+{
+    return std::chrono::milliseconds(uploadAllowancePer32KiBMs.load());
+}
+
+void SetUploadAllowanceCap(std::chrono::milliseconds cap)
+{
+    uploadAllowanceCapMs = cap.count();
+}
+
+std::chrono::milliseconds UploadAllowanceCap()
+{
+    return std::chrono::milliseconds(uploadAllowanceCapMs.load());
+}
+
+std::chrono::milliseconds UploadReplyAllowance(std::int64_t bodyBytes)
+{
+    constexpr std::int64_t kChunkBytes = 32 * 1024;
+    const auto forBody = UploadAllowancePer32KiB() * bodyBytes / kChunkBytes;
+    return std::min(RequestTimeLimit() + forBody, UploadAllowanceCap());
 }
 
 void SetFetchTimeout(std::chrono::milliseconds timeout)

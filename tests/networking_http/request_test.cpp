@@ -1,3 +1,4 @@
+#include "client_limits.h"
 #include "fake_web_service.h"
 #include "networking_http/failed_request_text.h"
 #include "networking_http/network_api_interface.h"
@@ -14,6 +15,7 @@
 
 namespace {
 
+using namespace std::chrono_literals;
 using vesk::core::CredentialBytes;
 using vesk::networking::NetworkApiInterface;
 
@@ -169,6 +171,35 @@ TEST_F(RequestTest, UploadChangelogPostsTheFileThroughTheSharedBaseAddress)
     EXPECT_EQ(failure, R"(The web service answered with HTTP status 401: "no".)");
 }
 
+// Only a service that took the whole file may have it without having answered.
+TEST_F(RequestTest, UploadChangelogTellsWhetherNoReplyCameToTheWholeFile)
+{
+    QTemporaryDir folder;
+    const std::string path = folder.filePath("Show-2.0.logdata").toStdString();
+    std::ofstream(path, std::ios::binary) << "{\"format\":1}";
+    const struct {
+        const char* name;
+        std::string baseUrl;
+        fake::Response response;
+        bool noReply;
+    } cases[] = {
+        {"refused", service.BaseUrl(), fake::Response::Text(500, "{}"), false},
+        {"closed without a reply", service.BaseUrl(), fake::Response::Dropped(), true},
+        {"no connection", "http://127.0.0.1:1", fake::Response::Text(200, "{}"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        vesk::networking::SetDefaultBaseUrl(c.baseUrl);
+        service.SetHandler([&c](const fake::Request&) { return c.response; });
+        bool noReply = !c.noReply;
+        testing::internal::CaptureStdout();
+        EXPECT_FALSE(vesk::networking::UploadChangelog({0xbe}, path, 2, 0, kCredential,
+                                                       vesk::core::PRODUCT_TYPE_QUENTA, nullptr, &noReply));
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(noReply, c.noReply);
+    }
+}
+
 TEST_F(RequestTest, UploadChangelogRefusesWithoutRequest)
 {
     QTemporaryDir folder;
@@ -203,7 +234,8 @@ TEST(Request, NoConnectionGivesCodeZeroAndNoMessage)
 TEST_F(RequestTest, EveryRequestGivesUpOnASilentServiceAfterTheRequestTimeOut)
 {
     service.SetHandler([](const fake::Request&) { return fake::Response::NoReply(); });
-    vesk::networking::SetRequestTimeout(std::chrono::milliseconds(300));
+    // An upload that has left waits for its reply no longer than the allowance's cap.
+    const fake::ClientLimitsGuard limits({.silence = 300ms, .allowanceCap = 300ms});
     const std::vector<std::function<int(NetworkApiInterface&)>> calls = {
         [](NetworkApiInterface& client) { return client.GetShowInfo().code; },
         [](NetworkApiInterface& client) { return client.GetAllShowFiles().code; },
@@ -216,7 +248,6 @@ TEST_F(RequestTest, EveryRequestGivesUpOnASilentServiceAfterTheRequestTimeOut)
         NetworkApiInterface client = Client(true);
         EXPECT_EQ(calls[i](client), 0) << i;
     }
-    vesk::networking::SetRequestTimeout(std::chrono::seconds(15));
     EXPECT_EQ(service.Requests().size(), calls.size());
 }
 
@@ -231,49 +262,108 @@ TEST_F(RequestTest, AnUploadIsSentOnceWhenTheServiceClosesWithoutAReply)
     EXPECT_EQ(vesk::networking::FailedRequestText(result), vesk::networking::NoAnswerText());
 }
 
-// The limit in all counts once the body has left: an upload that outlasts the limit, never silent for
-// as long as the transfer time-out, is answered; a reply that then trickles past the limit is not.
-TEST_F(RequestTest, TheLimitInAllCountsFromTheLastByteOfTheBody)
+// An upload is cut by silence while its body leaves, by the allowance from its last byte to the
+// reply's headers (the kernel takes a body long before the service has read it), and from the
+// headers by silence and the limit in all. Each case is timed by the test's own clock; a limit may
+// end a request later on a loaded machine, never sooner.
+TEST_F(RequestTest, TheLimitInAllOfAnUploadCountsFromItsReplysHeaders)
 {
-    using namespace std::chrono_literals;
     // The service takes the first 16 MB at 32 KB every 5 ms, at least 2.56 s, and the rest at once.
     // The rest is more than the kernel's socket buffers hold (4 MB by default), so the body leaves
     // the client only after the slow part has.
-    constexpr std::size_t kSlowBytes = 16 << 20;
-    const vesk::core::DataVector slowBody(kSlowBytes + (8 << 20), 'x');
-    const vesk::core::DataVector smallBody(1024, 'x');
+    const vesk::core::DataVector leavesSlowly((16 << 20) + (8 << 20), 'x');
+    // A body the kernel's socket buffers take at once, or nearly: the service reads it after it has left, at
+    // 32 KB every 15 ms, at least 1.4 s.
+    const vesk::core::DataVector readAfterItLeft(3 << 20, 'x');
+    const vesk::core::DataVector small(64 << 10, 'x');
+    const std::string trickled = std::string(40, ' ') + "{}";
     struct Case {
         const char* name;
         const vesk::core::DataVector& body;
-        bool slowUpload;
-        std::chrono::milliseconds limit;
+        std::size_t slowBytes;
+        std::chrono::milliseconds readEvery;
+        fake::ClientLimits limits;
         fake::Response response;
         int code;
+        // The request lasts at least this long, and at most 10 s longer when `endsBy` is set.
+        std::chrono::milliseconds lastsAtLeast;
+        bool endsBy;
     };
     const Case cases[] = {
-        {"a slow upload answered at once", slowBody, true, 2s, fake::Response::Text(200, "{}"), 200},
-        {"a reply trickling past the limit", smallBody, false, 500ms,
-         fake::Response::Trickled(200, std::string(40, ' ') + "{}", 50ms), 0},
+        {"a body leaving for longer than the silence, answered at once",
+         leavesSlowly,
+         16 << 20,
+         5ms,
+         {.silence = 3s, .inAll = 500ms},
+         fake::Response::Text(200, "{}"),
+         200,
+         2500ms,
+         false},
+        {"a body read long after it left, within the allowance",
+         readAfterItLeft,
+         3 << 20,
+         15ms,
+         {.silence = 3s, .inAll = 200ms, .allowancePer32KiB = 100ms},
+         fake::Response::Text(200, "{}"),
+         200,
+         1400ms,
+         false},
+        {"no reply: cut at the allowance",
+         small,
+         0,
+         0ms,
+         {.inAll = 300ms, .allowancePer32KiB = 500ms, .allowanceCap = 1min},
+         fake::Response::NoReply(),
+         0,
+         1300ms,
+         true},
+        {"no reply: cut at the allowance's cap",
+         small,
+         0,
+         0ms,
+         {.inAll = 300ms, .allowancePer32KiB = 10s, .allowanceCap = 800ms},
+         fake::Response::NoReply(),
+         0,
+         800ms,
+         true},
+        {"a reply trickling past the limit",
+         small,
+         0,
+         0ms,
+         {.silence = 3s, .inAll = 500ms},
+         fake::Response::Trickled(200, trickled, 50ms),
+         0,
+         500ms,
+         false},
+        {"a reply silent after its headers",
+         small,
+         0,
+         0ms,
+         {.silence = 300ms, .inAll = 1min},
+         fake::Response::Trickled(200, "{ }", 2s),
+         0,
+         300ms,
+         true},
     };
-    vesk::networking::SetRequestTimeout(3s);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        const fake::ClientLimitsGuard limits(c.limits);
         service.ResetCounters();
-        service.SetSlowUpload(c.slowUpload ? kSlowBytes : 0, 32 << 10, 5ms);
+        service.SetSlowUpload(c.slowBytes, 32 << 10, c.readEvery);
         service.SetHandler([&c](const fake::Request&) { return c.response; });
-        vesk::networking::SetRequestTimeLimit(c.limit);
         const auto start = std::chrono::steady_clock::now();
         const auto result = Client(true).SendChangelogByVersion(c.body, 3, 0);
         const auto took = std::chrono::steady_clock::now() - start;
         EXPECT_EQ(result.code, c.code);
-        if (c.slowUpload)
-            EXPECT_GT(took, c.limit) << "an upload that does not outlast the limit shows nothing";
+        EXPECT_TRUE(result.wholeBodySent);
+        // A timer may round its start down by a millisecond.
+        EXPECT_GE(took, c.lastsAtLeast - 2ms);
+        if (c.endsBy)
+            EXPECT_LT(took, c.lastsAtLeast + 10s);
         const auto requests = service.Requests();
         EXPECT_EQ(requests.size(), 1u);
         EXPECT_EQ(requests.empty() ? 0 : requests[0].body.size(), c.body.size());
     }
-    vesk::networking::SetRequestTimeout(15s);
-    vesk::networking::SetRequestTimeLimit(30s);
 }
 
 } // namespace

@@ -3,21 +3,29 @@
 // dialogs of its failures. Every QML warning fails the test.
 
 #include <QObject>
+#include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "client_limits.h"
 #include "controller/edit_controller.h"
 #include "edit_bar/time_line_editor_bar_names.h"
 #include "interface.h"
 #include "main_window/musical_main_controller.h"
 #include "model/edit_model.h"
+#include "networking_http/web_service_settings.h"
+#include "vesk_core/events.h"
 #include "web_service_show_fixture.h"
+#include "window_driver.h"
 
 using save_share_test::CurrentDialog;
 using save_share_test::EndsWith;
@@ -29,15 +37,29 @@ using vesk::qt::MusicalMainController;
 using vesk::shell_test::TwoSongShow;
 
 namespace TimeLineEditorBarNames = vesk::qt::TimeLineEditorBarNames;
+using namespace std::chrono_literals;
 
 namespace {
 
+// The show with markers in its second song whose names make its change log about `bytes` larger.
+ShowBuilder WithMarkers(ShowBuilder builder, std::size_t bytes)
+{
+    constexpr std::size_t kNameBytes = 4000;
+    for (std::size_t i = 0; i < bytes / kNameBytes; ++i)
+        builder.Song("2").Event(
+            CL::Marker(static_cast<uint32_t>(i), std::string(kNameBytes, 'm'), "m" + std::to_string(i)));
+    return builder;
+}
+
 class SaveShareTest : public save_share_test::WebServiceShowTest {
 protected:
-    // The version numbers of the uploads the service received, as "M.m".
-    std::vector<std::string> Uploads() const
+    // The body of the first upload the service received; empty without one.
+    std::string UploadedBody() const
     {
-        return RequestedVersions("/sendchangelogbyversion", "version_major", "version_minor");
+        for (const fake::Request& request : service_.Requests())
+            if (EndsWith(request.path, "/sendchangelogbyversion"))
+                return request.body;
+        return {};
     }
 
     QObject* EditBar() const
@@ -210,8 +232,6 @@ TEST_F(SaveShareTest, AFailedUploadSavesTheEditsAsTheNextMinorVersionInsteadAndS
     const std::vector<Case> cases = {
         {"refused", 2, 500, "The web service answered with HTTP status 500.",
          "Nothing was shared; your edits were saved on this machine as version 3.3.", false},
-        {"no answer", 2, 0, "The web service did not answer.",
-         "Nothing was shared; your edits were saved on this machine as version 3.3.", false},
         {"last minor version", 255, 500, "The web service answered with HTTP status 500.",
          "Nothing was shared; your edits stay on this machine as version 5.0, which the server does not have",
          true},
@@ -225,7 +245,6 @@ TEST_F(SaveShareTest, AFailedUploadSavesTheEditsAsTheNextMinorVersionInsteadAndS
 
         Press("shareButton");
 
-        // One upload per Share, also when the service closes the connection without a reply.
         EXPECT_EQ(Uploads(), std::vector<std::string>{"5.0"});
         const ShownDialog dialog = CurrentDialog();
         EXPECT_EQ(dialog.title, "Save and Share Failed");
@@ -240,6 +259,167 @@ TEST_F(SaveShareTest, AFailedUploadSavesTheEditsAsTheNextMinorVersionInsteadAndS
         EXPECT_TRUE(ButtonEnabled(TimeLineEditorBarNames::kShareControl));
         Close();
     }
+}
+
+TEST_F(SaveShareTest, AnUploadReadLongAfterItLeftIsShared)
+{
+    // A change log of about 3 MB, which the kernel's socket buffers take at once; the service reads
+    // it at 32 KB every 25 ms, at least 2.3 s, several times the limit in all, and answers at once.
+    const fake::ClientLimitsGuard limits({.silence = 3s, .inAll = 200ms, .allowancePer32KiB = 200ms});
+    ShowBuilder builder = WithMarkers(TwoSongShow(), 3 << 20);
+    answers_.logsBody = ServerLogsJson({{1, 0}, {4, 1}});
+    MusicalMainController& controller = Open(builder.LogVersion(3, 2));
+    const auto fileSize = std::filesystem::file_size(LogFile(3, 2));
+    service_.SetSlowUpload(fileSize, 32 << 10, 25ms);
+
+    const auto start = std::chrono::steady_clock::now();
+    Press("shareButton");
+    const auto took = std::chrono::steady_clock::now() - start;
+
+    EXPECT_EQ(CurrentDialog(),
+              (ShownDialog{"Share Complete", "Your edits are now available in Quenta and Orvelo."}));
+    EXPECT_EQ(Uploads(), std::vector<std::string>{"5.0"});
+    EXPECT_GT(took, 2s);
+    EXPECT_GT(fileSize, 3u << 20);
+    EXPECT_EQ(UploadedBody(), ReadFile(LogFile(5, 0)));
+    EXPECT_EQ(controller.GetPlayer()->GetLogVersion(), "5.0");
+    EXPECT_FALSE(Flags().NeedsUpload());
+}
+
+// No reply after the whole change log had left: the service's list, asked once more, tells whether
+// it was shared. The upload goes out once.
+TEST_F(SaveShareTest, AnUploadTheServiceDidNotAnswerIsLookedUpInItsList)
+{
+    struct Case {
+        const char* name;
+        int localMinor;
+        fake::Response listAfterUpload;
+        ShownDialog dialog;
+        std::string version;
+    };
+    const std::string unanswered =
+        "The edits failed to upload. The web service did not answer, and its list ";
+    const std::vector<Case> cases = {
+        {"stored",
+         2,
+         fake::Response::Text(200, ServerLogsJson({{1, 0}, {4, 1}, {5, 0}})),
+         {"Share Complete", "Your edits are now available in Quenta and Orvelo."},
+         "5.0"},
+        {"not stored",
+         2,
+         fake::Response::Text(200, ServerLogsJson({{1, 0}, {4, 1}})),
+         {"Save and Share Failed", unanswered +
+                                       "does not hold version 5.0; they may still arrive there. Your "
+                                       "edits were saved on this machine as version 3.3."},
+         "3.3"},
+        {"list unreadable",
+         2,
+         fake::Response::Text(200, "<html><body>Maintenance</body></html>"),
+         {"Save and Share Failed", unanswered +
+                                       "could not be read; they may still arrive there. Your edits were "
+                                       "saved on this machine as version 3.3."},
+         "3.3"},
+        {"list refused",
+         2,
+         fake::Response::Text(500, "{}"),
+         {"Save and Share Failed", unanswered +
+                                       "could not be read; they may still arrive there. Your edits were "
+                                       "saved on this machine as version 3.3."},
+         "3.3"},
+        {"last minor version",
+         255,
+         fake::Response::Text(200, ServerLogsJson({{1, 0}, {4, 1}})),
+         {"Save and Share Failed",
+          unanswered +
+              "does not hold version 5.0; they may still arrive there. Your edits stay on this machine "
+              "as version 5.0, which the server's list does not hold: version 3.255 is the last minor "
+              "version, so they cannot be saved as a minor version."},
+         "5.0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        answers_.logsBody = ServerLogsJson({{1, 0}, {4, 1}});
+        answers_.uploadStatus = 0;
+        answers_.logsAfterUpload = c.listAfterUpload;
+        ShowBuilder builder = TwoSongShow();
+        MusicalMainController& controller = Open(builder.LogVersion(3, c.localMinor));
+
+        Press("shareButton");
+
+        EXPECT_EQ(CurrentDialog(), c.dialog);
+        EXPECT_EQ(Uploads(), std::vector<std::string>{"5.0"});
+        EXPECT_EQ(RequestedVersions("/getavailablelogs", "", "").size(), 2u);
+        EXPECT_EQ(controller.GetPlayer()->GetLogVersion(), c.version);
+        EXPECT_EQ(std::filesystem::exists(LogFile(5, 0)), c.version == "5.0");
+        EXPECT_EQ(Flags().NeedsUpload(), c.dialog.title != "Share Complete");
+        Close();
+    }
+}
+
+TEST_F(SaveShareTest, AnUploadTheServiceTakesAndNeverAnswersEndsWithinTheAllowance)
+{
+    const fake::ClientLimitsGuard limits({.inAll = 300ms, .allowancePer32KiB = 500ms, .allowanceCap = 1min});
+    ShowBuilder builder = WithMarkers(TwoSongShow(), 64 << 10);
+    answers_.logsBody = ServerLogsJson({{1, 0}, {4, 1}});
+    answers_.uploadUnanswered = true;
+    MusicalMainController& controller = Open(builder.LogVersion(3, 2));
+
+    const auto start = std::chrono::steady_clock::now();
+    Press("shareButton");
+    const auto took = std::chrono::steady_clock::now() - start;
+
+    EXPECT_EQ(CurrentDialog(),
+              (ShownDialog{"Save and Share Failed",
+                           "The edits failed to upload. The web service did not answer, and its "
+                           "list does not hold version 5.0; they may still arrive there. Your "
+                           "edits were saved on this machine as version 3.3."}));
+    EXPECT_EQ(Uploads(), std::vector<std::string>{"5.0"});
+    const std::size_t body = UploadedBody().size();
+    EXPECT_GT(body, 60u << 10);
+    const auto allowance = vesk::networking::UploadReplyAllowance(static_cast<std::int64_t>(body));
+    EXPECT_GE(took, allowance);
+    EXPECT_LT(took, allowance + 10s);
+    EXPECT_EQ(controller.GetPlayer()->GetLogVersion(), "3.3");
+}
+
+// While a Share waits for the service, the window's other requests, a save and a switch of change log
+// are ignored, and a close of the window is put off until the Share is over.
+TEST_F(SaveShareTest, WhileAShareWaitsTheWindowTakesNoOtherRequestAndClosesAfterIt)
+{
+    answers_.logsBody = ServerLogsJson({{1, 0}, {4, 1}});
+    answers_.uploadGate = std::make_shared<fake::Gate>();
+    ShowBuilder builder = TwoSongShow();
+    MusicalMainController& controller = Open(builder.LogVersion(3, 2));
+    int closings = 0;
+    QObject::connect(&controller, &MusicalMainController::Closing, [&] { ++closings; });
+    int closingsWhileWaiting = -1;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (Uploads().empty())
+            return;
+        poll.stop();
+        Press("saveButton");
+        Press("shareButton");
+        controller.GetLatestLogClicked_();
+        QMetaObject::invokeMethod(controller.GetQmlObject(), "changelogManagerOpened");
+        qobject_cast<QWindow*>(controller.GetQmlObject())->close();
+        closingsWhileWaiting = closings;
+        answers_.uploadGate->open = true;
+    });
+    poll.start(5);
+
+    Press("shareButton");
+
+    EXPECT_FALSE(poll.isActive()) << "the window's events went on while the Share waited";
+    EXPECT_EQ(closingsWhileWaiting, 0);
+    EXPECT_EQ(closings, 1);
+    EXPECT_EQ(CurrentDialog().title, "Share Complete");
+    EXPECT_EQ(Uploads(), std::vector<std::string>{"5.0"});
+    EXPECT_EQ(RequestedVersions("/getavailablelogs", "", "").size(), 1u);
+    EXPECT_TRUE(RequestedVersions("/getlatestlog", "", "").empty());
+    EXPECT_FALSE(std::filesystem::exists(LogFile(3, 3)));
+    EXPECT_EQ(window_driver::FindWindow(QStringLiteral("Event Log Manager")), nullptr);
+    EXPECT_EQ(controller.GetPlayer()->GetLogVersion(), "5.0");
 }
 
 TEST_F(SaveShareTest, TheLatestLogIsFetchedAndTakenIntoUse)

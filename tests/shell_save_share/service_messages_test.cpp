@@ -184,6 +184,12 @@ TEST_F(ServiceMessagesTest, EachOperationTellsHowTheServiceFailedIt)
              return CurrentDialog();
          },
          [](const std::string& failure) {
+             // Without a reply to the whole change log the service's list is asked, which lacks it.
+             if (failure == vesk::networking::NoAnswerText())
+                 return ShownDialog{
+                     "Save and Share Failed",
+                     "The edits failed to upload. The web service did not answer, and its list "
+                     "does not hold version 3.0; they may still arrive there. "};
              return ShownDialog{"Save and Share Failed", "The edits failed to upload. " + failure + " "};
          },
          true},

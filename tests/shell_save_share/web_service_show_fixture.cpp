@@ -103,11 +103,16 @@ fake::Response WebServiceShowTest::Answer(const fake::Request& request) const
 
 fake::Response WebServiceShowTest::UsualAnswer(const fake::Request& request) const
 {
-    if (EndsWith(request.path, "/getavailablelogs"))
+    if (EndsWith(request.path, "/getavailablelogs")) {
+        if (answers_.logsAfterUpload && !Uploads().empty())
+            return *answers_.logsAfterUpload;
         return fake::Response::Text(answers_.logsStatus, answers_.logsBody);
+    }
     if (EndsWith(request.path, "/sendchangelogbyversion")) {
         fake::Response upload = fake::Response::Text(answers_.uploadStatus, "{}");
         upload.dropConnection = answers_.uploadStatus == 0;
+        upload.noReply = answers_.uploadUnanswered;
+        upload.gate = answers_.uploadGate;
         return upload;
     }
     if (EndsWith(request.path, "/getlatestlog"))
@@ -138,6 +143,11 @@ std::vector<std::string> WebServiceShowTest::RequestedVersions(const std::string
                            query.queryItemValue(minorItem).toStdString());
     }
     return versions;
+}
+
+std::vector<std::string> WebServiceShowTest::Uploads() const
+{
+    return RequestedVersions("/sendchangelogbyversion", "version_major", "version_minor");
 }
 
 std::filesystem::path WebServiceShowTest::ShowPath() const

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -46,8 +47,15 @@ bool EndsWith(const std::string& text, const std::string& ending);
 struct ServiceAnswers {
     int logsStatus = 200;
     std::string logsBody = ServerLogsJson({});
+    // When set, the list's reply once an upload has come (a service that stored it, or one whose
+    // list then fails).
+    std::optional<fake::Response> logsAfterUpload;
     // 0: the connection closes without an answer.
     int uploadStatus = 200;
+    // The upload is taken and never answered.
+    bool uploadUnanswered = false;
+    // When set, the upload is answered only once the gate opens.
+    std::shared_ptr<fake::Gate> uploadGate;
     int latestStatus = 200;
     std::string latestBody = R"({"major": 4, "minor": 0})";
     int linkStatus = 200;
@@ -78,6 +86,8 @@ protected:
     // items with these names.
     std::vector<std::string> RequestedVersions(const std::string& endpoint, const char* majorItem,
                                                const char* minorItem) const;
+    // The version numbers of the uploads the service received, as "M.m".
+    std::vector<std::string> Uploads() const;
 
     std::filesystem::path ShowPath() const;
     std::filesystem::path LogFile(int major, int minor) const;

@@ -34,14 +34,14 @@ networking::NetworkApiInterface WebServiceAccess::MakeClient() const
     return client;
 }
 
-std::optional<std::string> WebServiceAccess::UploadChangelog(const std::string& path, int major,
-                                                             int minor) const
+std::optional<UploadFailure> WebServiceAccess::UploadChangelog(const std::string& path, int major,
+                                                               int minor) const
 {
     // The upload reaches the service at the client library's process-wide address.
     networking::SetDefaultBaseUrl(baseUrl_);
-    std::string failure;
+    UploadFailure failure;
     if (networking::UploadChangelog(editorCredential_.bytes(), path, major, minor, credential_, productType_,
-                                    &failure))
+                                    &failure.text, &failure.noReplyToWholeBody))
         return std::nullopt;
     return failure;
 }

@@ -12,6 +12,13 @@
 
 namespace vesk::qt {
 
+// Why an upload failed, in the user's words, and whether no reply came after the whole file had
+// left: the service may then have it all the same.
+struct UploadFailure {
+    std::string text;
+    bool noReplyToWholeBody = false;
+};
+
 class WebServiceAccess {
 public:
     // Reads the show settings of the data folder; std::runtime_error when the file is unreadable.
@@ -24,9 +31,8 @@ public:
 
     // A client with the request credential and the product type set.
     networking::NetworkApiInterface MakeClient() const;
-    // Sends the change-log file as that version with the editor credential; nothing on success,
-    // else why it failed, in the user's words.
-    std::optional<std::string> UploadChangelog(const std::string& path, int major, int minor) const;
+    // Sends the change-log file as that version with the editor credential; nothing on success.
+    std::optional<UploadFailure> UploadChangelog(const std::string& path, int major, int minor) const;
 
 private:
     std::filesystem::path settingsFile_;

@@ -62,7 +62,7 @@ constexpr SignatureConnection windowRequests[] = {
     {names::nextSongSignal, "NextSong_()"},
     {names::prevSongSignal, "PrevSong_()"},
     {names::jumpToBarSignal, "JumpToBar_(QString)"},
-    {names::closingSignal, "Closing()"},
+    {names::closingSignal, "WindowClosing_()"},
 };
 constexpr SignatureConnection windowUpdates[] = {
     {"PlayStarted()", names::playStartedSignal},
@@ -415,6 +415,17 @@ void MusicalMainController::onError(const std::string& message, const std::strin
 void MusicalMainController::onInformation(const std::string& message, const std::string& title)
 {
     ShowDialog(message, title, informationDialogType);
+}
+
+void MusicalMainController::WindowClosing_()
+{
+    if (requestGate_.AskToClose())
+        emit Closing();
+}
+
+void MusicalMainController::RunWindowRequest_(const std::function<void()>& request)
+{
+    requestGate_.Run(request, [this] { emit Closing(); });
 }
 
 void MusicalMainController::ConnectWindow()

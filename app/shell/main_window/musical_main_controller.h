@@ -24,7 +24,8 @@
 //   window_update_pacer.h       the pacing of the window's updates from the status reports
 //   osc_cue_queue.h             the OSC cues held while the player stands still
 //   save_share_versions.h       the versions a save and a share write
-//   window_request_gate.h       the change-log manager's requests that wait in a local event loop
+//   window_request_gate.h       the requests of the window and of the change-log manager that
+//                               wait in a local event loop
 //
 // Threads: everything runs on the GUI thread except PlayerStatusCallback / PostPlayerStatus and
 // the fade completion functions, which the player calls on its own threads; they only fill the
@@ -42,6 +43,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "controller/qml_controller.h"
@@ -145,7 +147,8 @@ signals:
     void FadeComplete(bool gotoNextSong);
     void JumpToBarResult(bool success);
     void AdminPermissionSet(bool admin);
-    // The user asked to close the window (the launcher decides).
+    // The user asked to close the window (the launcher decides); put off while a request of the
+    // window waits.
     void Closing();
     void SaveCompleted();
     // Another change log was taken into use: the song list re-reads the attacca states.
@@ -159,6 +162,10 @@ public slots:
     void onInformation(const std::string& message, const std::string& title);
     // A row chosen in the event list selects its region on the timeline.
     void onEventItemChanged(EventInfoItem item);
+
+private slots:
+    // The window's close: Closing now, or once the request of the window that waits is over.
+    void WindowClosing_();
 
     // ---- Player status reports: section kept by the status reports' file ----------------------
 public:
@@ -402,11 +409,14 @@ private:
     void UseChangeLog_(const std::string& fileName);
     // Writes the change log as that version, takes it into use and counts it as saved.
     void SaveAsVersion_(LogVersion version);
+    // Saves as the next major version above the server's and uploads it; when no reply came after
+    // the whole file had left, the server's list tells whether it was shared.
+    void Share_();
+    void FetchLatestLog_();
     // After a failed upload: removes the unshared major version's file and saves the edits as the
-    // next minor version of the newest local one, as a save would have; the file stays when that
-    // one has the last minor version. Returns what became of the edits, for the failure message.
-    std::string KeepUnsharedEdits_(const std::string& unsharedFile, const std::string& unsharedVersion,
-                                   LogVersion newestLocal);
+    // next minor version of the newest local one, as a save would have, and returns that version;
+    // nothing, and the file stays, when that one has the last minor version.
+    std::optional<LogVersion> KeepUnsharedEdits_(const std::string& unsharedFile, LogVersion newestLocal);
     void RefreshSaveShareButtons_();
     std::filesystem::path ShowDirectory_() const;
     // The web service as the show settings file names it now.
@@ -428,9 +438,9 @@ private:
     void ConnectChangelogManager_();
     // Deletes the manager and its window (later).
     void ReleaseChangelogManager_();
-    // Runs a request of the manager that waits in a local event loop. Meanwhile the manager's
-    // window is ignored, except that closing it releases the manager once the request is over;
-    // false when that happened.
+    // Runs a request of the manager that waits in a local event loop, as a request of the main
+    // window (RunWindowRequest_). Meanwhile the manager's window is ignored, except that closing it
+    // releases the manager once the request is over; false when that happened.
     bool RunChangelogManagerRequest_(const std::function<void()>& request);
 
     // A Qt child of this controller; null while the window is closed.
@@ -468,6 +478,11 @@ private:
     void LoadScoreView();
     void CreateEditing();
     void ReleaseEditing();
+    // Runs a request of the window that waits in a local event loop: a share, the latest log, a
+    // request of the change-log manager. Meanwhile the slots that start another, a save and a switch
+    // of change log do nothing (they look at IsBusy), and a close of the window is put off until the
+    // request is over.
+    void RunWindowRequest_(const std::function<void()>& request);
 
     std::atomic<bool> ready_{false};
     PlayerFactory* factory_;
@@ -484,6 +499,7 @@ private:
     QString settingsFolder_;
     std::unique_ptr<notify::EventObserver> eventObserver_;
     bool editingAllowed_ = false;
+    WindowRequestGate requestGate_;
     std::shared_ptr<AppSettings> userSettings_;
     QString showName_;
 };

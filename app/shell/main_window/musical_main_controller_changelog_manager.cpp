@@ -36,7 +36,7 @@ void MusicalMainController::ConnectChangelogManager_()
 
 void MusicalMainController::ShowChangelogManager_()
 {
-    if (changelogManagerRequests_.IsBusy())
+    if (requestGate_.IsBusy())
         return;
     try {
         ReleaseChangelogManager_();
@@ -63,7 +63,7 @@ void MusicalMainController::ShowChangelogManager_()
 
 void MusicalMainController::ChangelogLocalSelected_(int row)
 {
-    if (changelogManagerRequests_.IsBusy())
+    if (requestGate_.IsBusy())
         return;
     try {
         if (!changelogManager_ || !showManager_ || !editController_)
@@ -84,7 +84,7 @@ void MusicalMainController::ChangelogLocalSelected_(int row)
 
 void MusicalMainController::ChangelogServerSelected_(int row)
 {
-    if (changelogManagerRequests_.IsBusy())
+    if (requestGate_.IsBusy())
         return;
     try {
         if (!changelogManager_ || !showManager_ || !editController_)
@@ -121,7 +121,10 @@ void MusicalMainController::ChangelogManagerClosing_()
 
 bool MusicalMainController::RunChangelogManagerRequest_(const std::function<void()>& request)
 {
-    return changelogManagerRequests_.Run(request, [this] { ReleaseChangelogManager_(); });
+    bool kept = true;
+    RunWindowRequest_(
+        [&] { kept = changelogManagerRequests_.Run(request, [this] { ReleaseChangelogManager_(); }); });
+    return kept;
 }
 
 // The manager may be the sender of the signal being delivered: it is deleted once that is done,

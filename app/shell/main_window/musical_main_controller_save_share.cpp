@@ -36,6 +36,58 @@ std::string LastMinorVersionText(LogVersion newest)
            ", the last minor version. Share the edits to save them as a new major version.";
 }
 
+// An unreadable list would read as empty.
+bool IsReadableList(const networking::NetworkApiInterface::RequestResult<networking::ChangelogInfoList>& logs)
+{
+    return logs.payload && networking::IsReadableLogListReply(logs.message);
+}
+
+// What the server's list says of an upload it did not answer.
+enum class ListedUpload { Held, NotHeld, Unreadable };
+
+ListedUpload LookUpUpload(networking::NetworkApiInterface& client, LogVersion uploaded)
+{
+    const auto serverLogs = client.GetAvailableLogs();
+    if (!IsReadableList(serverLogs))
+        return ListedUpload::Unreadable;
+    return ListsVersion(*serverLogs.payload, uploaded) ? ListedUpload::Held : ListedUpload::NotHeld;
+}
+
+// What became of the edits after a failed upload of the unshared version, which the server does not
+// have as far as this machine knows: saved as a minor version, or kept in the unshared version's
+// file when the newest local version has the last minor version.
+std::string KeptEditsText(std::optional<LogVersion> saved, LogVersion unshared, LogVersion newestLocal,
+                          const std::string& notOnServer)
+{
+    if (saved)
+        return "edits were saved on this machine as version " + VersionText(*saved) + ".";
+    return "edits stay on this machine as version " + VersionText(unshared) + notOnServer + ": version " +
+           VersionText(newestLocal) +
+           " is the last minor version, so they cannot be saved as a minor version.";
+}
+
+// The failure of an upload the service answered, or cut off before the whole file had left.
+std::string UploadFailedText(const std::string& reason, std::optional<LogVersion> saved, LogVersion unshared,
+                             LogVersion newestLocal)
+{
+    return "The edits failed to upload. " + reason + " Nothing was shared; your " +
+           KeptEditsText(saved, unshared, newestLocal, ", which the server does not have");
+}
+
+// The failure of an upload that got no reply after the whole file had left: the service may still
+// store it.
+std::string UploadUnansweredText(ListedUpload listed, std::optional<LogVersion> saved, LogVersion unshared,
+                                 LogVersion newestLocal)
+{
+    if (listed == ListedUpload::Unreadable)
+        return "The edits failed to upload. The web service did not answer, and its list could not be read; "
+               "they may still arrive there. Your " +
+               KeptEditsText(saved, unshared, newestLocal, "");
+    return "The edits failed to upload. The web service did not answer, and its list does not hold version " +
+           VersionText(unshared) + "; they may still arrive there. Your " +
+           KeptEditsText(saved, unshared, newestLocal, ", which the server's list does not hold");
+}
+
 // A shared change log counts as newer than the files the show download checks it against.
 void TouchModificationTime(const std::string& path)
 {
@@ -58,7 +110,7 @@ void MusicalMainController::ConnectSaveShare_()
 
 void MusicalMainController::onSaveButton()
 {
-    if (!player_ || !editController_)
+    if (!player_ || !editController_ || requestGate_.IsBusy())
         return;
     try {
         const std::optional<LogVersion> newest = NewestLocalLogVersion(ShowDirectory_());
@@ -81,8 +133,13 @@ void MusicalMainController::onSaveButton()
 
 void MusicalMainController::onSaveAndUploadButton()
 {
-    if (!player_ || !editController_)
+    if (!player_ || !editController_ || requestGate_.IsBusy())
         return;
+    RunWindowRequest_([this] { Share_(); });
+}
+
+void MusicalMainController::Share_()
+{
     try {
         const WebServiceAccess service = WebService_();
         if (!service.HasAddress()) {
@@ -94,7 +151,7 @@ void MusicalMainController::onSaveAndUploadButton()
         networking::NetworkApiInterface client = service.MakeClient();
         const auto serverLogs = client.GetAvailableLogs();
         // An unreadable list would read as empty, and version 1.0 would be shared over the server's.
-        if (!serverLogs.payload || !networking::IsReadableLogListReply(serverLogs.message)) {
+        if (!IsReadableList(serverLogs)) {
             onError("Failed to get current log on server. " + networking::FailedRequestText(serverLogs),
                     "Server Error on Save");
             RefreshSaveShareButtons_();
@@ -117,11 +174,18 @@ void MusicalMainController::onSaveAndUploadButton()
         const std::string logFile = player_->GetChangelogFilename();
         if (const auto failure =
                 service.UploadChangelog(logFile, version.major_version, version.minor_version)) {
-            onError("The edits failed to upload. " + *failure + " " +
-                        KeepUnsharedEdits_(logFile, version.GetAsString(), newestLocal),
-                    "Save and Share Failed");
-            RefreshSaveShareButtons_();
-            return;
+            // The service may have stored a whole file it did not answer: its list tells.
+            const ListedUpload listed =
+                failure->noReplyToWholeBody ? LookUpUpload(client, *shared) : ListedUpload::NotHeld;
+            if (listed != ListedUpload::Held) {
+                const std::optional<LogVersion> saved = KeepUnsharedEdits_(logFile, newestLocal);
+                onError(failure->noReplyToWholeBody
+                            ? UploadUnansweredText(listed, saved, *shared, newestLocal)
+                            : UploadFailedText(failure->text, saved, *shared, newestLocal),
+                        "Save and Share Failed");
+                RefreshSaveShareButtons_();
+                return;
+            }
         }
         editController_->ChangeLogShared();
         TouchModificationTime(logFile);
@@ -134,8 +198,13 @@ void MusicalMainController::onSaveAndUploadButton()
 
 void MusicalMainController::GetLatestLogClicked_()
 {
-    if (!player_ || !editController_)
+    if (!player_ || !editController_ || requestGate_.IsBusy())
         return;
+    RunWindowRequest_([this] { FetchLatestLog_(); });
+}
+
+void MusicalMainController::FetchLatestLog_()
+{
     try {
         const WebServiceAccess service = WebService_();
         if (!service.HasAddress())
@@ -171,20 +240,16 @@ void MusicalMainController::SaveAsVersion_(LogVersion version)
     editController_->ChangeLogSaved();
 }
 
-std::string MusicalMainController::KeepUnsharedEdits_(const std::string& unsharedFile,
-                                                      const std::string& unsharedVersion,
-                                                      LogVersion newestLocal)
+std::optional<LogVersion> MusicalMainController::KeepUnsharedEdits_(const std::string& unsharedFile,
+                                                                    LogVersion newestLocal)
 {
     const std::optional<LogVersion> saved = NextSavedVersion(newestLocal);
     if (!saved)
-        return "Nothing was shared; your edits stay on this machine as version " + unsharedVersion +
-               ", which the server does not have: version " + VersionText(newestLocal) +
-               " is the last minor version, so they cannot be saved as a minor version.";
+        return std::nullopt;
     // Left in place, the server's next major version could be given to other edits.
     std::filesystem::remove(unsharedFile);
     SaveAsVersion_(*saved);
-    return "Nothing was shared; your edits were saved on this machine as version " + VersionText(*saved) +
-           ".";
+    return saved;
 }
 
 void MusicalMainController::UseChangeLog_(const std::string& fileName)

@@ -35,4 +35,11 @@ std::optional<LogVersion> NextSharedVersion(const networking::ChangelogInfoList&
     return LogVersion{static_cast<std::uint8_t>(highestMajor + 1), 0};
 }
 
+bool ListsVersion(const networking::ChangelogInfoList& serverLogs, LogVersion version)
+{
+    return std::any_of(serverLogs.begin(), serverLogs.end(), [version](const networking::ChangelogInfo& log) {
+        return log.major == version.major && log.minor == version.minor;
+    });
+}
+
 } // namespace vesk::qt

@@ -22,4 +22,7 @@ std::optional<LogVersion> NextSavedVersion(std::optional<LogVersion> newestLocal
 // nothing when the server holds the last major version.
 std::optional<LogVersion> NextSharedVersion(const networking::ChangelogInfoList& serverLogs);
 
+// Whether the server's list holds that version.
+bool ListsVersion(const networking::ChangelogInfoList& serverLogs, LogVersion version);
+
 } // namespace vesk::qt

@@ -16,10 +16,12 @@ class QNetworkReply;
 namespace vesk::networking {
 
 // Client of the web service: one blocking HTTP exchange per operation, run in a local event loop
-// of the calling thread (which therefore needs a QCoreApplication in the process). Every request
-// gives up once nothing has arrived or left for RequestTimeout(), and once RequestTimeLimit() has
-// passed since its body left (web_service_settings.h). A body is sent once: a connection closed
-// before the reply ends the request without a second upload.
+// of the calling thread (which therefore needs a QCoreApplication in the process). A request
+// without a body gives up once nothing has arrived for RequestTimeout(), and RequestTimeLimit()
+// after its start; an upload once nothing has left for RequestTimeout() while its body leaves, then
+// once UploadReplyAllowance() has passed without the reply's headers, and from them as a request
+// without a body does (web_service_settings.h). A body is sent once: a connection closed before the
+// reply ends the request without a second upload.
 class NetworkApiInterface {
 public:
     static const int API_SUCCESS = 200;
@@ -28,8 +30,9 @@ public:
 
     enum class RequestMethod { Get = 0, Post = 1 };
 
-    // HTTP status (0 when the reply carried none, or did not arrive whole), the raw reply body, and
-    // with status 0 why no reply came.
+    // HTTP status (0 when the reply carried none, or did not arrive whole), the raw reply body, with
+    // status 0 why no reply came, and whether the request's whole body had left (the service may
+    // then have it, whatever the reply).
     class RequestResultBase {
     public:
         RequestResultBase() = default;
@@ -48,6 +51,7 @@ public:
         int code = 0;
         std::string message;
         NetworkFailure failure = NetworkFailure::None;
+        bool wholeBodySent = false;
 
     protected:
         virtual void ParseMessage_();
