@@ -422,6 +422,39 @@ TEST_F(SaveShareTest, WhileAShareWaitsTheWindowTakesNoOtherRequestAndClosesAfter
     EXPECT_EQ(controller.GetPlayer()->GetLogVersion(), "5.0");
 }
 
+// An edit made while the upload waits is not in the shared file: after the Share it still needs a
+// save, so a close asks about it and a save keeps it.
+TEST_F(SaveShareTest, AnEditMadeWhileAShareWaitsStillNeedsASaveAfterIt)
+{
+    answers_.logsBody = ServerLogsJson({{1, 0}, {4, 1}});
+    answers_.uploadGate = std::make_shared<fake::Gate>();
+    ShowBuilder builder = TwoSongShow();
+    MusicalMainController& controller = Open(builder.LogVersion(3, 2));
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (Uploads().empty())
+            return;
+        poll.stop();
+        controller.GetEditController()->onVeskMakeEvent(CL::Marker(0, "Late", "late"));
+        answers_.uploadGate->open = true;
+    });
+    poll.start(5);
+
+    Press("shareButton");
+
+    EXPECT_EQ(CurrentDialog().title, "Share Complete");
+    EXPECT_EQ(UploadedBody().find("Late"), std::string::npos);
+    EXPECT_TRUE(Flags().NeedsSave());
+    EXPECT_TRUE(Flags().NeedsUpload());
+    EXPECT_TRUE(ButtonEnabled(TimeLineEditorBarNames::kSaveControl));
+
+    Press("saveButton");
+
+    EXPECT_EQ(controller.GetPlayer()->GetLogVersion(), "5.1");
+    EXPECT_NE(ReadFile(LogFile(5, 1)).find("Late"), std::string::npos);
+    EXPECT_FALSE(Flags().NeedsSave());
+}
+
 TEST_F(SaveShareTest, TheLatestLogIsFetchedAndTakenIntoUse)
 {
     ShowBuilder builder = TwoSongShow();

@@ -98,6 +98,8 @@ bool EditModel::IsKnownEvent(const cmn::VeskEvent* event) const
 void EditModel::SetNeedsSave(bool needsSave)
 {
     needsSave_ = needsSave;
+    if (needsSave)
+        ++changesMarked_;
     notify::callbackDispatcher.Notify(notify::names::editModelChangeLogNeedsSave, &needsSave_);
 }
 

@@ -71,8 +71,12 @@ public:
 
     bool NeedsSave() const { return needsSave_; }
     bool NeedsUpload() const { return needsUpload_; }
+    // Setting it true counts as one more change of the change log.
     void SetNeedsSave(bool needsSave);
     void SetNeedsUpload(bool needsUpload);
+    // How often the change log was marked as needing a save: a change made while a request waited
+    // shows as a different count.
+    unsigned ChangesMarked() const { return changesMarked_; }
 
 private:
     // The panel event equal to `event`, or null.
@@ -84,6 +88,7 @@ private:
     cmn::VeskEvent* selectedEvent_ = nullptr;
     bool needsSave_ = false;
     bool needsUpload_ = false;
+    unsigned changesMarked_ = 0;
     std::string currentSong_;
     Interface::PanelEvents panelEvents_;
     std::vector<cmn::VeskEvent*> markers_;

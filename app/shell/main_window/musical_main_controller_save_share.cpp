@@ -22,6 +22,7 @@
 #include "main_window/musical_main_names.h"
 #include "main_window/qml_signatures.h"
 #include "main_window/save_share_versions.h"
+#include "model/edit_model.h"
 #include "networking_http/failed_request_text.h"
 #include "show/show_manager.h"
 #include "vesk_core/editor.h"
@@ -172,6 +173,7 @@ void MusicalMainController::Share_()
         showManager_->GetPlayer()->LoadNewChangeLog();
         const cmn::VESKVersion version = showManager_->GetEditorForEditing()->GetVersion();
         const std::string logFile = player_->GetChangelogFilename();
+        const unsigned changesBeforeUpload = editController_->GetEditModel()->ChangesMarked();
         if (const auto failure =
                 service.UploadChangelog(logFile, version.major_version, version.minor_version)) {
             // The service may have stored a whole file it did not answer: its list tells.
@@ -187,7 +189,11 @@ void MusicalMainController::Share_()
                 return;
             }
         }
-        editController_->ChangeLogShared();
+        // Edits made while the upload waited are not in the shared file: they still need a save.
+        if (editController_->GetEditModel()->ChangesMarked() == changesBeforeUpload)
+            editController_->ChangeLogShared();
+        else
+            editController_->UpdateLogVersionText();
         TouchModificationTime(logFile);
         onInformation("Your edits are now available in Quenta and Orvelo.", "Share Complete");
     } catch (const std::exception& e) {
