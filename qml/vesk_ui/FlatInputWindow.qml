@@ -60,10 +60,15 @@ Window {
 
     VeskTheme { id: theme }
 
-    // Window-wide, so the keys answer whatever holds the focus, the hidden field included; an
-    // open menu of the field still takes them first.
+    // Application-wide while shown: the keys answer whatever holds the focus (the field may be
+    // hidden), and whichever window of the program they reach, even before Qt makes this window
+    // its focus window, which a window-wide shortcut waits for and which can lag behind the window
+    // manager's focus. Application-modal, it owns the keys while shown; hidden, it leaves them to
+    // the other windows. An open menu of the field takes them first.
     Shortcut {
         sequence: "Escape"
+        context: Qt.ApplicationShortcut
+        enabled: root.visible && !txtInput.menuShown
         // A shown third button is the one that calls the question off; the cancel button then
         // carries an answer (such as "Close Without Saving").
         onActivated: negateButton.visible ? negateButton.clicked() : cancelButton.clicked()
@@ -71,6 +76,8 @@ Window {
 
     Shortcut {
         sequences: ["Return", "Enter"]
+        context: Qt.ApplicationShortcut
+        enabled: root.visible && !txtInput.menuShown
         onActivated: {
             if (okayButton.enabled)
                 okayButton.clicked()

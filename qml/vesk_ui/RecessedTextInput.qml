@@ -14,6 +14,8 @@ Rectangle {
     readonly property alias field: field
     property alias backgroundColor: background.color
     property alias rectHeight: root.implicitHeight
+    // True while the Copy / Cut / Paste menu is on screen.
+    readonly property alias menuShown: contextMenu.visible
 
     signal editingFinished()
     signal textEdited()

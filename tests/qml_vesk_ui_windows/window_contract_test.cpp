@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "vesk_ui/flat_dialog_window_names.h"
@@ -51,6 +52,23 @@ protected:
             qobject_cast<QQuickWindow*>(component.createWithInitialProperties(initialProperties)));
     }
 
+    // Another window of the program, such as the main window: counts the keys that reach its
+    // focus item.
+    std::unique_ptr<QQuickWindow> createKeyCountingWindow()
+    {
+        QQmlComponent component(&engine_);
+        component.setData("import QtQuick\n"
+                          "Window {\n"
+                          "    id: root\n"
+                          "    property int keysTaken: 0\n"
+                          "    width: 200; height: 100\n"
+                          "    Item { anchors.fill: parent; focus: true; Keys.onPressed: ++root.keysTaken }\n"
+                          "}",
+                          QUrl());
+        EXPECT_TRUE(component.isReady()) << qPrintable(component.errorString());
+        return std::unique_ptr<QQuickWindow>(qobject_cast<QQuickWindow*>(component.create()));
+    }
+
     static void showAndActivate(QQuickWindow& window)
     {
         window.setProperty("visible", true);
@@ -59,6 +77,32 @@ protected:
     }
 
     QQmlEngine engine_;
+};
+
+// The answers an input window gives, by signal.
+class Answers {
+public:
+    explicit Answers(QObject* input)
+    {
+        for (const char* answer : {FlatInputWindowNames::kAccepted, FlatInputWindowNames::kCancelled,
+                                   FlatInputWindowNames::kNegated})
+            spies_.push_back(std::make_unique<QSignalSpy>(input, answer));
+    }
+
+    // Each answer given so far, as "negated()", once per time given.
+    std::vector<std::string> Given() const
+    {
+        std::vector<std::string> given;
+        for (const auto& spy : spies_)
+            given.insert(given.end(), spy->count(), spy->signal().toStdString());
+        return given;
+    }
+
+    // An answer as Given names it.
+    static std::string Named(const char* signal) { return signal + 1; }
+
+private:
+    std::vector<std::unique_ptr<QSignalSpy>> spies_;
 };
 
 TEST_F(WindowContractTest, DialogWindowByUrlReportsOkAndTheTickedBox)
@@ -153,10 +197,7 @@ TEST_F(WindowContractTest, InputWindowAnswersItsKeysWithTheFieldHidden)
             ASSERT_TRUE(input->setProperty(FlatInputWindowNames::kShowInputField, false));
         input->setProperty("visible", true);
         ASSERT_TRUE(input->setProperty(FlatInputWindowNames::kShowInputField, false));
-        std::vector<std::unique_ptr<QSignalSpy>> spies;
-        for (const char* answer : {FlatInputWindowNames::kAccepted, FlatInputWindowNames::kCancelled,
-                                   FlatInputWindowNames::kNegated})
-            spies.push_back(std::make_unique<QSignalSpy>(input.get(), answer));
+        const Answers answers(input.get());
 
         // No activation is asked for here: the window asks for it once shown.
         ASSERT_TRUE(QTest::qWaitForWindowActive(input.get()));
@@ -166,10 +207,73 @@ TEST_F(WindowContractTest, InputWindowAnswersItsKeysWithTheFieldHidden)
         }
         QTest::keyClick(input.get(), c.key, c.modifiers);
         EXPECT_FALSE(input->isVisible());
-        for (const auto& spy : spies)
-            EXPECT_EQ(spy->count(), spy->signal() == QByteArray(c.answer).mid(1) ? 1 : 0)
-                << spy->signal().data();
+        EXPECT_EQ(answers.Given(), std::vector{Answers::Named(c.answer)});
     }
+}
+
+// On a busy desktop the window manager can hand the keyboard to the shown question while Qt still
+// takes another window of the program for its focus window. Being application-modal, the question
+// answers the keys that reach its own window or any other window of the program meanwhile.
+TEST_F(WindowContractTest, InputWindowAnswersItsKeysWhileAnotherWindowHoldsQtsFocus)
+{
+    enum class Reaching { TheQuestion, TheOtherWindow };
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Reaching reaching;
+        const char* answer;
+    } cases[] = {
+        {"Escape to the question", Qt::Key_Escape, Reaching::TheQuestion, FlatInputWindowNames::kNegated},
+        {"Return to the question", Qt::Key_Return, Reaching::TheQuestion, FlatInputWindowNames::kAccepted},
+        {"Escape to the other window", Qt::Key_Escape, Reaching::TheOtherWindow,
+         FlatInputWindowNames::kNegated},
+        {"Return to the other window", Qt::Key_Return, Reaching::TheOtherWindow,
+         FlatInputWindowNames::kAccepted},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto other = createKeyCountingWindow();
+        ASSERT_TRUE(other);
+        showAndActivate(*other);
+        auto input = createInputWindow({{FlatInputWindowNames::kShowConfirmation, false}});
+        ASSERT_TRUE(input);
+        ASSERT_TRUE(input->setProperty(FlatInputWindowNames::kShowNegateButton, true));
+        ASSERT_TRUE(input->setProperty(FlatInputWindowNames::kShowInputField, false));
+        input->setProperty("visible", true);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(input.get()));
+        const Answers answers(input.get());
+
+        // Qt's focus goes back to the other window; the question stays shown.
+        other->requestActivate();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(other.get()));
+        ASSERT_TRUE(input->isVisible());
+        QTest::keyClick(c.reaching == Reaching::TheQuestion ? input.get() : other.get(), c.key);
+        EXPECT_FALSE(input->isVisible());
+        EXPECT_EQ(answers.Given(), std::vector{Answers::Named(c.answer)});
+        EXPECT_EQ(other->property("keysTaken").toInt(), 0);
+    }
+}
+
+// Once the question is closed (it lives on hidden), its keys belong to the other windows again.
+TEST_F(WindowContractTest, ClosedInputWindowLeavesItsKeysToTheOtherWindows)
+{
+    auto other = createKeyCountingWindow();
+    ASSERT_TRUE(other);
+    showAndActivate(*other);
+    auto input = createInputWindow({{FlatInputWindowNames::kShowConfirmation, false}});
+    ASSERT_TRUE(input);
+    ASSERT_TRUE(input->setProperty(FlatInputWindowNames::kShowNegateButton, true));
+    input->setProperty("visible", true);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(input.get()));
+    QTest::keyClick(input.get(), Qt::Key_Escape);
+    ASSERT_FALSE(input->isVisible());
+    const Answers answers(input.get());
+
+    showAndActivate(*other);
+    for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter})
+        QTest::keyClick(other.get(), key);
+    EXPECT_EQ(other->property("keysTaken").toInt(), 3);
+    EXPECT_TRUE(answers.Given().empty());
 }
 
 TEST_F(WindowContractTest, MessageBoxInAViewOfItsOwn)

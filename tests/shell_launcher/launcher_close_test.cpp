@@ -47,6 +47,19 @@ bool PressInPrompt(QQuickWindow* prompt, Qt::Key key)
     return true;
 }
 
+// As on a busy desktop: the key reaches the prompt while Qt still takes the main window for its
+// focus window.
+bool PressInPromptWhileTheMainWindowHasTheFocus(QQuickWindow* prompt, QWindow* mainWindow, Qt::Key key)
+{
+    if (!QTest::qWaitForWindowActive(prompt))
+        return false;
+    mainWindow->requestActivate();
+    if (!QTest::qWaitForWindowActive(mainWindow) || !prompt->isVisible())
+        return false;
+    QTest::keyClick(prompt, key);
+    return true;
+}
+
 TEST_F(LauncherTest, TheUnsavedChangesPromptDropsEditsOnlyWhenToldTo)
 {
     struct Case {
@@ -65,6 +78,16 @@ TEST_F(LauncherTest, TheUnsavedChangesPromptDropsEditsOnlyWhenToldTo)
         {"Return", [](QQuickWindow* prompt) { return PressInPrompt(prompt, Qt::Key_Return); }, 0, true},
         {"Escape", [](QQuickWindow* prompt) { return PressInPrompt(prompt, Qt::Key_Escape); }, kNoExit,
          false},
+        {"Return, Qt's focus on the main window",
+         [this](QQuickWindow* prompt) {
+             return PressInPromptWhileTheMainWindowHasTheFocus(prompt, MainWindow(), Qt::Key_Return);
+         },
+         0, true},
+        {"Escape, Qt's focus on the main window",
+         [this](QQuickWindow* prompt) {
+             return PressInPromptWhileTheMainWindowHasTheFocus(prompt, MainWindow(), Qt::Key_Escape);
+         },
+         kNoExit, false},
         {"the frame's close", [](QQuickWindow* prompt) { return prompt->close(); }, kNoExit, false},
     };
     for (const Case& c : cases) {

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Answers the unsaved-changes prompt of the demo program from the keyboard, as a user would, on a
-# private Xvfb display under openbox. Each run asks the edited main window to close and, once the
-# prompt has taken the focus (at most 5 s after it is mapped), presses the key without naming a
-# window. A run counts as answered when the prompt had the focus and is gone: after Escape the main
+# private Xvfb display under openbox. Each run activates the edited main window, closes it with
+# Alt+F4 and, once the prompt has taken the focus (at most 5 s after it is mapped), presses the key
+# without naming a window. A run counts as answered when the prompt had the focus and is gone: after Escape the main
 # window stays and the next close prompts again; after Return the program saves and ends with
 # status 0, and is started again with a new edit. Optional busy processes load the machine
 # meanwhile. Needs the build (quenta2, demo_show), Xvfb, openbox, xdotool and wmctrl.
@@ -90,10 +90,11 @@ shot() { [ -z "$shots" ] || import -window root "$shots/$1.png"; }
 focus_window() { printf '0x%08x' "$(xdotool getwindowfocus)"; }
 prompt_focused() { [ "$(focus_window)" = "$prompt" ]; }
 
-# Closes the main window and, once the prompt has taken the focus (or after 5 s), presses $1;
-# sets prompt and focus, the window that had the focus then.
+# Activates the main window, closes it with Alt+F4 and, once the prompt has taken the focus (or
+# after 5 s), presses $1; sets prompt and focus, the window that had the focus then.
 press_in_prompt() {
-    wmctrl -c "$main_title"
+    xdotool search --name "^$main_title" windowactivate --sync
+    xdotool key alt+F4
     wait_for 100 untitled_shown || { prompt=""; return 1; }
     prompt=$(untitled)
     wait_for 50 prompt_focused
