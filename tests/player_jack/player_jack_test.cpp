@@ -26,8 +26,9 @@ using Note = MidiCapturePort::Note;
 TEST(PlayerJackTest, OpeningBarArrivesAtTheFirstDestinationInOrder)
 {
     vesk::fixtures::DummyJackServer server("vesk_player_test");
-    if (!server.Running())
-        GTEST_SKIP() << "no JACK server could be started";
+    if (!server.Installed())
+        GTEST_SKIP() << "jackd is not installed";
+    ASSERT_TRUE(server.Running()) << "the private JACK server did not answer";
     MidiCapturePort capture;
 
     vesk::fixtures::TempFolder show, settings;

@@ -92,8 +92,9 @@ void ScheduleSession()
 TEST(ProgramConsole, StartMenuAndCloseWriteNoQmlOrSceneGraphWarning)
 {
     const vesk::fixtures::VirtualScreen screen;
-    if (!screen.Running())
-        GTEST_SKIP() << "no virtual X server (Xvfb) could be started";
+    if (!screen.Installed())
+        GTEST_SKIP() << "Xvfb is not installed";
+    ASSERT_TRUE(screen.Running()) << "the private X server named no display";
     // The renderer the program draws with by default, where textures have their own settings.
     unsetenv("QT_QUICK_BACKEND");
     const vesk::fixtures::ProgramDataHome home(VESK_DEMO_SHOW_DIR, kShowFolderName);
