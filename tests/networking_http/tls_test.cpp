@@ -11,6 +11,8 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 
+#include <signal.h>
+
 #include <chrono>
 #include <optional>
 #include <string>
@@ -46,7 +48,8 @@ public:
         probe.close();
         server_.emplace(std::vector<std::string>{openssl.toStdString(), "s_server", "-accept",
                                                  std::to_string(port_), "-cert", certificate.toStdString(),
-                                                 "-key", key.toStdString(), "-www", "-quiet"});
+                                                 "-key", key.toStdString(), "-www", "-quiet"},
+                        SIGKILL);
         ready_ = vesk::fixtures::WaitUntil(
                      [this] {
                          QTcpSocket socket;

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -46,8 +47,10 @@ VirtualScreen::VirtualScreen()
     if (pipe2(pipeFds, O_CLOEXEC) != 0 || fcntl(pipeFds[1], F_SETFD, 0) != 0)
         throw std::system_error(errno, std::generic_category(), "pipe2");
     try {
+        // SIGTERM: Xvfb then removes its display's lock file and socket.
         process_.emplace(std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(pipeFds[1]), "-screen",
-                                                  "0", "1600x900x24", "-nolisten", "tcp"});
+                                                  "0", "1600x900x24", "-nolisten", "tcp"},
+                         SIGTERM);
     } catch (const std::system_error& e) {
         close(pipeFds[0]);
         close(pipeFds[1]);

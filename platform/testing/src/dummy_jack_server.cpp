@@ -1,6 +1,7 @@
 #include "platform_testing/dummy_jack_server.h"
 
 #include <jack/jack.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -41,8 +42,11 @@ DummyJackServer::DummyJackServer(const std::string& namePrefix, unsigned periodF
     : name_(namePrefix + "_" + std::to_string(getpid()))
 {
     try {
+        // SIGTERM: a server ended otherwise keeps its place in JACK's shared registry, which holds
+        // eight, and once it is full no JACK server starts on the machine.
         process_.emplace(std::vector<std::string>{"jackd", "-n", name_, "-R", "-d", "dummy", "-r", "48000",
-                                                  "-p", std::to_string(periodFrames)});
+                                                  "-p", std::to_string(periodFrames)},
+                         SIGTERM);
     } catch (const std::system_error& e) {
         if (e.code() != std::errc::no_such_file_or_directory)
             throw;

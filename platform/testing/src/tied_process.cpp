@@ -16,10 +16,11 @@ namespace {
 // Between fork and exec the child calls only async-signal-safe functions: the parent may have
 // other threads, whose locks the child inherits held. A failure before the program runs is written
 // to `report` as an errno value.
-[[noreturn]] void RunProgram(char* const* argv, pid_t parent, int report)
+[[noreturn]] void RunProgram(char* const* argv, int deathSignal, const StandardStreams& streams, pid_t parent,
+                             int report)
 {
     int error = 0;
-    if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0) {
+    if (prctl(PR_SET_PDEATHSIG, deathSignal) != 0) {
         error = errno;
     } else if (getppid() != parent) {
         // The parent ended before the death signal was set: nobody waits for this program.
@@ -28,8 +29,10 @@ namespace {
         sigset_t none;
         sigemptyset(&none);
         sigprocmask(SIG_SETMASK, &none, nullptr);
-        const int null = open("/dev/null", O_WRONLY);
-        if (null < 0 || dup2(null, STDOUT_FILENO) < 0 || dup2(null, STDERR_FILENO) < 0) {
+        const int output = open(streams.output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        const int errors = open(streams.errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (output < 0 || errors < 0 || (streams.input >= 0 && dup2(streams.input, STDIN_FILENO) < 0) ||
+            dup2(output, STDOUT_FILENO) < 0 || dup2(errors, STDERR_FILENO) < 0) {
             error = errno;
         } else {
             execvp(argv[0], argv);
@@ -43,7 +46,8 @@ namespace {
 
 } // namespace
 
-TiedProcess::TiedProcess(const std::vector<std::string>& programAndArguments)
+TiedProcess::TiedProcess(const std::vector<std::string>& programAndArguments, int deathSignal,
+                         const StandardStreams& streams)
 {
     if (gettid() != getpid())
         throw std::logic_error("a tied process is started on the main thread only");
@@ -58,7 +62,7 @@ TiedProcess::TiedProcess(const std::vector<std::string>& programAndArguments)
     const pid_t parent = getpid();
     pid_ = fork();
     if (pid_ == 0)
-        RunProgram(argv.data(), parent, report[1]);
+        RunProgram(argv.data(), deathSignal, streams, parent, report[1]);
     const int forkError = errno;
     close(report[1]);
     if (pid_ < 0) {

@@ -8,17 +8,26 @@
 
 namespace vesk::fixtures {
 
-// A program in a child process that cannot outlive this process: the kernel kills the child
-// (SIGKILL) when the thread that started it ends, and so whenever this process ends, by a crash,
-// an abort, exit or a kill. Only the main thread, which lives as long as the process, may start
-// one. The child has no signal blocked, its standard output and error go to /dev/null, and it
-// inherits this process's environment and the descriptors not closed on exec.
+// Where a child program's standard streams go.
+struct StandardStreams {
+    int input = -1; // a descriptor it reads as standard input; -1 keeps this process's
+    std::string output = "/dev/null";
+    std::string errors = "/dev/null"; // files, created or emptied
+};
+
+// A program in a child process that cannot outlive this process: the kernel sends the child its
+// death signal when the thread that started it ends, and so whenever this process ends, by a
+// crash, an abort, exit or a kill. Only the main thread, which lives as long as the process, may
+// start one. The child has no signal blocked and inherits this process's environment and the
+// descriptors not closed on exec.
 class TiedProcess {
 public:
-    // Starts the program, looked up on the PATH, with the arguments after it. Throws
-    // std::system_error with the error of fork or exec (std::errc::no_such_file_or_directory when
-    // the program is not installed), std::logic_error off the main thread.
-    explicit TiedProcess(const std::vector<std::string>& programAndArguments);
+    // Starts the program, looked up on the PATH, with the arguments after it. SIGTERM as the death
+    // signal lets a server clean up after itself; SIGKILL ends a program that would not end on it.
+    // Throws std::system_error with the error of fork or exec (std::errc::no_such_file_or_directory
+    // when the program is not installed), std::logic_error off the main thread.
+    TiedProcess(const std::vector<std::string>& programAndArguments, int deathSignal,
+                const StandardStreams& streams = {});
     // Asks the program to end (SIGTERM) and waits until it has.
     ~TiedProcess();
     TiedProcess(const TiedProcess&) = delete;
