@@ -15,6 +15,7 @@
 #include "timeline/bar_line_width.h"
 #include "timeline/time_bar_names.h"
 #include "timeline/time_line_names.h"
+#include "window_driver.h"
 
 namespace vesk::qt {
 namespace {
@@ -27,7 +28,7 @@ protected:
         timeline_ = window_.Item("timeline");
         ASSERT_NE(timeline_, nullptr);
         // The show opens on song 1; its lines come with the player's report of the loaded song.
-        ASSERT_TRUE(QTest::qWaitFor([this] { return Lines(true).size() == 5; }));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return Lines(true).size() == 5; }, window_driver::kPatienceMs));
     }
 
     std::vector<QQuickItem*> Lines(bool bars) const
@@ -94,12 +95,13 @@ TEST_F(BarsLaneTest, BeatLinesFadeOutBelowScaleOneAndBackIn)
     const std::vector<QQuickItem*> beats = Lines(false);
     ASSERT_FALSE(beats.empty());
 
+    // A fade of half a second, which a loaded machine draws late.
     timeline_->setProperty(TimeLineNames::kViewScale, 0.5);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return NoneVisible(beats); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return NoneVisible(beats); }, window_driver::kPatienceMs));
     EXPECT_TRUE(AllVisible(Lines(true))) << "bar lines stay";
 
     timeline_->setProperty(TimeLineNames::kViewScale, 1.0);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return AllVisible(beats); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return AllVisible(beats); }, window_driver::kPatienceMs));
 }
 
 } // namespace

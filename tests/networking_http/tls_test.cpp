@@ -10,17 +10,28 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
-#include <QThread>
+
+#include <signal.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform_testing/tied_process.h"
+#include "platform_testing/wait_until.h"
 
 namespace {
 
-// A real TLS server with a self-signed certificate that nobody trusts.
+// A real TLS server with a self-signed certificate that nobody trusts. It ends with the test
+// process however that ends.
 class UntrustedTlsServer {
 public:
     UntrustedTlsServer()
     {
         const QString openssl = QStandardPaths::findExecutable("openssl");
-        if (openssl.isEmpty())
+        installed_ = !openssl.isEmpty();
+        if (!installed_)
             return;
         const QString key = folder_.filePath("key.pem");
         const QString certificate = folder_.filePath("cert.pem");
@@ -29,47 +40,47 @@ public:
         make.setStandardErrorFile(QProcess::nullDevice());
         make.start(openssl, {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out",
                              certificate, "-days", "1", "-subj", "/CN=127.0.0.1"});
-        if (!make.waitForFinished(30000) || make.exitCode() != 0)
+        if (!make.waitForFinished(kPatienceMs) || make.exitCode() != 0)
             return;
         QTcpServer probe;
         probe.listen(QHostAddress::LocalHost, 0);
         port_ = probe.serverPort();
         probe.close();
-        server_.setStandardOutputFile(QProcess::nullDevice());
-        server_.setStandardErrorFile(QProcess::nullDevice());
-        server_.setProgram(openssl);
-        server_.setArguments({"s_server", "-accept", QString::number(port_), "-cert", certificate, "-key",
-                              key, "-www", "-quiet"});
-        server_.start();
-        for (int attempt = 0; attempt < 200 && !ready_; ++attempt) {
-            QTcpSocket socket;
-            socket.connectToHost(QHostAddress::LocalHost, port_);
-            ready_ = socket.waitForConnected(50);
-            if (!ready_)
-                QThread::msleep(25);
-        }
-    }
-    ~UntrustedTlsServer()
-    {
-        server_.kill();
-        server_.waitForFinished();
+        server_.emplace(std::vector<std::string>{openssl.toStdString(), "s_server", "-accept",
+                                                 std::to_string(port_), "-cert", certificate.toStdString(),
+                                                 "-key", key.toStdString(), "-www", "-quiet"},
+                        SIGKILL);
+        ready_ = vesk::fixtures::WaitUntil(
+                     [this] {
+                         QTcpSocket socket;
+                         socket.connectToHost(QHostAddress::LocalHost, port_);
+                         return !server_->Running() || socket.waitForConnected(50);
+                     },
+                     std::chrono::milliseconds(kPatienceMs)) &&
+                 server_->Running();
     }
 
+    bool installed() const { return installed_; }
     bool ready() const { return ready_; }
     std::string url() const { return "https://127.0.0.1:" + std::to_string(port_); }
 
 private:
+    // A loaded machine may take seconds to make the key and start the server.
+    static constexpr int kPatienceMs = 30000;
+
     QTemporaryDir folder_;
-    QProcess server_;
+    std::optional<vesk::fixtures::TiedProcess> server_;
     quint16 port_ = 0;
+    bool installed_ = false;
     bool ready_ = false;
 };
 
 TEST(Tls, CertificatesAreVerified)
 {
     UntrustedTlsServer server;
-    if (!server.ready())
-        GTEST_SKIP() << "openssl is not available";
+    if (!server.installed())
+        GTEST_SKIP() << "openssl is not installed";
+    ASSERT_TRUE(server.ready()) << "the TLS server did not answer";
 
     vesk::networking::NetworkApiInterface client(server.url());
     const auto result = client.GetShowInfo();

@@ -52,8 +52,9 @@ protected:
     static void TearDownTestSuite() { server_.reset(); }
     void SetUp() override
     {
-        if (!server_->Running())
-            GTEST_SKIP() << "no JACK server could be started";
+        if (!server_->Installed())
+            GTEST_SKIP() << "jackd is not installed";
+        ASSERT_TRUE(server_->Running()) << "the private JACK server did not answer";
     }
 
     static std::unique_ptr<vesk::fixtures::DummyJackServer> server_;

@@ -20,14 +20,19 @@ using vesk::fixtures::MidiCapturePort;
 using vesk::fixtures::SongNoteOns;
 using Note = MidiCapturePort::Note;
 
+// Periods of 43 ms: on a loaded machine the clients' process threads wake late by more than the
+// default 5 ms, and a period the capture misses loses its notes.
+constexpr unsigned kServerPeriodFrames = 2048;
+
 // Real-time playback through the MIDI system: without a sink of its own the player opens the
 // first destination, here the only one, and the first bar of the opening song arrives there
 // complete and in order.
 TEST(PlayerJackTest, OpeningBarArrivesAtTheFirstDestinationInOrder)
 {
-    vesk::fixtures::DummyJackServer server("vesk_player_test");
-    if (!server.Running())
-        GTEST_SKIP() << "no JACK server could be started";
+    vesk::fixtures::DummyJackServer server("vesk_player_test", kServerPeriodFrames);
+    if (!server.Installed())
+        GTEST_SKIP() << "jackd is not installed";
+    ASSERT_TRUE(server.Running()) << "the private JACK server did not answer";
     MidiCapturePort capture;
 
     vesk::fixtures::TempFolder show, settings;
@@ -47,7 +52,7 @@ TEST(PlayerJackTest, OpeningBarArrivesAtTheFirstDestinationInOrder)
 
         facade.Play();
         // A bar of the opening song lasts just over two seconds.
-        vesk::fixtures::WaitUntil([&] { return capture.NoteOns().size() > expected.size(); }, 6s);
+        vesk::fixtures::WaitUntil([&] { return capture.NoteOns().size() > expected.size(); }, 30s);
         facade.Stop();
     }
 

@@ -147,8 +147,9 @@ TEST_F(QuitSignalProgram, EndsEachPhaseOfTheStartUpAsItsCloseWould)
 TEST_F(QuitSignalProgram, EveryThreadOnAScreenBlocksTheQuitSignals)
 {
     const vesk::fixtures::VirtualScreen screen;
-    if (!screen.Running())
-        GTEST_SKIP() << "no virtual X server (Xvfb) could be started";
+    if (!screen.Installed())
+        GTEST_SKIP() << "Xvfb is not installed";
+    ASSERT_TRUE(screen.Running()) << "the private X server named no display";
     QProcessEnvironment environment = program_.processEnvironment();
     environment.insert("QT_QPA_PLATFORM", "xcb");
     environment.insert("DISPLAY", QString::fromStdString(screen.Display()));

@@ -43,14 +43,15 @@ bool DrawFrame(QQuickWindow* window)
     const QMetaObject::Connection connection =
         QObject::connect(window, &QQuickWindow::frameSwapped, window, [drawn] { *drawn = true; });
     window->update();
-    const bool done = QTest::qWaitFor([&drawn] { return *drawn; });
+    const bool done = QTest::qWaitFor([&drawn] { return *drawn; }, window_driver::kPatienceMs);
     QObject::disconnect(connection);
     return done;
 }
 
 bool WaitOpened(QObject* popup)
 {
-    return QTest::qWaitFor([popup] { return popup->property("opened").toBool(); });
+    return QTest::qWaitFor([popup] { return popup->property("opened").toBool(); },
+                           window_driver::kPatienceMs);
 }
 
 // The user answers the greeting, opens the menu and its File sub-menu, closes the menu, shows the
@@ -75,11 +76,14 @@ void UseTheMenu()
     if (!WaitOpened(fileMenu) || !DrawFrame(window))
         return Fail("the File sub-menu did not open");
     QMetaObject::invokeMethod(menu, "close");
-    if (!QTest::qWaitFor([menu] { return !menu->property("visible").toBool(); }) || !DrawFrame(window))
+    if (!QTest::qWaitFor([menu] { return !menu->property("visible").toBool(); },
+                         window_driver::kPatienceMs) ||
+        !DrawFrame(window))
         return Fail("the menu did not close");
     auto* page = window->findChild<QQuickItem*>(QStringLiteral("leftPage"));
     if (page == nullptr || !window_driver::Click(window, QStringLiteral("scoreTab")) ||
-        !QTest::qWaitFor([page] { return page->width() > 0; }) || !DrawFrame(window))
+        !QTest::qWaitFor([page] { return page->width() > 0; }, window_driver::kPatienceMs) ||
+        !DrawFrame(window))
         return Fail("the score did not show its first page");
     window->close();
 }
@@ -92,8 +96,9 @@ void ScheduleSession()
 TEST(ProgramConsole, StartMenuAndCloseWriteNoQmlOrSceneGraphWarning)
 {
     const vesk::fixtures::VirtualScreen screen;
-    if (!screen.Running())
-        GTEST_SKIP() << "no virtual X server (Xvfb) could be started";
+    if (!screen.Installed())
+        GTEST_SKIP() << "Xvfb is not installed";
+    ASSERT_TRUE(screen.Running()) << "the private X server named no display";
     // The renderer the program draws with by default, where textures have their own settings.
     unsetenv("QT_QUICK_BACKEND");
     const vesk::fixtures::ProgramDataHome home(VESK_DEMO_SHOW_DIR, kShowFolderName);

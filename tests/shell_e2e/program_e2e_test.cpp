@@ -44,6 +44,9 @@ const std::string kShowFolderName = "Lantern Players-The Lantern Fair";
 constexpr int kAttempts = 3;
 constexpr size_t kCaptureRoom = 1 << 16;
 constexpr auto kPatience = std::chrono::seconds(30);
+// Periods of 43 ms: on a loaded machine the clients' process threads wake late by more than the
+// default 5 ms, an xrun that makes the run start again.
+constexpr unsigned kServerPeriodFrames = 2048;
 // The end asked for by closing the main window rather than by signals.
 const std::vector<int> kClose;
 const std::string kDiscardedLine = ": the unsaved edits of the change log were discarded.";
@@ -131,14 +134,15 @@ class ProgramEndToEnd : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        server_ = std::make_unique<vesk::fixtures::DummyJackServer>("vesk_program_e2e");
+        server_ = std::make_unique<vesk::fixtures::DummyJackServer>("vesk_program_e2e", kServerPeriodFrames);
     }
     static void TearDownTestSuite() { server_.reset(); }
 
     void SetUp() override
     {
-        if (!server_->Running())
-            GTEST_SKIP() << "no JACK server could be started";
+        if (!server_->Installed())
+            GTEST_SKIP() << "jackd is not installed";
+        ASSERT_TRUE(server_->Running()) << "the private JACK server did not answer";
     }
 
     // Starts the program over the demo show of the data home, waits until that many pitched notes

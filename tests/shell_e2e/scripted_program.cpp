@@ -2,16 +2,15 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
-
-extern char** environ;
 
 namespace vesk::e2e {
 
@@ -33,51 +32,35 @@ ScriptedProgram::ScriptedProgram(Script script)
 {
     int input[2];
     if (::pipe2(input, O_CLOEXEC) != 0)
-        return;
+        throw std::system_error(errno, std::generic_category(), "pipe2");
     input_ = input[1];
-    const std::string output = folder_ / "stdout.txt";
-    const std::string errors = folder_ / "stderr.txt";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-    std::vector<const char*> argv = {SCRIPTED_PROGRAM};
+    std::vector<std::string> arguments = {SCRIPTED_PROGRAM};
     if (script.makeEdit)
-        argv.push_back(kEditOption);
+        arguments.emplace_back(kEditOption);
     if (script.stallAfterPlay)
-        argv.push_back(kStallOption);
-    argv.push_back(nullptr);
-    if (posix_spawn(&pid_, SCRIPTED_PROGRAM, &actions, nullptr, const_cast<char**>(argv.data()), environ) !=
-        0)
-        pid_ = -1;
-    posix_spawn_file_actions_destroy(&actions);
+        arguments.emplace_back(kStallOption);
+    try {
+        process_.emplace(arguments, SIGKILL,
+                         fixtures::StandardStreams{input[0], folder_ / "stdout.txt", folder_ / "stderr.txt"});
+    } catch (...) {
+        ::close(input[0]);
+        ::close(input_);
+        throw;
+    }
     ::close(input[0]);
 }
 
 ScriptedProgram::~ScriptedProgram()
 {
-    if (Running()) {
-        ::kill(pid_, SIGKILL);
-        ::waitpid(pid_, nullptr, 0);
-    }
+    if (Running())
+        ::kill(Pid(), SIGKILL);
     if (input_ >= 0)
         ::close(input_);
 }
 
 bool ScriptedProgram::Running()
 {
-    if (pid_ <= 0 || status_)
-        return false;
-    int status = 0;
-    const pid_t ended = ::waitpid(pid_, &status, WNOHANG);
-    if (ended == 0)
-        return true;
-    // A failed wait reads as neither an exit nor a signal.
-    status_ = ended == pid_ ? status : -1;
-    return false;
+    return process_->Running();
 }
 
 void ScriptedProgram::EndInput()
@@ -90,7 +73,7 @@ void ScriptedProgram::EndInput()
 void ScriptedProgram::Signal(int signalNumber)
 {
     if (Running())
-        ::kill(pid_, signalNumber);
+        ::kill(Pid(), signalNumber);
 }
 
 std::optional<int> ScriptedProgram::Wait(std::chrono::milliseconds patience)
@@ -101,7 +84,7 @@ std::optional<int> ScriptedProgram::Wait(std::chrono::milliseconds patience)
             return std::nullopt;
         std::this_thread::sleep_for(kPoll);
     }
-    return status_;
+    return process_->WaitStatus();
 }
 
 std::string ScriptedProgram::Errors() const

@@ -3,7 +3,8 @@
 // The program with a scripted user (scripted_program_main.cpp) in a process of its own, as the
 // end-to-end test starts it: with this process's environment (the JACK server, the data home),
 // its standard input a pipe, its standard output and error files. Killed if it still runs when
-// the object goes.
+// the object goes, or when the test process ends (a stalled program, or one asking about unsaved
+// edits, would otherwise stay).
 
 #include <sys/types.h>
 
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "platform_testing/temp_folder.h"
+#include "platform_testing/tied_process.h"
 
 namespace vesk::e2e {
 
@@ -36,8 +38,7 @@ public:
     ScriptedProgram(const ScriptedProgram&) = delete;
     ScriptedProgram& operator=(const ScriptedProgram&) = delete;
 
-    bool Started() const { return pid_ > 0; }
-    pid_t Pid() const { return pid_; }
+    pid_t Pid() const { return process_->Pid(); }
     // False once the process has ended.
     bool Running();
     // Ends standard input: the scripted user closes the main window.
@@ -52,9 +53,8 @@ public:
 
 private:
     fixtures::TempFolder folder_;
-    pid_t pid_ = -1;
     int input_ = -1;
-    std::optional<int> status_;
+    std::optional<fixtures::TiedProcess> process_;
     std::optional<std::chrono::steady_clock::time_point> playPressedAt_;
 };
 

@@ -28,6 +28,11 @@ using namespace std::chrono_literals;
 
 namespace {
 
+// The limits a failure is cut by. The requests an operation makes before the one that fails run
+// under them too, and on a loaded machine even a request answered at once can take some hundred
+// milliseconds.
+constexpr std::chrono::milliseconds kShortLimit = 2s;
+
 struct Failure {
     const char* name;
     std::function<fake::Response(fake::Response)> alter;
@@ -51,7 +56,7 @@ const std::vector<Failure>& Failures()
              reply.noReply = true;
              return reply;
          },
-         vesk::networking::NoAnswerText(), 300ms, 300ms},
+         vesk::networking::NoAnswerText(), kShortLimit, kShortLimit},
         {"closes without a reply",
          [](fake::Response reply) {
              reply.dropConnection = true;
@@ -66,7 +71,7 @@ const std::vector<Failure>& Failures()
              reply.dripInterval = 100ms;
              return reply;
          },
-         vesk::networking::NoAnswerText(), 15s, 500ms},
+         vesk::networking::NoAnswerText(), 15s, kShortLimit},
     };
     return failures;
 }

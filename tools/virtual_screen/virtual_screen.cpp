@@ -3,65 +3,70 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <cstdlib>
-
-extern char** environ;
+#include <string>
+#include <system_error>
+#include <vector>
 
 namespace vesk::fixtures {
 
 namespace {
 
-constexpr int kAnswerMs = 5000;
+// A loaded machine may take seconds to start the server.
+constexpr auto kAnswerPatience = std::chrono::seconds(30);
 
-// The display number Xvfb writes to the pipe once it accepts connections; empty when it does not.
+// The display number Xvfb writes to the pipe once it accepts connections; empty when it does not
+// in time, or ends first (the pipe then closes).
 std::string ReadDisplayNumber(int fd)
 {
+    const auto deadline = std::chrono::steady_clock::now() + kAnswerPatience;
     std::string number;
-    pollfd wait{fd, POLLIN, 0};
     char c = 0;
-    while (poll(&wait, 1, kAnswerMs) == 1 && read(fd, &c, 1) == 1 && c != '\n')
-        number += c;
-    return c == '\n' ? number : std::string();
+    while (c != '\n') {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        pollfd wait{fd, POLLIN, 0};
+        if (left.count() <= 0 || poll(&wait, 1, static_cast<int>(left.count())) != 1 || read(fd, &c, 1) != 1)
+            return {};
+        if (c != '\n')
+            number += c;
+    }
+    return number;
 }
 
 } // namespace
 
 VirtualScreen::VirtualScreen()
 {
+    // Only Xvfb keeps the pipe's writing end.
     int pipeFds[2];
-    if (pipe(pipeFds) != 0)
+    if (pipe2(pipeFds, O_CLOEXEC) != 0 || fcntl(pipeFds[1], F_SETFD, 0) != 0)
+        throw std::system_error(errno, std::generic_category(), "pipe2");
+    try {
+        // SIGTERM: Xvfb then removes its display's lock file and socket.
+        process_.emplace(std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(pipeFds[1]), "-screen",
+                                                  "0", "1600x900x24", "-nolisten", "tcp"},
+                         SIGTERM);
+    } catch (const std::system_error& e) {
+        close(pipeFds[0]);
+        close(pipeFds[1]);
+        if (e.code() != std::errc::no_such_file_or_directory)
+            throw;
+        installed_ = false;
         return;
-    const std::string displayFd = std::to_string(pipeFds[1]);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    const char* argv[] = {"Xvfb", "-displayfd", displayFd.c_str(), "-screen", "0", "1600x900x24", "-nolisten",
-                          "tcp",  nullptr};
-    if (posix_spawnp(&pid_, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ) != 0)
-        pid_ = 0;
-    posix_spawn_file_actions_destroy(&actions);
+    }
     close(pipeFds[1]);
-    const std::string number = pid_ != 0 ? ReadDisplayNumber(pipeFds[0]) : std::string();
+    const std::string number = ReadDisplayNumber(pipeFds[0]);
     close(pipeFds[0]);
     if (number.empty())
         return;
     display_ = ":" + number;
     setenv("DISPLAY", display_.c_str(), 1);
     setenv("QT_QPA_PLATFORM", "xcb", 1);
-}
-
-VirtualScreen::~VirtualScreen()
-{
-    if (pid_ == 0)
-        return;
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
 }
 
 } // namespace vesk::fixtures

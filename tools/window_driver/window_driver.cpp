@@ -50,7 +50,7 @@ bool ClickableAt(const QQuickWindow* window, const QQuickItem* item, QPointF cen
 bool Activate(QWindow* window)
 {
     window->requestActivate();
-    return QTest::qWaitForWindowActive(window);
+    return QTest::qWaitForWindowActive(window, kPatienceMs);
 }
 
 } // namespace
@@ -83,7 +83,7 @@ QQuickWindow* OpenFromMenu(QObject* mainWindowRoot, const char* menuSignal, cons
     if (menu == nullptr || !QMetaObject::invokeMethod(menu, menuSignal))
         return nullptr;
     QQuickWindow* window = FindWindow(titlePrefix);
-    return window != nullptr && QTest::qWaitForWindowExposed(window) ? window : nullptr;
+    return window != nullptr && QTest::qWaitForWindowExposed(window, kPatienceMs) ? window : nullptr;
 }
 
 bool DismissMessages()
@@ -102,7 +102,7 @@ bool DismissMessages()
 bool Click(QQuickWindow* window, const QString& objectName)
 {
     // Laid out first: before its layout's polish, a row's items may all sit at its origin.
-    if (!Activate(window) || !QQuickTest::qWaitForPolish(window))
+    if (!Activate(window) || !QQuickTest::qWaitForPolish(window, kPatienceMs))
         return false;
     QQuickItem* item = FindShownItem(window->contentItem(), objectName);
     if (item == nullptr)

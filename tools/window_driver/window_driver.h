@@ -10,6 +10,11 @@ class QQuickWindow;
 
 namespace window_driver {
 
+// How long the driver waits for a window to become active, show or be laid out, and how long its
+// users wait for a window's change: a step takes seconds on a loaded machine, and longer still in
+// the address build.
+inline constexpr int kPatienceMs = 60000;
+
 // The visible window whose title begins with the prefix ("Quenta - " for the main window); null
 // when there is none.
 QQuickWindow* FindWindow(const QString& titlePrefix);

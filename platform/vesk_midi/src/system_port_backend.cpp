@@ -8,6 +8,7 @@
 #include <iostream>
 #include <mutex>
 
+#include "vesk_midi/jack_midi_sender.h"
 #include "vesk_midi/midi_end_point.h"
 
 namespace vesk_midi {
@@ -200,6 +201,43 @@ private:
     std::unique_ptr<RtMidiOut> client_;
 };
 
+// An output to a JACK port through a client of this library's own, instead of RtMidi's JACK output,
+// which can crash the program when it closes (see JackMidiSender).
+class JackOutput : public OutputConnection {
+public:
+    explicit JackOutput(const std::string& destination)
+        : report_("output \"" + destination + "\"")
+        , sender_(kClientName, kClientName + " output")
+        , open_(sender_.ConnectTo(destination))
+    {
+    }
+
+    ErrorReport& Report() { return report_; }
+    bool Open() const { return open_; }
+
+    void Send(const uint8_t* bytes, size_t size) override
+    {
+        if (!sender_.Send(bytes, size))
+            report_.Report("the queue to JACK is full; messages are dropped");
+    }
+
+private:
+    ErrorReport report_;
+    JackMidiSender sender_;
+    const bool open_;
+};
+
+std::unique_ptr<OutputConnection> OpenJackDestination(size_t index)
+{
+    const std::vector<std::string> names = ForeignPortNames<RtMidiOut>("output list");
+    CheckDestinationIndex(index, names.size());
+    auto output = std::make_unique<JackOutput>(names[index]);
+    if (output->Open())
+        return output;
+    output->Report().Report("cannot be opened");
+    return nullptr;
+}
+
 // Opens port `index` of the client's foreign ports on the connection; nullptr when it fails.
 template <class Client, class Connection, class... Args>
 std::unique_ptr<Connection> OpenForeignPort(size_t index, void (*checkIndex)(size_t, size_t), Args&&... args)
@@ -236,6 +274,8 @@ std::unique_ptr<InputConnection> SystemPortBackend::OpenSource(size_t index, Mes
 
 std::unique_ptr<OutputConnection> SystemPortBackend::OpenDestination(size_t index)
 {
+    if (AvailableApi() == RtMidi::UNIX_JACK)
+        return OpenJackDestination(index);
     return OpenForeignPort<RtMidiOut, SystemOutput>(index, &CheckDestinationIndex);
 }
 
