@@ -179,6 +179,8 @@ protected:
                 EXPECT_EQ(vesk::fixtures::ThreadsNotBlocking(program.Pid(), {SIGTERM, SIGINT, SIGHUP}),
                           std::vector<std::string>{})
                     << "threads that a quit signal can interrupt";
+                EXPECT_TRUE(vesk::fixtures::SignalIgnored(program.Pid(), SIGXFSZ))
+                    << "a write past the file size limit would end the program";
                 if (ending.empty())
                     program.EndInput();
                 SendSignals(program, ending);

@@ -8,6 +8,8 @@
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 
+#include <csignal>
+
 namespace vesk::qt {
 
 MusicalApp::MusicalApp(int& argc, char** argv, std::unique_ptr<PlayerFactory> factory,
@@ -15,6 +17,9 @@ MusicalApp::MusicalApp(int& argc, char** argv, std::unique_ptr<PlayerFactory> fa
 {
     // Before anything starts a thread, so that every thread inherits the block.
     BlockQuitSignals();
+    // A write past the file size limit then fails with its reason, which the writers report,
+    // instead of ending the program.
+    ::signal(SIGXFSZ, SIG_IGN);
     // The shared images and the QML modules are compiled in and registered at program load.
     OpenConsoleIfAsked(argc, argv, openConsole);
     try {

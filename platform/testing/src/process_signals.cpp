@@ -59,6 +59,11 @@ std::vector<std::string> ThreadsNotBlocking(pid_t pid, const std::set<int>& sign
     return names;
 }
 
+bool SignalIgnored(pid_t pid, int signalNumber)
+{
+    return SignalsOfStatus(FileText(ProcessFolder(pid) / "status"), "SigIgn").count(signalNumber) > 0;
+}
+
 bool SignalPending(pid_t pid, int signalNumber)
 {
     return SignalsOfStatus(FileText(ProcessFolder(pid) / "status"), "ShdPnd").count(signalNumber) > 0;
